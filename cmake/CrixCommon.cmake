@@ -1,0 +1,44 @@
+# Shared build settings of every deliverable.
+
+function(crix_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+if(CRIX_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Version marker: every binary carries one string the version list of the tools
+# part reads back from the file.
+set(CRIX_VERSION_STRING "${PROJECT_VERSION}")
+
+# Embeds resources/<module>/ (string table, figures, images) into a target under
+# the prefix ":/<module>". The resource base name is unique per call, because two
+# resource files of one base name in two shared objects hide one another.
+function(crix_module_resources target module)
+  set(options)
+  set(oneValue FOLDER)
+  cmake_parse_arguments(ARG "${options}" "${oneValue}" "" ${ARGN})
+  if(NOT ARG_FOLDER)
+    set(ARG_FOLDER ${module})
+  endif()
+  set(base ${CMAKE_SOURCE_DIR}/resources/${ARG_FOLDER})
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${base} ${base}/*)
+  list(FILTER files EXCLUDE REGEX "(^|/)(README|CMakeLists)")
+  if(files)
+    list(TRANSFORM files PREPEND ${base}/)
+    qt_add_resources(${target} "res_${target}_${ARG_FOLDER}"
+      PREFIX "/${module}"
+      BASE ${base}
+      FILES ${files})
+  endif()
+endfunction()
+
+# A version marker compiled into a binary.
+function(crix_version_marker target)
+  set(src ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.cpp)
+  file(WRITE ${src}.in "extern \"C\" __attribute__((used)) const char crix_version_marker_${target}[] = \"CRIX-VERSION:${target}:${CRIX_VERSION_STRING}\";\n")
+  configure_file(${src}.in ${src} COPYONLY)
+  target_sources(${target} PRIVATE ${src})
+endfunction()

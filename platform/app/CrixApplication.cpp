@@ -1,0 +1,66 @@
+#include "app/CrixApplication.h"
+
+#include "core/CrixError.h"
+
+#include <cstdio>
+
+namespace crix {
+
+namespace {
+ExceptionHandler& handler()
+{
+    static ExceptionHandler h;
+    return h;
+}
+
+bool g_reporting = false;
+} // namespace
+
+CrixApplication::CrixApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool CrixApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        reportCurrentException();
+    }
+    return false;
+}
+
+void CrixApplication::setExceptionHandler(ExceptionHandler h)
+{
+    handler() = std::move(h);
+}
+
+void CrixApplication::reportException(const std::exception& e)
+{
+    // An error raised while an error is being reported goes to stderr only: a
+    // second dialog from inside the first would never end.
+    if (handler() && !g_reporting) {
+        g_reporting = true;
+        try {
+            handler()(e);
+        } catch (const std::exception& inner) {
+            std::fprintf(stderr, "crix: error while reporting an error: %s\n", inner.what());
+        } catch (...) {
+            std::fprintf(stderr, "crix: unknown error while reporting an error\n");
+        }
+        g_reporting = false;
+        return;
+    }
+    std::fprintf(stderr, "crix: %s: %s\n", qPrintable(exceptionClassName(e)), e.what());
+}
+
+void CrixApplication::reportCurrentException()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        reportException(e);
+    } catch (...) {
+        reportException(Error(QStringLiteral("An unknown error occurred.")));
+    }
+}
+
+} // namespace crix

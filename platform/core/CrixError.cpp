@@ -1,0 +1,20 @@
+#include "core/CrixError.h"
+
+#include <cxxabi.h>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace crix {
+
+QString exceptionClassName(const std::exception& e)
+{
+    if (auto own = dynamic_cast<const Error*>(&e))
+        return own->className();
+    int status = 0;
+    const char* mangled = typeid(e).name();
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
+}
+
+} // namespace crix

@@ -1,0 +1,127 @@
+#include "help/Help.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace crix {
+
+namespace {
+QString g_helpFile;
+std::function<void(int)> g_handler;
+QPointer<QWidget> g_window;
+
+class F1Filter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+            QWidget* w = QApplication::focusWidget();
+            if (!w)
+                w = qobject_cast<QWidget*>(watched);
+            Help::showContext(nearestHelpContext(w));
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QWidget* helpWindow()
+{
+    if (!g_window) {
+        auto* w = new QWidget(nullptr, Qt::Window);
+        w->setObjectName(QStringLiteral("frmHelp"));
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->setWindowTitle(QStringLiteral("CRIX Help"));
+        auto* browser = new QTextBrowser(w);
+        browser->setObjectName(QStringLiteral("rvHelpTopic"));
+        browser->setOpenExternalLinks(true);
+        auto* layout = new QVBoxLayout(w);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(browser);
+        w->resize(560, 480);
+        g_window = w;
+    }
+    return g_window;
+}
+} // namespace
+
+void Help::setHelpFile(const QString& path)
+{
+    g_helpFile = path;
+}
+
+QString Help::helpFile()
+{
+    return g_helpFile;
+}
+
+QString Help::topicPath(int context)
+{
+    const QString folder = QFileInfo(g_helpFile).path();
+    return folder + QStringLiteral("/%1.html").arg(context);
+}
+
+void Help::showContext(int context)
+{
+    if (g_handler) {
+        g_handler(context);
+        return;
+    }
+    QWidget* w = helpWindow();
+    auto* browser = w->findChild<QTextBrowser*>(QStringLiteral("rvHelpTopic"));
+    const QString path = topicPath(context);
+    if (QFile::exists(path)) {
+        browser->setSource(QUrl::fromLocalFile(path));
+    } else {
+        browser->setPlainText(QStringLiteral("The help topic %1 could not be found in the help folder:\n%2")
+                                  .arg(context)
+                                  .arg(QFileInfo(path).path()));
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void Help::installF1Handler()
+{
+    static F1Filter* filter = nullptr;
+    if (!filter && qApp) {
+        filter = new F1Filter(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
+
+void Help::setHandlerForTesting(std::function<void(int)> handler)
+{
+    g_handler = std::move(handler);
+}
+
+void setHelpContext(QWidget* widget, int context)
+{
+    widget->setProperty("helpContext", context);
+}
+
+int helpContext(const QWidget* widget)
+{
+    return widget ? widget->property("helpContext").toInt() : 0;
+}
+
+int nearestHelpContext(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        const int c = helpContext(w);
+        if (c > 0)
+            return c;
+    }
+    return 0;
+}
+
+} // namespace crix

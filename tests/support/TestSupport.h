@@ -1,0 +1,50 @@
+#pragma once
+// Helpers the tests share: a private settings file per test, scripted message
+// dialogs, and the folders of the source and build trees.
+
+#include "dialogs/MessageDialog.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariant>
+
+namespace crix::test {
+
+// Points the settings store at a fresh temporary folder for its lifetime.
+class IsolatedSettings {
+public:
+    IsolatedSettings();
+    ~IsolatedSettings();
+    QString folder() const { return m_dir.path(); }
+    // Writes raw values (a QVariant of string or int) into the store.
+    void set(const QMap<QString, QVariant>& values);
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Records every message dialog and answers from a script (OK when the script
+// is empty).
+class ScriptedDialogs {
+public:
+    ScriptedDialogs();
+    ~ScriptedDialogs();
+    void answer(MsgResult r) { m_answers.append(r); }
+    const QList<MessageRecord>& shown() const { return m_shown; }
+    int count() const { return m_shown.size(); }
+    void clear() { m_shown.clear(); }
+
+private:
+    QList<MsgResult> m_answers;
+    QList<MessageRecord> m_shown;
+};
+
+// The settings a fully installed program has, with folders under base.
+QMap<QString, QVariant> installedSettings(const QString& base);
+
+QString sourceDir();
+QString shareDir();
+
+} // namespace crix::test
