@@ -1,0 +1,1002 @@
+// Draws the interface pictures of the main window and the part windows:
+// logo, footer, title pictures, part-button and page-button glyphs, and the
+// images of the navigation trees. Usage: makepictures <resources folder>
+// (the folder that holds crix/ and crix2/).
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QTextStream>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+QString gOut;
+int gFailures = 0;
+
+QColor mix(const QColor &a, const QColor &b, double t)
+{
+    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
+                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                            float(a.blueF() + (b.blueF() - a.blueF()) * t),
+                            float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+}
+
+QColor withAlpha(QColor c, double a)
+{
+    c.setAlphaF(float(a));
+    return c;
+}
+
+QImage canvas(int w, int h)
+{
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    return img;
+}
+
+void prepare(QPainter &p)
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+}
+
+void save(const QImage &img, const QString &relPath)
+{
+    const QString path = gOut + QLatin1Char('/') + relPath;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!img.convertToFormat(QImage::Format_ARGB32).save(path, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        ++gFailures;
+    }
+}
+
+QFont font(double pixelSize, bool bold = false)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(int(std::lround(pixelSize)));
+    f.setBold(bold);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+
+// ---------------------------------------------------------------- parts
+
+struct PartStyle {
+    QString key;      // "1", "2", "3", "A", "T"
+    QString file;     // iPart<file>.png
+    QString title;
+    QColor dark;      // MainFontColor of the part button
+    QColor bright;    // MouseOverColor of the part button
+    QColor text;      // title text colour (dark enough to read on white)
+};
+
+const QList<PartStyle> &parts()
+{
+    static const QList<PartStyle> list = {
+        {"1", "1", "Part 1 - Incident Management Training", QColor(0, 0, 128), QColor(0, 0, 255), QColor(0, 0, 128)},
+        {"2", "2", "Part 2 - The Guided Analysis", QColor(128, 0, 0), QColor(255, 0, 0), QColor(128, 0, 0)},
+        {"3", "3", "Part 3 - Plan Generation and Review", QColor(0, 128, 0), QColor(0, 255, 0), QColor(0, 112, 0)},
+        {"A", "4", "Appendices", QColor(255, 128, 0), QColor(255, 171, 89), QColor(214, 100, 0)},
+        {"T", "5", "Tools and Preferences", QColor(128, 0, 128), QColor(255, 0, 255), QColor(128, 0, 128)},
+    };
+    return list;
+}
+
+// ---------------------------------------------------------------- part buttons
+
+enum class Face { Up, Disabled, Hover, Exclusive };
+
+// One 48x48 face of a part button. The button draws its bold caption in the
+// middle, so the middle stays a smooth, light surface.
+void partTile(QPainter &p, const QPointF &origin, const PartStyle &s, Face face)
+{
+    p.save();
+    p.translate(origin);
+    const QRectF r(2, 2, 44, 44);
+    const double radius = 9;
+    QPainterPath tile;
+    tile.addRoundedRect(r, radius, radius);
+
+    const QColor white(255, 255, 255);
+    QColor top, bottom, border, accent;
+    double borderWidth = 2.0;
+    switch (face) {
+    case Face::Up:
+        top = white;
+        bottom = mix(white, s.bright, 0.16);
+        border = s.dark;
+        accent = withAlpha(s.bright, 0.55);
+        break;
+    case Face::Disabled:
+        top = QColor(250, 250, 250);
+        bottom = QColor(228, 228, 228);
+        border = QColor(178, 178, 178);
+        accent = QColor(205, 205, 205);
+        borderWidth = 1.5;
+        break;
+    case Face::Hover:
+        top = white;
+        bottom = mix(white, s.bright, 0.07);
+        // The light orange of part A would wash out as a ring: it keeps its
+        // strong orange and lights up through the glow instead.
+        border = s.key == QLatin1String("A") ? QColor(255, 120, 0) : s.bright;
+        accent = s.bright;
+        borderWidth = 2.5;
+        break;
+    case Face::Exclusive:
+        top = mix(white, s.dark, 0.20);
+        bottom = mix(white, s.bright, 0.10);
+        border = s.dark;
+        accent = withAlpha(s.dark, 0.75);
+        break;
+    }
+
+    // Soft glow around the tile while the mouse is over it.
+    if (face == Face::Hover) {
+        for (int i = 3; i >= 1; --i) {
+            QPainterPath glow;
+            glow.addRoundedRect(r.adjusted(-i * 0.6, -i * 0.6, i * 0.6, i * 0.6), radius + i * 0.6, radius + i * 0.6);
+            p.setPen(QPen(withAlpha(s.bright, 0.14 * (4 - i)), 1.2));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(glow);
+        }
+    } else if (face == Face::Up) {
+        // A faint drop shadow lifts the tile off the page.
+        QPainterPath shadow;
+        shadow.addRoundedRect(r.translated(0.8, 1.2), radius, radius);
+        p.fillPath(shadow, QColor(0, 0, 0, 30));
+    }
+
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    p.fillPath(tile, g);
+
+    // Accent strip along the lower edge, away from the caption.
+    {
+        p.save();
+        p.setClipPath(tile);
+        QRectF strip(r.left(), r.bottom() - 6, r.width(), 6);
+        QLinearGradient sg(strip.topLeft(), strip.bottomLeft());
+        sg.setColorAt(0, withAlpha(accent, 0));
+        sg.setColorAt(1, accent);
+        p.fillRect(strip, sg);
+        p.restore();
+    }
+
+    if (face == Face::Exclusive) {
+        // Pressed in: shade along the top and left inner edges.
+        p.save();
+        p.setClipPath(tile);
+        QLinearGradient ts(r.topLeft(), r.topLeft() + QPointF(0, 7));
+        ts.setColorAt(0, QColor(0, 0, 0, 70));
+        ts.setColorAt(1, QColor(0, 0, 0, 0));
+        p.fillRect(QRectF(r.left(), r.top(), r.width(), 7), ts);
+        QLinearGradient ls(r.topLeft(), r.topLeft() + QPointF(5, 0));
+        ls.setColorAt(0, QColor(0, 0, 0, 45));
+        ls.setColorAt(1, QColor(0, 0, 0, 0));
+        p.fillRect(QRectF(r.left(), r.top(), 5, r.height()), ls);
+        p.restore();
+    } else if (face != Face::Disabled) {
+        // Raised: a light line just inside the top edge.
+        QPainterPath shine;
+        shine.addRoundedRect(r.adjusted(1.5, 1.5, -1.5, -1.5), radius - 1.5, radius - 1.5);
+        p.setPen(QPen(QColor(255, 255, 255, 200), 1.0));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(shine);
+    }
+
+    p.setPen(QPen(border, borderWidth));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(tile);
+    p.restore();
+}
+
+void partButtons()
+{
+    const QList<Face> faces = {Face::Up, Face::Disabled, Face::Hover, Face::Exclusive};
+    for (const PartStyle &s : parts()) {
+        QImage img = canvas(48 * 4, 48);
+        QPainter p(&img);
+        prepare(p);
+        for (int i = 0; i < faces.size(); ++i)
+            partTile(p, QPointF(48 * i, 0), s, faces[i]);
+        p.end();
+        save(img, QStringLiteral("crix/images/btnPart%1.png").arg(s.key));
+    }
+}
+
+// ---------------------------------------------------------------- title pictures
+
+void titlePictures()
+{
+    const int W = 900, H = 56;
+    for (const PartStyle &s : parts()) {
+        QImage img = canvas(W, H);
+        QPainter p(&img);
+        prepare(p);
+
+        // Band: a pale wash of the part's colour that fades out to the right,
+        // so the picture blends into a wider content area.
+        QLinearGradient wash(0, 0, W, 0);
+        wash.setColorAt(0, withAlpha(mix(QColor(255, 255, 255), s.bright, 0.55), 0.30));
+        wash.setColorAt(0.55, withAlpha(mix(QColor(255, 255, 255), s.bright, 0.55), 0.10));
+        wash.setColorAt(1, withAlpha(s.bright, 0));
+        p.fillRect(QRectF(0, 0, W, H - 4), wash);
+
+        // Rule along the bottom.
+        QLinearGradient rule(0, 0, W, 0);
+        rule.setColorAt(0, s.dark);
+        rule.setColorAt(0.45, s.bright);
+        rule.setColorAt(1, withAlpha(s.bright, 0));
+        p.fillRect(QRectF(0, H - 4, W, 3), rule);
+
+        // Badge with the part's button caption.
+        const QRectF badge(10, 7, 38, 38);
+        QPainterPath bp;
+        bp.addRoundedRect(badge, 8, 8);
+        QLinearGradient bg(badge.topLeft(), badge.bottomLeft());
+        bg.setColorAt(0, mix(s.bright, s.dark, 0.25));
+        bg.setColorAt(1, s.dark);
+        QPainterPath bshadow;
+        bshadow.addRoundedRect(badge.translated(1, 1.5), 8, 8);
+        p.fillPath(bshadow, QColor(0, 0, 0, 40));
+        p.fillPath(bp, bg);
+        p.setPen(QPen(QColor(255, 255, 255, 110), 1));
+        QPainterPath binner;
+        binner.addRoundedRect(badge.adjusted(1.5, 1.5, -1.5, -1.5), 6.5, 6.5);
+        p.drawPath(binner);
+        p.setPen(Qt::white);
+        p.setFont(font(24, true));
+        p.drawText(badge, Qt::AlignCenter, s.key);
+
+        // Title text.
+        p.setFont(font(23, true));
+        p.setPen(s.text);
+        p.drawText(QRectF(62, 0, W - 70, H - 4), Qt::AlignVCenter | Qt::AlignLeft, s.title);
+        p.end();
+        save(img, QStringLiteral("crix/images/iPart%1.png").arg(s.file));
+    }
+}
+
+// ---------------------------------------------------------------- logo and footer
+
+// Five arcs, one per part, around a calm centre.
+void emblem(QPainter &p, const QPointF &c, double radius, double width)
+{
+    const double gapDeg = 10;
+    const double span = 72 - gapDeg;
+    for (int i = 0; i < parts().size(); ++i) {
+        const PartStyle &s = parts()[i];
+        const double start = 90 + gapDeg / 2 - i * 72; // clockwise from the top
+        QPainterPath arc;
+        QRectF box(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
+        arc.arcMoveTo(box, start);
+        arc.arcTo(box, start, -span);
+        QPen pen(s.dark, width, Qt::SolidLine, Qt::RoundCap);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(arc);
+    }
+    // A small check mark in the middle: the plan is ready.
+    QPainterPath tick;
+    tick.moveTo(c + QPointF(-radius * 0.38, radius * 0.02));
+    tick.lineTo(c + QPointF(-radius * 0.08, radius * 0.32));
+    tick.lineTo(c + QPointF(radius * 0.42, -radius * 0.30));
+    p.setPen(QPen(QColor(70, 80, 96), width * 0.62, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(tick);
+}
+
+void logo()
+{
+    const int W = 255, H = 60;
+    QImage img = canvas(W, H);
+    QPainter p(&img);
+    prepare(p);
+    emblem(p, QPointF(30, 30), 20, 5.5);
+
+    QFont word = font(38, true);
+    word.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+    p.setFont(word);
+    p.setPen(QColor(52, 60, 74));
+    p.drawText(QPointF(62, 38), QStringLiteral("CRIX"));
+
+    QFont tag = font(10);
+    tag.setLetterSpacing(QFont::AbsoluteSpacing, 0.6);
+    p.setFont(tag);
+    p.setPen(QColor(120, 120, 120));
+    p.drawText(QPointF(64, 53), QStringLiteral("Harbex Incident Management"));
+    p.end();
+    save(img, QStringLiteral("crix/images/iHarbex40.png"));
+}
+
+void footer()
+{
+    const int W = 255, H = 40;
+    QImage img = canvas(W, H);
+    QPainter p(&img);
+    prepare(p);
+
+    QLinearGradient line(8, 0, W - 8, 0);
+    line.setColorAt(0, QColor(200, 200, 200, 0));
+    line.setColorAt(0.15, QColor(200, 200, 200));
+    line.setColorAt(0.85, QColor(200, 200, 200));
+    line.setColorAt(1, QColor(200, 200, 200, 0));
+    p.fillRect(QRectF(8, 4, W - 16, 1), line);
+
+    // One small square per part.
+    for (int i = 0; i < parts().size(); ++i) {
+        QPainterPath sq;
+        sq.addRoundedRect(QRectF(12 + i * 10, 18, 7, 7), 1.5, 1.5);
+        p.fillPath(sq, parts()[i].dark);
+    }
+
+    p.setFont(font(13, true));
+    p.setPen(QColor(96, 96, 96));
+    const QPointF base(70, 26.5);
+    p.drawText(base, QStringLiteral("CRIX"));
+    const double w = QFontMetricsF(font(13, true)).horizontalAdvance(QStringLiteral("CRIX "));
+    p.setFont(font(13));
+    p.setPen(QColor(140, 140, 140));
+    p.drawText(base + QPointF(w, 0), QStringLiteral("Version 3"));
+    p.end();
+    save(img, QStringLiteral("crix/images/iFooterLogo.png"));
+}
+
+// ---------------------------------------------------------------- page buttons
+
+enum class Step { First, Prior, Next, Last };
+
+QPainterPath triangle(double x, double y, double w, double h, bool right)
+{
+    QPainterPath t;
+    if (right) {
+        t.moveTo(x, y);
+        t.lineTo(x + w, y + h / 2);
+        t.lineTo(x, y + h);
+    } else {
+        t.moveTo(x + w, y);
+        t.lineTo(x, y + h / 2);
+        t.lineTo(x + w, y + h);
+    }
+    t.closeSubpath();
+    return t;
+}
+
+QPainterPath stepSymbol(Step step)
+{
+    const double triW = 6.5, triH = 12, bar = 2.5, gap = 1.0;
+    const double top = 15 - triH / 2;
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    switch (step) {
+    case Step::Next: {
+        const double x = 15 - triW;
+        path.addPath(triangle(x, top, triW, triH, true));
+        path.addPath(triangle(x + triW, top, triW, triH, true));
+        break;
+    }
+    case Step::Prior: {
+        const double x = 15 - triW;
+        path.addPath(triangle(x, top, triW, triH, false));
+        path.addPath(triangle(x + triW, top, triW, triH, false));
+        break;
+    }
+    case Step::Last: {
+        const double total = 2 * triW + gap + bar;
+        const double x = 15 - total / 2;
+        path.addPath(triangle(x, top, triW, triH, true));
+        path.addPath(triangle(x + triW, top, triW, triH, true));
+        path.addRect(QRectF(x + 2 * triW + gap, top, bar, triH));
+        break;
+    }
+    case Step::First: {
+        const double total = 2 * triW + gap + bar;
+        const double x = 15 - total / 2;
+        path.addRect(QRectF(x, top, bar, triH));
+        path.addPath(triangle(x + bar + gap, top, triW, triH, false));
+        path.addPath(triangle(x + bar + gap + triW, top, triW, triH, false));
+        break;
+    }
+    }
+    return path.simplified();
+}
+
+void pageFace(QPainter &p, const QPointF &origin, Step step, Face face)
+{
+    p.save();
+    p.translate(origin);
+    const QRectF r(1.5, 1.5, 27, 27);
+    QPainterPath frame;
+    frame.addRoundedRect(r, 6, 6);
+    const QPainterPath symbol = stepSymbol(step);
+
+    switch (face) {
+    case Face::Up:
+        p.fillPath(frame, QColor(255, 255, 255));
+        p.setPen(QPen(QColor(200, 200, 200), 1));
+        p.drawPath(frame);
+        p.fillPath(symbol, QColor(128, 128, 128));
+        break;
+    case Face::Disabled:
+        p.fillPath(frame, QColor(255, 255, 255));
+        p.setPen(QPen(QColor(230, 230, 230), 1));
+        p.drawPath(frame);
+        p.fillPath(symbol, QColor(212, 212, 212));
+        break;
+    case Face::Hover: {
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0, QColor(255, 255, 255));
+        g.setColorAt(1, QColor(232, 255, 232));
+        p.fillPath(frame, g);
+        p.setPen(QPen(QColor(40, 210, 40), 1.5));
+        p.drawPath(frame);
+        QLinearGradient sg(0, 9, 0, 21);
+        sg.setColorAt(0, QColor(110, 255, 110));
+        sg.setColorAt(1, QColor(0, 190, 0));
+        p.fillPath(symbol, sg);
+        p.setPen(QPen(QColor(0, 128, 0), 0.9));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(symbol);
+        break;
+    }
+    case Face::Exclusive: {
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0, QColor(226, 226, 226));
+        g.setColorAt(1, QColor(246, 246, 246));
+        p.fillPath(frame, g);
+        p.setPen(QPen(QColor(165, 165, 165), 1));
+        p.drawPath(frame);
+        p.fillPath(symbol.translated(0.5, 0.5), QColor(100, 100, 100));
+        break;
+    }
+    }
+    p.restore();
+}
+
+void pageButtons()
+{
+    const struct {
+        Step step;
+        const char *name;
+    } buttons[] = {{Step::First, "btnFirstPage"}, {Step::Prior, "btnPriorPage"},
+                   {Step::Next, "btnNextPage"}, {Step::Last, "btnLastPage"}};
+    const QList<Face> faces = {Face::Up, Face::Disabled, Face::Hover, Face::Exclusive};
+    for (const auto &b : buttons) {
+        QImage img = canvas(30 * 4, 30);
+        QPainter p(&img);
+        prepare(p);
+        for (int i = 0; i < faces.size(); ++i)
+            pageFace(p, QPointF(30 * i, 0), b.step, faces[i]);
+        p.end();
+        save(img, QStringLiteral("crix2/images/%1.png").arg(QLatin1String(b.name)));
+    }
+}
+
+// ---------------------------------------------------------------- tree images
+
+using Icon = std::function<void(QPainter &)>;
+
+const QColor kPageFill(255, 255, 255);
+const QColor kPageSelFill(255, 243, 176);
+const QColor kPagePen(110, 122, 150);
+
+QPainterPath pageShape()
+{
+    QPainterPath page;
+    page.moveTo(3.5, 1.5);
+    page.lineTo(10.5, 1.5);
+    page.lineTo(13.5, 4.5);
+    page.lineTo(13.5, 14.5);
+    page.lineTo(3.5, 14.5);
+    page.closeSubpath();
+    return page;
+}
+
+void drawPage(QPainter &p, bool selected, const QColor &lines, int firstLine = 6, int lastLine = 12)
+{
+    const QPainterPath page = pageShape();
+    p.fillPath(page, selected ? kPageSelFill : kPageFill);
+    p.setPen(QPen(selected ? QColor(70, 80, 120) : kPagePen, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(page);
+    QPainterPath fold;
+    fold.moveTo(10.5, 1.5);
+    fold.lineTo(10.5, 4.5);
+    fold.lineTo(13.5, 4.5);
+    p.fillPath(fold, selected ? QColor(236, 214, 120) : QColor(222, 226, 236));
+    p.drawPath(fold);
+    p.setPen(QPen(lines, 1));
+    for (int y = firstLine; y <= lastLine; y += 2)
+        p.drawLine(QPointF(5, y + 0.5), QPointF(y == firstLine ? 9.5 : 12, y + 0.5));
+}
+
+void bookClosed(QPainter &p)
+{
+    // Pages showing at the right and bottom edge.
+    p.fillRect(QRectF(5, 3, 9, 12), QColor(250, 250, 240));
+    p.setPen(QPen(QColor(140, 140, 160), 1));
+    p.drawLine(QPointF(13.5, 3), QPointF(13.5, 14.5));
+    p.drawLine(QPointF(5, 14.5), QPointF(13.5, 14.5));
+    // Cover.
+    QRectF cover(2.5, 1.5, 10, 12);
+    QLinearGradient g(cover.topLeft(), cover.topRight());
+    g.setColorAt(0, QColor(20, 40, 140));
+    g.setColorAt(1, QColor(50, 90, 210));
+    QPainterPath cp;
+    cp.addRoundedRect(cover, 1, 1);
+    p.fillPath(cp, g);
+    p.setPen(QPen(QColor(0, 0, 90), 1));
+    p.drawPath(cp);
+    // Spine and title label.
+    p.setPen(QPen(QColor(0, 0, 90), 1));
+    p.drawLine(QPointF(4.5, 2), QPointF(4.5, 13));
+    p.fillRect(QRectF(6.5, 4, 4.5, 2.5), QColor(255, 255, 255, 230));
+}
+
+void bookOpen(QPainter &p)
+{
+    // Cover behind the pages.
+    QPainterPath cover;
+    cover.moveTo(0.5, 4.5);
+    cover.lineTo(8, 5.5);
+    cover.lineTo(15.5, 4.5);
+    cover.lineTo(15.5, 14.5);
+    cover.lineTo(8, 15.5);
+    cover.lineTo(0.5, 14.5);
+    cover.closeSubpath();
+    p.fillPath(cover, QColor(40, 80, 200));
+    p.setPen(QPen(QColor(0, 0, 110), 1));
+    p.drawPath(cover);
+    // Two pages.
+    QPainterPath left, right;
+    left.moveTo(1.5, 2.5);
+    left.cubicTo(4, 2, 6.5, 2.5, 8, 4);
+    left.lineTo(8, 14);
+    left.cubicTo(6.5, 12.8, 4, 12.6, 1.5, 13.2);
+    left.closeSubpath();
+    right.moveTo(14.5, 2.5);
+    right.cubicTo(12, 2, 9.5, 2.5, 8, 4);
+    right.lineTo(8, 14);
+    right.cubicTo(9.5, 12.8, 12, 12.6, 14.5, 13.2);
+    right.closeSubpath();
+    p.fillPath(left, QColor(255, 255, 255));
+    p.fillPath(right, QColor(255, 250, 225));
+    p.setPen(QPen(QColor(60, 70, 140), 1));
+    p.drawPath(left);
+    p.drawPath(right);
+    p.setPen(QPen(QColor(70, 110, 220), 1));
+    for (double y : {6.0, 8.0, 10.0}) {
+        p.drawLine(QPointF(3, y + 0.5), QPointF(6.5, y + 0.8));
+        p.drawLine(QPointF(9.5, y + 0.8), QPointF(13, y + 0.5));
+    }
+}
+
+void pageIcon(QPainter &p, bool sel)
+{
+    drawPage(p, sel, sel ? QColor(40, 70, 170) : QColor(140, 160, 200));
+    if (sel) {
+        // Marker stroke over one of the lines.
+        p.fillRect(QRectF(4.5, 7.5, 8, 3), QColor(255, 200, 40, 150));
+    }
+}
+
+void quizIcon(QPainter &p, bool sel)
+{
+    drawPage(p, sel, QColor(0, 0, 0, 0));
+    p.setFont(font(10, true));
+    p.setPen(sel ? QColor(0, 60, 220) : QColor(0, 0, 128));
+    p.drawText(QRectF(3.5, 3.5, 10, 11), Qt::AlignCenter, QStringLiteral("?"));
+}
+
+void formIcon(QPainter &p, bool sel)
+{
+    QPainterPath card;
+    card.addRoundedRect(QRectF(1.5, 2.5, 13, 11), 1.5, 1.5);
+    p.fillPath(card, sel ? kPageSelFill : kPageFill);
+    p.fillRect(QRectF(2, 3, 12, 2.5), sel ? QColor(210, 40, 40) : QColor(150, 30, 30));
+    p.setPen(QPen(sel ? QColor(150, 20, 20) : QColor(110, 40, 40), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(card);
+    // Two labelled entry fields.
+    for (double y : {7.5, 10.5}) {
+        p.fillRect(QRectF(3, y, 2.5, 1), QColor(120, 120, 120));
+        p.setPen(QPen(QColor(130, 130, 130), 1));
+        p.setBrush(QColor(255, 255, 255));
+        p.drawRect(QRectF(6.5, y - 1, 6.5, 2.5));
+    }
+    if (sel) {
+        // Pencil: the record is open for entry.
+        p.save();
+        p.translate(12, 11.5);
+        p.rotate(-45);
+        p.fillRect(QRectF(-1.3, -6, 2.6, 7), QColor(250, 190, 40));
+        p.setPen(QPen(QColor(120, 80, 0), 0.8));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(-1.3, -6, 2.6, 7));
+        QPainterPath tip;
+        tip.moveTo(-1.3, 1);
+        tip.lineTo(0, 3.5);
+        tip.lineTo(1.3, 1);
+        tip.closeSubpath();
+        p.fillPath(tip, QColor(240, 220, 180));
+        p.drawPath(tip);
+        p.restore();
+    }
+}
+
+void pdfIcon(QPainter &p, bool sel)
+{
+    drawPage(p, sel, sel ? QColor(120, 120, 140) : QColor(170, 175, 190), 6, 8);
+    QPainterPath band;
+    band.addRoundedRect(QRectF(2, 9.5, 10, 4.5), 1, 1);
+    p.fillPath(band, sel ? QColor(235, 30, 30) : QColor(190, 20, 20));
+    p.setPen(QPen(Qt::white, 1.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(4, 11.75), QPointF(10, 11.75));
+}
+
+void folderClosed(QPainter &p, bool grey = false)
+{
+    Q_UNUSED(grey);
+    QPainterPath back;
+    back.moveTo(1.5, 3.5);
+    back.lineTo(6, 3.5);
+    back.lineTo(7.5, 5);
+    back.lineTo(14.5, 5);
+    back.lineTo(14.5, 13.5);
+    back.lineTo(1.5, 13.5);
+    back.closeSubpath();
+    QLinearGradient g(0, 3, 0, 14);
+    g.setColorAt(0, QColor(252, 222, 120));
+    g.setColorAt(1, QColor(228, 176, 60));
+    p.fillPath(back, g);
+    p.setPen(QPen(QColor(150, 105, 20), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(back);
+    p.setPen(QPen(QColor(255, 240, 180), 1));
+    p.drawLine(QPointF(2.5, 6.5), QPointF(13.5, 6.5));
+}
+
+void folderOpen(QPainter &p)
+{
+    QPainterPath back;
+    back.moveTo(1.5, 3.5);
+    back.lineTo(6, 3.5);
+    back.lineTo(7.5, 5);
+    back.lineTo(13.5, 5);
+    back.lineTo(13.5, 13.5);
+    back.lineTo(1.5, 13.5);
+    back.closeSubpath();
+    p.fillPath(back, QColor(220, 170, 60));
+    p.setPen(QPen(QColor(150, 105, 20), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(back);
+    // A sheet standing in the folder.
+    p.fillRect(QRectF(4, 2, 8, 8), Qt::white);
+    p.setPen(QPen(QColor(150, 150, 150), 1));
+    p.drawRect(QRectF(4.5, 2.5, 7, 7));
+    // Front flap, tilted open.
+    QPainterPath front;
+    front.moveTo(3.5, 7.5);
+    front.lineTo(15.5, 7.5);
+    front.lineTo(13.5, 13.5);
+    front.lineTo(1.5, 13.5);
+    front.closeSubpath();
+    QLinearGradient g(0, 7, 0, 14);
+    g.setColorAt(0, QColor(255, 236, 150));
+    g.setColorAt(1, QColor(240, 195, 80));
+    p.fillPath(front, g);
+    p.setPen(QPen(QColor(150, 105, 20), 1));
+    p.drawPath(front);
+}
+
+void clipboardIcon(QPainter &p, bool sel)
+{
+    QPainterPath board;
+    board.addRoundedRect(QRectF(2.5, 2.5, 11, 13), 1.5, 1.5);
+    p.fillPath(board, QColor(170, 110, 60));
+    p.setPen(QPen(QColor(100, 60, 25), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(board);
+    p.fillRect(QRectF(4, 4.5, 8, 9.5), sel ? kPageSelFill : kPageFill);
+    // Clip.
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(5.5, 1.5, 5, 3), 1, 1);
+    p.fillPath(clip, QColor(170, 175, 185));
+    p.setPen(QPen(QColor(80, 85, 95), 1));
+    p.drawPath(clip);
+    // Check list: ticks when selected, boxes otherwise.
+    for (double y : {6.5, 9.5, 12.0}) {
+        if (sel) {
+            QPainterPath tick;
+            tick.moveTo(4.6, y);
+            tick.lineTo(5.6, y + 1);
+            tick.lineTo(7.2, y - 1);
+            p.setPen(QPen(QColor(200, 20, 20), 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(tick);
+        } else {
+            p.setPen(QPen(QColor(128, 0, 0), 1));
+            p.drawRect(QRectF(4.5, y - 1, 2, 2));
+        }
+        p.setPen(QPen(QColor(130, 130, 140), 1));
+        p.drawLine(QPointF(8, y + 0.5), QPointF(11.5, y + 0.5));
+    }
+}
+
+void gearIcon(QPainter &p, bool sel)
+{
+    const QPointF c(8, 8);
+    QPainterPath gear;
+    const int teeth = 8;
+    const double ro = 7.3, ri = 5.4;
+    for (int i = 0; i < teeth * 4; ++i) {
+        const double a = (i / double(teeth * 4)) * 2 * M_PI - M_PI / 2;
+        const double rr = (i % 4 == 0 || i % 4 == 1) ? ro : ri;
+        const QPointF pt = c + QPointF(std::cos(a) * rr, std::sin(a) * rr);
+        if (i == 0)
+            gear.moveTo(pt);
+        else
+            gear.lineTo(pt);
+    }
+    gear.closeSubpath();
+    QPainterPath hole;
+    hole.addEllipse(c, 2.2, 2.2);
+    gear = gear.subtracted(hole);
+    QRadialGradient g(c - QPointF(2, 2), 9);
+    g.setColorAt(0, sel ? QColor(255, 120, 255) : QColor(180, 90, 190));
+    g.setColorAt(1, sel ? QColor(190, 0, 190) : QColor(100, 20, 110));
+    p.fillPath(gear, g);
+    p.setPen(QPen(sel ? QColor(120, 0, 120) : QColor(70, 10, 80), 0.9));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(gear);
+}
+
+void infoIcon(QPainter &p, bool sel)
+{
+    const QPointF c(8, 8);
+    if (sel) {
+        QRadialGradient halo(c, 8);
+        halo.setColorAt(0.75, QColor(255, 220, 60, 200));
+        halo.setColorAt(1, QColor(255, 220, 60, 0));
+        p.fillRect(QRectF(0, 0, 16, 16), halo);
+    }
+    QRadialGradient g(c - QPointF(2, 2.5), 8);
+    g.setColorAt(0, sel ? QColor(130, 190, 255) : QColor(100, 160, 230));
+    g.setColorAt(1, sel ? QColor(20, 100, 230) : QColor(20, 80, 170));
+    p.setPen(QPen(sel ? QColor(10, 60, 170) : QColor(15, 55, 130), 1));
+    p.setBrush(g);
+    p.drawEllipse(c, 6.3, 6.3);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(8, 4.8), 1.25, 1.25);
+    p.drawRoundedRect(QRectF(6.9, 7, 2.2, 5.4), 0.6, 0.6);
+}
+
+void appendixIcon(QPainter &p, bool sel)
+{
+    drawPage(p, sel, sel ? QColor(170, 100, 30) : QColor(190, 170, 150), 8, 12);
+    QPainterPath ribbon;
+    ribbon.moveTo(5.5, 0.5);
+    ribbon.lineTo(9.5, 0.5);
+    ribbon.lineTo(9.5, 7);
+    ribbon.lineTo(7.5, 5.3);
+    ribbon.lineTo(5.5, 7);
+    ribbon.closeSubpath();
+    p.fillPath(ribbon, sel ? QColor(255, 150, 30) : QColor(255, 128, 0));
+    p.setPen(QPen(QColor(170, 80, 0), 0.9));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(ribbon);
+}
+
+void globeIcon(QPainter &p, bool sel)
+{
+    const QPointF c(8, 8);
+    QRadialGradient g(c - QPointF(2, 2.5), 9);
+    g.setColorAt(0, sel ? QColor(150, 230, 255) : QColor(120, 200, 235));
+    g.setColorAt(1, sel ? QColor(0, 130, 220) : QColor(20, 100, 170));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawEllipse(c, 6.5, 6.5);
+    p.setPen(QPen(QColor(255, 255, 255, sel ? 230 : 180), 0.8));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(c, 2.8, 6.5);
+    p.drawLine(QPointF(8, 1.5), QPointF(8, 14.5));
+    p.drawLine(QPointF(1.5, 8), QPointF(14.5, 8));
+    p.drawLine(QPointF(2.6, 5), QPointF(13.4, 5));
+    p.drawLine(QPointF(2.6, 11), QPointF(13.4, 11));
+    p.setPen(QPen(sel ? QColor(0, 80, 170) : QColor(10, 60, 120), 1));
+    p.drawEllipse(c, 6.5, 6.5);
+}
+
+void printerIcon(QPainter &p, bool sel)
+{
+    // Paper in the feed.
+    p.fillRect(QRectF(4, 1, 8, 6), Qt::white);
+    p.setPen(QPen(QColor(130, 130, 130), 1));
+    p.drawRect(QRectF(4.5, 1.5, 7, 5));
+    // Body.
+    QPainterPath body;
+    body.addRoundedRect(QRectF(1.5, 5.5, 13, 6.5), 1.5, 1.5);
+    QLinearGradient g(0, 5, 0, 12);
+    g.setColorAt(0, QColor(225, 228, 232));
+    g.setColorAt(1, QColor(160, 165, 172));
+    p.fillPath(body, g);
+    p.setPen(QPen(QColor(70, 75, 85), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(body);
+    p.fillRect(QRectF(11.5, 7, 1.5, 1.5), sel ? QColor(0, 230, 0) : QColor(0, 128, 0));
+    // Output tray, with the finished page when selected.
+    if (sel) {
+        p.fillRect(QRectF(4, 9.5, 8, 6), Qt::white);
+        p.setPen(QPen(QColor(0, 128, 0), 1));
+        p.drawRect(QRectF(4.5, 10, 7, 5.5));
+        p.setPen(QPen(QColor(0, 190, 0), 1));
+        p.drawLine(QPointF(6, 12.5), QPointF(10, 12.5));
+        p.drawLine(QPointF(6, 14), QPointF(9, 14));
+    } else {
+        p.fillRect(QRectF(3.5, 10, 9, 1), QColor(60, 60, 60));
+    }
+}
+
+// The unused third image of each group: a quiet grey copy of the group's first.
+QImage greyed(const QImage &src)
+{
+    QImage img = src.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb c = line[x];
+            const int grey = qGray(c);
+            const int v = grey + (255 - grey) * 35 / 100;
+            line[x] = qRgba(v, v, v, qAlpha(c) * 85 / 100);
+        }
+    }
+    return img;
+}
+
+QImage icon(const Icon &draw)
+{
+    QImage img = canvas(16, 16);
+    QPainter p(&img);
+    prepare(p);
+    draw(p);
+    p.end();
+    return img;
+}
+
+void treeImages()
+{
+    // Pairs: index n is a node, n + 1 the same node selected.
+    const QList<QPair<Icon, Icon>> pairs = {
+        {bookClosed, bookOpen},                                                            // 0: chapter
+        {[](QPainter &p) { pageIcon(p, false); }, [](QPainter &p) { pageIcon(p, true); }}, // 3: text page
+        {[](QPainter &p) { quizIcon(p, false); }, [](QPainter &p) { quizIcon(p, true); }}, // 6: quiz
+        {[](QPainter &p) { formIcon(p, false); }, [](QPainter &p) { formIcon(p, true); }}, // 9: data page
+        {[](QPainter &p) { pdfIcon(p, false); }, [](QPainter &p) { pdfIcon(p, true); }},  // 12: PDF document
+        {[](QPainter &p) { folderClosed(p); }, folderOpen},                                // 15: section
+        {[](QPainter &p) { clipboardIcon(p, false); }, [](QPainter &p) { clipboardIcon(p, true); }}, // 18: analysis step
+        {[](QPainter &p) { gearIcon(p, false); }, [](QPainter &p) { gearIcon(p, true); }}, // 21: tools
+        {[](QPainter &p) { infoIcon(p, false); }, [](QPainter &p) { infoIcon(p, true); }}, // 24: information
+        {[](QPainter &p) { appendixIcon(p, false); }, [](QPainter &p) { appendixIcon(p, true); }}, // 27: reference page
+        {[](QPainter &p) { globeIcon(p, false); }, [](QPainter &p) { globeIcon(p, true); }}, // 30: web link
+        {[](QPainter &p) { printerIcon(p, false); }, [](QPainter &p) { printerIcon(p, true); }}, // 33: generate
+    };
+    int index = 0;
+    for (const auto &pair : pairs) {
+        const QImage normal = icon(pair.first);
+        save(normal, QStringLiteral("crix/images/ImageList1_%1.png").arg(index, 2, 10, QLatin1Char('0')));
+        save(icon(pair.second), QStringLiteral("crix/images/ImageList1_%1.png").arg(index + 1, 2, 10, QLatin1Char('0')));
+        if (index + 2 <= 34)
+            save(greyed(normal), QStringLiteral("crix/images/ImageList1_%1.png").arg(index + 2, 2, 10, QLatin1Char('0')));
+        index += 3;
+    }
+}
+
+
+// ---------------------------------------------------------------- preview
+
+// A contact sheet of everything, on white, with the part buttons' captions
+// drawn the way the buttons draw them, for checking the pictures by eye.
+void preview(const QString &file)
+{
+    const int W = 1000, H = 1240;
+    QImage sheet(W, H, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(Qt::white);
+    QPainter p(&sheet);
+    prepare(p);
+    auto load = [](const QString &rel) { return QImage(gOut + QLatin1Char('/') + rel); };
+
+    p.drawImage(10, 10, load("crix/images/iHarbex40.png"));
+    p.drawImage(10, 80, load("crix/images/iFooterLogo.png"));
+    p.drawImage(300, 10, load("crix/images/iHarbex40.png").scaled(510, 120, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+
+    int y = 140;
+    for (const PartStyle &s : parts()) {
+        p.drawImage(10, y, load(QStringLiteral("crix/images/iPart%1.png").arg(s.file)));
+        y += 60;
+    }
+    // Part buttons: up, disabled, hover, exclusive, exclusive with the mouse over it.
+    y += 10;
+    const QList<int> slices = {0, 1, 2, 3, 3};
+    for (const PartStyle &s : parts()) {
+        const QImage g = load(QStringLiteral("crix/images/btnPart%1.png").arg(s.key));
+        for (int i = 0; i < slices.size(); ++i) {
+            const int x = 10 + i * 60;
+            p.drawImage(x, y, g.copy(48 * slices[i], 0, 48, 48));
+            QColor c = (i == 2 || i == 4) ? s.bright : s.dark;
+            if (s.key == "A" && !(i == 2 || i == 4))
+                c = QColor(255, 156, 0);
+            p.setFont(font(24, true));
+            const QRectF cr(x + 1, y + 1, 46, 46);
+            if (i == 1) {
+                p.setPen(QColor(255, 255, 255));
+                p.drawText(cr.translated(1, 1), Qt::AlignCenter, s.key);
+                p.setPen(QColor(160, 160, 160));
+            } else {
+                p.setPen(c);
+            }
+            p.drawText(cr, Qt::AlignCenter, s.key);
+        }
+        p.drawImage(330, y, g);
+        y += 56;
+    }
+    // Page buttons, real size and three times enlarged.
+    y += 10;
+    const char *pages[] = {"btnFirstPage", "btnPriorPage", "btnNextPage", "btnLastPage"};
+    for (int i = 0; i < 4; ++i) {
+        const QImage g = load(QStringLiteral("crix2/images/%1.png").arg(QLatin1String(pages[i])));
+        p.drawImage(10, y + i * 36, g);
+        p.drawImage(150 + (i % 2) * 370, y + (i / 2) * 92, g.scaled(360, 90, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
+    y += 190;
+    // Tree images, real size on white and on a selection colour, and enlarged.
+    for (int i = 0; i < 35; ++i) {
+        const QImage g = load(QStringLiteral("crix/images/ImageList1_%1.png").arg(i, 2, 10, QLatin1Char('0')));
+        const int col = i % 12, row = i / 12;
+        const int x = 10 + col * 80;
+        const int yy = y + row * 110;
+        p.setPen(Qt::black);
+        p.setFont(font(10));
+        p.drawText(QPointF(x, yy + 10), QString::number(i));
+        p.drawImage(x + 22, yy, g);
+        p.fillRect(QRect(x + 42, yy, 16, 16), QColor(0, 120, 215));
+        p.drawImage(x + 42, yy, g);
+        p.drawImage(x, yy + 22, g.scaled(64, 64, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    }
+    p.end();
+    sheet.save(file);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: makepictures <resources folder> [preview.png]\n");
+        return 2;
+    }
+    gOut = QString::fromLocal8Bit(argv[1]);
+    logo();
+    footer();
+    titlePictures();
+    partButtons();
+    pageButtons();
+    treeImages();
+    if (argc == 3)
+        preview(QString::fromLocal8Bit(argv[2]));
+    return gFailures == 0 ? 0 : 1;
+}
