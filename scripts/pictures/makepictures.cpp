@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <cmath>
 #include <cstdio>
@@ -979,6 +980,79 @@ void preview(const QString &file)
     sheet.save(file);
 }
 
+// A rough main window built from the pictures, to judge them together at
+// their real size: left column, part 2 current, a tree, a content area.
+void mockup(const QString &file)
+{
+    const int W = 1180, H = 560;
+    QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    prepare(p);
+    auto load = [](const QString &rel) { return QImage(gOut + QLatin1Char('/') + rel); };
+
+    p.drawImage(0, 4, load("crix/images/iHarbex40.png"));
+    const QStringList keys = {"1", "2", "3", "A", "T"};
+    for (int i = 0; i < 5; ++i) {
+        const PartStyle &s = parts()[i];
+        const QImage g = load(QStringLiteral("crix/images/btnPart%1.png").arg(s.key));
+        const int slice = i == 1 ? 3 : (i == 2 ? 2 : 0); // part 2 down, mouse over part 3
+        const int x = 3 + i * 50, y = 70;
+        p.drawImage(x, y, g.copy(48 * slice, 0, 48, 48));
+        QColor c = i == 2 ? s.bright : (s.key == "A" ? QColor(255, 156, 0) : s.dark);
+        p.setPen(c);
+        p.setFont(font(24, true));
+        p.drawText(QRectF(x + 1, y + 1, 46, 46), Qt::AlignCenter, s.key);
+    }
+    struct Row { int level; int image; const char *text; bool selected; };
+    const Row rows[] = {
+        {0, 18, "The Guided Analysis", false}, {1, 18, "Business Description", false},
+        {2, 9, "Industry & Sector Analysis", false}, {2, 9, "Organization Address", false},
+        {2, 9, "Key Personnel", true}, {1, 18, "Size and Complexity Analysis", false},
+        {0, 15, "Introduction and Startup", false}, {1, 12, "Cover Page", false},
+        {0, 0, "IM Basics", false}, {1, 3, "What is an incident?", false}, {1, 6, "Quiz", false},
+        {0, 21, "Pick Lists", false}, {1, 24, "Version Information", false},
+        {0, 27, "Glossary of Terms", false}, {1, 30, "Links", false}, {0, 33, "Generate Reports", false},
+    };
+    int y = 130;
+    p.setFont(font(11));
+    for (const Row &r : rows) {
+        const int x = 6 + r.level * 19;
+        const int idx = r.selected ? r.image + 1 : r.image;
+        if (r.selected)
+            p.fillRect(QRect(x + 18, y - 1, 150, 18), QColor(0, 120, 215));
+        p.drawImage(x, y, load(QStringLiteral("crix/images/ImageList1_%1.png").arg(idx, 2, 10, QLatin1Char('0'))));
+        p.setPen(r.selected ? Qt::white : Qt::black);
+        p.drawText(QPointF(x + 21, y + 12), QString::fromLatin1(r.text));
+        y += 20;
+    }
+    p.drawImage(0, H - 70, load("crix/images/iFooterLogo.png"));
+    p.fillRect(QRect(0, H - 24, W, 24), QColor(240, 240, 240));
+    p.fillRect(QRect(258, 0, 3, H - 24), QColor(225, 225, 225));
+
+    p.drawImage(264, 2, load("crix/images/iPart2.png"));
+    p.setPen(QColor(128, 128, 128));
+    p.setFont(font(12));
+    p.drawText(QRectF(290, 80, 860, 200), Qt::TextWordWrap,
+               QStringLiteral("Key personnel are the people your organisation relies on during an incident."));
+    const char *pages[] = {"btnFirstPage", "btnPriorPage", nullptr, "btnNextPage", "btnLastPage"};
+    int x = 264 + (W - 264) / 2 - 130;
+    for (int i = 0; i < 5; ++i) {
+        if (!pages[i]) {
+            p.setPen(QColor(128, 128, 128));
+            p.setFont(font(13));
+            p.drawText(QRectF(x, H - 64, 100, 30), Qt::AlignCenter, QStringLiteral("Page 8 of 30"));
+            x += 100;
+            continue;
+        }
+        const QImage g = load(QStringLiteral("crix2/images/%1.png").arg(QLatin1String(pages[i])));
+        p.drawImage(x, H - 64, g.copy(i == 3 ? 60 : 0, 0, 30, 30));
+        x += 34;
+    }
+    p.end();
+    img.save(file);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -996,7 +1070,12 @@ int main(int argc, char **argv)
     partButtons();
     pageButtons();
     treeImages();
-    if (argc == 3)
-        preview(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3) {
+        const QString sheet = QString::fromLocal8Bit(argv[2]);
+        preview(sheet);
+        QString mock = sheet;
+        mock.replace(QRegularExpression(QStringLiteral("\\.png$")), QString());
+        mockup(mock + QStringLiteral("-window.png"));
+    }
     return gFailures == 0 ? 0 : 1;
 }
