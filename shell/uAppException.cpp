@@ -31,6 +31,16 @@ QString TAppException::handle(const std::exception& e, QWidget* dialogParent) co
     const QString text = own ? own->message() : QString::fromUtf8(e.what());
     const QString path = WriteErrorLog(ctx.programLocation, className, ctx.currentPart, ctx.savedPage, text, when);
 
+    // The dialog runs its own event loop, and an error handled inside it is
+    // recorded like any other; a second message on top of the first would
+    // tell the user nothing new.
+    static bool dialogOpen = false;
+    if (dialogOpen)
+        return path;
+    struct Open {
+        Open() { dialogOpen = true; }
+        ~Open() { dialogOpen = false; }
+    } open;
     crix::messageDlg(message(), crix::MsgType::Error, crix::mbOK | crix::mbHelp, helpContext, dialogParent);
     return path;
 }

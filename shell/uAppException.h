@@ -33,8 +33,9 @@ public:
     static QString message();
     static constexpr int helpContext = 6;
 
-    // Writes the log entry, then shows the message. Returns the log file
-    // written, "" when the entry could not be written anywhere.
+    // Writes the log entry, then shows the message (only the entry when the
+    // message is already showing). Returns the log file written, "" when the
+    // entry could not be written anywhere.
     QString handle(const std::exception& e, QWidget* dialogParent = nullptr) const;
 
     // The handler for crix::CrixApplication::setExceptionHandler (a copy of

@@ -179,6 +179,32 @@ private slots:
         QCOMPARE(shown[0].helpContext, 6);
     }
 
+    // An error handled while the message is open (its dialog runs an event
+    // loop) is recorded, without a second message.
+    void errorWhileTheMessageIsOpen()
+    {
+        QTemporaryDir dir;
+        const QString location = dir.path() + "/";
+        TAppException handler([&] { return TAppErrorContext{location, 2, 2408}; }, [] { return kWhen; });
+        int shown = 0;
+        setMessageHandler([&](const MessageRecord&) {
+            if (++shown == 1)
+                handler.handle(std::runtime_error("second"));
+            return MsgResult::OK;
+        });
+        handler.handle(std::runtime_error("first"));
+        clearMessageHandler();
+        QCOMPARE(shown, 1);
+        const QString t = ErrorLogTime(kWhen);
+        QCOMPARE(readAll(location + "logs/errorlog.txt"),
+                 expectedEntry(t, "std::runtime_error", 2, 2408, "first") + expectedEntry(t, "std::runtime_error", 2, 2408, "second"));
+
+        // Once it is closed, the next error shows the message again.
+        test::ScriptedDialogs dialogs;
+        handler.handle(std::runtime_error("third"));
+        QCOMPARE(dialogs.count(), 1);
+    }
+
     // An error in the log writing is never a second error: one dialog, no
     // exception, the program carries on.
     void unwritableLogGivesOneDialog()
