@@ -166,7 +166,7 @@ def check_help():
             fail("help topic %d is missing" % ctx)
             continue
         text = read(path)
-        if "<title>" not in text or "<h1>" not in text:
+        if "<title>" not in text or "<h1" not in text:
             fail("help topic %d has no title" % ctx)
         for target in LINK.findall(text):
             if re.match(r"^[a-z]+:", target):

@@ -1,0 +1,768 @@
+"""The help topics of CRIX, one per help context.
+
+Each entry: context -> (title, section, paragraphs, see-also contexts).
+Inline markup: **bold**, [[text|N]] a link to topic N.
+"""
+
+GENERAL = "Getting around CRIX"
+PART1 = "Part 1 - Incident Management Training"
+PART2 = "Part 2 - The Guided Analysis"
+PART3 = "Part 3 - Plan Generation and Review"
+PARTA = "Part A - Appendices"
+PARTT = "Part T - Tools and Preferences"
+
+SECTIONS = [GENERAL, PART1, PART2, PART3, PARTA, PARTT]
+
+TOPICS = {}
+
+
+def topic(context, title, section, paragraphs, see=()):
+    assert context not in TOPICS, context
+    TOPICS[context] = (title, section, paragraphs, list(see))
+
+
+def record_page(context, title, what, tabs, tips=(), see=()):
+    """A record page of Part 2: the common paragraphs plus the page's own."""
+    paras = [what,
+             "The tabs of the page are " + tabs + ". Click **New** (Ctrl+N) to add a record, or "
+             "**Edit** (Ctrl+E) to change the record shown; fill in the tabs and click **Save** (Ctrl+S), "
+             "or **Undo** (Ctrl+Z) to discard your changes. **Delete** (Ctrl+Delete) removes the record "
+             "shown after you confirm."]
+    paras += list(tips)
+    paras.append("Move between records with **First**, **Previous**, **Next** and **Last** (Ctrl+Home, "
+                 "Ctrl+Left, Ctrl+Right, Ctrl+End), and click **View** (Ctrl+T) to see all records in a "
+                 "table; double-click a row to open that record.")
+    topic(context, title, PART2, paras, list(see) + [109])
+
+
+def report_page(context, title, what, source, see=()):
+    """A report page of Part 3."""
+    topic(context, title, PART3, [
+        what,
+        "The report is made from " + source + ". To change what it says, correct the records in Part 2 "
+        "and generate the report again on the [[Generate Reports|53]] page.",
+        "Choose the report in the tree to read the last generated PDF document inside CRIX. If CRIX says "
+        "the report is missing or in use, see [[Viewing a Report|72]].",
+    ], list(see) + [53])
+
+
+# Getting around -----------------------------------------------------------------
+
+topic(104, "The Page Area", GENERAL, [
+    "The large area on the right of the main window shows the page you chose in the navigation tree. "
+    "Each part (1, 2, 3, A and T) shows its pages here, one at a time.",
+    "At the bottom of the page area are the help pane, with tips for the page, and the page buttons: "
+    "**First Page**, **Previous Page**, **Next Page** and **Last Page**. The label between them shows "
+    "the page number, for example \"Page 8 of 30\". Shift+Home, Shift+Left, Shift+Right and Shift+End do "
+    "the same from the keyboard.",
+    "You can drag the page area out of the main window by its title bar to work with it in a window of "
+    "its own; closing that window puts it back into the main window.",
+    "Press F1 anywhere on a page for the help topic of that page.",
+], [108, 0])
+
+topic(108, "The Status Line and the Help Pane", GENERAL, [
+    "The **status line** at the bottom of the main window tells you what the control under the mouse "
+    "does: move the mouse over a button, a field or a page in the navigation tree and read its "
+    "description there. When a page opens, the status line shows a short note on that page.",
+    "The **help pane** is the yellow area below each page. It holds tips for the page you are on, and "
+    "sometimes links: click a link to open the web page or write the e-mail it names.",
+    "The light at the right end of the status line flashes while CRIX reads from or writes to the plan "
+    "database.",
+    "For more help on a page, press F1.",
+], [104, 6])
+
+topic(109, "Edit Mode and Record Checks", GENERAL, [
+    "While you are creating or changing a record, CRIX is in **Edit Mode**. You then cannot leave the "
+    "page, turn the page, or close CRIX, because your changes would be lost. The message \"You are "
+    "currently in 'Edit Mode'. Please save or undo your changes before leaving this page.\" reminds you.",
+    "Click **Save** (Ctrl+S or F10) to keep your changes, or **Undo** (Ctrl+Z) to discard them. Then you "
+    "can move on.",
+    "Before a record is saved, CRIX checks it. When something is missing, for example a last name, a "
+    "country or a part of an address, a message says what, and CRIX opens the tab of the field so that "
+    "you can complete it. Your entries stay as they are until you save or undo them.",
+    "Some checks are recommendations only. You can switch them off with **Full Check** under "
+    "[[Preferences|1]]; the checks for the fields every record needs always run.",
+], [82, 1])
+
+topic(6, "Errors and Technical Support", GENERAL, [
+    "When CRIX meets a problem it cannot deal with on its own, it shows the message \"Oops. An error "
+    "has occurred. The error has been recorded. Please try again.\" It writes a short record of the "
+    "problem to its error log and stops what it was doing at that moment. Everything you saved before "
+    "the error is still there.",
+    "**What to do now:** click **OK** to close the message. Check the page you were working on: if "
+    "something you typed is missing, type it again and save it. Then try again what you were doing; "
+    "many problems do not come back a second time. If the same message appears again, close CRIX and "
+    "start it again.",
+    "**The error log** is the file **errorlog.txt** in the **logs** folder of the CRIX program folder. "
+    "When CRIX may not write to its program folder (which is usual when it was installed for all users "
+    "of the computer), the log is kept in the **logs** folder of CRIX's data folder inside your home "
+    "folder (under **.local/share**) instead. Each entry holds the time of the error, its kind, the "
+    "part and page you were on, and the error's own text; it holds nothing of the information you have "
+    "entered.",
+    "**If the problem keeps coming back**, contact technical support (see **Technical Support** in "
+    "Part T, and the [[Contact Harbex|113]] appendix). Send the file errorlog.txt with your message, "
+    "and say what you were doing when the error occurred.",
+    "Questions about using CRIX are answered in these help topics: press F1 on any page, or open the "
+    "[[contents|0]].",
+], [113, 108])
+
+topic(112, "File Locations and the Database File", GENERAL, [
+    "All your information is kept in one plan database file, **crix2.mdb**, in the database folder. "
+    "When CRIX cannot find that file it says \"CRIX cannot find the database file\" and names the file it "
+    "looked for. The pages of Parts 2 and 3 and the pick lists then cannot show your records.",
+    "Go to **Part T - File Locations** and check the **Database Location**: it must be the folder that "
+    "holds crix2.mdb. Click **Edit**, choose the folder with the browse button (or type it), and click "
+    "**Save**. If the file has been lost, restore your last backup (see [[Database Restore|5]]).",
+    "The File Locations page also sets the **Report Location**, where Part 3 writes the reports, the "
+    "**MP3 Location** of the narration files of Part 1, and the **Update Location** where you keep "
+    "CRIX updates. Press Enter to move from one field to the next.",
+    "Changing the database folder does not move the file: copy crix2.mdb to the new folder first, or "
+    "make a backup and restore it there.",
+], [5, 4, 1])
+
+topic(8, "Adobe Reader and the PDF Viewer", GENERAL, [
+    "Reports of Part 3 and the documents of the appendices are PDF documents. CRIX shows them inside its "
+    "window with its built-in PDF viewer.",
+    "When no PDF viewer is available, CRIX says it \"cannot find a copy of Adobe on this computer\". You "
+    "can still generate every report; only viewing them inside CRIX is not possible. Open the files in "
+    "the reports folder with any PDF reader instead.",
+    "The page **Part T - Adobe Reader** explains the PDF reader and links to its download page.",
+], [72, 92])
+
+# Part 1 ---------------------------------------------------------------------------
+
+topic(26, "Part 1 Button and the Training Tree", PART1, [
+    "The **1** button at the top left opens Part 1, the incident management training. The navigation "
+    "tree below the buttons then lists its sections: How CRIX Works, the Incident Management Tutorial "
+    "and CRIX's 3 Step Process, each with its topics.",
+    "Click a topic in the tree to open its first page, and turn the pages within a topic with the page "
+    "buttons below the page. Clicking the 1 button again shows the front page of Part 1.",
+    "The tree opens at the page you read last, so you can carry on where you stopped. You can turn this "
+    "off under [[Preferences|1]] (Save Place).",
+], [81, 104])
+
+topic(81, "Part 1 - Incident Management Training", PART1, [
+    "Part 1 is a short course in incident management. It explains why every organization needs a plan "
+    "for incidents, what such a plan contains, and how CRIX helps you write yours.",
+    "Read the pages in order with the **Next Page** button, or choose a topic in the navigation tree. "
+    "Most pages have a spoken narration (see [[The Media Tool Bar|20]]), and eight short tests check "
+    "what you learned (see [[Tests|80]]).",
+    "When you have finished, the last page lists the information to gather before you start "
+    "[[Part 2 - The Guided Analysis|82]].",
+], [26, 20, 80])
+
+topic(21, "How CRIX Works", PART1, [
+    "These pages explain what CRIX does for you: it teaches you the basics of incident management, "
+    "asks you about your organization page by page, and writes an incident management plan from your "
+    "answers.",
+    "The plan lists the people to call, the business functions to restore first, the records, systems "
+    "and suppliers you depend on, and the steps to follow when an incident happens.",
+    "Turn the pages with the page buttons, or go straight to a topic in the tree.",
+], [90, 24])
+
+topic(90, "Why Incident Management", PART1, [
+    "These pages explain why planning for incidents matters: most organizations that lose their "
+    "premises, their data or their key people without a plan find it hard to recover, while a simple "
+    "plan prepared in advance shortens the outage and its cost.",
+    "They also show the kinds of incidents to prepare for, from fires and floods to power cuts, "
+    "computer failures and the loss of a key supplier.",
+    "Read them in order with the **Next Page** button.",
+], [21, 23])
+
+topic(23, "Incident Management Tutorial", PART1, [
+    "The tutorial teaches incident management in five topics: **IM Basics**, **Key Elements**, "
+    "**Response Options**, **Required Knowledge** and **Action Plans**. Each topic has several pages "
+    "and ends with one or two short tests.",
+    "Choose a topic in the tree to start at its first page, and turn the pages with the page buttons. "
+    "On some pages a link opens a short explanation in a window of its own; close it to go on.",
+    "The narration of each page can be played with the [[media tool bar|20]].",
+], [80, 20])
+
+topic(80, "Tests", PART1, [
+    "Eight pages of the tutorial are short tests on the pages before them. Each test asks one question: "
+    "choose one answer, tick the right number of answers, or enter a number for each item, as the "
+    "instruction under the question says.",
+    "Click **Submit Answer** (Ctrl+S) to find out whether you are right; the message explains the right "
+    "answer either way. **Reset** (Ctrl+Z) clears your choice so that you can try again. Up and Down "
+    "move between the answers.",
+    "Your answers are not scored or stored. Each time you come back to a test it starts afresh, with the "
+    "answers in a new order.",
+], [23])
+
+topic(20, "The Media Tool Bar", PART1, [
+    "Most pages of Part 1 have a spoken narration. The media tool bar above the page plays it: "
+    "**Play** (Ctrl+P) starts it, **Pause** stops it where it is, **Stop** stops it and goes back to the "
+    "start. Ctrl+P also switches between playing and pausing.",
+    "**Mute** (F8) turns the sound off and on again. Slide the **volume control**, or press F9 (softer) "
+    "and F10 (louder), to set the volume of CRIX.",
+    "When Play is down, each page you open starts its narration at once. CRIX remembers whether you "
+    "left it playing, muted or stopped. The buttons are disabled on pages without narration, or when the "
+    "narration files are not installed (see the MP3 Location under [[File Locations|112]]).",
+], [81])
+
+topic(24, "CRIX's 3 Step Process", PART1, [
+    "CRIX works in three steps. In the **Learning Phase** (Part 1) you learn the principles of incident "
+    "management. In the **Analysis Phase** (Part 2) you describe your organization. In the **Results "
+    "Phase** (Part 3) CRIX writes your plan, and you review, print and share it.",
+    "These pages explain each step and what you need for it. Turn them with the page buttons or choose a "
+    "step in the tree.",
+    "The appendices (A) and the tools and preferences (T) can be opened at any time.",
+], [25, 82, 51])
+
+topic(25, "Required Information", PART1, [
+    "This page lists the information you will be asked for in Part 2: your organization's details, the "
+    "names and numbers of your key personnel, technology providers, customers and vendors, your business "
+    "functions, your critical records, and your computers, software, communications and backups.",
+    "Click **Print** on the tool bar to print the list, then collect the information before you start "
+    "the guided analysis. You do not need everything at once: you can add records at any time.",
+], [82])
+
+# Part 2 ---------------------------------------------------------------------------
+
+topic(28, "Part 2 Button and the Guided Analysis Tree", PART2, [
+    "The **2** button at the top left opens Part 2, the guided analysis. The navigation tree then lists "
+    "its four sections, Business Description, Size and Complexity Analysis, Business Function Analysis "
+    "and Technology and Tools Description, each with its pages.",
+    "Click a page in the tree to open it. While you are editing a record, CRIX will not leave the page "
+    "until you save or undo your changes (see [[Edit Mode|109]]).",
+    "Clicking the 2 button again shows the front page of Part 2.",
+], [82, 109])
+
+topic(82, "Part 2 - The Guided Analysis", PART2, [
+    "In the guided analysis you describe your organization in 30 pages: its business, its people, its "
+    "business functions and how critical they are, and its technology. Everything you save is kept in "
+    "the plan database, and Part 3 writes your plan from it.",
+    "Each data page has a short introduction at the top, a tool bar and the fields to fill in. Use "
+    "**New**, **Edit**, **Save**, **Undo** and **Delete** on the tool bar; the Ctrl keys named in the "
+    "button hints do the same. Tab moves through the fields and on to the next tab of the page.",
+    "You can work through the pages in order or jump to any page in the tree, and come back later to "
+    "add or correct records.",
+], [28, 109, 25])
+
+topic(39, "Business Description", PART2, [
+    "The Business Description section records who your organization is: its industry and sector, its "
+    "address and its main contact numbers. The cover page and the contact lists of your plan are made "
+    "from these pages.",
+    "Click **Next Page** to start with [[Industry & Sector Analysis|40]].",
+], [40, 41, 42])
+
+topic(40, "Industry & Sector Analysis", PART2, [
+    "Choose the industry or sector of your organization from the list. If none fits, choose **Other** "
+    "and type your own description in the field that appears.",
+    "Click **Edit** (Ctrl+E) to start, and **Save** (Ctrl+S) when you are done, or **Undo** (Ctrl+Z) to "
+    "keep what was there.",
+    "The list of industries can be extended under **Part T - Pick Lists - Industries**.",
+], [16, 109])
+
+topic(41, "Organization Address", PART2, [
+    "Enter the postal address of your organization's main office: street, city or town, state or "
+    "county, zipcode and country. The **Notes** tab holds any further remarks, with a format bar and a "
+    "spelling check (F7).",
+    "You can link one PDF document to the organization, for example a floor plan; it is added to the "
+    "plan when the PDF reports are generated.",
+    "Click **Edit** to start and **Save** to keep your changes. CRIX checks that the address is "
+    "complete before it saves it.",
+], [109, 42])
+
+topic(42, "Organization Contact Numbers", PART2, [
+    "Enter the main telephone number of your organization, and its fax number, e-mail address and web "
+    "site where it has them.",
+    "The main telephone number is proposed as the business number of each new key staff member.",
+    "Click **Edit** to start and **Save** to keep your changes.",
+], [41, 44])
+
+topic(84, "Size and Complexity Analysis", PART2, [
+    "This section records the people and places your organization depends on: the number of "
+    "employees, your key personnel and who leads the response to an incident, the companies that support "
+    "your technology, the emergency services you would call, and the sites you can work from when your "
+    "premises cannot be used.",
+    "Start with [[Key Personnel|44]]: the key manager and the incident management team are chosen from "
+    "the people you enter there.",
+], [43, 44, 49])
+
+topic(43, "Number of Employees", PART2, [
+    "Choose from the two lists how many people work for your organization and how many of them work "
+    "remotely, for example from home or on the road.",
+    "Click **Edit** (Ctrl+E) to start and **Save** (Ctrl+S) to keep your choice.",
+], [84])
+
+record_page(44, "Key Personnel",
+            "Build your list of key personnel: the people your organization needs most during an "
+            "incident, with their contact details and the business functions they perform.",
+            "Name, Numbers, Address, Functions and Notes",
+            ["On the **Functions** tab tick the business functions this person is responsible for; the "
+             "functions you tick here are marked as critical on the Business Functions Review page. "
+             "CRIX recommends a home telephone number for every key staff member, so that you can reach "
+             "them outside working hours."],
+            [45, 46])
+
+topic(45, "Key Manager", PART2, [
+    "Choose the manager who leads your organization, usually the chief executive, from your key "
+    "personnel. The tree shows everyone you entered on the [[Key Personnel|44]] page.",
+    "Click **Edit**, tick the key manager and click **Save**. If the person is missing, add them on the "
+    "Key Personnel page first.",
+], [44, 46])
+
+topic(46, "Key Incident Management Personnel", PART2, [
+    "Choose the people who form your incident management team: the person primarily responsible for the "
+    "plan, and the people who support them. They are chosen from your [[key personnel|44]].",
+    "Click **Edit**, tick the people in the tree of each tab and click **Save**. Your team is named in "
+    "the activation contact list and the activation steps of your plan.",
+], [44, 45, 56])
+
+record_page(47, "Key Technology Providers",
+            "List the companies that support your computers, networks, telephones and other technology, "
+            "with two contacts for each.",
+            "Provider, Address, Contact 1, Numbers 1, Contact 2, Numbers 2 and Notes",
+            ["You can link a PDF document to a provider, for example a support contract; it is added to "
+             "the plan's PDF reports."],
+            [70])
+
+record_page(48, "Emergency Services",
+            "List the emergency services you would call during an incident: police, fire, ambulance, "
+            "hospital, utilities and the like, with their numbers.",
+            "Service and Key Staff",
+            ["On the **Key Staff** tab tick the key staff members who should contact this service."],
+            [61])
+
+record_page(49, "Emergency Operating Sites",
+            "Name the places your organization can work from when its premises cannot be used, with "
+            "their address, numbers, description, directions and how to activate them.",
+            "Site, Address, Numbers, Description, Directions and Activation Process",
+            ["Enter how many workstations and servers each site offers. The primary and secondary "
+             "reserve sites cannot be deleted; change their details instead."],
+            [65])
+
+topic(85, "Business Function Analysis", PART2, [
+    "A business function is a piece of work your organization performs, such as invoicing, payroll or "
+    "customer service. This section finds out which functions are critical and how quickly each must be "
+    "restored after an incident.",
+    "First tick your functions on the [[Business Functions Review|103]] page, then rank them on the "
+    "[[Criticality Analysis|107]] page. The following pages record industry issues, key customers, key "
+    "vendors and critical records, and link them to the functions and people they concern.",
+], [103, 107])
+
+topic(103, "Business Functions Review", PART2, [
+    "The tree lists business functions by category. Click **Edit** and tick the functions your "
+    "organization performs and depends on; then click **Save**. Functions already given to a key staff "
+    "member are ticked and cannot be cleared here.",
+    "If a function or category is missing, click **New** and choose whether to add a category with its "
+    "first function or a function in an existing category.",
+    "Only the functions you tick appear on the criticality page, on the allocation tabs of the later "
+    "pages and in the plan.",
+], [107, 44])
+
+topic(107, "Criticality Analysis", PART2, [
+    "For each critical business function choose two values: the **survival time**, how long your "
+    "organization could do without the function, and the **operational impact**, how badly its loss "
+    "would hurt.",
+    "CRIX works out a ranking factor from the two (the survival time in hours multiplied by the impact) "
+    "and shows it beside each function. The plan lists your functions in this order, so that the most "
+    "urgent ones are restored first.",
+    "Click **Edit**, choose the values for each function and click **Save**.",
+], [103, 68])
+
+record_page(83, "Industry Issues",
+            "Record the issues particular to your industry that your plan must cover, for example "
+            "regulations, seasonal peaks or special risks.",
+            "General Topic, Description and Key Staff",
+            ["On the **Key Staff** tab tick the people who deal with the issue."],
+            [85])
+
+record_page(87, "Key Customers",
+            "List the customers you must keep informed during an incident, with their address and two "
+            "contacts each.",
+            "Client, Address, Contact 1, Numbers 1, Contact 2, Numbers 2 and Notes",
+            [], [67])
+
+record_page(88, "Key Vendors",
+            "List the suppliers your organization relies on, with their address and two contacts each.",
+            "Vendor, Address, Contact 1, Numbers 1, Contact 2, Numbers 2 and Notes",
+            [], [71])
+
+record_page(89, "Critical Records",
+            "List the records your organization cannot work without, paper or electronic: contracts, "
+            "client files, accounts, licences. Say where each is kept, on what media, and where its copy "
+            "is.",
+            "Critical Record, Description, Key Staff and Functions",
+            ["Tick on the **Key Staff** and **Functions** tabs the people who look after the record and "
+             "the business functions that need it. You can link a document to the record."],
+            [69])
+
+topic(29, "Technology and Tools Description", PART2, [
+    "This section describes the technology your organization uses: software, network equipment, "
+    "workstations, outsourced and Internet resources, communications technology and backups. For each "
+    "item you say which critical business functions depend on it.",
+    "Start with [[Software|30]]: the equipment pages let you tick the software installed on each "
+    "computer.",
+    "Looking for help on the training? See [[Part 1 - Incident Management Training|81]].",
+], [30, 37])
+
+record_page(30, "Software",
+            "List the software your organization uses, with its version, licence and supplier details.",
+            "Software and Description", [], [78])
+
+record_page(31, "Network Equipment",
+            "List your servers, routers, switches and other network equipment, with their class, "
+            "platform and peripherals.",
+            "Server, Class, Peripherals and Description",
+            ["On the **Class** tab tick the software installed and the business functions the equipment "
+             "supports. **New** offers a choice of record to add."],
+            [77])
+
+record_page(32, "Workstations",
+            "List your desktop and laptop computers, with their platform and peripherals.",
+            "Workstation, Class, Peripherals and Description",
+            ["On the **Class** tab tick the software installed and the business functions the computer "
+             "supports."],
+            [79])
+
+topic(33, "Summary of Computers", PART2, [
+    "This page shows, for each critical business function, how many workstations and servers of each "
+    "platform support it. It is made from the network equipment and workstations you entered.",
+    "The summary cannot be edited here: change the equipment records on their own pages. Use the buttons "
+    "above the tree to step through its lines.",
+], [31, 32])
+
+record_page(34, "Outsourced Resources",
+            "List the services that outside companies run for you, such as payroll, hosting or "
+            "bookkeeping, with their help desk and address.",
+            "Resource, Help Desk, Address, Description and Functions",
+            ["On the **Functions** tab tick the business functions that depend on the service."],
+            [76])
+
+record_page(35, "Communications Technology",
+            "List your telephone systems, mobile phones, radios and other means of communication.",
+            "Communications Technology, Description and Functions",
+            [], [74])
+
+record_page(36, "Internet Resources",
+            "List your Internet connections, web sites, e-mail services and other Internet resources, "
+            "with their IP addresses and the companies that provide them.",
+            "Resource, Description, IP Addresses, Company, Address and Functions",
+            [], [75])
+
+record_page(37, "Backups",
+            "Describe your backup sets: what is backed up, how often, on what media, where the copies "
+            "are kept, and how to restore them.",
+            "Backup, Description, Backup Process, Restore Process and Computers",
+            ["On the **Computers** tab tick the computers the backup set covers. To back up the CRIX "
+             "database itself, see [[Database Backup|4]]."],
+            [73])
+
+topic(38, "Conclusion", PART2, [
+    "You have reached the end of the guided analysis. Your information is saved in the plan database.",
+    "Go on to Part 3 to generate your plan, and read the Gap Analysis report: it lists what is still "
+    "missing or weak, so that you can complete those pages here.",
+    "Come back to Part 2 whenever people, suppliers or technology change, and generate the plan again.",
+], [51, 60])
+
+# Part 3 ---------------------------------------------------------------------------
+
+topic(50, "Part 3 Button and the Plan Tree", PART3, [
+    "The **3** button at the top left opens Part 3, plan generation and review. The navigation tree "
+    "lists Generate Reports and the sections of your plan, each with its reports.",
+    "Choose **Generate Reports** to create the reports, and a report in the tree to read it. The page "
+    "buttons below the page step through the reports in tree order.",
+    "Clicking the 3 button again shows the front page of Part 3.",
+], [51, 53])
+
+topic(51, "Part 3 - Plan Generation and Review", PART3, [
+    "Part 3 writes your incident management plan from the information of Part 2, as a set of 28 "
+    "reports, and lets you review, print and share them.",
+    "Generate the reports on the [[Generate Reports|53]] page, then open each in the tree to read it. "
+    "The reports are saved in your reports folder (see [[File Locations|112]]).",
+    "Generate the plan again whenever your information changes.",
+], [53, 3])
+
+topic(53, "Generate Reports", PART3, [
+    "The tree lists the reports of your plan by section. Tick the reports you want, then click "
+    "**Generate** (Ctrl+G) and choose the format: PDF, Word, Excel, text or HTML documents. "
+    "**Generate All** (Ctrl+A) generates the entire plan in the format you choose.",
+    "PDF reports are numbered continuously and include the PDF documents you attached to records in "
+    "Part 2. CRIX can also merge them into one document.",
+    "**Print** (Ctrl+P) prints the selected reports, **Page Setup** chooses the printer and paper, and "
+    "**Print Report** (Ctrl+R) generates and prints the entire plan.",
+    "Close any report that is open in another program before you generate it again.",
+], [3, 72])
+
+topic(3, "Printing and Page Setup", PART3, [
+    "**Print** prints the PDF reports you ticked on the Generate Reports page, and **Print Report** "
+    "generates and prints the entire plan, with the number of emergency log sheets set under "
+    "[[Preferences|1]].",
+    "**Page Setup** chooses the printer, paper size, paper source and orientation for printed reports. "
+    "CRIX remembers your choice.",
+    "If CRIX reports that it cannot write a report file, the report may be open in another program, or "
+    "the reports folder may not exist or be read-only. Close the report, check the Report Location under "
+    "[[File Locations|112]], and generate again.",
+], [53])
+
+topic(72, "Viewing a Report", PART3, [
+    "Choosing a report in the tree shows the last generated PDF version of it inside CRIX.",
+    "\"Report ... appears to be missing\": the report has not been generated yet, or the reports folder "
+    "has changed. Generate it on the [[Generate Reports|53]] page.",
+    "\"Report ... appears to be in use\": another program has the file open. Close it there and choose "
+    "the report again.",
+    "To view reports, CRIX needs its PDF viewer (see [[Adobe Reader and the PDF Viewer|8]]).",
+], [53, 8])
+
+topic(86, "Introduction and Startup", PART3, [
+    "The first section of your plan: the [[Cover Page|54]], the [[Table of Contents|55]], the "
+    "[[Activation Contact List|56]] of the people to call when the plan is put into action, the "
+    "[[Mission Statement|57]] and the [[Maintenance Log|58]].",
+    "Choose a report in the tree to read it.",
+], [53])
+
+report_page(54, "Cover Page",
+            "The cover of your plan, with your organization's name, address and telephone numbers and "
+            "the date the plan was generated.",
+            "the Business Description pages of Part 2")
+report_page(55, "Table of Contents",
+            "The contents of your plan, listing the reports that were ticked when it was generated.",
+            "the reports ticked on the Generate Reports page")
+report_page(56, "Activation Contact List",
+            "The people to call first when the plan is put into action, with all their numbers.",
+            "your key personnel and incident management team in Part 2")
+report_page(57, "Mission Statement",
+            "The purpose of your plan and of the incident management team.",
+            "fixed text and your organization's details")
+report_page(58, "Maintenance Log",
+            "A form to record each review and change of the plan, so that it stays up to date.",
+            "a blank form to fill in by hand")
+
+topic(96, "Policy Statements", PART3, [
+    "The policy section of your plan: the [[General Guidelines|59]] for emergency operations and the "
+    "[[Gap Analysis|60]], which lists the parts of the plan that still need work.",
+    "Choose a report in the tree to read it.",
+], [53])
+
+report_page(59, "General Guidelines",
+            "The general rules your staff follow during emergency operations.",
+            "fixed text and your organization's details")
+report_page(60, "Gap Analysis",
+            "A check of your plan for missing or weak parts. Each gap has a heading beginning with "
+            "\"GAP:\", an explanation and, where it concerns records, the list of those records. Act on "
+            "each gap in Part 2.",
+            "all the information of Part 2")
+
+topic(97, "Recovery Procedures", PART3, [
+    "The procedures to follow during an incident: the [[Emergency Services|61]] to call, the "
+    "[[Activation Steps|62]] of the plan, and the [[Emergency Log & Expense Record|63]] to fill in while "
+    "you respond.",
+    "Choose a report in the tree to read it. For the procedures to follow in normal times, see "
+    "[[Regular Procedures|98]].",
+], [53, 98])
+
+report_page(61, "Emergency Services (Report)",
+            "The emergency services to call, with their numbers and the staff who contact them.",
+            "the Emergency Services page of Part 2")
+report_page(62, "Activation Steps",
+            "The steps to follow when an incident happens, from the first assessment to moving to an "
+            "emergency operating site.",
+            "fixed text and your incident management team")
+report_page(63, "Emergency Log & Expense Record",
+            "Sheets to record, during an incident, what happened, what was decided and what it cost. "
+            "Set how many sheets are printed under Part T - Preferences.",
+            "blank forms to fill in by hand")
+
+topic(98, "Regular Procedures", PART3, [
+    "The tasks that keep your plan working in normal times, such as testing backups, reviewing contact "
+    "details and training staff: see [[Regular & Ongoing Procedures|64]].",
+    "Choose the report in the tree to read it. For the procedures to follow during an incident, see "
+    "[[Recovery Procedures|97]].",
+], [53, 97])
+
+report_page(64, "Regular & Ongoing Procedures",
+            "The regular tasks that keep your plan up to date and your organization ready.",
+            "fixed text and your organization's details")
+
+topic(99, "Information Sheets", PART3, [
+    "The reference part of your plan: one report for each kind of record you entered in Part 2, such as "
+    "key employees, customers, vendors, business functions, critical records, backups and equipment.",
+    "Choose a report in the tree to read it. Each sheet prints one block per record, so that the "
+    "details can be found quickly during an incident.",
+], [53])
+
+report_page(65, "Emergency Operating Sites (Report)",
+            "Your emergency operating sites with their addresses, numbers, directions and activation "
+            "process.", "the Emergency Operating Sites page of Part 2")
+report_page(66, "Key Employees Reports",
+            "Your key personnel with their numbers, addresses and business functions, in two reports: "
+            "sorted alphabetically, and sorted by the time by which they must be reached.",
+            "the Key Personnel page and the criticality of their functions")
+report_page(67, "Key Customers (Report)",
+            "Your key customers with their addresses and contacts.", "the Key Customers page of Part 2")
+report_page(68, "Business Functions Reports",
+            "Your critical business functions in two reports: sorted alphabetically, and sorted by their "
+            "ranking factor, most urgent first.",
+            "the Business Functions Review and Criticality Analysis pages")
+report_page(69, "Critical Records (Report)",
+            "Your critical records, where they and their copies are kept, and who looks after them.",
+            "the Critical Records page of Part 2")
+report_page(70, "Key Technical Support Providers",
+            "The companies that support your technology, with their contacts.",
+            "the Key Technology Providers page of Part 2")
+report_page(71, "Key Vendors (Report)",
+            "Your key suppliers with their addresses and contacts.", "the Key Vendors page of Part 2")
+report_page(73, "Backup Sets Reports",
+            "Your backup sets, how they are made and how to restore them, in two reports: sorted "
+            "alphabetically, and sorted by the time by which they must be restored.",
+            "the Backups page of Part 2")
+report_page(74, "Communications Configurations",
+            "Your telephone systems and other communications technology, and the functions that use them.",
+            "the Communications Technology page of Part 2")
+report_page(75, "Internet Technology Summary",
+            "Your Internet connections, web sites and e-mail services, with their addresses and providers.",
+            "the Internet Resources page of Part 2")
+report_page(76, "Outsourced Services",
+            "The services outside companies run for you, with their help desks.",
+            "the Outsourced Resources page of Part 2")
+report_page(77, "Network Equipment List",
+            "Your servers and network equipment with their platform, software and peripherals.",
+            "the Network Equipment page of Part 2")
+report_page(78, "Software List",
+            "The software your organization uses, with versions and licences.", "the Software page of Part 2")
+report_page(79, "Workstation List",
+            "Your workstations with their platform, software and peripherals.",
+            "the Workstations page of Part 2")
+
+# Part A ---------------------------------------------------------------------------
+
+topic(94, "Part A Button and Harbex on the Web", PARTA, [
+    "The **A** button at the top left opens the appendices. The navigation tree lists the reference "
+    "pages, the Resource Guide with its PDF documents, the organizations page and the glossary.",
+    "The page **Harbex on the Web** links to pages about incident management on the makers' web site; "
+    "click a link to open it in your web browser.",
+    "Clicking the A button again shows the front page of the appendices.",
+], [114, 92])
+
+topic(114, "CRIX Appendices", PARTA, [
+    "The appendices hold further resources for incident management: what is new in this version, how "
+    "to contact the makers of CRIX, the CRIX Resource Guide and white papers as PDF documents, links to "
+    "incident management organizations and a glossary.",
+    "Choose an appendix in the tree, or turn the pages with the page buttons. You can open the "
+    "appendices at any time; your place in the other parts is kept.",
+], [94, 9])
+
+topic(113, "Contact Harbex", PARTA, [
+    "This page tells you how to reach the makers of CRIX: their address, telephone, web site and "
+    "e-mail. Click an e-mail address to write a message, or a web address to open it.",
+    "For technical support, send the file errorlog.txt with your message (see [[Errors and Technical "
+    "Support|6]]).",
+], [6])
+
+topic(92, "Appendix Documents", PARTA, [
+    "The Resource Guide, the overview, the white papers and the briefing are PDF documents installed "
+    "with CRIX in its appendices folder. Choose one in the tree to read it inside CRIX.",
+    "\"This document appears to be missing\": the file is not in the appendices folder of the CRIX "
+    "program folder. Reinstall CRIX to bring it back.",
+    "Viewing the documents needs the PDF viewer (see [[Adobe Reader and the PDF Viewer|8]]).",
+], [8])
+
+topic(93, "Organizations", PARTA, [
+    "This page links to government and non-government organizations that help with incident "
+    "management, emergency planning and business continuity.",
+    "Click a link to open the organization's web site in your web browser.",
+], [114])
+
+topic(9, "Glossary", PARTA, [
+    "The glossary explains the terms of incident management used in CRIX. Its introduction is followed "
+    "by four pages of terms, A to E, F to L, M to R and S to Z.",
+    "Choose a range of letters in the tree, or turn the pages with the page buttons.",
+], [114])
+
+# Part T ---------------------------------------------------------------------------
+
+topic(1, "Tools and Preferences", PARTT, [
+    "The **T** button at the top left opens the tools and preferences: preferences, file locations, "
+    "database backup and restore, pick lists, technical support, version information and the PDF reader.",
+    "On the **Preferences** page click **Edit** (Ctrl+E), change the options and click **Save** (Ctrl+S "
+    "or F10). **Save Place** opens CRIX at the page you viewed last. **Full Check** makes Part 2 check the "
+    "recommended fields before it saves a record. **Auto Edit** starts editing in Part 2 as soon as you "
+    "type. **Show Tooltips** shows the short hints of buttons and fields.",
+    "**Spell Check Dictionary** chooses the language of the spelling check of Part 2, and **Number of "
+    "Emergency Logs** how many log and expense sheets are printed with the plan (1 to 50).",
+], [112, 4, 10])
+
+topic(4, "Database Backup", PARTT, [
+    "Back up the CRIX database regularly, besides your other backups. The backup is a copy of the "
+    "database file named with the date and time, for example crix2612141410.mdb.",
+    "Set the **Backup Destination**: click **Edit**, choose a folder with the browse button, for example "
+    "on a network drive, an external disk or other removable media, and click **Save**. Then click "
+    "**Backup CRIX** on the tool bar.",
+    "Keep at least one backup away from your premises.",
+], [110, 5])
+
+topic(110, "Compact and Repair", PARTT, [
+    "**Compact and Repair** rewrites the CRIX database file without the space left by deleted records, "
+    "and repairs it where it can. Use it now and then, and when CRIX reports problems with the database.",
+    "CRIX closes its connection to the database while it works and opens it again afterwards. Make a "
+    "backup first.",
+], [4])
+
+topic(5, "Database Restore", PARTT, [
+    "Restoring replaces all the information in your current database with the information of a backup. "
+    "No merging is performed, and a restore cannot be undone.",
+    "Click **Edit**, choose the backup file with the browse button, click **Save**, then click "
+    "**Restore** on the tool bar. Be sure the backup holds your most current information; if in doubt, "
+    "back up the current database first.",
+    "Backups can be kept on other computers, external media or network locations; browse to them there.",
+], [4, 112])
+
+topic(10, "Pick Lists", PARTT, [
+    "Pick lists are the lists you choose from in Part 2: countries, industries, media types, platforms "
+    "and others. Choose a list in the tree to add, edit or delete its items.",
+    "Click **New** to add an item, **Edit** to change one, **Save** to keep it and **Undo** to discard "
+    "it. Use the Ctrl keys named in the button hints from the keyboard.",
+    "Take care when you delete an item: the records of Part 2 that use it are deleted with it.",
+], list(range(11, 20)))
+
+PICK_LISTS = [
+    (11, "Communication Technology Types", "the kinds of communications technology, such as telephone "
+         "system, mobile phone or radio", "Communications Technology"),
+    (12, "Connection Types", "how outsourced and Internet resources are connected, such as leased line "
+         "or broadband", "Outsourced Resources and Internet Resources"),
+    (13, "Content Types", "what a backup set contains, such as data files, e-mail or full system",
+         "Backups"),
+    (14, "Countries", "the countries of addresses", "every page with an address"),
+    (15, "Delivery Types", "how an outsourced or Internet service is delivered", "Outsourced Resources "
+         "and Internet Resources"),
+    (16, "Industries", "the industries and sectors of organizations", "Industry & Sector Analysis"),
+    (17, "Media Types", "the media backups are written to, such as tape, external disk or online storage",
+         "Backups"),
+    (18, "Platforms", "the operating systems of computers", "Network Equipment and Workstations"),
+    (19, "Server Types", "the kinds of network equipment, such as file server, router or firewall",
+         "Network Equipment"),
+]
+for ctx, name, what, pages in PICK_LISTS:
+    topic(ctx, name + " Pick List", PARTT, [
+        "This pick list holds " + what + ". It is offered on the Part 2 page " + pages + ".",
+        "Click **New** (Ctrl+N) to add an item, **Edit** (Ctrl+E) to change the item selected, then "
+        "**Save** (Ctrl+S) or **Undo** (Ctrl+Z). **Delete** (Ctrl+Delete) removes the item after you "
+        "confirm. First, Previous, Next and Last move through the list.",
+        "Deleting an item also deletes the records of Part 2 that use it.",
+    ], [10])
+
+topic(7, "Version Information", PARTT, [
+    "This page lists the files of your CRIX installation with their dates and version numbers.",
+    "Compare them with the latest versions on the makers' web page (the link in the text above the "
+    "list) to find out whether an update is available.",
+], [52])
+
+topic(52, "The Version List", PARTT, [
+    "Each entry of the list names one installed file, with its location, its creation date and time, "
+    "and its file and product version numbers.",
+    "The list is read-only. Scroll through it to find a file; quote the version numbers when you "
+    "contact technical support.",
+], [7, 6])
+
+# Contents -------------------------------------------------------------------------
+
+PART_COLOURS = {
+    GENERAL: "#404040",
+    PART1: "#000080",
+    PART2: "#800000",
+    PART3: "#008000",
+    PARTA: "#FF8000",
+    PARTT: "#800080",
+}
