@@ -1,0 +1,2 @@
+-- Leaves the delivered file compact, with no free pages from building it.
+VACUUM;
