@@ -55,8 +55,8 @@ topic(104, "The Page Area", GENERAL, [
     "**First Page**, **Previous Page**, **Next Page** and **Last Page**. The label between them shows "
     "the page number, for example \"Page 8 of 30\". Shift+Home, Shift+Left, Shift+Right and Shift+End do "
     "the same from the keyboard.",
-    "You can drag the page area out of the main window by its title bar to work with it in a window of "
-    "its own; closing that window puts it back into the main window.",
+    "You can drag a part's pages out of the main window to work with them in a window of their own; "
+    "closing that window puts them back into the main window.",
     "Press F1 anywhere on a page for the help topic of that page.",
 ], [108, 0])
 
@@ -265,8 +265,8 @@ topic(41, "Organization Address", PART2, [
 ], [109, 42])
 
 topic(42, "Organization Contact Numbers", PART2, [
-    "Enter the main telephone number of your organization, and its fax number, e-mail address and web "
-    "site where it has them.",
+    "Enter the main telephone number of your organization and, where you have them, its fax number, "
+    "help line, another telephone number, web site and support e-mail address.",
     "The main telephone number is proposed as the business number of each new key staff member.",
     "Click **Edit** to start and **Save** to keep your changes.",
 ], [41, 44])
@@ -299,15 +299,19 @@ record_page(44, "Key Personnel",
 topic(45, "Key Manager", PART2, [
     "Choose the manager who leads your organization, usually the chief executive, from your key "
     "personnel. The tree shows everyone you entered on the [[Key Personnel|44]] page.",
-    "Click **Edit**, tick the key manager and click **Save**. If the person is missing, add them on the "
-    "Key Personnel page first.",
+    "Tick the one person who is your key manager; ticking another person moves the tick. Click **Save** "
+    "to keep your choice, or **Undo** to go back to the last saved one. If the person is missing, add "
+    "them on the Key Personnel page first.",
 ], [44, 46])
 
 topic(46, "Key Incident Management Personnel", PART2, [
     "Choose the people who form your incident management team: the person primarily responsible for the "
     "plan, and the people who support them. They are chosen from your [[key personnel|44]].",
-    "Click **Edit**, tick the people in the tree of each tab and click **Save**. Your team is named in "
-    "the activation contact list and the activation steps of your plan.",
+    "On the **Primary** tab tick the one person primarily responsible for the plan; on the "
+    "**Secondary** tab tick the people who support them, as many as you need. A person can hold only "
+    "one of the two roles. Click **Save** to keep your choice, or **Undo** to go back to the last saved "
+    "one.",
+    "Your team is named in the activation contact list and the activation steps of your plan.",
 ], [44, 45, 56])
 
 record_page(47, "Key Technology Providers",
@@ -356,9 +360,10 @@ topic(107, "Criticality Analysis", PART2, [
     "For each critical business function choose two values: the **survival time**, how long your "
     "organization could do without the function, and the **operational impact**, how badly its loss "
     "would hurt.",
-    "CRIX works out a ranking factor from the two (the survival time in hours multiplied by the impact) "
-    "and shows it beside each function. The plan lists your functions in this order, so that the most "
-    "urgent ones are restored first.",
+    "CRIX works out the criticality ranking factor from the two, the survival time in hours multiplied "
+    "by the impact value (a survival time of 1 day with impact 5 gives 120), and shows it beside each "
+    "function. Functions with no values yet show \"Not Yet Assigned\". One of the Business Functions "
+    "reports of your plan lists the functions sorted by this factor.",
     "Click **Edit**, choose the values for each function and click **Save**.",
 ], [103, 68])
 
@@ -594,7 +599,7 @@ report_page(67, "Key Customers (Report)",
             "Your key customers with their addresses and contacts.", "the Key Customers page of Part 2")
 report_page(68, "Business Functions Reports",
             "Your critical business functions in two reports: sorted alphabetically, and sorted by their "
-            "ranking factor, most urgent first.",
+            "criticality ranking factor.",
             "the Business Functions Review and Criticality Analysis pages")
 report_page(69, "Critical Records (Report)",
             "Your critical records, where they and their copies are kept, and who looks after them.",

@@ -63,7 +63,8 @@ def topic_page(context):
 def contents_page():
     body = ("<p>Press F1 on any page or control of CRIX to open its topic, or choose a topic below.</p>\n")
     for section in SECTIONS:
-        entries = sorted((t[0], c) for c, t in TOPICS.items() if t[1] == section)
+        # In the order the topics are written, which follows the pages of each part.
+        entries = [(t[0], c) for c, t in TOPICS.items() if t[1] == section]
         body += "<h2 style=\"font-size: 10pt; color: %s;\">%s</h2>\n<p>\n" % (PART_COLOURS[section],
                                                                                 html.escape(section))
         body += "<br>\n".join('<a href="%d.html">%s</a>' % (c, html.escape(title)) for title, c in entries)

@@ -75,9 +75,11 @@ def para(text):
 
 def bullets(items):
     out = []
-    for item in items:
+    for i, item in enumerate(items):
+        # The last item keeps the space of a normal paragraph below it.
+        after = 120 if i == len(items) - 1 else 60
         out.append("\\pard{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}"
-                   "\\fi-284\\li284\\sa60 %s\\par\n" % inline(item))
+                   "\\fi-284\\li284\\sa%d %s\\par\n" % (after, inline(item)))
     return "".join(out)
 
 
