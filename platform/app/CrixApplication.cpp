@@ -56,6 +56,8 @@ void CrixApplication::reportCurrentException()
 {
     try {
         throw;
+    } catch (const SilentAbort&) {
+        // A deliberate, silent cancel: nothing to report.
     } catch (const std::exception& e) {
         reportException(e);
     } catch (...) {

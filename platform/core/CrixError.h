@@ -31,6 +31,15 @@ CRIX_ERROR_CLASS(ResourceError)
 // A menu line that cannot be parsed or names no earlier node.
 CRIX_ERROR_CLASS(MenuError)
 
+// Thrown by a Before handler of a dataset (before post, before delete, ...) to
+// call the operation off without a message: the operation returns false and
+// leaves the record as it was. Not an Error: the error log never sees it, and
+// the application's handler drops one that escapes an event quietly.
+class SilentAbort : public std::exception {
+public:
+    const char* what() const noexcept override { return "Operation aborted"; }
+};
+
 // The readable class name of any exception, for the error log.
 QString exceptionClassName(const std::exception& e);
 

@@ -1,0 +1,186 @@
+#include "data/DataSource.h"
+
+#include "data/Dataset.h"
+
+namespace crix {
+
+DataSource::DataSource(QObject* parent, const QString& name) : QObject(parent)
+{
+    setObjectName(name);
+}
+
+DataSource::~DataSource()
+{
+    if (m_dataset)
+        m_dataset->detachSource(this);
+    const auto links = m_links;
+    for (FieldLink* l : links)
+        l->m_source = nullptr;
+}
+
+void DataSource::setDataset(Dataset* dataset)
+{
+    if (m_dataset == dataset)
+        return;
+    if (m_dataset)
+        m_dataset->detachSource(this);
+    m_dataset = dataset;
+    if (m_dataset)
+        m_dataset->attachSource(this);
+    rowsChanged();
+    stateChangedByDataset();
+}
+
+bool DataSource::isEditing() const
+{
+    return m_dataset && m_dataset->isEditing();
+}
+
+bool DataSource::edit()
+{
+    if (!m_dataset || !m_dataset->isActive())
+        return false;
+    if (m_dataset->isEditing())
+        return true;
+    if (!m_autoEdit)
+        return false;
+    return m_dataset->edit() && m_dataset->isEditing();
+}
+
+void DataSource::recordChanged(Field* field)
+{
+    const auto links = m_links;
+    for (FieldLink* l : links)
+        if (m_links.contains(l))
+            l->notifyRecord(field);
+    emit dataChanged(field);
+}
+
+void DataSource::rowsChanged()
+{
+    const auto links = m_links;
+    for (FieldLink* l : links)
+        if (m_links.contains(l)) {
+            l->notifyState();
+            l->notifyRecord(nullptr);
+        }
+    emit rowsReloaded();
+    emit dataChanged(nullptr);
+}
+
+void DataSource::stateChangedByDataset()
+{
+    const auto links = m_links;
+    for (FieldLink* l : links)
+        if (m_links.contains(l))
+            l->notifyState();
+    emit stateChanged();
+}
+
+void DataSource::updateRecord()
+{
+    const auto links = m_links;
+    for (FieldLink* l : links)
+        if (m_links.contains(l) && l->isModified())
+            l->updateRecord();
+}
+
+void DataSource::addLink(FieldLink* link)
+{
+    if (!m_links.contains(link))
+        m_links.append(link);
+}
+
+void DataSource::removeLink(FieldLink* link)
+{
+    m_links.removeAll(link);
+}
+
+// --- FieldLink ---
+
+FieldLink::~FieldLink()
+{
+    if (m_source)
+        m_source->removeLink(this);
+}
+
+void FieldLink::setDataSource(DataSource* source)
+{
+    if (m_source == source)
+        return;
+    if (m_source)
+        m_source->removeLink(this);
+    m_source = source;
+    if (m_source)
+        m_source->addLink(this);
+    notifyState();
+    notifyRecord(nullptr);
+}
+
+void FieldLink::setFieldName(const QString& name)
+{
+    m_fieldName = name;
+    notifyState();
+    notifyRecord(nullptr);
+}
+
+Field* FieldLink::field() const
+{
+    if (!m_source || !m_source->dataset() || !m_source->dataset()->isActive() || m_fieldName.isEmpty())
+        return nullptr;
+    return m_source->dataset()->findField(m_fieldName);
+}
+
+bool FieldLink::isActive() const
+{
+    return m_source && m_source->dataset() && m_source->dataset()->isActive();
+}
+
+bool FieldLink::isEditing() const
+{
+    return m_source && m_source->isEditing();
+}
+
+bool FieldLink::canModify() const
+{
+    const Field* f = field();
+    return isEditing() && f && !f->isReadOnly() && !f->isCalculated();
+}
+
+bool FieldLink::edit()
+{
+    if (!m_source || !field())
+        return false;
+    return m_source->edit() && canModify();
+}
+
+void FieldLink::updateRecord()
+{
+    if (!m_modified)
+        return;
+    if (onUpdateData && canModify())
+        onUpdateData();
+    m_modified = false;
+}
+
+void FieldLink::reset()
+{
+    notifyRecord(nullptr);
+}
+
+void FieldLink::notifyRecord(Field* changed)
+{
+    if (changed && changed != field())
+        return;
+    m_modified = false;
+    if (onDataChange)
+        onDataChange();
+}
+
+void FieldLink::notifyState()
+{
+    if (onStateChange)
+        onStateChange();
+}
+
+} // namespace crix

@@ -1,0 +1,103 @@
+#pragma once
+// The link between a dataset and the controls bound to it. A data source
+// carries the "edit on typing" flag: when it is off, typing into a bound
+// control changes nothing until the record is put into edit mode by other
+// means (the page's Edit button).
+//
+// Notifications reach the field links of the controls first, then the data
+// source's own signals, so a dataChanged handler sees the controls already
+// showing the new record.
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+namespace crix {
+
+class Dataset;
+class Field;
+class FieldLink;
+
+class DataSource : public QObject {
+    Q_OBJECT
+public:
+    explicit DataSource(QObject* parent = nullptr, const QString& name = QString());
+    ~DataSource() override;
+
+    void setDataset(Dataset* dataset);
+    Dataset* dataset() const { return m_dataset; }
+    void setAutoEdit(bool on) { m_autoEdit = on; }
+    bool autoEdit() const { return m_autoEdit; }
+
+    // Asks for the record to be editable: when it is browsing and autoEdit is
+    // set, the dataset is put into edit (an empty one inserts). True when the
+    // dataset is now editing or inserting.
+    bool edit();
+    bool isEditing() const;
+
+    // Called by the dataset.
+    void recordChanged(Field* field); // null = the whole record (moved, reloaded)
+    void rowsChanged();
+    void stateChangedByDataset();
+    void updateRecord();              // every link writes its pending change
+
+    void addLink(FieldLink* link);
+    void removeLink(FieldLink* link);
+
+signals:
+    // A field value changed (field set) or the record changed (field null).
+    void dataChanged(crix::Field* field);
+    void stateChanged();
+    // The rows were read again (open, requery, post, delete) or dropped (close).
+    void rowsReloaded();
+
+private:
+    QPointer<Dataset> m_dataset;
+    bool m_autoEdit = true;
+    QList<FieldLink*> m_links;
+};
+
+// The tie of one control to one field of a data source. The control supplies
+// callbacks; the link tracks whether the control holds a change not yet
+// written into the record.
+class FieldLink {
+public:
+    FieldLink() = default;
+    ~FieldLink();
+    FieldLink(const FieldLink&) = delete;
+    FieldLink& operator=(const FieldLink&) = delete;
+
+    void setDataSource(DataSource* source);
+    DataSource* dataSource() const { return m_source; }
+    void setFieldName(const QString& name);
+    QString fieldName() const { return m_fieldName; }
+    Field* field() const;   // null while the dataset is closed or lacks the field
+    bool isActive() const;
+    bool isEditing() const;
+    bool canModify() const; // editing and the field is writable
+
+    bool edit();            // asks the data source; true when editing now
+    void setModified() { m_modified = true; }
+    bool isModified() const { return m_modified; }
+    // Writes the control's pending change into the field (via onUpdateData).
+    void updateRecord();
+    // Reloads the control from the field and drops its pending change.
+    void reset();
+
+    std::function<void()> onDataChange;   // show the field's value
+    std::function<void()> onUpdateData;   // write the control's value
+    std::function<void()> onStateChange;  // editing began or ended, or the dataset opened or closed
+
+private:
+    friend class DataSource;
+    void notifyRecord(Field* field);
+    void notifyState();
+
+    QPointer<DataSource> m_source;
+    QString m_fieldName;
+    bool m_modified = false;
+};
+
+} // namespace crix

@@ -1,0 +1,846 @@
+#include "data/Dataset.h"
+
+#include "data/DataSource.h"
+#include "data/SqlStatement.h"
+
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace crix {
+
+namespace {
+
+const QString kNotEditing = QStringLiteral("Dataset not in edit or insert mode");
+
+bool isIntegral(QMetaType t)
+{
+    switch (t.id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The bare column name of one ORDER BY term ("t.Name COLLATE NOCASE DESC" -> "Name").
+QString orderColumn(QString term)
+{
+    term = term.trimmed();
+    const int space = term.indexOf(QLatin1Char(' '));
+    if (space > 0)
+        term = term.left(space);
+    const int dot = term.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        term = term.mid(dot + 1);
+    term.remove(QLatin1Char('"'));
+    term.remove(QLatin1Char('['));
+    term.remove(QLatin1Char(']'));
+    return term;
+}
+
+} // namespace
+
+QString datasetEventName(DatasetEvent e)
+{
+    static const char* const names[] = {
+        "BeforeOpen", "AfterOpen", "BeforeClose", "AfterClose",
+        "BeforeInsert", "AfterInsert", "BeforeEdit", "AfterEdit",
+        "BeforePost", "AfterPost", "BeforeCancel", "AfterCancel",
+        "BeforeDelete", "AfterDelete", "BeforeScroll", "AfterScroll",
+        "OnNewRecord", "OnCalcFields",
+    };
+    const int i = int(e);
+    return i >= 0 && i < int(DatasetEvent::Count) ? QString::fromLatin1(names[i]) : QString();
+}
+
+Dataset::Dataset(QObject* parent, const QString& name) : QObject(parent)
+{
+    setObjectName(name);
+}
+
+Dataset::~Dataset()
+{
+    for (const auto& s : m_sources)
+        if (s && s->dataset() == this)
+            s->setDataset(nullptr);
+}
+
+void Dataset::setTableName(const QString& table)
+{
+    m_table = table;
+    m_sql.clear();
+}
+
+void Dataset::setSql(const QString& sql)
+{
+    m_sql = sql;
+    m_table.clear();
+}
+
+QString Dataset::updateTable() const
+{
+    return m_updateTable.isEmpty() ? m_table : m_updateTable;
+}
+
+void Dataset::addField(const FieldDef& def)
+{
+    m_defs.append(def);
+}
+
+void Dataset::setFields(const QList<FieldDef>& defs)
+{
+    m_defs = defs;
+}
+
+void Dataset::setHandler(DatasetEvent event, Handler handler)
+{
+    m_handlers[size_t(event)] = std::move(handler);
+}
+
+QSqlDatabase Dataset::database() const
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (!db.isValid() || !db.isOpen())
+        throw DatasetError(QStringLiteral("%1 cannot be opened: the plan database is not open.").arg(objectName()));
+    return db;
+}
+
+void Dataset::checkActive() const
+{
+    if (!isActive())
+        throw DatasetError(QStringLiteral("Cannot perform this operation on a closed dataset (%1).").arg(objectName()));
+}
+
+void Dataset::fire(DatasetEvent e)
+{
+    if (const Handler& h = m_handlers[size_t(e)])
+        h(*this);
+}
+
+bool Dataset::fireBefore(DatasetEvent e)
+{
+    try {
+        fire(e);
+        return true;
+    } catch (const SilentAbort&) {
+        return false;
+    }
+}
+
+void Dataset::setState(DatasetState s)
+{
+    if (m_state == s)
+        return;
+    m_state = s;
+    notifyState();
+}
+
+void Dataset::notifyState()
+{
+    emit stateChanged();
+    const auto sources = m_sources;
+    for (const auto& s : sources)
+        if (s)
+            s->stateChangedByDataset();
+}
+
+void Dataset::notifyRecord(Field* changed)
+{
+    const auto sources = m_sources;
+    for (const auto& s : sources)
+        if (s)
+            s->recordChanged(changed);
+}
+
+void Dataset::notifyRows()
+{
+    const auto sources = m_sources;
+    for (const auto& s : sources)
+        if (s)
+            s->rowsChanged();
+}
+
+void Dataset::attachSource(DataSource* source)
+{
+    if (!m_sources.contains(source))
+        m_sources.append(source);
+}
+
+void Dataset::detachSource(DataSource* source)
+{
+    m_sources.removeAll(source);
+}
+
+// --- fields ---
+
+Field* Dataset::findField(const QString& name) const
+{
+    for (const auto& f : m_fields)
+        if (f->name().compare(name, Qt::CaseInsensitive) == 0)
+            return f.get();
+    return nullptr;
+}
+
+Field& Dataset::fieldByName(const QString& name) const
+{
+    if (Field* f = findField(name))
+        return *f;
+    throw DatasetError(QStringLiteral("%1: field '%2' not found.").arg(objectName(), name));
+}
+
+QStringList Dataset::fieldNames() const
+{
+    QStringList names;
+    for (const auto& f : m_fields)
+        names << f->name();
+    return names;
+}
+
+QVariant Dataset::keyValue() const
+{
+    if (m_keyField.isEmpty())
+        return {};
+    const Field* f = findField(m_keyField);
+    return f ? f->value() : QVariant();
+}
+
+const Dataset::Row* Dataset::activeRow() const
+{
+    if (m_calcRow)
+        return m_calcRow;
+    if (isEditing())
+        return &m_buffer;
+    if (m_cur >= 0 && m_cur < int(m_rows.size()))
+        return &m_rows[size_t(m_cur)];
+    return nullptr;
+}
+
+QVariant Dataset::currentValue(int index) const
+{
+    const Row* row = activeRow();
+    if (!row || index < 0 || index >= int(row->size()))
+        return {};
+    return (*row)[size_t(index)];
+}
+
+void Dataset::setCurrentValue(Field* field, const QVariant& logical)
+{
+    const size_t i = size_t(field->index());
+    if (m_calcRow) {
+        if (!field->isCalculated())
+            throw DatasetError(QStringLiteral("Field '%1' cannot be changed while fields are calculated.").arg(field->name()));
+        (*m_calcRow)[i] = logical;
+        return;
+    }
+    if (!isEditing())
+        throw DatasetError(kNotEditing);
+    if (field->isReadOnly() || field->isCalculated())
+        throw DatasetError(QStringLiteral("Field '%1' cannot be modified.").arg(field->name()));
+    m_buffer[i] = logical;
+    m_changed[i] = true;
+    m_modified = true;
+    calculate(m_buffer);
+    notifyRecord(field);
+}
+
+QVariant Dataset::rowValue(int row, int fieldIndex) const
+{
+    if (row < 0 || row >= int(m_rows.size()) || fieldIndex < 0 || fieldIndex >= fieldCount())
+        return {};
+    return m_rows[size_t(row)][size_t(fieldIndex)];
+}
+
+QVariant Dataset::lookup(const QString& keyField, const QVariant& key, const QString& resultField) const
+{
+    const Field* k = findField(keyField);
+    const Field* r = findField(resultField);
+    if (!k || !r || key.isNull())
+        return {};
+    QVariant wanted;
+    try {
+        wanted = k->convert(key);
+    } catch (const DatasetError&) {
+        return {};
+    }
+    for (const Row& row : m_rows)
+        if (row[size_t(k->index())] == wanted)
+            return row[size_t(r->index())];
+    return {};
+}
+
+void Dataset::calculate(Row& row)
+{
+    if (!m_handlers[size_t(DatasetEvent::OnCalcFields)])
+        return;
+    for (const auto& f : m_fields)
+        if (f->isCalculated())
+            row[size_t(f->index())] = QVariant();
+    m_calcRow = &row;
+    try {
+        fire(DatasetEvent::OnCalcFields);
+    } catch (...) {
+        m_calcRow = nullptr;
+        throw;
+    }
+    m_calcRow = nullptr;
+}
+
+// --- reading ---
+
+QString Dataset::selectStatement() const
+{
+    QString sql = m_table.isEmpty() ? m_sql : QStringLiteral("SELECT * FROM ") + quoteIdentifier(m_table);
+    QStringList terms;
+    for (const QString& t : m_orderBy.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        terms << t.trimmed();
+    // Only a table or an explicit order gets the key as the last tie-breaker;
+    // a query with its own ORDER BY keeps it.
+    if (!m_keyField.isEmpty() && (!m_table.isEmpty() || !terms.isEmpty())) {
+        bool hasKey = false;
+        for (const QString& t : terms)
+            hasKey = hasKey || orderColumn(t).compare(m_keyField, Qt::CaseInsensitive) == 0;
+        if (!hasKey)
+            terms << quoteIdentifier(m_keyField);
+    }
+    if (!terms.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
+    return sql;
+}
+
+void Dataset::buildFields(const QSqlRecord& record)
+{
+    m_fields.clear();
+    m_columnOfField.clear();
+    QList<bool> covered(record.count(), false);
+    auto add = [this](FieldDef def, int column) {
+        m_fields.push_back(std::make_unique<Field>(this, def, int(m_fields.size())));
+        m_columnOfField.push_back(column);
+    };
+    for (const FieldDef& def : m_defs) {
+        if (def.calculated)
+            continue;
+        const int col = record.indexOf(def.name);
+        if (col < 0)
+            throw DatasetError(QStringLiteral("%1: field '%2' not found.").arg(objectName(), def.name));
+        covered[col] = true;
+        add(def, col);
+    }
+    for (int col = 0; col < record.count(); ++col) {
+        if (covered[col])
+            continue;
+        const QSqlField sf = record.field(col);
+        FieldDef def;
+        def.name = sf.name();
+        def.type = isIntegral(sf.metaType()) ? FieldType::Long : FieldType::Text;
+        def.readOnly = !m_keyField.isEmpty() && def.name.compare(m_keyField, Qt::CaseInsensitive) == 0;
+        add(def, col);
+    }
+    for (const FieldDef& def : m_defs)
+        if (def.calculated)
+            add(def, -1);
+}
+
+void Dataset::loadUpdateColumns()
+{
+    m_updateColumns.clear();
+    const QString table = updateTable();
+    if (table.isEmpty())
+        return;
+    QSqlDatabase db = database();
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table))))
+        throw DatasetError(QStringLiteral("%1: the table %2 cannot be read: %3").arg(objectName(), table, q.lastError().text()));
+    while (q.next()) {
+        Column c;
+        c.name = q.value(1).toString();
+        c.notNull = q.value(3).toInt() != 0;
+        const QVariant dflt = q.value(4);
+        if (!dflt.isNull()) {
+            // The default is an expression of the schema (never user text).
+            QSqlQuery d(db);
+            if (d.exec(QStringLiteral("SELECT ") + dflt.toString()) && d.next())
+                c.defaultValue = d.value(0);
+        }
+        m_updateColumns.push_back(c);
+    }
+    if (m_updateColumns.empty())
+        throw DatasetError(QStringLiteral("%1: the table %2 does not exist.").arg(objectName(), table));
+}
+
+void Dataset::readRows(const QVariant& keyToFind, int fallbackRow)
+{
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    prepareBound(q, selectStatement(), m_params, m_paramSource);
+    execOrThrow(q, objectName());
+    if (m_fields.empty())
+        buildFields(q.record());
+
+    std::vector<Row> rows;
+    const int n = fieldCount();
+    while (q.next()) {
+        Row r(static_cast<size_t>(n), QVariant());
+        for (int i = 0; i < n; ++i) {
+            const int col = m_columnOfField[size_t(i)];
+            if (col >= 0)
+                r[size_t(i)] = m_fields[size_t(i)]->fromStored(q.value(col));
+        }
+        rows.push_back(std::move(r));
+    }
+    m_rows = std::move(rows);
+    m_changed.assign(size_t(n), false);
+    for (Row& r : m_rows)
+        calculate(r);
+
+    int target = -1;
+    if (!keyToFind.isNull()) {
+        if (const Field* k = findField(m_keyField)) {
+            for (int i = 0; i < recordCount(); ++i)
+                if (m_rows[size_t(i)][size_t(k->index())] == keyToFind) {
+                    target = i;
+                    break;
+                }
+        }
+    }
+    if (target < 0)
+        target = std::min(std::max(fallbackRow, 0), recordCount() - 1);
+    m_cur = m_rows.empty() ? -1 : target;
+    m_bof = m_cur <= 0;
+    m_eof = m_rows.empty();
+}
+
+// --- lifecycle ---
+
+void Dataset::open()
+{
+    if (isActive())
+        return;
+    if (!fireBefore(DatasetEvent::BeforeOpen))
+        return;
+    m_fields.clear();
+    loadUpdateColumns();
+    try {
+        readRows(QVariant(), 0);
+    } catch (...) {
+        m_fields.clear();
+        m_rows.clear();
+        m_cur = -1;
+        throw;
+    }
+    m_modified = false;
+    setState(DatasetState::Browse);
+    notifyRows();
+    fire(DatasetEvent::AfterOpen);
+    if (!isEmpty())
+        fire(DatasetEvent::AfterScroll);
+}
+
+void Dataset::close()
+{
+    if (!isActive())
+        return;
+    if (!fireBefore(DatasetEvent::BeforeClose))
+        return;
+    m_buffer.clear();
+    m_modified = false;
+    m_rows.clear();
+    m_cur = -1;
+    m_bof = m_eof = true;
+    setState(DatasetState::Inactive);
+    notifyRows();
+    m_fields.clear();
+    m_columnOfField.clear();
+    fire(DatasetEvent::AfterClose);
+}
+
+void Dataset::requery()
+{
+    checkActive();
+    const QVariant key = isEditing() && m_state == DatasetState::Insert ? QVariant() : keyValue();
+    m_buffer.clear();
+    m_modified = false;
+    setState(DatasetState::Browse);
+    readRows(key, m_cur);
+    notifyRows();
+}
+
+// --- position ---
+
+int Dataset::recNo() const
+{
+    if (m_state == DatasetState::Insert || m_cur < 0)
+        return 0;
+    return m_cur + 1;
+}
+
+bool Dataset::checkBrowseMode()
+{
+    if (!isEditing())
+        return true;
+    updateRecord();
+    return m_modified ? post() : cancel();
+}
+
+bool Dataset::moveTo(int row)
+{
+    m_cur = m_rows.empty() ? -1 : std::min(std::max(row, 0), recordCount() - 1);
+    notifyRecord(nullptr);
+    fire(DatasetEvent::AfterScroll);
+    return true;
+}
+
+bool Dataset::first()
+{
+    checkActive();
+    if (!checkBrowseMode() || !fireBefore(DatasetEvent::BeforeScroll))
+        return false;
+    m_bof = true;
+    m_eof = m_rows.empty();
+    return moveTo(0);
+}
+
+bool Dataset::last()
+{
+    checkActive();
+    if (!checkBrowseMode() || !fireBefore(DatasetEvent::BeforeScroll))
+        return false;
+    m_eof = true;
+    m_bof = m_rows.empty();
+    return moveTo(recordCount() - 1);
+}
+
+bool Dataset::next()
+{
+    checkActive();
+    if (!checkBrowseMode() || !fireBefore(DatasetEvent::BeforeScroll))
+        return false;
+    if (m_cur + 1 >= recordCount()) {
+        m_eof = true;
+        return false;
+    }
+    m_bof = false;
+    m_eof = false;
+    return moveTo(m_cur + 1);
+}
+
+bool Dataset::prior()
+{
+    checkActive();
+    if (!checkBrowseMode() || !fireBefore(DatasetEvent::BeforeScroll))
+        return false;
+    if (m_cur <= 0) {
+        m_bof = true;
+        return false;
+    }
+    m_bof = false;
+    m_eof = false;
+    return moveTo(m_cur - 1);
+}
+
+bool Dataset::setRecNo(int recNo)
+{
+    checkActive();
+    if (recNo < 1 || recNo > recordCount())
+        return false;
+    if (recNo == this->recNo() && !isEditing())
+        return true;
+    if (!checkBrowseMode() || !fireBefore(DatasetEvent::BeforeScroll))
+        return false;
+    m_bof = recNo == 1;
+    m_eof = false;
+    return moveTo(recNo - 1);
+}
+
+bool Dataset::locate(const QVariant& key)
+{
+    return locate(m_keyField, key);
+}
+
+bool Dataset::locate(const QString& fieldName, const QVariant& value)
+{
+    checkActive();
+    if (!checkBrowseMode() || !fireBefore(DatasetEvent::BeforeScroll))
+        return false;
+    const Field* f = findField(fieldName);
+    if (!f || value.isNull())
+        return false;
+    QVariant wanted;
+    try {
+        wanted = f->convert(value);
+    } catch (const DatasetError&) {
+        return false;
+    }
+    for (int i = 0; i < recordCount(); ++i) {
+        const QVariant& v = m_rows[size_t(i)][size_t(f->index())];
+        const bool match = v.typeId() == QMetaType::QString && wanted.typeId() == QMetaType::QString
+            ? v.toString().compare(wanted.toString(), Qt::CaseInsensitive) == 0
+            : v == wanted;
+        if (match) {
+            m_bof = m_eof = false;
+            return moveTo(i);
+        }
+    }
+    return false;
+}
+
+// --- editing ---
+
+bool Dataset::insert()
+{
+    checkActive();
+    if (updateTable().isEmpty())
+        throw DatasetError(QStringLiteral("Cannot modify a read-only dataset (%1).").arg(objectName()));
+    if (!checkBrowseMode())
+        return false;
+    if (!fireBefore(DatasetEvent::BeforeInsert) || !fireBefore(DatasetEvent::BeforeScroll))
+        return false;
+
+    // A blank record with the table's column defaults.
+    m_buffer.assign(size_t(fieldCount()), QVariant());
+    m_changed.assign(size_t(fieldCount()), false);
+    for (const auto& f : m_fields) {
+        if (f->isCalculated())
+            continue;
+        for (const Column& c : m_updateColumns)
+            if (c.name.compare(f->name(), Qt::CaseInsensitive) == 0 && !c.defaultValue.isNull())
+                m_buffer[size_t(f->index())] = f->fromStored(c.defaultValue);
+    }
+    setState(DatasetState::Insert);
+    try {
+        fire(DatasetEvent::OnNewRecord);
+    } catch (...) {
+        m_buffer.clear();
+        setState(DatasetState::Browse);
+        notifyRecord(nullptr);
+        throw;
+    }
+    m_modified = false;
+    calculate(m_buffer);
+    notifyRecord(nullptr);
+    fire(DatasetEvent::AfterInsert);
+    fire(DatasetEvent::AfterScroll);
+    return true;
+}
+
+bool Dataset::edit()
+{
+    checkActive();
+    if (isEditing())
+        return true;
+    if (updateTable().isEmpty())
+        throw DatasetError(QStringLiteral("Cannot modify a read-only dataset (%1).").arg(objectName()));
+    if (isEmpty())
+        return insert();
+    if (!fireBefore(DatasetEvent::BeforeEdit))
+        return false;
+    m_buffer = m_rows[size_t(m_cur)];
+    m_changed.assign(size_t(fieldCount()), false);
+    m_modified = false;
+    setState(DatasetState::Edit);
+    notifyRecord(nullptr);
+    fire(DatasetEvent::AfterEdit);
+    return true;
+}
+
+void Dataset::updateRecord()
+{
+    if (!isEditing())
+        throw DatasetError(kNotEditing);
+    const auto sources = m_sources;
+    for (const auto& s : sources)
+        if (s)
+            s->updateRecord();
+}
+
+void Dataset::writeRecord(QVariant& newKey)
+{
+    const QString table = updateTable();
+    QSqlDatabase db = database();
+    auto columnOf = [this](const Field* f) -> const Column* {
+        if (f->isCalculated())
+            return nullptr;
+        for (const Column& c : m_updateColumns)
+            if (c.name.compare(f->name(), Qt::CaseInsensitive) == 0)
+                return &c;
+        return nullptr;
+    };
+    auto stored = [](const Field* f, const Column* c, const QVariant& logical) {
+        QVariant v = f->toStored(logical);
+        if (v.isNull() && c->notNull) {
+            // A column that takes no NULL gets its default, or an empty value.
+            if (!c->defaultValue.isNull())
+                v = c->defaultValue;
+            else if (f->type() == FieldType::Text || f->type() == FieldType::Memo || f->type() == FieldType::Time || f->type() == FieldType::Date)
+                v = QString(QLatin1String(""));
+            else
+                v = 0;
+        }
+        return v;
+    };
+
+    QSqlQuery q(db);
+    if (m_state == DatasetState::Insert) {
+        QStringList cols;
+        QVariantList values;
+        for (const auto& f : m_fields) {
+            const Column* c = columnOf(f.get());
+            const QVariant& v = m_buffer[size_t(f->index())];
+            if (!c || (v.isNull() && !m_changed[size_t(f->index())]))
+                continue;
+            if (f->name().compare(m_keyField, Qt::CaseInsensitive) == 0 && v.isNull())
+                continue;
+            cols << quoteIdentifier(c->name);
+            values << stored(f.get(), c, v);
+        }
+        const QString sql = cols.isEmpty()
+            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table))
+            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quoteIdentifier(table), cols.join(QLatin1Char(',')), QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        if (!q.prepare(sql))
+            throw DatasetError(QStringLiteral("%1: %2").arg(objectName(), q.lastError().text()));
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        execOrThrow(q, objectName());
+        const QVariant given = keyValue();
+        newKey = given.isNull() ? q.lastInsertId() : given;
+        if (Field* k = findField(m_keyField); k && !newKey.isNull())
+            newKey = k->fromStored(newKey);
+        return;
+    }
+
+    // Edit: only the fields that were changed, by key.
+    const QVariant key = keyValue();
+    const Field* keyField = findField(m_keyField);
+    if (!keyField || key.isNull())
+        throw DatasetError(QStringLiteral("%1: the record cannot be saved because it has no key.").arg(objectName()));
+    QStringList sets;
+    QVariantList values;
+    for (const auto& f : m_fields) {
+        if (!m_changed[size_t(f->index())] || f.get() == keyField)
+            continue;
+        if (const Column* c = columnOf(f.get())) {
+            sets << quoteIdentifier(c->name) + QStringLiteral("=?");
+            values << stored(f.get(), c, m_buffer[size_t(f->index())]);
+        }
+    }
+    newKey = key;
+    if (sets.isEmpty())
+        return;
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
+                            .arg(quoteIdentifier(table), sets.join(QLatin1Char(',')), quoteIdentifier(m_keyField));
+    if (!q.prepare(sql))
+        throw DatasetError(QStringLiteral("%1: %2").arg(objectName(), q.lastError().text()));
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    q.addBindValue(keyField->toStored(key));
+    execOrThrow(q, objectName());
+    if (q.numRowsAffected() == 0)
+        throw DatasetError(QStringLiteral("The record could not be saved: it is no longer in the database."));
+}
+
+bool Dataset::post()
+{
+    checkActive();
+    if (!isEditing())
+        throw DatasetError(kNotEditing);
+    updateRecord();
+    if (!fireBefore(DatasetEvent::BeforePost))
+        return false;
+    for (const auto& f : m_fields)
+        if (f->isRequired() && m_buffer[size_t(f->index())].isNull())
+            throw DatasetError(QStringLiteral("Field '%1' must have a value.").arg(f->name()));
+
+    const bool inserting = m_state == DatasetState::Insert;
+    Field* keyField = findField(m_keyField);
+    const QVariant keyBefore = keyField ? m_buffer[size_t(keyField->index())] : QVariant();
+    QVariant key;
+    {
+        std::unique_ptr<Transaction> t;
+        if (m_linkWriter)
+            t = std::make_unique<Transaction>(m_connection);
+        try {
+            writeRecord(key);
+            if (m_linkWriter) {
+                // The link rows see the record's key, new or old, through the
+                // record itself (named parameters read it from there).
+                if (keyField)
+                    m_buffer[size_t(keyField->index())] = key;
+                m_linkWriter(*this, key);
+            }
+            if (t)
+                t->commit();
+        } catch (...) {
+            if (keyField && inserting)
+                m_buffer[size_t(keyField->index())] = keyBefore;
+            throw;
+        }
+    }
+
+    m_buffer.clear();
+    m_modified = false;
+    setState(DatasetState::Browse);
+    readRows(key, m_cur);
+    notifyRows();
+    fire(DatasetEvent::AfterPost);
+    return true;
+}
+
+bool Dataset::cancel()
+{
+    checkActive();
+    if (!isEditing())
+        return true;
+    const bool wasInsert = m_state == DatasetState::Insert;
+    if (!fireBefore(DatasetEvent::BeforeCancel))
+        return false;
+    if (wasInsert && !fireBefore(DatasetEvent::BeforeScroll))
+        return false;
+    m_buffer.clear();
+    m_modified = false;
+    setState(DatasetState::Browse);
+    notifyRecord(nullptr);
+    fire(DatasetEvent::AfterCancel);
+    if (wasInsert)
+        fire(DatasetEvent::AfterScroll);
+    return true;
+}
+
+bool Dataset::deleteRecord()
+{
+    checkActive();
+    if (m_state == DatasetState::Insert)
+        return cancel();
+    if (isEmpty())
+        throw DatasetError(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    if (updateTable().isEmpty())
+        throw DatasetError(QStringLiteral("Cannot modify a read-only dataset (%1).").arg(objectName()));
+    if (!fireBefore(DatasetEvent::BeforeDelete) || !fireBefore(DatasetEvent::BeforeScroll))
+        return false;
+    const Field* keyField = findField(m_keyField);
+    const QVariant key = keyField ? m_rows[size_t(m_cur)][size_t(keyField->index())] : QVariant();
+    if (key.isNull())
+        throw DatasetError(QStringLiteral("%1: the record cannot be deleted because it has no key.").arg(objectName()));
+    QSqlQuery q(database());
+    if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(quoteIdentifier(updateTable()), quoteIdentifier(m_keyField))))
+        throw DatasetError(QStringLiteral("%1: %2").arg(objectName(), q.lastError().text()));
+    q.addBindValue(keyField->toStored(key));
+    execOrThrow(q, objectName());
+
+    m_buffer.clear();
+    m_modified = false;
+    setState(DatasetState::Browse);
+    readRows(QVariant(), m_cur);
+    notifyRows();
+    fire(DatasetEvent::AfterDelete);
+    fire(DatasetEvent::AfterScroll);
+    return true;
+}
+
+} // namespace crix

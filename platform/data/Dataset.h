@@ -1,0 +1,206 @@
+#pragma once
+// A dataset over one table or one query of an SQLite connection, with the
+// classic record-editing semantics the pages are written against:
+//
+// - states Inactive, Browse, Edit and Insert; a current record with a record
+//   number in the dataset's fixed order (the key is always the last tie-breaker,
+//   so numbers are stable);
+// - Before/After events around open, close, insert, edit, post, cancel, delete
+//   and scrolling, fired in the classic order (see the operations below);
+// - a Before handler calls its operation off by throwing SilentAbort: the
+//   operation returns false, the state stays and nothing is written;
+// - calculated fields filled by the CalcFields handler for every record;
+// - updatable queries: a joined query that writes one table by its key.
+//
+// Opening reads every row into memory (the tables hold hundreds, at most a few
+// thousand rows); a post or delete writes with bound values only and reads the
+// rows again, finding the record by its key.
+
+#include "data/DataSource.h"
+#include "data/Field.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace crix {
+
+enum class DatasetState { Inactive, Browse, Edit, Insert };
+
+enum class DatasetEvent {
+    BeforeOpen, AfterOpen, BeforeClose, AfterClose,
+    BeforeInsert, AfterInsert, BeforeEdit, AfterEdit,
+    BeforePost, AfterPost, BeforeCancel, AfterCancel,
+    BeforeDelete, AfterDelete, BeforeScroll, AfterScroll,
+    OnNewRecord, OnCalcFields,
+    Count
+};
+
+QString datasetEventName(DatasetEvent e);
+
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<void(Dataset&)>;
+    // Writes the rows that belong with the record (its link rows) inside the
+    // post's transaction, after the record itself; the key is the record's key
+    // (new for an insert). Throwing rolls the whole post back.
+    using LinkWriter = std::function<void(Dataset&, const QVariant& key)>;
+
+    explicit Dataset(QObject* parent = nullptr, const QString& name = QString());
+    ~Dataset() override;
+
+    // --- definition (while inactive) ---
+    void setConnectionName(const QString& name) { m_connection = name; }
+    QString connectionName() const { return m_connection; }
+    void setTableName(const QString& table);            // a whole table
+    QString tableName() const { return m_table; }
+    void setSql(const QString& sql);                    // a query; ":Name" parameters allowed
+    QString sql() const { return m_sql; }
+    // The fixed order: SQL ORDER BY terms; the key is appended when missing.
+    void setOrderBy(const QString& orderBy) { m_orderBy = orderBy; }
+    QString orderBy() const { return m_orderBy; }
+    void setKeyField(const QString& key) { m_keyField = key; }
+    QString keyField() const { return m_keyField; }
+    // The table an edit of a query writes (a table dataset writes its table).
+    void setUpdateTable(const QString& table) { m_updateTable = table; }
+    QString updateTable() const;
+    // Declared fields; any other column of the result is added with the type
+    // its values have. A declared field missing from the result is an error.
+    void addField(const FieldDef& def);
+    void setFields(const QList<FieldDef>& defs);
+
+    // Parameters of a query: an explicit value, else the same-named field of
+    // the current record of the parameter source.
+    void setParam(const QString& name, const QVariant& value) { m_params.insert(name, value); }
+    void clearParams() { m_params.clear(); }
+    void setParamSource(DataSource* source) { m_paramSource = source; }
+
+    void setHandler(DatasetEvent event, Handler handler);
+    void setLinkWriter(LinkWriter writer) { m_linkWriter = std::move(writer); }
+
+    // --- lifecycle ---
+    void open();              // BeforeOpen, read, Browse, AfterOpen, AfterScroll when not empty
+    void close();             // drops a pending edit without asking
+    bool isActive() const { return m_state != DatasetState::Inactive; }
+    void setActive(bool active) { active ? open() : close(); }
+    // Reads the rows again and returns to the same record by key (or the
+    // nearest position). Any pending edit is dropped.
+    void requery();
+
+    DatasetState state() const { return m_state; }
+    bool isEditing() const { return m_state == DatasetState::Edit || m_state == DatasetState::Insert; }
+    bool modified() const { return m_modified; }
+
+    // --- position ---
+    int recNo() const;        // 1-based; 0 when empty or inserting
+    int recordCount() const { return int(m_rows.size()); }
+    bool isEmpty() const { return m_rows.empty(); }
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    bool first();
+    bool last();
+    bool next();
+    bool prior();
+    bool setRecNo(int recNo);
+    bool locate(const QVariant& key);                          // by the key field
+    bool locate(const QString& fieldName, const QVariant& value); // first match, case-insensitive text
+
+    // --- editing (each returns false when a handler called it off) ---
+    bool insert();
+    bool append() { return insert(); }
+    bool edit();              // on an empty dataset it inserts
+    bool post();
+    bool cancel();
+    bool deleteRecord();
+    // Every bound control writes its pending change into the record.
+    void updateRecord();
+
+    // --- fields ---
+    int fieldCount() const { return int(m_fields.size()); }
+    Field* fieldAt(int i) const { return m_fields[size_t(i)].get(); }
+    Field* findField(const QString& name) const; // case-insensitive; null when missing
+    Field& fieldByName(const QString& name) const; // throws when missing
+    QVariant value(const QString& fieldName) const { return fieldByName(fieldName).value(); }
+    void setValue(const QString& fieldName, const QVariant& v) { fieldByName(fieldName).setValue(v); }
+    QVariant keyValue() const;
+    QStringList fieldNames() const;
+
+    // Another row's value without moving (lookup lists, grids): row is 0-based.
+    QVariant rowValue(int row, int fieldIndex) const;
+    // The value of resultField in the first row whose keyField equals key;
+    // null when none.
+    QVariant lookup(const QString& keyField, const QVariant& key, const QString& resultField) const;
+
+    // --- used by fields and data sources ---
+    QVariant currentValue(int index) const;
+    void setCurrentValue(Field* field, const QVariant& logical);
+    void attachSource(DataSource* source);
+    void detachSource(DataSource* source);
+    QSqlDatabase database() const;
+
+signals:
+    void stateChanged();
+
+private:
+    using Row = std::vector<QVariant>;
+    struct Column {
+        QString name;
+        bool notNull = false;
+        QVariant defaultValue;
+    };
+
+    void checkActive() const;
+    bool checkBrowseMode();
+    bool fireBefore(DatasetEvent e);
+    void fire(DatasetEvent e);
+    void setState(DatasetState s);
+    void readRows(const QVariant& keyToFind, int fallbackRow);
+    void buildFields(const class QSqlRecord& record);
+    void loadUpdateColumns();
+    void calculate(Row& row);
+    bool moveTo(int row);
+    void writeRecord(QVariant& newKey);
+    QString selectStatement() const;
+    void notifyRecord(class Field* changed);
+    void notifyRows();
+    void notifyState();
+    const Row* activeRow() const;
+    void beginFieldsDefinition();
+
+    QString m_connection;
+    QString m_table;
+    QString m_sql;
+    QString m_orderBy;
+    QString m_keyField;
+    QString m_updateTable;
+    QList<FieldDef> m_defs;
+    QVariantMap m_params;
+    QPointer<DataSource> m_paramSource;
+    std::array<Handler, size_t(DatasetEvent::Count)> m_handlers;
+    LinkWriter m_linkWriter;
+
+    std::vector<std::unique_ptr<Field>> m_fields;
+    std::vector<int> m_columnOfField; // result column of each field, -1 for calculated
+    std::vector<Column> m_updateColumns; // columns of the table edits write
+    std::vector<Row> m_rows;
+    int m_cur = -1;
+    Row m_buffer;
+    std::vector<bool> m_changed; // fields set in the edit buffer
+    Row* m_calcRow = nullptr;
+    DatasetState m_state = DatasetState::Inactive;
+    bool m_modified = false;
+    bool m_bof = true;
+    bool m_eof = true;
+    QList<QPointer<DataSource>> m_sources;
+};
+
+} // namespace crix

@@ -1,0 +1,90 @@
+#pragma once
+// Statements that write (the link savers and add dialogs), named parameters,
+// and transactions. Values only ever reach SQL as bound parameters.
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+class QSqlQuery;
+
+namespace crix {
+
+class DataSource;
+
+// "name" -> "\"name\"" for table and column names that come from the
+// program's own definitions (never from what a user typed).
+QString quoteIdentifier(const QString& name);
+
+// A statement with ":Name" placeholders rewritten to positional ones: the
+// names in the order they occur (a name may occur more than once). Text in
+// quotes and comments is left alone.
+struct ParsedSql {
+    QString sql;
+    QStringList names;
+};
+ParsedSql parseNamedParameters(const QString& sql);
+
+// Prepares and binds a statement: each name takes params[name] (matched
+// case-insensitively), else the same-named field of the source's current
+// record (stored form), else an error naming the parameter.
+void prepareBound(QSqlQuery& query, const QString& sql, const QVariantMap& params, DataSource* source);
+
+// Runs the query and raises a DatasetError with the database's message when it fails.
+void execOrThrow(QSqlQuery& query, const QString& what);
+
+// A statement of the data module (the save queries): its text is set before
+// each use; parameters come from the given values and the current record of
+// its data source.
+class SqlStatement : public QObject {
+    Q_OBJECT
+public:
+    explicit SqlStatement(QObject* parent = nullptr, const QString& name = QString());
+
+    void setConnectionName(const QString& name) { m_connection = name; }
+    QString connectionName() const { return m_connection; }
+    void setSql(const QString& sql) { m_sql = sql; }
+    QString sql() const { return m_sql; }
+    void clear() { m_sql.clear(); }
+    void setDataSource(DataSource* source) { m_source = source; }
+    DataSource* dataSource() const { return m_source; }
+
+    // Runs the statement; the number of rows it changed. Throws DatasetError.
+    int exec(const QVariantMap& params = {});
+    // Runs a SELECT and returns its rows (column values in stored form).
+    QList<QVariantList> select(const QVariantMap& params = {});
+    QVariant lastInsertId() const { return m_lastInsertId; }
+
+private:
+    QString m_connection;
+    QString m_sql;
+    QPointer<DataSource> m_source;
+    QVariant m_lastInsertId;
+};
+
+// A transaction on one connection, rolled back unless committed. Nested
+// transactions on the same connection become savepoints, so a save that runs
+// inside a larger one stays all-or-nothing with it.
+class Transaction {
+public:
+    explicit Transaction(const QString& connectionName);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+    void rollback();
+    bool isOpen() const { return m_open; }
+    static bool active(const QString& connectionName);
+
+private:
+    QString m_connection;
+    int m_level = 0;
+    bool m_open = false;
+};
+
+} // namespace crix

@@ -1,0 +1,581 @@
+// The dataset layer against a real SQLite file: event order, silent aborts,
+// stored forms of values, ordering and re-location, updatable queries,
+// parameters and transactions.
+#include "DataFixture.h"
+#include "data/DataSource.h"
+#include "data/SqlStatement.h"
+
+#include <QtTest>
+
+using namespace crix;
+using crix::test::EventLog;
+using crix::test::TempDatabase;
+
+namespace {
+
+const QStringList kSchema = {
+    QStringLiteral("CREATE TABLE Countries (CountryID INTEGER PRIMARY KEY AUTOINCREMENT, Country TEXT)"),
+    QStringLiteral("CREATE TABLE Staff (StaffID INTEGER PRIMARY KEY AUTOINCREMENT, LastName TEXT, FirstName TEXT, "
+                   "Initials TEXT, CountryID INTEGER, CEO INTEGER NOT NULL DEFAULT 0, TimingID INTEGER DEFAULT 0, "
+                   "StartHours TEXT, Reviewed TEXT, Notes TEXT)"),
+    QStringLiteral("CREATE TABLE StaffItem (StaffID INTEGER NOT NULL, ItemID INTEGER NOT NULL, PRIMARY KEY (StaffID, ItemID))"),
+};
+
+QList<FieldDef> staffFields()
+{
+    return {
+        {QStringLiteral("StaffID"), FieldType::Long, 0, true},
+        {QStringLiteral("LastName"), FieldType::Text, 25},
+        {QStringLiteral("FirstName"), FieldType::Text, 25},
+        {QStringLiteral("Initials"), FieldType::Text, 10},
+        {QStringLiteral("CountryID"), FieldType::Long},
+        {QStringLiteral("CEO"), FieldType::YesNo},
+        {QStringLiteral("TimingID"), FieldType::Long},
+        {QStringLiteral("StartHours"), FieldType::Time},
+        {QStringLiteral("Reviewed"), FieldType::Date},
+        {QStringLiteral("Notes"), FieldType::Memo},
+        {QStringLiteral("ListView"), FieldType::Text, 70, false, false, true},
+    };
+}
+
+void setupStaff(Dataset& ds, const QString& connection)
+{
+    ds.setObjectName(QStringLiteral("tblStaff"));
+    ds.setConnectionName(connection);
+    ds.setTableName(QStringLiteral("Staff"));
+    ds.setKeyField(QStringLiteral("StaffID"));
+    ds.setOrderBy(QStringLiteral("LastName COLLATE NOCASE, FirstName COLLATE NOCASE"));
+    ds.setFields(staffFields());
+}
+
+void addStaff(const TempDatabase& db, int n)
+{
+    static const char* const names[] = {"Brown", "Clarke", "Dunn", "Evans", "Foster"};
+    for (int i = 0; i < n; ++i)
+        db.exec(QStringLiteral("INSERT INTO Staff (LastName, FirstName) VALUES ('%1', 'Sam')").arg(QLatin1String(names[i % 5])));
+}
+
+} // namespace
+
+class TestDataset : public QObject {
+    Q_OBJECT
+private slots:
+    // Each operation's events in order, with the state each handler saw.
+    void eventOrder_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("stateAfter");
+
+        QTest::newRow("open") << 2 << "open"
+                              << QStringList{"BeforeOpen:Inactive", "AfterOpen:Browse", "AfterScroll:Browse"} << "Browse";
+        QTest::newRow("open empty: no scroll") << 0 << "open" << QStringList{"BeforeOpen:Inactive", "AfterOpen:Browse"} << "Browse";
+        QTest::newRow("insert: scroll after insert, still inserting")
+            << 2 << "insert"
+            << QStringList{"BeforeInsert:Browse", "BeforeScroll:Browse", "OnNewRecord:Insert", "AfterInsert:Insert", "AfterScroll:Insert"}
+            << "Insert";
+        QTest::newRow("edit on an empty table inserts")
+            << 0 << "edit"
+            << QStringList{"BeforeInsert:Browse", "BeforeScroll:Browse", "OnNewRecord:Insert", "AfterInsert:Insert", "AfterScroll:Insert"}
+            << "Insert";
+        QTest::newRow("edit") << 2 << "edit" << QStringList{"BeforeEdit:Browse", "AfterEdit:Edit"} << "Edit";
+        QTest::newRow("edit while editing does nothing") << 2 << "edit,edit" << QStringList{"BeforeEdit:Browse", "AfterEdit:Edit"} << "Edit";
+        QTest::newRow("cancel of an insert scrolls in browse")
+            << 2 << "insert|cancel"
+            << QStringList{"BeforeCancel:Insert", "BeforeScroll:Insert", "AfterCancel:Browse", "AfterScroll:Browse"} << "Browse";
+        QTest::newRow("cancel of an edit") << 2 << "edit|cancel" << QStringList{"BeforeCancel:Edit", "AfterCancel:Browse"} << "Browse";
+        QTest::newRow("post: no scroll afterwards") << 2 << "edit,set|post" << QStringList{"BeforePost:Edit", "AfterPost:Browse"} << "Browse";
+        QTest::newRow("post of an insert") << 2 << "insert,set|post" << QStringList{"BeforePost:Insert", "AfterPost:Browse"} << "Browse";
+        QTest::newRow("delete of the last row")
+            << 1 << "delete"
+            << QStringList{"BeforeDelete:Browse", "BeforeScroll:Browse", "AfterDelete:Browse", "AfterScroll:Browse"} << "Browse";
+        QTest::newRow("delete while inserting cancels")
+            << 2 << "insert|delete"
+            << QStringList{"BeforeCancel:Insert", "BeforeScroll:Insert", "AfterCancel:Browse", "AfterScroll:Browse"} << "Browse";
+        QTest::newRow("moving posts a modified record")
+            << 2 << "edit,set|next"
+            << QStringList{"BeforePost:Edit", "AfterPost:Browse", "BeforeScroll:Browse", "AfterScroll:Browse"} << "Browse";
+        QTest::newRow("moving cancels an unmodified record")
+            << 2 << "edit|next"
+            << QStringList{"BeforeCancel:Edit", "AfterCancel:Browse", "BeforeScroll:Browse", "AfterScroll:Browse"} << "Browse";
+        QTest::newRow("inserting posts a modified record first")
+            << 2 << "edit,set|insert"
+            << QStringList{"BeforePost:Edit", "AfterPost:Browse", "BeforeInsert:Browse", "BeforeScroll:Browse",
+                           "OnNewRecord:Insert", "AfterInsert:Insert", "AfterScroll:Insert"}
+            << "Insert";
+        QTest::newRow("next past the end: no after-scroll") << 1 << "next" << QStringList{"BeforeScroll:Browse"} << "Browse";
+        QTest::newRow("first") << 2 << "last|first" << QStringList{"BeforeScroll:Browse", "AfterScroll:Browse"} << "Browse";
+    }
+    void eventOrder()
+    {
+        QFETCH(int, rows);
+        QFETCH(QString, op);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, stateAfter);
+
+        TempDatabase db(kSchema);
+        addStaff(db, rows);
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        EventLog log(ds);
+        // "a,b|c": a and b run before recording starts, c is recorded.
+        const QStringList phases = op.split(QLatin1Char('|'));
+        auto run = [&](const QString& step) {
+            if (step == QLatin1String("open")) ds.open();
+            else if (step == QLatin1String("insert")) ds.insert();
+            else if (step == QLatin1String("edit")) ds.edit();
+            else if (step == QLatin1String("set")) ds.setValue(QStringLiteral("FirstName"), QStringLiteral("Alex"));
+            else if (step == QLatin1String("post")) QVERIFY(ds.post());
+            else if (step == QLatin1String("cancel")) QVERIFY(ds.cancel());
+            else if (step == QLatin1String("delete")) QVERIFY(ds.deleteRecord());
+            else if (step == QLatin1String("next")) ds.next();
+            else if (step == QLatin1String("first")) ds.first();
+            else if (step == QLatin1String("last")) ds.last();
+            else QFAIL(qPrintable(step));
+        };
+        if (op != QLatin1String("open"))
+            ds.open();
+        if (phases.size() > 1)
+            for (const QString& s : phases.first().split(QLatin1Char(',')))
+                run(s);
+        log.take();
+        for (const QString& s : phases.last().split(QLatin1Char(',')))
+            run(s);
+        QCOMPARE(log.take(), expected);
+        QCOMPARE(test::stateName(ds.state()), stateAfter);
+    }
+
+    void deleteKeepsPositionOrTakesTheLast()
+    {
+        TempDatabase db(kSchema);
+        addStaff(db, 3); // Brown, Clarke, Dunn
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        ds.open();
+        ds.setRecNo(2);
+        QVERIFY(ds.deleteRecord());
+        QCOMPARE(ds.recNo(), 2);
+        QCOMPARE(ds.value(QStringLiteral("LastName")).toString(), QStringLiteral("Dunn"));
+        QVERIFY(ds.deleteRecord());
+        QCOMPARE(ds.recNo(), 1);
+        QCOMPARE(ds.value(QStringLiteral("LastName")).toString(), QStringLiteral("Brown"));
+        QVERIFY(ds.deleteRecord());
+        QVERIFY(ds.isEmpty());
+        QCOMPARE(ds.recNo(), 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Staff")).toInt(), 0);
+        QVERIFY_THROWS_EXCEPTION(DatasetError, ds.deleteRecord());
+    }
+
+    // A Before handler that throws SilentAbort calls the operation off: false,
+    // the state as it was, nothing written.
+    void silentAbort()
+    {
+        TempDatabase db(kSchema);
+        addStaff(db, 1);
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        EventLog log(ds);
+        ds.open();
+
+        log.also(DatasetEvent::BeforePost, [](Dataset&) { throw SilentAbort(); });
+        QVERIFY(ds.insert());
+        ds.setValue(QStringLiteral("LastName"), QStringLiteral("Abbott"));
+        log.take();
+        QVERIFY(!ds.post());
+        QCOMPARE(log.take(), QStringList{"BeforePost:Insert"});
+        QCOMPARE(ds.state(), DatasetState::Insert);
+        QCOMPARE(ds.value(QStringLiteral("LastName")).toString(), QStringLiteral("Abbott"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Staff")).toInt(), 1);
+        // Moving away tries the post, which is called off again: no move.
+        QVERIFY(!ds.first());
+        QCOMPARE(ds.state(), DatasetState::Insert);
+        QVERIFY(ds.cancel());
+
+        log.also(DatasetEvent::BeforeDelete, [](Dataset&) { throw SilentAbort(); });
+        QVERIFY(!ds.deleteRecord());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Staff")).toInt(), 1);
+
+        log.also(DatasetEvent::BeforeEdit, [](Dataset&) { throw SilentAbort(); });
+        QVERIFY(!ds.edit());
+        QCOMPARE(ds.state(), DatasetState::Browse);
+    }
+
+    void otherErrorsPropagate()
+    {
+        TempDatabase db(kSchema);
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        ds.setHandler(DatasetEvent::BeforePost, [](Dataset&) { throw Error(QStringLiteral("check failed")); });
+        ds.open();
+        ds.insert();
+        ds.setValue(QStringLiteral("LastName"), QStringLiteral("Abbott"));
+        QVERIFY_THROWS_EXCEPTION(Error, ds.post());
+        QCOMPARE(ds.state(), DatasetState::Insert);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Staff")).toInt(), 0);
+    }
+
+    void postOutsideEditIsAnError()
+    {
+        TempDatabase db(kSchema);
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        ds.open();
+        try {
+            ds.post();
+            QFAIL("no error");
+        } catch (const DatasetError& e) {
+            QCOMPARE(e.message(), QStringLiteral("Dataset not in edit or insert mode"));
+        }
+        QVERIFY_THROWS_EXCEPTION(DatasetError, ds.setValue(QStringLiteral("LastName"), QStringLiteral("x")));
+    }
+
+    // Values go to the database in the stored forms the reports and other
+    // windows read: Yes/No -1/0, times "hh:nn", dates ISO.
+    void storedForms()
+    {
+        TempDatabase db(kSchema);
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        ds.open();
+        ds.insert();
+        QCOMPARE(ds.value(QStringLiteral("CEO")), QVariant(false)); // column default
+        QCOMPARE(ds.value(QStringLiteral("TimingID")), QVariant(0));
+        ds.setValue(QStringLiteral("lastname"), QStringLiteral("Abbott")); // any case
+        ds.setValue(QStringLiteral("CEO"), true);
+        ds.setValue(QStringLiteral("StartHours"), QTime(8, 30, 45));
+        ds.setValue(QStringLiteral("Reviewed"), QDate(2026, 3, 9));
+        QVERIFY(ds.post());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT CEO FROM Staff")).toInt(), -1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT StartHours FROM Staff")).toString(), QStringLiteral("08:30"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Reviewed FROM Staff")).toString(), QStringLiteral("2026-03-09"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Staff WHERE CEO <> 0")).toInt(), 1);
+
+        // A row written elsewhere with 1 for yes reads as yes; "9:05" as a time.
+        db.exec(QStringLiteral("INSERT INTO Staff (LastName, CEO, StartHours) VALUES ('Baker', 1, '9:05')"));
+        ds.requery();
+        QVERIFY(ds.locate(QStringLiteral("LastName"), QStringLiteral("baker")));
+        QVERIFY(ds.fieldByName(QStringLiteral("CEO")).asBool());
+        QCOMPARE(ds.fieldByName(QStringLiteral("StartHours")).asTime(), QTime(9, 5));
+        QCOMPARE(ds.fieldByName(QStringLiteral("StartHours")).asString(), QStringLiteral("09:05"));
+
+        // Clearing a Yes/No column that takes no NULL stores no.
+        ds.edit();
+        ds.setValue(QStringLiteral("CEO"), QVariant());
+        QVERIFY(ds.post());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT CEO FROM Staff WHERE LastName='Baker'")).toInt(), 0);
+    }
+
+    void badValuesAreRefused_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("text longer than its column") << "Initials" << QVariant(QStringLiteral("ABCDEFGHIJK"));
+        QTest::newRow("not a number") << "TimingID" << QVariant(QStringLiteral("twelve"));
+        QTest::newRow("not a time") << "StartHours" << QVariant(QStringLiteral("25:99"));
+        QTest::newRow("not a date") << "Reviewed" << QVariant(QStringLiteral("31/02/2026"));
+        QTest::newRow("a key") << "StaffID" << QVariant(7);
+        QTest::newRow("a calculated field") << "ListView" << QVariant(QStringLiteral("x"));
+    }
+    void badValuesAreRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        TempDatabase db(kSchema);
+        addStaff(db, 1);
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        ds.open();
+        ds.edit();
+        const QVariant before = ds.value(field);
+        QVERIFY_THROWS_EXCEPTION(DatasetError, ds.setValue(field, value));
+        QCOMPARE(ds.value(field), before);
+        QVERIFY(!ds.modified());
+    }
+
+    void requiredField()
+    {
+        TempDatabase db(kSchema);
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        QList<FieldDef> defs = staffFields();
+        defs[7].required = true; // StartHours
+        ds.setFields(defs);
+        ds.open();
+        ds.insert();
+        ds.setValue(QStringLiteral("LastName"), QStringLiteral("Abbott"));
+        try {
+            ds.post();
+            QFAIL("no error");
+        } catch (const DatasetError& e) {
+            QCOMPARE(e.message(), QStringLiteral("Field 'StartHours' must have a value."));
+        }
+        QCOMPARE(ds.state(), DatasetState::Insert);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Staff")).toInt(), 0);
+        ds.setValue(QStringLiteral("StartHours"), QStringLiteral("08:30"));
+        QVERIFY(ds.post());
+    }
+
+    // A new record is found again by its key in the dataset's order; the
+    // record numbers follow the order.
+    void postRelocatesByKey()
+    {
+        TempDatabase db(kSchema);
+        addStaff(db, 3);
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        ds.open();
+        ds.last();
+        ds.insert();
+        QCOMPARE(ds.recNo(), 0);
+        ds.setValue(QStringLiteral("LastName"), QStringLiteral("abbott"));
+        QVERIFY(ds.post());
+        QCOMPARE(ds.recNo(), 1); // sorts first without regard to case
+        QCOMPARE(ds.recordCount(), 4);
+        QCOMPARE(ds.keyValue(), QVariant(4));
+        // Equal names keep the key order.
+        ds.insert();
+        ds.setValue(QStringLiteral("LastName"), QStringLiteral("Brown"));
+        ds.setValue(QStringLiteral("FirstName"), QStringLiteral("Sam"));
+        QVERIFY(ds.post());
+        QCOMPARE(ds.recNo(), 3);
+        QCOMPARE(ds.keyValue(), QVariant(5));
+    }
+
+    // An edit writes only the fields it changed: a change another window made
+    // to another column of the same record survives.
+    void editWritesChangedFieldsOnly()
+    {
+        TempDatabase db(kSchema);
+        addStaff(db, 1);
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        ds.open();
+        ds.edit();
+        db.exec(QStringLiteral("UPDATE Staff SET TimingID = 3"));
+        ds.setValue(QStringLiteral("FirstName"), QStringLiteral("Alex"));
+        QVERIFY(ds.post());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT TimingID FROM Staff")).toInt(), 3);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT FirstName FROM Staff")).toString(), QStringLiteral("Alex"));
+        QCOMPARE(ds.value(QStringLiteral("TimingID")), QVariant(3)); // read again after the post
+    }
+
+    void calculatedFields()
+    {
+        TempDatabase db(kSchema);
+        db.exec(QStringLiteral("INSERT INTO Staff (LastName, FirstName, Initials) VALUES ('Brown', 'Sam', NULL)"));
+        db.exec(QStringLiteral("INSERT INTO Staff (LastName, FirstName, Initials) VALUES ('Clarke', NULL, 'J')"));
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        ds.setHandler(DatasetEvent::OnCalcFields, [](Dataset& d) {
+            d.setValue(QStringLiteral("ListView"), d.fieldByName(QStringLiteral("LastName")).asString() + QStringLiteral(", ")
+                                                        + d.fieldByName(QStringLiteral("FirstName")).asString() + QLatin1Char(' ')
+                                                        + d.fieldByName(QStringLiteral("Initials")).asString());
+        });
+        ds.open();
+        const int lv = ds.fieldByName(QStringLiteral("ListView")).index();
+        QCOMPARE(ds.rowValue(0, lv).toString(), QStringLiteral("Brown, Sam "));
+        QCOMPARE(ds.rowValue(1, lv).toString(), QStringLiteral("Clarke,  J"));
+        ds.edit();
+        ds.setValue(QStringLiteral("Initials"), QStringLiteral("K"));
+        QCOMPARE(ds.value(QStringLiteral("ListView")).toString(), QStringLiteral("Brown, Sam K"));
+        ds.cancel();
+        QCOMPARE(ds.value(QStringLiteral("ListView")).toString(), QStringLiteral("Brown, Sam "));
+    }
+
+    // A joined query edits its one table by key; the joined column is shown
+    // but never written.
+    void updatableQuery()
+    {
+        TempDatabase db(kSchema);
+        db.exec(QStringLiteral("INSERT INTO Countries (Country) VALUES ('Ireland')"));
+        db.exec(QStringLiteral("INSERT INTO Staff (LastName, CountryID) VALUES ('Brown', 1)"));
+        db.exec(QStringLiteral("INSERT INTO Staff (LastName, CountryID) VALUES ('Clarke', NULL)"));
+        Dataset ds(nullptr, QStringLiteral("qryStaff"));
+        ds.setConnectionName(db.connection());
+        ds.setSql(QStringLiteral("SELECT s.StaffID AS StaffID, s.LastName AS LastName, s.CEO AS CEO, c.Country AS Country "
+                                 "FROM Staff s LEFT JOIN Countries c ON c.CountryID = s.CountryID"));
+        ds.setOrderBy(QStringLiteral("s.LastName COLLATE NOCASE"));
+        ds.setKeyField(QStringLiteral("StaffID"));
+        ds.setUpdateTable(QStringLiteral("Staff"));
+        ds.addField({QStringLiteral("CEO"), FieldType::YesNo});
+        ds.open();
+        QCOMPARE(ds.recordCount(), 2);
+        QCOMPARE(ds.value(QStringLiteral("Country")).toString(), QStringLiteral("Ireland"));
+        ds.next();
+        ds.edit();
+        ds.setValue(QStringLiteral("CEO"), true);
+        ds.setValue(QStringLiteral("Country"), QStringLiteral("Spain"));
+        QVERIFY(ds.post());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT CEO FROM Staff WHERE LastName='Clarke'")).toInt(), -1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Countries")).toInt(), 1);
+        QCOMPARE(ds.recNo(), 2);
+
+        Dataset ro(nullptr, QStringLiteral("qrySummary"));
+        ro.setConnectionName(db.connection());
+        ro.setSql(QStringLiteral("SELECT COUNT(*) AS Total FROM Staff"));
+        ro.open();
+        QCOMPARE(ro.fieldByName(QStringLiteral("Total")).asInteger(), 2);
+        QVERIFY_THROWS_EXCEPTION(DatasetError, ro.edit());
+    }
+
+    // Query parameters: an explicit value, or the same-named field of the
+    // parameter source's current record.
+    void parameters()
+    {
+        TempDatabase db(kSchema);
+        db.exec(QStringLiteral("INSERT INTO Countries (Country) VALUES ('Ireland'), ('Spain')"));
+        db.exec(QStringLiteral("INSERT INTO Staff (LastName, CountryID) VALUES ('Brown', 2), ('Clarke', 2), ('Dunn', 1)"));
+        Dataset countries;
+        countries.setConnectionName(db.connection());
+        countries.setTableName(QStringLiteral("Countries"));
+        countries.setKeyField(QStringLiteral("CountryID"));
+        DataSource src;
+        src.setDataset(&countries);
+        countries.open();
+        countries.last(); // Spain
+
+        Dataset staff;
+        staff.setConnectionName(db.connection());
+        staff.setSql(QStringLiteral("SELECT LastName FROM Staff WHERE CountryID = :countryid AND LastName <> ':CountryID'"));
+        staff.setParamSource(&src);
+        staff.open();
+        QCOMPARE(staff.recordCount(), 2);
+        staff.close();
+        staff.setParam(QStringLiteral("CountryID"), 1);
+        staff.open();
+        QCOMPARE(staff.recordCount(), 1);
+
+        Dataset missing;
+        missing.setConnectionName(db.connection());
+        missing.setSql(QStringLiteral("SELECT * FROM Staff WHERE StaffID = :Nobody"));
+        QVERIFY_THROWS_EXCEPTION(DatasetError, missing.open());
+        QVERIFY(!missing.isActive());
+    }
+
+    void namedParameterParsing_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("rewritten");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("plain") << "DELETE FROM L WHERE L.ID=:ID" << "DELETE FROM L WHERE L.ID=?" << QStringList{"ID"};
+        QTest::newRow("repeated") << "SELECT :A, :b, :A" << "SELECT ?, ?, ?" << QStringList{"A", "b", "A"};
+        QTest::newRow("quoted text and names") << "SELECT ':x', \":y\" FROM t WHERE a=:z" << "SELECT ':x', \":y\" FROM t WHERE a=?" << QStringList{"z"};
+        QTest::newRow("comment") << "SELECT 1 -- :no\n, :yes" << "SELECT 1 -- :no\n, ?" << QStringList{"yes"};
+        QTest::newRow("time literal") << "SELECT '08:30'" << "SELECT '08:30'" << QStringList{};
+    }
+    void namedParameterParsing()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, rewritten);
+        QFETCH(QStringList, names);
+        const ParsedSql p = parseNamedParameters(sql);
+        QCOMPARE(p.sql, rewritten);
+        QCOMPARE(p.names, names);
+    }
+
+    // A record and its link rows are saved together or not at all.
+    void linkRowsInTheSameTransaction()
+    {
+        TempDatabase db(kSchema);
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        DataSource src;
+        src.setDataset(&ds);
+        SqlStatement save(nullptr, QStringLiteral("qrySave"));
+        save.setConnectionName(db.connection());
+        save.setDataSource(&src);
+        bool failLinks = true;
+        ds.setLinkWriter([&](Dataset&, const QVariant&) {
+            save.setSql(QStringLiteral("DELETE FROM StaffItem WHERE StaffID=:StaffID"));
+            save.exec();
+            save.setSql(QStringLiteral("INSERT INTO StaffItem (StaffID, ItemID) VALUES (:StaffID, :ItemID)"));
+            save.exec({{QStringLiteral("ItemID"), 11}});
+            if (failLinks)
+                throw DatasetError(QStringLiteral("disk full"));
+            save.exec({{QStringLiteral("ItemID"), 12}});
+        });
+        ds.open();
+        ds.insert();
+        ds.setValue(QStringLiteral("LastName"), QStringLiteral("Abbott"));
+        QVERIFY_THROWS_EXCEPTION(DatasetError, ds.post());
+        QCOMPARE(ds.state(), DatasetState::Insert);
+        QVERIFY(ds.keyValue().isNull());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Staff")).toInt(), 0);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM StaffItem")).toInt(), 0);
+
+        failLinks = false;
+        QVERIFY(ds.post());
+        QCOMPARE(db.column(QStringLiteral("SELECT StaffID || ':' || ItemID FROM StaffItem ORDER BY ItemID")),
+                 (QVariantList{QStringLiteral("1:11"), QStringLiteral("1:12")}));
+        QCOMPARE(ds.keyValue(), QVariant(1));
+        QVERIFY(!Transaction::active(db.connection()));
+    }
+
+    void nestedTransactions()
+    {
+        TempDatabase db(kSchema);
+        {
+            Transaction outer(db.connection());
+            db.exec(QStringLiteral("INSERT INTO Countries (Country) VALUES ('Ireland')"));
+            {
+                Transaction inner(db.connection());
+                db.exec(QStringLiteral("INSERT INTO Countries (Country) VALUES ('Spain')"));
+            } // rolled back: not committed
+            Transaction inner2(db.connection());
+            db.exec(QStringLiteral("INSERT INTO Countries (Country) VALUES ('Chile')"));
+            inner2.commit();
+            outer.commit();
+        }
+        QCOMPARE(db.column(QStringLiteral("SELECT Country FROM Countries ORDER BY CountryID")),
+                 (QVariantList{QStringLiteral("Ireland"), QStringLiteral("Chile")}));
+    }
+
+    void closedConnection()
+    {
+        Dataset ds(nullptr, QStringLiteral("tblNowhere"));
+        ds.setConnectionName(QStringLiteral("never-opened"));
+        ds.setTableName(QStringLiteral("Staff"));
+        QVERIFY_THROWS_EXCEPTION(DatasetError, ds.open());
+        QCOMPARE(ds.state(), DatasetState::Inactive);
+        SqlStatement st;
+        st.setConnectionName(QStringLiteral("never-opened"));
+        st.setSql(QStringLiteral("DELETE FROM Staff"));
+        QVERIFY_THROWS_EXCEPTION(DatasetError, st.exec());
+    }
+
+    // Closing drops a pending edit without a word and without writing.
+    void closeDropsTheEdit()
+    {
+        TempDatabase db(kSchema);
+        addStaff(db, 1);
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        ds.open();
+        ds.edit();
+        ds.setValue(QStringLiteral("FirstName"), QStringLiteral("Alex"));
+        ds.close();
+        QCOMPARE(ds.state(), DatasetState::Inactive);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT FirstName FROM Staff")).toString(), QStringLiteral("Sam"));
+        ds.open();
+        QCOMPARE(ds.value(QStringLiteral("FirstName")).toString(), QStringLiteral("Sam"));
+    }
+
+    void lookup()
+    {
+        TempDatabase db(kSchema);
+        db.exec(QStringLiteral("INSERT INTO Countries (Country) VALUES ('Ireland'), ('Other')"));
+        Dataset c;
+        c.setConnectionName(db.connection());
+        c.setTableName(QStringLiteral("Countries"));
+        c.setKeyField(QStringLiteral("CountryID"));
+        c.open();
+        QCOMPARE(c.lookup(QStringLiteral("CountryID"), 2, QStringLiteral("Country")).toString(), QStringLiteral("Other"));
+        QVERIFY(c.lookup(QStringLiteral("CountryID"), 9, QStringLiteral("Country")).isNull());
+        QVERIFY(c.lookup(QStringLiteral("CountryID"), QVariant(), QStringLiteral("Country")).isNull());
+        QCOMPARE(c.recNo(), 1); // looking up does not move
+    }
+};
+
+QTEST_MAIN(TestDataset)
+#include "tst_dataset.moc"
