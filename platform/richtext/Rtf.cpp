@@ -1,5 +1,7 @@
-// Stand-in until the full reader and writer land: plain text only.
 #include "richtext/Rtf.h"
+
+#include "richtext/RtfReader.h"
+#include "richtext/RtfWriter.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -7,19 +9,69 @@
 
 namespace crix::rtf {
 
+namespace {
+
+QStringView withoutLeadingBlanks(const QString& text)
+{
+    QStringView v(text);
+    while (!v.isEmpty() && (v.front().isSpace() || v.front() == QChar(0xFEFF) || v.front() == QChar(0)))
+        v = v.mid(1);
+    return v;
+}
+
+// A piece of RTF without the document header, as a page text cut at its
+// figure marker leaves: it starts with a brace or a control word.
+bool looksLikeFragment(const QString& text)
+{
+    const QStringView v = withoutLeadingBlanks(text);
+    if (v.isEmpty())
+        return false;
+    const QChar first = v.front();
+    if (first == QLatin1Char('{') || first == QLatin1Char('}'))
+        return true;
+    if (first == QLatin1Char('\\') && v.size() > 1) {
+        const char16_t second = v[1].unicode();
+        return (second >= 'a' && second <= 'z') || second == '\'' || second == '*';
+    }
+    return false;
+}
+
+} // namespace
+
 bool looksLikeRtf(const QString& text)
 {
-    return text.trimmed().startsWith(QLatin1String("{\\rtf"));
+    return withoutLeadingBlanks(text).startsWith(QLatin1String("{\\rtf"));
 }
 
 bool read(const QString& rtf, QTextCursor& cursor)
 {
-    cursor.insertText(rtf);
+    if (cursor.isNull())
+        return false;
+    if (looksLikeRtf(rtf))
+        return detail::readRtf(rtf, cursor, false);
+    if (detail::hasContinuation(cursor) || looksLikeFragment(rtf))
+        return detail::readRtf(rtf, cursor, true);
+    if (rtf.isEmpty())
+        return true;
+    // Plain text where RTF was expected: shown as it is, in the format at the
+    // cursor, one paragraph per line.
+    QString text = rtf;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (QChar& ch : text) {
+        const char16_t u = ch.unicode();
+        if ((u < 0x20 && u != '\t' && u != '\n') || (u >= 0xFDD0 && u <= 0xFDEF))
+            ch = QChar(0xFFFD);
+    }
+    cursor.insertText(text);
     return true;
 }
 
 bool load(QTextDocument* document, const QString& rtf)
 {
+    if (!document)
+        return false;
+    detail::dropContinuation(document);
     document->clear();
     QTextCursor c(document);
     return read(rtf, c);
@@ -27,12 +79,16 @@ bool load(QTextDocument* document, const QString& rtf)
 
 QString write(const QTextDocument* document)
 {
-    return document->toPlainText();
+    if (!document)
+        return QString();
+    return detail::writeDocument(*document);
 }
 
 QString write(const QTextDocumentFragment& fragment)
 {
-    return fragment.toPlainText();
+    QTextDocument doc;
+    QTextCursor(&doc).insertFragment(fragment);
+    return detail::writeDocument(doc);
 }
 
 } // namespace crix::rtf

@@ -1,0 +1,954 @@
+#include "richtext/RtfReader.h"
+
+#include "richtext/Cp1252.h"
+
+#include <QStringDecoder>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+
+namespace crix::rtf::detail {
+
+namespace {
+
+// Limits that keep hostile input from costing more than its own size.
+constexpr int kMaxDepth = 256;          // deeper groups share the innermost state
+constexpr int kMaxTableEntries = 4096;  // fonts, colours, fields
+constexpr int kMaxFieldInst = 2048;
+constexpr int kMaxTwips = 31680;        // 22 inches
+constexpr int kMaxHalfPoints = 3276;
+constexpr double kTwipsPerPixel = 15.0; // 96 dpi
+
+const QString kContinuationName = QStringLiteral("crix-rtf-continuation");
+
+// The pending state of an unfinished read, kept on the document as a child.
+class Continuation : public QObject {
+public:
+    explicit Continuation(QTextDocument* doc) : QObject(doc) { setObjectName(kContinuationName); }
+    ReaderState state;
+    int position = -1;
+    int characterCount = -1;
+};
+
+Continuation* findContinuation(QTextDocument* doc)
+{
+    for (QObject* child : doc->children()) {
+        if (child->objectName() == kContinuationName)
+            if (auto* c = dynamic_cast<Continuation*>(child))
+                return c;
+    }
+    return nullptr;
+}
+
+enum class Kw {
+    // destinations
+    FontTbl, ColorTbl, Field, FldInst, FldRslt, Pn, PnText, SkipDest,
+    // document
+    Ansi, AnsiCpg, Deff, Uc, U, Bin,
+    // character
+    Plain, F, Fs, B, I, Ul, UlNone, Strike, Cf, Cb, V, FCharset,
+    Red, Green, Blue,
+    // paragraph
+    Par, Pard, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, PnLvlBlt, PnLvlBody, Ls,
+    Page, Sect, Cell, Row,
+    // characters
+    Tab, Line, Bullet, Emdash, Endash, Emspace, Enspace, Qmspace, Lquote, Rquote, Ldblquote, Rdblquote,
+    Ignore,
+};
+
+const std::unordered_map<std::string_view, Kw>& keywords()
+{
+    static const std::unordered_map<std::string_view, Kw> map = [] {
+        std::unordered_map<std::string_view, Kw> m{
+            {"fonttbl", Kw::FontTbl}, {"colortbl", Kw::ColorTbl}, {"field", Kw::Field},
+            {"fldinst", Kw::FldInst}, {"fldrslt", Kw::FldRslt}, {"pn", Kw::Pn}, {"pntext", Kw::PnText},
+            {"listtext", Kw::PnText},
+            {"ansi", Kw::Ansi}, {"ansicpg", Kw::AnsiCpg}, {"deff", Kw::Deff}, {"uc", Kw::Uc}, {"u", Kw::U},
+            {"bin", Kw::Bin}, {"plain", Kw::Plain}, {"f", Kw::F}, {"fs", Kw::Fs}, {"b", Kw::B}, {"i", Kw::I},
+            {"ulnone", Kw::UlNone}, {"strike", Kw::Strike}, {"striked", Kw::Strike}, {"cf", Kw::Cf},
+            {"cb", Kw::Cb}, {"highlight", Kw::Cb}, {"chcbpat", Kw::Cb}, {"v", Kw::V},
+            {"fcharset", Kw::FCharset}, {"red", Kw::Red}, {"green", Kw::Green}, {"blue", Kw::Blue},
+            {"par", Kw::Par}, {"pard", Kw::Pard}, {"ql", Kw::Ql}, {"qc", Kw::Qc}, {"qr", Kw::Qr},
+            {"qj", Kw::Qj}, {"li", Kw::Li}, {"ri", Kw::Ri}, {"fi", Kw::Fi}, {"sb", Kw::Sb}, {"sa", Kw::Sa},
+            {"sl", Kw::Sl}, {"slmult", Kw::SlMult}, {"pnlvlblt", Kw::PnLvlBlt}, {"pnlvlbody", Kw::PnLvlBody},
+            {"ls", Kw::Ls}, {"page", Kw::Page}, {"sect", Kw::Sect}, {"cell", Kw::Cell},
+            {"nestcell", Kw::Cell}, {"row", Kw::Row}, {"nestrow", Kw::Row},
+            {"tab", Kw::Tab}, {"line", Kw::Line}, {"bullet", Kw::Bullet}, {"emdash", Kw::Emdash},
+            {"endash", Kw::Endash}, {"emspace", Kw::Emspace}, {"enspace", Kw::Enspace},
+            {"qmspace", Kw::Qmspace}, {"lquote", Kw::Lquote}, {"rquote", Kw::Rquote},
+            {"ldblquote", Kw::Ldblquote}, {"rdblquote", Kw::Rdblquote},
+        };
+        // Underline kinds: all shown as a plain underline.
+        for (const char* w : {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth",
+                              "ulthd", "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw",
+                              "ulwave"})
+            m.emplace(w, Kw::Ul);
+        // Destinations whose content is never text of the document, also when
+        // a writer leaves out the "\*".
+        for (const char* w :
+             {"stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf", "footer",
+              "footerl", "footerr", "footerf", "footnote", "annotation", "atnid", "atnauthor", "xe", "tc", "txe",
+              "rxe", "author", "operator", "title", "subject", "keywords", "comment", "doccomm", "company",
+              "category", "manager", "hlinkbase", "pntxta", "pntxtb", "listtable", "listoverridetable",
+              "revtbl", "rsidtbl", "generator", "themedata", "colorschememapping", "latentstyles", "datastore",
+              "xmlnstbl", "filetbl", "falt", "panose", "upr", "nonshppict", "shp", "shpinst", "objdata",
+              "bkmkstart", "bkmkend", "fontemb", "fontfile", "template", "userprops", "pgdsctbl", "ftnsep",
+              "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "printim", "creatim", "revtim", "buptim"})
+            m.emplace(w, Kw::SkipDest);
+        return m;
+    }();
+    return map;
+}
+
+// The code page of an \fcharset value; 0: the document's.
+int codepageOfCharset(int charset)
+{
+    switch (charset) {
+    case 2: return 42; // symbol
+    case 77: return 10000;
+    case 128: return 932;
+    case 129: return 949;
+    case 134: return 936;
+    case 136: return 950;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 163: return 1258;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 204: return 1251;
+    case 222: return 874;
+    case 238: return 1250;
+    default: return 0;
+    }
+}
+
+QString decodeBytes(const QByteArray& bytes, int codepage)
+{
+    QString out;
+    if (codepage == 1252 || codepage == 0) {
+        out.reserve(bytes.size());
+        for (char b : bytes)
+            out.append(cp1252::decode(static_cast<unsigned char>(b)));
+        return out;
+    }
+    if (codepage == 42) {
+        // Symbol fonts: only the bullet matters (the marks of old bullet
+        // lists); the rest keeps its byte value as cp1252.
+        for (char b : bytes) {
+            const auto u = static_cast<unsigned char>(b);
+            out.append(u == 0xB7 ? QChar(0x2022) : cp1252::decode(u));
+        }
+        return out;
+    }
+    const char* name = nullptr;
+    QByteArray generated;
+    switch (codepage) {
+    case 932: name = "Shift_JIS"; break;
+    case 936: name = "GBK"; break;
+    case 949: name = "EUC-KR"; break;
+    case 950: name = "Big5"; break;
+    case 10000: name = "macintosh"; break;
+    default:
+        generated = "windows-" + QByteArray::number(codepage);
+        name = generated.constData();
+    }
+    QStringDecoder decoder(name);
+    if (!decoder.isValid())
+        return decodeBytes(bytes, 1252);
+    return decoder.decode(bytes);
+}
+
+int clampInt(long long v, int lo, int hi)
+{
+    return static_cast<int>(std::clamp<long long>(v, lo, hi));
+}
+
+// The target of a HYPERLINK field instruction, empty for any other field.
+QString hyperlinkTarget(const QString& inst)
+{
+    const QString s = inst.trimmed();
+    if (!s.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive))
+        return {};
+    QString url, location;
+    int i = 9;
+    const int n = s.size();
+    auto readArg = [&]() {
+        while (i < n && s[i].isSpace())
+            ++i;
+        QString arg;
+        if (i < n && s[i] == QLatin1Char('"')) {
+            ++i;
+            while (i < n && s[i] != QLatin1Char('"')) {
+                if (s[i] == QLatin1Char('\\') && i + 1 < n && s[i + 1] == QLatin1Char('\\'))
+                    ++i;
+                arg.append(s[i++]);
+            }
+            ++i;
+        } else {
+            while (i < n && !s[i].isSpace())
+                arg.append(s[i++]);
+        }
+        return arg;
+    };
+    while (i < n) {
+        while (i < n && s[i].isSpace())
+            ++i;
+        if (i >= n)
+            break;
+        if (s[i] == QLatin1Char('\\') && i + 1 < n) {
+            const QChar sw = s[i + 1].toLower();
+            i += 2;
+            if (sw == QLatin1Char('l'))
+                location = readArg();
+            else if (sw == QLatin1Char('o') || sw == QLatin1Char('t'))
+                readArg();
+            continue;
+        }
+        const QString arg = readArg();
+        if (url.isEmpty())
+            url = arg;
+    }
+    if (!location.isEmpty())
+        return url.isEmpty() ? location : url + QLatin1Char('#') + location;
+    return url;
+}
+
+class Reader {
+public:
+    Reader(QTextCursor& cursor, ReaderState state) : c(cursor), st(std::move(state)) {}
+
+    // Returns false when the text was malformed.
+    bool run(const QString& text);
+    ReaderState& state() { return st; }
+    bool finishedDocument() const { return docDone; }
+
+private:
+    Group& top() { return st.stack.back(); }
+    void pushGroup();
+    void popGroup();
+    void controlWord(std::string_view word, bool hasParam, long long param);
+    void controlSymbol(QChar sym);
+    void text(QChar ch);
+    void textChars(const QChar* from, const QChar* to);
+    void output(QChar ch);
+    void flushBytes();
+    void flushText();
+    void beginContent();
+    void endParagraph(bool pageBreak);
+    void applyBlock();
+    void touchFormat() { fmtDirty = true; }
+    QTextCharFormat currentFormat();
+    int currentCodepage();
+
+    QTextCursor& c;
+    ReaderState st;
+    QString pending;
+    QTextCharFormat pendingFmt;
+    QTextCharFormat curFmt;
+    bool fmtDirty = true;
+    QByteArray bytes;
+    int bytesCodepage = 1252;
+    int ucSkip = 0;
+    bool starPending = false;
+    bool blockTouched = false;
+    bool pageBreakBlock = false;
+    bool docDone = false;
+    bool malformed = false;
+    QString fontName;        // the font table entry being read
+    int fontNumber = -1;
+    int fontCharset = 0;
+    int red = -1, green = -1, blue = -1;
+};
+
+QTextCharFormat Reader::currentFormat()
+{
+    if (fmtDirty) {
+        curFmt = charFormat(top().ch, top().href, st.fonts, st.deff);
+        fmtDirty = false;
+    }
+    return curFmt;
+}
+
+int Reader::currentCodepage()
+{
+    const int f = top().ch.font >= 0 ? top().ch.font : st.deff;
+    const auto it = st.fonts.constFind(f);
+    if (it != st.fonts.cend() && it->codepage != 0)
+        return it->codepage;
+    return st.codepage;
+}
+
+void Reader::pushGroup()
+{
+    flushBytes();
+    ucSkip = 0;
+    if (static_cast<int>(st.stack.size()) >= kMaxDepth) {
+        ++st.overflow;
+        return;
+    }
+    Group g = top();
+    st.stack.push_back(std::move(g));
+    starPending = false;
+}
+
+void Reader::popGroup()
+{
+    flushBytes();
+    ucSkip = 0;
+    starPending = false;
+    if (st.overflow > 0) {
+        --st.overflow;
+        return;
+    }
+    if (st.stack.size() <= 1) {
+        malformed = true; // a closing brace without its opening one
+        return;
+    }
+    if (st.document && st.stack.size() == 2 && st.overflow == 0) {
+        // The document's own group closes: its last paragraph (one without
+        // \par) takes the paragraph properties in force inside it.
+        flushText();
+        if (!st.pendingPar && blockTouched)
+            applyBlock();
+        blockTouched = false;
+    }
+    const Group closed = top();
+    if (closed.dest == Dest::FontTable && !fontName.trimmed().isEmpty() && fontNumber >= 0) {
+        // An entry without its ";"
+        if (st.fonts.size() < kMaxTableEntries)
+            st.fonts.insert(fontNumber, FontDef{fontName.trimmed(), codepageOfCharset(fontCharset)});
+    }
+    if (closed.dest == Dest::FontTable || closed.dest == Dest::ColorTable)
+        fontName.clear();
+    st.stack.pop_back();
+    // Bullet definitions live in a group of their own but apply to the
+    // paragraph around them.
+    if (closed.dest == Dest::Pn && closed.para.bullet && top().dest != Dest::Pn)
+        top().para.bullet = true;
+    touchFormat();
+    if (st.document && st.stack.size() == 1 && st.overflow == 0)
+        docDone = true;
+}
+
+void Reader::flushBytes()
+{
+    if (bytes.isEmpty())
+        return;
+    const QString s = decodeBytes(bytes, bytesCodepage);
+    bytes.clear();
+    for (QChar ch : s)
+        text(ch);
+}
+
+void Reader::flushText()
+{
+    if (pending.isEmpty())
+        return;
+    c.insertText(pending, pendingFmt);
+    pending.clear();
+}
+
+void Reader::beginContent()
+{
+    if (st.pendingPar) {
+        flushText();
+        c.insertBlock(QTextBlockFormat(), currentFormat());
+        st.pendingPar = false;
+        pageBreakBlock = false;
+    }
+    blockTouched = true;
+}
+
+void Reader::applyBlock()
+{
+    const ParaState& p = top().para;
+    QTextBlockFormat bf;
+    if (p.align != Qt::AlignLeft)
+        bf.setAlignment(p.align);
+    if (!p.bullet) {
+        if (p.li != 0)
+            bf.setLeftMargin(p.li / kTwipsPerPixel);
+        if (p.fi != 0)
+            bf.setTextIndent(p.fi / kTwipsPerPixel);
+    }
+    if (p.ri != 0)
+        bf.setRightMargin(p.ri / kTwipsPerPixel);
+    if (p.sb != 0)
+        bf.setTopMargin(p.sb / kTwipsPerPixel);
+    if (p.sa != 0)
+        bf.setBottomMargin(p.sa / kTwipsPerPixel);
+    if (p.sl != 0) {
+        if (p.slmult)
+            bf.setLineHeight(p.sl * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+        else if (p.sl > 0)
+            bf.setLineHeight(p.sl / kTwipsPerPixel, QTextBlockFormat::MinimumHeight);
+        else
+            bf.setLineHeight(-p.sl / kTwipsPerPixel, QTextBlockFormat::FixedHeight);
+    }
+    if (pageBreakBlock)
+        bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    c.setBlockFormat(bf);
+    if (p.bullet) {
+        const QTextBlock prev = c.block().previous();
+        QTextList* list = prev.isValid() ? prev.textList() : nullptr;
+        if (list && list->format().style() == QTextListFormat::ListDisc) {
+            list->add(c.block());
+        } else {
+            QTextListFormat lf;
+            lf.setStyle(QTextListFormat::ListDisc);
+            lf.setIndent(1);
+            c.createList(lf);
+        }
+    }
+}
+
+void Reader::endParagraph(bool pageBreak)
+{
+    flushBytes();
+    beginContent();
+    flushText();
+    applyBlock();
+    st.pendingPar = true;
+    blockTouched = false;
+    if (pageBreak) {
+        // The break belongs to the paragraph that follows.
+        c.insertBlock(QTextBlockFormat(), currentFormat());
+        st.pendingPar = false;
+        pageBreakBlock = true;
+        blockTouched = true;
+    }
+}
+
+void Reader::output(QChar ch)
+{
+    const char16_t u = ch.unicode();
+    if (u == QChar::ParagraphSeparator) {
+        endParagraph(false);
+        return;
+    }
+    // Control characters, object marks and Qt's frame marks are never text.
+    if ((u < 0x20 && u != '\t') || u == QChar::ObjectReplacementCharacter || (u >= 0xFDD0 && u <= 0xFDEF))
+        return;
+    beginContent();
+    const QTextCharFormat fmt = currentFormat();
+    if (!pending.isEmpty() && fmt != pendingFmt)
+        flushText();
+    if (pending.isEmpty())
+        pendingFmt = fmt;
+    pending.append(ch);
+}
+
+void Reader::text(QChar ch)
+{
+    Group& g = top();
+    switch (g.dest) {
+    case Dest::Text:
+        if (!g.ch.hidden)
+            output(ch);
+        break;
+    case Dest::FontTable:
+        if (ch == QLatin1Char(';')) {
+            if (fontNumber >= 0 && st.fonts.size() < kMaxTableEntries)
+                st.fonts.insert(fontNumber, FontDef{fontName.trimmed(), codepageOfCharset(fontCharset)});
+            fontName.clear();
+            fontCharset = 0;
+        } else if (fontName.size() < 256) {
+            fontName.append(ch);
+        }
+        break;
+    case Dest::ColorTable:
+        if (ch == QLatin1Char(';')) {
+            if (st.colors.size() < kMaxTableEntries) {
+                if (red < 0 && green < 0 && blue < 0)
+                    st.colors.append(QColor());
+                else
+                    st.colors.append(QColor(std::max(red, 0), std::max(green, 0), std::max(blue, 0)));
+            }
+            red = green = blue = -1;
+        }
+        break;
+    case Dest::FieldInst:
+        if (g.field >= 0 && st.fields[g.field].size() < kMaxFieldInst)
+            st.fields[g.field].append(ch);
+        break;
+    case Dest::Pn:
+    case Dest::Skip:
+        break;
+    }
+}
+
+void Reader::controlSymbol(QChar sym)
+{
+    switch (sym.unicode()) {
+    case '~': text(QChar(0x00A0)); break;
+    case '-': text(QChar(0x00AD)); break;
+    case '_': text(QChar(0x2011)); break;
+    case '{': case '}': case '\\': text(sym); break;
+    case '\r': case '\n':
+        if (top().dest == Dest::Text)
+            endParagraph(false);
+        break;
+    case '\t':
+        text(QLatin1Char('\t'));
+        break;
+    default: break; // \| \: and the rest: index and formula marks
+    }
+}
+
+void Reader::controlWord(std::string_view word, bool hasParam, long long param)
+{
+    const auto& map = keywords();
+    const auto it = map.find(word);
+    const bool star = starPending;
+    starPending = false;
+    if (it == map.end()) {
+        // An unknown word after "\*" opens a destination we do not read.
+        if (star)
+            top().dest = Dest::Skip;
+        return;
+    }
+    Group& g = top();
+    const int p = clampInt(param, -kMaxTwips * 64, kMaxTwips * 64);
+    const bool on = !hasParam || param != 0;
+    auto twips = [&](int& field) { field = clampInt(param, -kMaxTwips, kMaxTwips); };
+
+    // Inside the tables and skipped destinations only a few words matter.
+    switch (g.dest) {
+    case Dest::Skip:
+        return;
+    case Dest::FontTable:
+        if (it->second == Kw::F) {
+            fontNumber = p;
+            fontName.clear();
+            fontCharset = 0;
+        } else if (it->second == Kw::FCharset) {
+            fontCharset = p;
+        } else if (it->second == Kw::SkipDest) {
+            g.dest = Dest::Skip;
+        }
+        return;
+    case Dest::ColorTable:
+        if (it->second == Kw::Red) red = clampInt(param, 0, 255);
+        else if (it->second == Kw::Green) green = clampInt(param, 0, 255);
+        else if (it->second == Kw::Blue) blue = clampInt(param, 0, 255);
+        return;
+    case Dest::Pn:
+        if (it->second == Kw::PnLvlBlt || it->second == Kw::PnLvlBody)
+            g.para.bullet = true;
+        else if (it->second == Kw::SkipDest)
+            g.dest = Dest::Skip;
+        return;
+    case Dest::FieldInst:
+        if (it->second == Kw::SkipDest || it->second == Kw::FldRslt)
+            g.dest = Dest::Skip;
+        else if (it->second == Kw::U)
+            text(QChar(static_cast<char16_t>(param)));
+        return;
+    case Dest::Text:
+        break;
+    }
+
+    switch (it->second) {
+    case Kw::FontTbl:
+        flushBytes();
+        g.dest = Dest::FontTable;
+        fontName.clear();
+        fontNumber = -1;
+        break;
+    case Kw::ColorTbl:
+        g.dest = Dest::ColorTable;
+        st.colors.clear();
+        red = green = blue = -1;
+        break;
+    case Kw::Field:
+        if (st.fields.size() < kMaxTableEntries) {
+            g.field = static_cast<int>(st.fields.size());
+            st.fields.append(QString());
+        } else {
+            g.field = -1;
+        }
+        break;
+    case Kw::FldInst:
+        g.dest = g.field >= 0 ? Dest::FieldInst : Dest::Skip;
+        break;
+    case Kw::FldRslt:
+        if (g.field >= 0) {
+            const QString target = hyperlinkTarget(st.fields[g.field]);
+            if (!target.isEmpty())
+                g.href = target;
+        }
+        touchFormat();
+        break;
+    case Kw::Pn:
+        g.dest = Dest::Pn;
+        break;
+    case Kw::PnText:
+    case Kw::SkipDest:
+        g.dest = Dest::Skip;
+        break;
+    case Kw::Ansi: st.codepage = 1252; break;
+    case Kw::AnsiCpg:
+        if (hasParam && param > 0 && param < 70000)
+            st.codepage = static_cast<int>(param);
+        break;
+    case Kw::Deff:
+        st.deff = p;
+        touchFormat();
+        break;
+    case Kw::Uc: g.uc = clampInt(param, 0, 16); break;
+    case Kw::U: {
+        // \uN is a signed 16-bit value; the fallback that follows is skipped.
+        if (!hasParam)
+            break;
+        long long v = param;
+        if (v < 0)
+            v += 65536;
+        text(QChar(static_cast<char16_t>(clampInt(v, 0, 0xFFFF))));
+        ucSkip = g.uc;
+        break;
+    }
+    case Kw::Plain:
+        g.ch = CharState();
+        touchFormat();
+        break;
+    case Kw::F: g.ch.font = p; g.ch.family.clear(); touchFormat(); break;
+    case Kw::Fs:
+        g.ch.halfPoints = hasParam ? clampInt(param, 2, kMaxHalfPoints) : 24;
+        touchFormat();
+        break;
+    case Kw::B: g.ch.bold = on; touchFormat(); break;
+    case Kw::I: g.ch.italic = on; touchFormat(); break;
+    case Kw::Ul: g.ch.underline = on; touchFormat(); break;
+    case Kw::UlNone: g.ch.underline = false; touchFormat(); break;
+    case Kw::Strike: g.ch.strike = on; touchFormat(); break;
+    case Kw::V: g.ch.hidden = on; break;
+    case Kw::Cf:
+    case Kw::Cb: {
+        QColor col;
+        if (p >= 0 && p < st.colors.size())
+            col = st.colors.at(p);
+        (it->second == Kw::Cf ? g.ch.fg : g.ch.bg) = col;
+        touchFormat();
+        break;
+    }
+    case Kw::FCharset: case Kw::Red: case Kw::Green: case Kw::Blue: break;
+    case Kw::Par: case Kw::Sect: case Kw::Row: endParagraph(false); break;
+    case Kw::Page: endParagraph(true); break;
+    case Kw::Cell: text(QLatin1Char('\t')); break;
+    case Kw::Pard: g.para = ParaState(); break;
+    case Kw::Ql: g.para.align = Qt::AlignLeft; break;
+    case Kw::Qc: g.para.align = Qt::AlignHCenter; break;
+    case Kw::Qr: g.para.align = Qt::AlignRight; break;
+    case Kw::Qj: g.para.align = Qt::AlignJustify; break;
+    case Kw::Li: twips(g.para.li); break;
+    case Kw::Ri: twips(g.para.ri); break;
+    case Kw::Fi: twips(g.para.fi); break;
+    case Kw::Sb: twips(g.para.sb); break;
+    case Kw::Sa: twips(g.para.sa); break;
+    case Kw::Sl: twips(g.para.sl); break;
+    case Kw::SlMult: g.para.slmult = on; break;
+    case Kw::PnLvlBlt: case Kw::PnLvlBody: g.para.bullet = true; break;
+    case Kw::Ls: g.para.bullet = hasParam && param > 0; break;
+    case Kw::Tab: text(QLatin1Char('\t')); break;
+    case Kw::Line: text(QChar(QChar::LineSeparator)); break;
+    case Kw::Bullet: text(QChar(0x2022)); break;
+    case Kw::Emdash: text(QChar(0x2014)); break;
+    case Kw::Endash: text(QChar(0x2013)); break;
+    case Kw::Emspace: text(QChar(0x2003)); break;
+    case Kw::Enspace: text(QChar(0x2002)); break;
+    case Kw::Qmspace: text(QChar(0x2005)); break;
+    case Kw::Lquote: text(QChar(0x2018)); break;
+    case Kw::Rquote: text(QChar(0x2019)); break;
+    case Kw::Ldblquote: text(QChar(0x201C)); break;
+    case Kw::Rdblquote: text(QChar(0x201D)); break;
+    case Kw::Bin: case Kw::Ignore: break;
+    }
+}
+
+bool Reader::run(const QString& input)
+{
+    const QChar* p = input.constData();
+    const QChar* const end = p + input.size();
+    while (p < end && !docDone) {
+        const char16_t ch = p->unicode();
+        if (ch == '{') {
+            pushGroup();
+            ++p;
+            continue;
+        }
+        if (ch == '}') {
+            popGroup();
+            ++p;
+            continue;
+        }
+        if (ch == '\r' || ch == '\n' || ch == 0) {
+            ++p;
+            continue;
+        }
+        if (ch != '\\') {
+            // Plain characters: a run at a time.
+            flushBytes();
+            const QChar* q = p;
+            while (q < end) {
+                const char16_t u = q->unicode();
+                if (u == '{' || u == '}' || u == '\\' || u == '\r' || u == '\n' || (u < 0x20 && u != '\t'))
+                    break;
+                ++q;
+            }
+            if (q == p) { // another control character: not text
+                ++p;
+                continue;
+            }
+            while (ucSkip > 0 && p < q) {
+                --ucSkip;
+                ++p;
+            }
+            for (; p < q; ++p)
+                text(*p);
+            continue;
+        }
+        // A control word or symbol.
+        ++p;
+        if (p >= end) {
+            malformed = true; // truncated after the backslash
+            break;
+        }
+        const char16_t c0 = p->unicode();
+        if (c0 == '\'') {
+            ++p;
+            int value = 0, digits = 0;
+            while (digits < 2 && p < end) {
+                const int d = QChar(*p).isDigit() && p->unicode() < 0x80 ? p->unicode() - '0'
+                    : (p->unicode() >= 'a' && p->unicode() <= 'f') ? p->unicode() - 'a' + 10
+                    : (p->unicode() >= 'A' && p->unicode() <= 'F') ? p->unicode() - 'A' + 10 : -1;
+                if (d < 0)
+                    break;
+                value = value * 16 + d;
+                ++digits;
+                ++p;
+            }
+            if (digits < 2) {
+                if (p >= end)
+                    malformed = true;
+                continue;
+            }
+            if (ucSkip > 0) {
+                --ucSkip;
+                continue;
+            }
+            const int cp = currentCodepage();
+            if (!bytes.isEmpty() && cp != bytesCodepage)
+                flushBytes();
+            bytesCodepage = cp;
+            if (bytes.size() < 4096)
+                bytes.append(static_cast<char>(value));
+            continue;
+        }
+        if (!(c0 >= 'a' && c0 <= 'z') && !(c0 >= 'A' && c0 <= 'Z')) {
+            ++p;
+            if (c0 == '*') {
+                starPending = true;
+                continue;
+            }
+            if (ucSkip > 0) {
+                --ucSkip;
+                continue;
+            }
+            flushBytes();
+            controlSymbol(QChar(c0));
+            continue;
+        }
+        char word[33];
+        int len = 0;
+        while (p < end && ((p->unicode() >= 'a' && p->unicode() <= 'z') || (p->unicode() >= 'A' && p->unicode() <= 'Z'))) {
+            if (len < 32)
+                word[len++] = static_cast<char>(p->unicode());
+            ++p;
+        }
+        bool hasParam = false, negative = false;
+        long long param = 0;
+        if (p < end && p->unicode() == '-' && p + 1 < end && p[1].unicode() >= '0' && p[1].unicode() <= '9') {
+            negative = true;
+            ++p;
+        }
+        while (p < end && p->unicode() >= '0' && p->unicode() <= '9') {
+            hasParam = true;
+            if (param < 100000000000LL)
+                param = param * 10 + (p->unicode() - '0');
+            ++p;
+        }
+        if (negative)
+            param = -param;
+        if (p < end && p->unicode() == ' ')
+            ++p;
+        const std::string_view w(word, len);
+        if (w == "bin") {
+            // Binary data: skipped, whatever it holds.
+            const long long n = std::clamp<long long>(param, 0, end - p);
+            p += n;
+            continue;
+        }
+        if (ucSkip > 0) {
+            --ucSkip;
+            continue;
+        }
+        flushBytes();
+        controlWord(w, hasParam, param);
+    }
+    flushBytes();
+    flushText();
+    if (!st.pendingPar && blockTouched)
+        applyBlock();
+    // Anything but blanks after the document's closing brace: a stray brace
+    // or text cut off from its document.
+    for (; docDone && p < end; ++p) {
+        if (!p->isSpace() && p->unicode() != 0) {
+            malformed = true;
+            break;
+        }
+    }
+    return !malformed;
+}
+
+} // namespace
+
+QTextCharFormat charFormat(const CharState& ch, const QString& href, const QHash<int, FontDef>& fonts, int deff)
+{
+    QTextCharFormat f;
+    QString family = ch.family;
+    const int font = ch.font >= 0 ? ch.font : deff;
+    if (font >= 0) {
+        // A number missing from the font table falls back to the default font.
+        auto it = fonts.constFind(font);
+        if (it == fonts.cend() && deff >= 0)
+            it = fonts.constFind(deff);
+        if (it != fonts.cend() && !it->name.isEmpty())
+            family = it->name;
+    }
+    if (!family.isEmpty())
+        f.setFontFamilies(QStringList{family});
+    f.setFontPointSize(ch.halfPoints / 2.0);
+    if (ch.bold)
+        f.setFontWeight(QFont::Bold);
+    if (ch.italic)
+        f.setFontItalic(true);
+    if (ch.underline)
+        f.setFontUnderline(true);
+    if (ch.strike)
+        f.setFontStrikeOut(true);
+    if (ch.fg.isValid())
+        f.setForeground(ch.fg);
+    if (ch.bg.isValid())
+        f.setBackground(ch.bg);
+    if (!href.isEmpty()) {
+        f.setAnchor(true);
+        f.setAnchorHref(href);
+    }
+    return f;
+}
+
+namespace {
+
+// The state a fragment without a pending read starts from: the formatting at
+// the cursor, so "\b more" goes on in the font already there.
+ReaderState stateFromCursor(const QTextCursor& cursor)
+{
+    ReaderState st;
+    Group g;
+    const QTextCharFormat f = cursor.charFormat();
+    const QStringList families = f.fontFamilies().toStringList();
+    if (!families.isEmpty())
+        g.ch.family = families.first();
+    const double size = f.fontPointSize() > 0 ? f.fontPointSize() : cursor.document()->defaultFont().pointSizeF();
+    if (size > 0)
+        g.ch.halfPoints = clampInt(qRound(size * 2), 2, kMaxHalfPoints);
+    g.ch.bold = f.fontWeight() >= QFont::DemiBold;
+    g.ch.italic = f.fontItalic();
+    g.ch.underline = f.fontUnderline();
+    g.ch.strike = f.fontStrikeOut();
+    if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
+        g.ch.fg = f.foreground().color();
+    if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
+        g.ch.bg = f.background().color();
+    const QTextBlockFormat b = cursor.blockFormat();
+    const Qt::Alignment h = b.alignment() & Qt::AlignHorizontal_Mask;
+    g.para.align = (h & Qt::AlignHCenter) ? Qt::AlignHCenter
+        : (h & Qt::AlignRight) ? Qt::AlignRight
+        : (h & Qt::AlignJustify) ? Qt::AlignJustify : Qt::AlignLeft;
+    g.para.bullet = cursor.currentList() != nullptr;
+    st.stack.push_back(g);
+    return st;
+}
+
+} // namespace
+
+bool readRtf(const QString& text, QTextCursor& cursor, bool fragment)
+{
+    QTextDocument* doc = cursor.document();
+    if (!doc)
+        return false;
+    Continuation* cont = findContinuation(doc);
+    ReaderState start;
+    if (fragment && cont && cont->position == cursor.position() && cont->characterCount == doc->characterCount())
+        start = std::move(cont->state);
+    else if (fragment)
+        start = stateFromCursor(cursor);
+    else {
+        start.stack.push_back(Group());
+        start.document = true;
+    }
+    delete cont;
+
+    cursor.beginEditBlock();
+    Reader reader(cursor, std::move(start));
+    bool ok = true;
+    if (!fragment) {
+        // Skip to the document's opening brace; leading blanks do not count.
+        const int at = text.indexOf(QLatin1Char('{'));
+        ok = reader.run(text.mid(at));
+    } else {
+        ok = reader.run(text);
+    }
+    cursor.endEditBlock();
+
+    ReaderState& st = reader.state();
+    const bool open = !reader.finishedDocument() && (st.stack.size() > 1 || st.overflow > 0);
+    if (open) {
+        auto* next = new Continuation(doc);
+        next->state = std::move(st);
+        next->position = cursor.position();
+        next->characterCount = doc->characterCount();
+        return false; // groups left open: not loaded (yet)
+    }
+    return ok;
+}
+
+bool hasContinuation(const QTextCursor& cursor)
+{
+    QTextDocument* doc = cursor.document();
+    const Continuation* cont = doc ? findContinuation(doc) : nullptr;
+    return cont && cont->position == cursor.position() && cont->characterCount == doc->characterCount();
+}
+
+void continueAfter(QTextCursor& cursor)
+{
+    QTextDocument* doc = cursor.document();
+    if (Continuation* cont = doc ? findContinuation(doc) : nullptr) {
+        cont->position = cursor.position();
+        cont->characterCount = doc->characterCount();
+        cont->state.pendingPar = false;
+    }
+}
+
+void dropContinuation(QTextDocument* document)
+{
+    if (document)
+        delete findContinuation(document);
+}
+
+} // namespace crix::rtf::detail

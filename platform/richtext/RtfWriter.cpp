@@ -1,0 +1,308 @@
+#include "richtext/RtfWriter.h"
+
+#include "richtext/Cp1252.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextList>
+
+#include <cmath>
+
+namespace crix::rtf::detail {
+
+namespace {
+
+constexpr double kTwipsPerPixel = 15.0;
+
+int twips(double pixels)
+{
+    return static_cast<int>(std::lround(std::clamp(pixels * kTwipsPerPixel, -31680.0, 31680.0)));
+}
+
+QString colorKey(const QColor& c)
+{
+    return c.isValid() ? c.name(QColor::HexRgb) : QString();
+}
+
+// Appends text escaped for RTF: 7-bit ASCII, cp1252 bytes as \'hh, the rest as
+// \uN with "?" as the fallback for readers without Unicode.
+void appendEscaped(QString& out, const QString& text)
+{
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        switch (u) {
+        case '\\': out += QLatin1String("\\\\"); continue;
+        case '{': out += QLatin1String("\\{"); continue;
+        case '}': out += QLatin1String("\\}"); continue;
+        case '\t': out += QLatin1String("\\tab "); continue;
+        case 0x2028: out += QLatin1String("\\line "); continue;
+        case 0x00A0: out += QLatin1String("\\~"); continue;
+        case 0x00AD: out += QLatin1String("\\-"); continue;
+        case 0x2011: out += QLatin1String("\\_"); continue;
+        default: break;
+        }
+        if (u < 0x20 || u == QChar::ObjectReplacementCharacter || u == QChar::ParagraphSeparator
+            || (u >= 0xFDD0 && u <= 0xFDEF))
+            continue; // pictures and structure marks are not text
+        if (u < 0x80) {
+            out.append(ch);
+            continue;
+        }
+        const int byte = cp1252::encode(ch);
+        if (byte >= 0) {
+            out += QStringLiteral("\\'%1").arg(byte, 2, 16, QLatin1Char('0'));
+            continue;
+        }
+        out += QStringLiteral("\\u%1?").arg(static_cast<int>(static_cast<int16_t>(u)));
+    }
+}
+
+// Field instructions: the URL goes between quotes, so quotes in it are
+// percent-encoded and backslashes doubled.
+QString fieldArgument(const QString& url)
+{
+    QString s = url;
+    s.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    s.replace(QLatin1Char('"'), QLatin1String("%22"));
+    QString out;
+    appendEscaped(out, s);
+    return out;
+}
+
+class Writer {
+public:
+    Writer(const QTextDocument& doc) : m_doc(doc)
+    {
+        m_defaultFamily = doc.defaultFont().family();
+        m_defaultSize = doc.defaultFont().pointSizeF() > 0 ? doc.defaultFont().pointSizeF() : 12.0;
+    }
+    QString write();
+
+private:
+    RunFormat normalise(const QTextCharFormat& f) const { return runFormat(f, m_defaultFamily, m_defaultSize); }
+    int fontIndex(const QString& family);
+    int colorIndex(const QColor& c);
+    void collect();
+    void writeRun(QString& body, const RunFormat& rf);
+    void writeBlock(QString& body, const QTextBlock& block, bool pageAfter);
+
+    const QTextDocument& m_doc;
+    QString m_defaultFamily;
+    double m_defaultSize;
+    QStringList m_fonts;
+    QList<QColor> m_colors;
+    QHash<QString, int> m_fontIndex;
+    QHash<QString, int> m_colorIndex;
+    bool m_hasList = false;
+    int m_symbolFont = -1;
+};
+
+int Writer::fontIndex(const QString& family)
+{
+    const auto it = m_fontIndex.constFind(family);
+    if (it != m_fontIndex.cend())
+        return *it;
+    m_fonts.append(family);
+    m_fontIndex.insert(family, m_fonts.size() - 1);
+    return m_fonts.size() - 1;
+}
+
+int Writer::colorIndex(const QColor& c)
+{
+    if (!c.isValid())
+        return 0;
+    const QString key = colorKey(c);
+    const auto it = m_colorIndex.constFind(key);
+    if (it != m_colorIndex.cend())
+        return *it;
+    m_colors.append(c);
+    m_colorIndex.insert(key, m_colors.size()); // entry 0 is "automatic"
+    return m_colors.size();
+}
+
+void Writer::collect()
+{
+    fontIndex(m_defaultFamily);
+    for (QTextBlock b = m_doc.begin(); b.isValid(); b = b.next()) {
+        if (b.textList())
+            m_hasList = true;
+        bool any = false;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            if (!frag.isValid())
+                continue;
+            any = true;
+            const RunFormat rf = normalise(frag.charFormat());
+            fontIndex(rf.family);
+            colorIndex(rf.fg);
+            colorIndex(rf.bg);
+        }
+        if (!any) {
+            const RunFormat rf = normalise(b.charFormat());
+            fontIndex(rf.family);
+            colorIndex(rf.fg);
+            colorIndex(rf.bg);
+        }
+    }
+    if (m_hasList)
+        m_symbolFont = fontIndex(QStringLiteral("Symbol"));
+}
+
+void Writer::writeRun(QString& body, const RunFormat& rf)
+{
+    body += QStringLiteral("\\plain\\f%1\\fs%2").arg(fontIndex(rf.family)).arg(rf.halfPoints);
+    if (rf.bold)
+        body += QLatin1String("\\b");
+    if (rf.italic)
+        body += QLatin1String("\\i");
+    if (rf.underline)
+        body += QLatin1String("\\ul");
+    if (rf.strike)
+        body += QLatin1String("\\strike");
+    if (rf.fg.isValid())
+        body += QStringLiteral("\\cf%1").arg(colorIndex(rf.fg));
+    if (rf.bg.isValid())
+        body += QStringLiteral("\\highlight%1").arg(colorIndex(rf.bg));
+    body += QLatin1Char(' ');
+}
+
+void Writer::writeBlock(QString& body, const QTextBlock& block, bool pageAfter)
+{
+    const QTextBlockFormat bf = block.blockFormat();
+    body += QLatin1String("\\pard");
+    const Qt::Alignment h = bf.alignment() & Qt::AlignHorizontal_Mask;
+    if (h & Qt::AlignHCenter)
+        body += QLatin1String("\\qc");
+    else if (h & Qt::AlignJustify)
+        body += QLatin1String("\\qj");
+    else if (h & Qt::AlignRight)
+        body += QLatin1String("\\qr");
+    const bool bullet = block.textList() != nullptr;
+    if (bullet) {
+        // The form rich-text editors write: the visible mark for readers that
+        // know no lists, then the list definition. The reader skips the mark.
+        body += QStringLiteral("{\\pntext\\f%1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf%1\\pnindent0{\\pntxtb\\'b7}}"
+                               "\\fi-360\\li720")
+                    .arg(m_symbolFont);
+    } else {
+        if (const int li = twips(bf.leftMargin()))
+            body += QStringLiteral("\\li%1").arg(li);
+        if (const int fi = twips(bf.textIndent()))
+            body += QStringLiteral("\\fi%1").arg(fi);
+    }
+    if (const int ri = twips(bf.rightMargin()))
+        body += QStringLiteral("\\ri%1").arg(ri);
+    if (const int sb = twips(bf.topMargin()))
+        body += QStringLiteral("\\sb%1").arg(sb);
+    if (const int sa = twips(bf.bottomMargin()))
+        body += QStringLiteral("\\sa%1").arg(sa);
+    switch (bf.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        body += QStringLiteral("\\sl%1\\slmult1").arg(std::lround(std::clamp(bf.lineHeight(), 1.0, 10000.0) * 2.4));
+        break;
+    case QTextBlockFormat::MinimumHeight:
+        if (const int sl = twips(bf.lineHeight()); sl > 0)
+            body += QStringLiteral("\\sl%1\\slmult0").arg(sl);
+        break;
+    case QTextBlockFormat::FixedHeight:
+        if (const int sl = twips(bf.lineHeight()); sl > 0)
+            body += QStringLiteral("\\sl-%1\\slmult0").arg(sl);
+        break;
+    default:
+        break;
+    }
+
+    bool any = false;
+    bool haveFormat = false;
+    RunFormat last;
+    QString openLink;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment frag = it.fragment();
+        if (!frag.isValid())
+            continue;
+        const QTextCharFormat cf = frag.charFormat();
+        const RunFormat rf = normalise(cf);
+        const QString href = cf.isAnchor() ? cf.anchorHref() : QString();
+        if (href != openLink) {
+            if (!openLink.isEmpty())
+                body += QLatin1String("}}}");
+            openLink = href;
+            haveFormat = false;
+            if (!href.isEmpty())
+                body += QStringLiteral("{\\field{\\*\\fldinst{HYPERLINK \"%1\"}}{\\fldrslt{").arg(fieldArgument(href));
+        }
+        if (!haveFormat || !(rf == last)) {
+            writeRun(body, rf);
+            last = rf;
+            haveFormat = true;
+        }
+        appendEscaped(body, frag.text());
+        any = true;
+    }
+    if (!openLink.isEmpty())
+        body += QLatin1String("}}}");
+    if (!any)
+        writeRun(body, normalise(block.charFormat())); // the font of an empty line
+    body += pageAfter ? QLatin1String("\\page\n") : QLatin1String("\\par\n");
+}
+
+QString Writer::write()
+{
+    collect();
+    QString body;
+    for (QTextBlock b = m_doc.begin(); b.isValid(); b = b.next()) {
+        const QTextBlock next = b.next();
+        const bool pageAfter =
+            next.isValid() && next.blockFormat().pageBreakPolicy().testFlag(QTextFormat::PageBreak_AlwaysBefore);
+        writeBlock(body, b, pageAfter);
+    }
+
+    QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl");
+    for (int i = 0; i < m_fonts.size(); ++i) {
+        const bool symbol = i == m_symbolFont;
+        QString name;
+        appendEscaped(name, m_fonts.at(i));
+        name.remove(QLatin1Char(';'));
+        out += QStringLiteral("{\\f%1\\fnil\\fcharset%2 %3;}").arg(i).arg(symbol ? 2 : 0).arg(name);
+    }
+    out += QLatin1String("}\n{\\colortbl ;");
+    for (const QColor& c : std::as_const(m_colors))
+        out += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.red()).arg(c.green()).arg(c.blue());
+    out += QLatin1String("}\n");
+    out += body;
+    out += QLatin1String("}\n");
+    return out;
+}
+
+} // namespace
+
+RunFormat runFormat(const QTextCharFormat& f, const QString& defaultFamily, double defaultSize)
+{
+    RunFormat r;
+    const QStringList families = f.fontFamilies().toStringList();
+    r.family = !families.isEmpty() && !families.first().isEmpty() ? families.first() : defaultFamily;
+    const double size = f.fontPointSize() > 0 ? f.fontPointSize() : defaultSize;
+    r.halfPoints = static_cast<int>(std::clamp<long>(std::lround(size * 2), 2, 3276));
+    r.bold = f.fontWeight() >= QFont::DemiBold;
+    r.italic = f.fontItalic();
+    r.underline = f.fontUnderline();
+    r.strike = f.fontStrikeOut();
+    if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
+        r.fg = f.foreground().color();
+    if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
+        r.bg = f.background().color();
+    // Colours are stored as 8-bit RGB; alpha is not kept.
+    if (r.fg.isValid())
+        r.fg = QColor(r.fg.red(), r.fg.green(), r.fg.blue());
+    if (r.bg.isValid())
+        r.bg = QColor(r.bg.red(), r.bg.green(), r.bg.blue());
+    return r;
+}
+
+QString writeDocument(const QTextDocument& document)
+{
+    return Writer(document).write();
+}
+
+} // namespace crix::rtf::detail

@@ -1,0 +1,28 @@
+#pragma once
+// The RTF writer behind crix::rtf::write. Internal to the rich-text layer.
+
+#include <QColor>
+#include <QString>
+#include <QTextCharFormat>
+
+class QTextDocument;
+
+namespace crix::rtf::detail {
+
+// What the writer keeps of a character format: the subset that survives a
+// save. The paste sanitiser and the tests compare formats through it.
+struct RunFormat {
+    QString family;
+    int halfPoints = 24;
+    bool bold = false, italic = false, underline = false, strike = false;
+    QColor fg, bg; // invalid: automatic
+    bool operator==(const RunFormat&) const = default;
+};
+
+// The run format of a character format; a format without a family or size
+// has the document's default ones.
+RunFormat runFormat(const QTextCharFormat& format, const QString& defaultFamily, double defaultSize);
+
+QString writeDocument(const QTextDocument& document);
+
+} // namespace crix::rtf::detail

@@ -1,0 +1,275 @@
+// The RTF writer: the header and tables, escapes, bullets and links in the
+// forms other programs read, deterministic output, and round trips that are
+// stable: read(write(read(x))) looks like read(x).
+#include "RichTextDump.h"
+#include "TestSupport.h"
+#include "richtext/Rtf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextList>
+#include <QtTest>
+
+using namespace crix;
+
+namespace {
+
+QString readFixture(const QString& name)
+{
+    QFile f(test::sourceDir() + QStringLiteral("/tests/fixtures/rtf/") + name);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+}
+
+void setUp(QTextDocument& d)
+{
+    d.setDefaultFont(QFont(QStringLiteral("Verdana"), 11));
+}
+
+// A note as the notes editors make it: fonts, colours, styles, alignment,
+// bullets, a link.
+void buildNote(QTextDocument& d)
+{
+    setUp(d);
+    QTextCursor c(&d);
+    QTextCharFormat plain;
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextCharFormat red;
+    red.setForeground(QColor(192, 0, 0));
+    red.setFontFamilies({QStringLiteral("Tahoma")});
+    red.setFontPointSize(14);
+    c.insertText(QStringLiteral("Server room: "), plain);
+    c.insertText(QStringLiteral("keep locked"), bold);
+    c.insertText(QStringLiteral(" \u2013 key at reception"), red);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    c.insertBlock(centred);
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(QStringLiteral("https://example.com/plan"));
+    link.setFontUnderline(true);
+    c.insertText(QStringLiteral("The plan online"), link);
+    c.insertBlock(QTextBlockFormat());
+    QTextListFormat lf;
+    lf.setStyle(QTextListFormat::ListDisc);
+    c.createList(lf);
+    c.insertText(QStringLiteral("Switch off the UPS"), plain);
+    c.insertBlock();
+    c.insertText(QStringLiteral("Call the caf\u00E9 \u20AC5 \u03A9"), plain);
+    QTextBlockFormat after;
+    c.insertBlock(after);
+    c.setBlockFormat(after); // out of the list
+    c.insertText(QStringLiteral("Done."), plain);
+}
+
+} // namespace
+
+class TestRtfWriter : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QFont::insertSubstitution(QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans"));
+        QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
+    }
+
+    void headerAndTables()
+    {
+        QTextDocument d;
+        buildNote(d);
+        const QString out = rtf::write(&d);
+        QVERIFY(out.startsWith(QLatin1String("{\\rtf1\\ansi\\ansicpg1252\\deff0")));
+        QVERIFY(out.contains(QLatin1String("{\\fonttbl{\\f0\\fnil\\fcharset0 Verdana;}{\\f1\\fnil\\fcharset0 Tahoma;}"
+                                           "{\\f2\\fnil\\fcharset2 Symbol;}}")));
+        QVERIFY(out.contains(QLatin1String("{\\colortbl ;\\red192\\green0\\blue0;}")));
+        QVERIFY(out.contains(QLatin1String("\\plain\\f1\\fs28\\cf1 ")));
+        QVERIFY(out.trimmed().endsWith(QLatin1Char('}')));
+        for (QChar ch : out)
+            QVERIFY2(ch.unicode() < 0x80, "the writer emits 7-bit ASCII");
+        // The requested family is kept even though it is shown in a stand-in.
+        QTextDocument back;
+        rtf::load(&back, out);
+        QCOMPARE(back.begin().begin().fragment().charFormat().fontFamilies().toStringList(),
+                 QStringList{QStringLiteral("Verdana")});
+    }
+
+    void escapes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("rtf");
+        QTest::newRow("ascii") << QStringLiteral("Plan B") << QStringLiteral("Plan B");
+        QTest::newRow("rtf specials") << QStringLiteral("{a}\\b") << QStringLiteral("\\{a\\}\\\\b");
+        QTest::newRow("cp1252 latin") << QStringLiteral("caf\u00E9") << QStringLiteral("caf\\'e9");
+        QTest::newRow("cp1252 upper half") << QStringLiteral("\u20AC\u201C\u2026") << QStringLiteral("\\'80\\'93\\'85");
+        QTest::newRow("outside cp1252") << QStringLiteral("\u03A9\u4E2D") << QStringLiteral("\\u937?\\u20013?");
+        QTest::newRow("above 32767 is negative") << QStringLiteral("\uFB01") << QStringLiteral("\\u-1279?");
+        QTest::newRow("surrogate pair") << QStringLiteral("\U0001F600") << QStringLiteral("\\u-10179?\\u-8704?");
+        QTest::newRow("tab and line break") << QStringLiteral("a\tb\u2028c") << QStringLiteral("a\\tab b\\line c");
+        QTest::newRow("special spaces and hyphens") << QStringLiteral("a\u00A0b\u00ADc\u2011d")
+                                                    << QStringLiteral("a\\~b\\-c\\_d");
+        QTest::newRow("picture marks dropped") << QStringLiteral("a\uFFFCb") << QStringLiteral("ab");
+    }
+    void escapes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, rtf);
+        QTextDocument d;
+        setUp(d);
+        QTextCursor(&d).insertText(text);
+        const QString out = rtf::write(&d);
+        QVERIFY2(out.contains(QLatin1String("\\fs22 ") + rtf + QLatin1String("\\par")), qPrintable(out));
+        QTextDocument back;
+        rtf::load(&back, out);
+        QString expected = text;
+        expected.remove(QChar::ObjectReplacementCharacter);
+        QCOMPARE(back.begin().text(), expected);
+    }
+
+    // Bullets are written as rich-text editors write them; reading the text
+    // back gives the list, never a doubled mark, however often it is saved.
+    void bulletsSurviveSaves()
+    {
+        QTextDocument d;
+        buildNote(d);
+        QString out = rtf::write(&d);
+        QVERIFY(out.contains(QLatin1String("{\\pntext\\f2\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent0{\\pntxtb\\'b7}}")));
+        for (int i = 0; i < 3; ++i) {
+            QTextDocument back;
+            setUp(back);
+            rtf::load(&back, out);
+            QCOMPARE(back.blockCount(), 5);
+            const QTextBlock first = back.findBlockByNumber(2);
+            QVERIFY(first.textList());
+            QCOMPARE(first.textList()->count(), 2);
+            QCOMPARE(first.text(), QStringLiteral("Switch off the UPS"));
+            QVERIFY(!back.findBlockByNumber(4).textList());
+            QVERIFY(!back.toPlainText().contains(QChar(0x00B7)));
+            QVERIFY(!back.toPlainText().contains(QChar(0x2022)));
+            out = rtf::write(&back);
+        }
+    }
+
+    void hyperlinks_data()
+    {
+        QTest::addColumn<QString>("href");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("web") << QStringLiteral("https://example.com/plan")
+                             << QStringLiteral("HYPERLINK \"https://example.com/plan\"") << QStringLiteral("https://example.com/plan");
+        QTest::newRow("backslashes") << QStringLiteral("file:///C:\\plans\\dr.pdf")
+                                     << QStringLiteral("HYPERLINK \"file:///C:\\\\\\\\plans\\\\\\\\dr.pdf\"")
+                                     << QStringLiteral("file:///C:\\plans\\dr.pdf");
+        QTest::newRow("quote") << QStringLiteral("a\"b") << QStringLiteral("HYPERLINK \"a%22b\"") << QStringLiteral("a%22b");
+        QTest::newRow("page name") << QStringLiteral("Page 12") << QStringLiteral("HYPERLINK \"Page 12\"")
+                                   << QStringLiteral("Page 12");
+    }
+    void hyperlinks()
+    {
+        QFETCH(QString, href);
+        QFETCH(QString, written);
+        QFETCH(QString, readBack);
+        QTextDocument d;
+        setUp(d);
+        QTextCursor c(&d);
+        c.insertText(QStringLiteral("see "));
+        QTextCharFormat link;
+        link.setAnchor(true);
+        link.setAnchorHref(href);
+        c.insertText(QStringLiteral("here"), link);
+        c.insertText(QStringLiteral(" now"), QTextCharFormat());
+        const QString out = rtf::write(&d);
+        QVERIFY2(out.contains(QLatin1String("{\\field{\\*\\fldinst{") + written + QLatin1String("}}{\\fldrslt{")),
+                 qPrintable(out));
+        QTextDocument back;
+        rtf::load(&back, out);
+        QCOMPARE(back.toPlainText(), QStringLiteral("see here now"));
+        auto it = back.begin().begin();
+        QVERIFY(!it.fragment().charFormat().isAnchor());
+        ++it;
+        QCOMPARE(it.fragment().text(), QStringLiteral("here"));
+        QCOMPARE(it.fragment().charFormat().anchorHref(), readBack);
+        ++it;
+        QVERIFY(!it.fragment().charFormat().isAnchor());
+    }
+
+    void deterministic()
+    {
+        QTextDocument a, b;
+        buildNote(a);
+        buildNote(b);
+        QCOMPARE(rtf::write(&a), rtf::write(&b));
+        QCOMPARE(rtf::write(&a), rtf::write(&a));
+    }
+
+    void emptyDocument()
+    {
+        QTextDocument d;
+        setUp(d);
+        QTextDocument back;
+        QVERIFY(rtf::load(&back, rtf::write(&d)));
+        QCOMPARE(back.blockCount(), 1);
+        QVERIFY(back.isEmpty());
+    }
+
+    void fragment()
+    {
+        QTextDocument d;
+        buildNote(d);
+        QTextCursor c(&d);
+        c.setPosition(7);
+        c.setPosition(24, QTextCursor::KeepAnchor); // "room: keep locked"
+        const QString out = rtf::write(c.selection());
+        QTextDocument back;
+        rtf::load(&back, out);
+        QCOMPARE(back.toPlainText(), QStringLiteral("room: keep locked"));
+        QVERIFY(out.contains(QLatin1String("\\b keep locked")));
+    }
+
+    // Read, write, read again: the same text and formats, and from then on
+    // the same bytes.
+    void roundTrip_data()
+    {
+        QTest::addColumn<QString>("input");
+        const QString head = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Verdana;}{\\f1\\fcharset2 Symbol;}}"
+                                            "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}");
+        QTest::newRow("rich-edit note")
+            << head + QStringLiteral("\\viewkind4\\uc1\\pard\\f0\\fs22 Caf\\'e9 costs \\u8364?5, {\\b\\cf1 bold red} "
+                                     "and {\\i\\ul italic}\\par\\pard{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1"
+                                     "\\pnindent0{\\pntxtb\\'B7}}\\fi-200\\li200 first\\par{\\pntext\\f1\\'B7\\tab}second\\par"
+                                     "\\pard\\qc centred\\par\\qr right\\par\\pard\\qj justified\\par}");
+        QTest::newRow("plain text") << QStringLiteral("Line one\nLine two\n\nAfter a gap");
+        QTest::newRow("fragment without closing braces") << head + QStringLiteral("\\f0\\fs18 open {\\b group");
+        QTest::newRow("empty paragraphs and page break")
+            << head + QStringLiteral("a\\par\\par\\par b\\page c\\par\\par}");
+        QTest::newRow("spacing and indents")
+            << head + QStringLiteral("\\li567\\ri283\\fi-283\\sb120\\sa60\\sl204\\slmult1 a\\par\\pard\\sl-360 b\\par"
+                                     "\\pard\\sl300\\slmult0 c}");
+        QTest::newRow("links and highlight")
+            << head + QStringLiteral("{\\field{\\*\\fldinst HYPERLINK \"http://a\"}{\\fldrslt x {\\b y}}} z{\\highlight2 h}"
+                                     "\\strike s\\line t\\tab u}");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("lo formatting") << readFixture(QStringLiteral("lo_formatting.rtf"));
+        QTest::newRow("lo lists") << readFixture(QStringLiteral("lo_lists.rtf"));
+        QTest::newRow("lo table") << readFixture(QStringLiteral("lo_table.rtf"));
+        QTest::newRow("lo unicode") << readFixture(QStringLiteral("lo_unicode.rtf"));
+    }
+    void roundTrip()
+    {
+        QFETCH(QString, input);
+        QTextDocument first;
+        setUp(first);
+        rtf::load(&first, input);
+        const QString written = rtf::write(&first);
+        QTextDocument second;
+        setUp(second);
+        QVERIFY(rtf::load(&second, written));
+        QCOMPARE(test::dump(second), test::dump(first));
+        QCOMPARE(rtf::write(&second), written);
+    }
+};
+
+QTEST_MAIN(TestRtfWriter)
+#include "tst_rtf_writer.moc"
