@@ -66,8 +66,8 @@ CREATE TABLE KeyStaff (
     CountryID INTEGER,
     Notes TEXT,
     CEO INTEGER NOT NULL DEFAULT 0 CHECK (CEO IN (-1, 0, 1)),
-    DRResponsibility INTEGER NOT NULL DEFAULT 0,
-    TimingID INTEGER NOT NULL DEFAULT 0
+    DRResponsibility INTEGER DEFAULT 0,
+    TimingID INTEGER DEFAULT 0
 );
 
 -- Key technology providers (page 11).
@@ -128,8 +128,8 @@ CREATE TABLE EServices (
 CREATE TABLE ReserveSites (
     ReserveSiteID INTEGER PRIMARY KEY AUTOINCREMENT,
     ReserveSite TEXT CHECK (length(ReserveSite) <= 150),
-    NumWorkstations INTEGER NOT NULL DEFAULT 0,
-    NumServers INTEGER NOT NULL DEFAULT 0,
+    NumWorkstations INTEGER DEFAULT 0,
+    NumServers INTEGER DEFAULT 0,
     MobilePhone1 TEXT CHECK (length(MobilePhone1) <= 25),
     MobilePhone2 TEXT CHECK (length(MobilePhone2) <= 25),
     MobilePhone3 TEXT CHECK (length(MobilePhone3) <= 25),
@@ -270,7 +270,7 @@ CREATE TABLE Software (
     Key TEXT CHECK (length(Key) <= 100),
     Document TEXT CHECK (length(Document) <= 250),
     Description TEXT,
-    TimingID INTEGER NOT NULL DEFAULT 0
+    TimingID INTEGER DEFAULT 0
 );
 
 -- Network equipment (page 23). PlatformID refers to Platforms.PlarformID.
@@ -292,7 +292,7 @@ CREATE TABLE LANServers (
     OS TEXT CHECK (length(OS) <= 100),
     Description TEXT,
     Document TEXT CHECK (length(Document) <= 250),
-    TimingID INTEGER NOT NULL DEFAULT 0
+    TimingID INTEGER DEFAULT 0
 );
 
 -- Workstations (page 24). PlatformID refers to Platforms.PlarformID.
@@ -313,7 +313,7 @@ CREATE TABLE Workstations (
     Description TEXT,
     OS TEXT CHECK (length(OS) <= 100),
     PlatformID INTEGER,
-    TimingID INTEGER NOT NULL DEFAULT 0
+    TimingID INTEGER DEFAULT 0
 );
 
 -- Outsourced resources (page 26).
@@ -338,7 +338,7 @@ CREATE TABLE OutsourcedResources (
     CountryID INTEGER,
     Document TEXT CHECK (length(Document) <= 250),
     Description TEXT,
-    TimingID INTEGER NOT NULL DEFAULT 0
+    TimingID INTEGER DEFAULT 0
 );
 
 -- Communications technologies (page 27).
@@ -349,7 +349,7 @@ CREATE TABLE CommTechnologies (
     Provider TEXT CHECK (length(Provider) <= 150),
     Document TEXT CHECK (length(Document) <= 250),
     Description TEXT,
-    TimingID INTEGER NOT NULL DEFAULT 0
+    TimingID INTEGER DEFAULT 0
 );
 
 -- Internet resources (page 28).
@@ -375,7 +375,7 @@ CREATE TABLE InternetResources (
     Document TEXT CHECK (length(Document) <= 250),
     Description TEXT,
     IPAddresses TEXT,
-    TimingID INTEGER NOT NULL DEFAULT 0
+    TimingID INTEGER DEFAULT 0
 );
 
 -- Backup sets (page 29).
@@ -392,7 +392,7 @@ CREATE TABLE Backups (
     Description TEXT,
     BackupProcess TEXT,
     RestoreProcess TEXT,
-    TimingID INTEGER NOT NULL DEFAULT 0
+    TimingID INTEGER DEFAULT 0
 );
 
 -- ---------------------------------------------------------------- business-function catalogue
@@ -411,9 +411,9 @@ CREATE TABLE BizFunctions (
     FunctionCatID INTEGER,
     BizFunction TEXT CHECK (length(BizFunction) <= 100),
     Critical INTEGER NOT NULL DEFAULT 0 CHECK (Critical IN (-1, 0, 1)),
-    TimingID INTEGER NOT NULL DEFAULT 0,
-    ImpactID INTEGER NOT NULL DEFAULT 0,
-    OperationalImpact INTEGER NOT NULL DEFAULT 0
+    TimingID INTEGER DEFAULT 0,
+    ImpactID INTEGER DEFAULT 0,
+    OperationalImpact INTEGER DEFAULT 0
 );
 
 -- ---------------------------------------------------------------- fixed lookups
