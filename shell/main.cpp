@@ -1,12 +1,56 @@
-#include "app/CrixApplication.h"
+// The program: prepares the user's settings and data, then shows the main
+// window and runs the event loop.
 
-#include <QMainWindow>
+#include "uMain.h"
+#include "crixSpeedButton.h"
+
+#include "app/CrixApplication.h"
+#include "dialogs/MessageDialog.h"
+#include "firststart/FirstStart.h"
+
+#include <QDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+// The smoke test asks the program to photograph its first page and quit.
+void armSmokeScreenshot(TfrmMainCRIX* w)
+{
+    const QString target = qEnvironmentVariable("CRIX_SMOKE_SCREENSHOT");
+    if (target.isEmpty())
+        return;
+    QObject::connect(w, &TfrmMainCRIX::pageShown, w, [w, target](int part, int pageId) {
+        std::printf("smoke: page loaded %d %d\n", part, pageId);
+        int buttons = 0;
+        for (int p = 1; p <= 5; ++p)
+            buttons += w->partButton(p) && w->partButton(p)->isVisible() ? 1 : 0;
+        std::printf("smoke: part buttons %d\n", buttons);
+        std::fflush(stdout);
+        QTimer::singleShot(300, w, [w, target] {
+            w->grab().save(target);
+            qApp->quit();
+        });
+    }, Qt::SingleShotConnection);
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
     crix::CrixApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("CRIX"));
+    app.setOrganizationName(QStringLiteral("Harbex"));
     app.setApplicationDisplayName(QStringLiteral("CRIX 3"));
-    QMainWindow w;
+
+    const crix::FirstStartResult start =
+        crix::FirstStart::run(crix::FirstStart::programFolderFor(QCoreApplication::applicationDirPath()));
+    if (!start.problems.isEmpty())
+        crix::messageDlg(QStringLiteral("CRIX could not prepare everything it needs:\r\r") + start.problems.join(QStringLiteral("\r"))
+                             + QStringLiteral("\r\rCRIX will start, but some parts may report missing files."),
+                         crix::MsgType::Error, crix::mbOK);
+
+    TfrmMainCRIX w;
+    armSmokeScreenshot(&w);
     w.show();
     return app.exec();
 }

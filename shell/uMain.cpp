@@ -1,1 +1,911 @@
-// shell
+#include "uMain.h"
+
+#include "uMenuNode.h"
+#include "uPart1.h"
+#include "uPart2.h"
+#include "uPart3.h"
+#include "uPart4.h"
+#include "uPart5.h"
+#include "crixSpeedButton.h"
+
+#include "app/CrixApplication.h"
+#include "app/Fonts.h"
+#include "core/CrixError.h"
+#include "dialogs/MessageDialog.h"
+#include "docking/DockPanel.h"
+#include "help/Help.h"
+#include "pdf/PdfSupport.h"
+#include "resources/ModuleResources.h"
+#include "settings/Settings.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+TfrmMainCRIX* frmMainCRIX = nullptr;
+
+namespace {
+
+const QString kLeaveEditMode =
+    QStringLiteral("You are currently in 'Edit Mode'.\rPlease save or undo your changes before leaving this page.");
+const QString kCloseEditMode =
+    QStringLiteral("You are currently in 'Edit Mode'.\rPlease save or undo your changes before closing CRIX 2.");
+
+struct PartButtonInfo {
+    const char* name;
+    const char* caption;
+    int helpContext;
+    QColor mainColor;
+    QColor fontColor;
+    QColor overColor;
+    const char* hint;
+};
+
+const PartButtonInfo kButtons[6] = {
+    {},
+    {"btnPart1", "1", 26, QColor(0x00, 0x00, 0x80), QColor(0x00, 0x00, 0x80), QColor(0x00, 0x00, 0xFF),
+     "Part 1 - Incident Management Training|CRIX Part 1 - Incident Management Training."},
+    {"btnPart2", "2", 28, QColor(0x80, 0x00, 0x00), QColor(0x80, 0x00, 0x00), QColor(0xFF, 0x00, 0x00),
+     "Part 2 - The Guided Analysis|CRIX Part 2 - The Guided Analysis."},
+    {"btnPart3", "3", 50, QColor(0x00, 0x80, 0x00), QColor(0x00, 0x80, 0x00), QColor(0x00, 0xFF, 0x00),
+     "Part 3 - Plan Generation and Review|CRIX Part 3 - Plan Generation and Review."},
+    {"btnPartA", "A", 94, QColor(255, 128, 0), QColor(255, 156, 0), QColor(255, 171, 89),
+     "CRIX Appendices|CRIX Appendices - Further Resources for Incident Management."},
+    {"btnPartT", "T", 1, QColor(0x80, 0x00, 0x80), QColor(0x80, 0x00, 0x80), QColor(0xFF, 0x00, 0xFF),
+     "CRIX Tools & Preferences|Configure how CRIX works."},
+};
+
+const char* const kTitleHints[6] = {"", "|Part 1 - Incident Management Training", "|Part 2 - Guided Analysis",
+                                    "|Part 3- Plan Generation and Review", "Appendices", "|Tools and Preferences "};
+
+void applyHint(QWidget* w, const QString& hint)
+{
+    w->setProperty("hint", hint);
+    const int bar = hint.indexOf(QLatin1Char('|'));
+    w->setToolTip(bar < 0 ? hint : hint.left(bar));
+}
+
+// The page-id -> help-context table of the navigation trees.
+const QHash<int, int>& helpContextTable()
+{
+    static const QHash<int, int> table = [] {
+        QHash<int, int> t;
+        auto set = [&t](std::initializer_list<int> pages, int context) {
+            for (int p : pages)
+                t.insert(p, context);
+        };
+        auto range = [&t](int first, int last, int firstContext) {
+            for (int p = first; p <= last; ++p)
+                t.insert(p, firstContext + (p - first));
+        };
+        // part 1
+        set({1400, 1401}, 81);
+        set({1402, 1403}, 21);
+        set({1409, 1413, 1414, 1425, 1435, 1439}, 23);
+        set({1411}, 108);
+        set({1450, 1453, 1454, 1455, 1456}, 24);
+        set({1457}, 25);
+        // part 2
+        set({2400, 2401}, 82);
+        set({2402}, 39);
+        set({2403}, 40);
+        set({2404}, 41);
+        set({2405}, 42);
+        set({2406}, 84);
+        range(2407, 2413, 43);
+        set({2414}, 85);
+        set({2415}, 103);
+        set({2416}, 107);
+        set({2417}, 83);
+        range(2418, 2420, 87);
+        set({2421}, 29);
+        range(2422, 2430, 30);
+        // part 3
+        set({3400, 3401}, 51);
+        set({3402}, 53);
+        set({3403}, 86);
+        range(3404, 3408, 54);
+        set({3409}, 96);
+        set({3410}, 59);
+        set({3411}, 60);
+        set({3412}, 98);
+        set({3413}, 61);
+        set({3414}, 62);
+        set({3415}, 63);
+        set({3416}, 97);
+        set({3417}, 64);
+        set({3418}, 99);
+        set({3419}, 65);
+        set({3420, 3421}, 66);
+        set({3422}, 67);
+        set({3423, 3424}, 68);
+        set({3425}, 69);
+        set({3426}, 70);
+        set({3427}, 71);
+        set({3428, 3429}, 73);
+        range(3430, 3435, 74);
+        // part A
+        set({4400, 4401}, 114);
+        set({4403}, 113);
+        set({4404}, 94);
+        for (int p = 4405; p <= 4413; ++p)
+            t.insert(p, 92);
+        set({4414}, 93);
+        for (int p = 4415; p <= 4419; ++p)
+            t.insert(p, 9);
+        // part T
+        set({5400, 5401, 5403}, 1);
+        set({5404}, 112);
+        set({5405}, 4);
+        set({5406}, 5);
+        set({5407}, 6);
+        set({5408}, 10);
+        range(5409, 5417, 11);
+        set({5418}, 7);
+        set({5419}, 8);
+        return t;
+    }();
+    return table;
+}
+
+QIcon treeIcon(int imageIndex)
+{
+    auto img = [](int i) {
+        return QPixmap::fromImage(crix::ModuleResources::image(QStringLiteral("crix"),
+                                                               QStringLiteral("ImageList1_%1").arg(i, 2, 10, QLatin1Char('0'))));
+    };
+    QIcon icon;
+    const QPixmap normal = img(imageIndex);
+    const QPixmap selected = img(imageIndex + 1);
+    if (!normal.isNull())
+        icon.addPixmap(normal, QIcon::Normal);
+    if (!selected.isNull())
+        icon.addPixmap(selected, QIcon::Selected);
+    return icon;
+}
+
+// Shows the busy cursor for its lifetime, also when an error leaves early.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+TGuardedSelectionModel::TGuardedSelectionModel(QAbstractItemModel* model, std::function<bool()> mayChange)
+    : QItemSelectionModel(model), m_mayChange(std::move(mayChange))
+{
+}
+
+bool TGuardedSelectionModel::allowed(const QModelIndex& index)
+{
+    if (index == currentIndex() || !m_mayChange)
+        return true;
+    return m_mayChange();
+}
+
+void TGuardedSelectionModel::setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command)
+{
+    if (!allowed(index))
+        return;
+    m_inSetCurrent = true;
+    QItemSelectionModel::setCurrentIndex(index, command);
+    m_inSetCurrent = false;
+}
+
+// The trees select one node, the current one. A selection of another node
+// that does not come with an accepted change of the current node (a mouse
+// press whose current-node change was refused) is dropped.
+bool TGuardedSelectionModel::selectionAllowed(const QModelIndex& target) const
+{
+    return m_inSetCurrent || !m_mayChange || !target.isValid() || target == currentIndex();
+}
+
+void TGuardedSelectionModel::select(const QModelIndex& index, QItemSelectionModel::SelectionFlags command)
+{
+    if (selectionAllowed(index))
+        QItemSelectionModel::select(index, command);
+}
+
+void TGuardedSelectionModel::select(const QItemSelection& selection, QItemSelectionModel::SelectionFlags command)
+{
+    const QModelIndexList indexes = selection.indexes();
+    if (selectionAllowed(indexes.isEmpty() ? QModelIndex() : indexes.first()))
+        QItemSelectionModel::select(selection, command);
+}
+
+// ---------------------------------------------------------------------------
+
+int TfrmMainCRIX::lastPageNo(int part)
+{
+    static const int last[6] = {0, 57, 30, 35, 19, 19};
+    return part >= 1 && part <= 5 ? last[part] : 0;
+}
+
+int TfrmMainCRIX::lastPageId(int part)
+{
+    return frontPageId(part) + lastPageNo(part);
+}
+
+int TfrmMainCRIX::defaultHelpContext(int part)
+{
+    static const int contexts[6] = {-1, 29, 28, 50, 94, 1};
+    return part >= 1 && part <= 5 ? contexts[part] : -1;
+}
+
+int TfrmMainCRIX::menuHelpContext(int part, int pageId)
+{
+    if (part < 1 || part > 5)
+        return -1;
+    const auto& t = helpContextTable();
+    auto it = t.find(pageId);
+    if (it != t.end() && pageId / 1000 == part)
+        return it.value();
+    return defaultHelpContext(part);
+}
+
+TfrmMainCRIX::TfrmMainCRIX(QWidget* parent) : QWidget(parent)
+{
+    frmMainCRIX = this;
+    setObjectName(QStringLiteral("frmMainCRIX"));
+    setWindowTitle(QStringLiteral(" CRIX 3"));
+    buildLayout();
+    crix::registerPartMessageReceiver(this, this);
+    FormCreate();
+}
+
+TfrmMainCRIX::~TfrmMainCRIX()
+{
+    // The base destructor hides the window, which moves the focus: nothing of
+    // this class may run then.
+    disconnect(qApp, nullptr, this, nullptr);
+    for (int part = 1; part <= 5; ++part) {
+        m_changeTimers[part].stop();
+        m_trees[part]->viewport()->removeEventFilter(this);
+    }
+    pnlDock->removeEventFilter(this);
+    crix::unregisterPartMessageReceiver(this);
+    destroyPartWindows();
+    if (frmMainCRIX == this)
+        frmMainCRIX = nullptr;
+}
+
+void TfrmMainCRIX::buildLayout()
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setFont(crix::pixelFont(QStringLiteral("Verdana"), 13));
+    QPalette textPal = pal;
+    textPal.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+
+    // Left column.
+    pnlTreeView = new QWidget;
+    pnlTreeView->setObjectName(QStringLiteral("pnlTreeView"));
+    pnlTreeView->setMinimumWidth(255);
+    iHarbex40 = new QLabel;
+    iHarbex40->setObjectName(QStringLiteral("iHarbex40"));
+    iHarbex40->setPixmap(QPixmap::fromImage(crix::ModuleResources::image(QStringLiteral("crix"), QStringLiteral("iHarbex40"))));
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->setSpacing(2);
+    for (int part = 1; part <= 5; ++part) {
+        const PartButtonInfo& info = kButtons[part];
+        auto* b = new TcrixSpeedButton(pnlTreeView);
+        b->setObjectName(QLatin1String(info.name));
+        b->setCaption(QLatin1String(info.caption));
+        b->setGroupIndex(1);
+        b->setFlat(true);
+        b->setCursor(Qt::PointingHandCursor);
+        const QImage glyph = crix::ModuleResources::image(QStringLiteral("crix"), QLatin1String(info.name));
+        b->setGlyph(glyph);
+        b->setFixedSize(glyph.isNull() ? QSize(48, 48) : QSize(glyph.height(), glyph.height()));
+        QFont f = crix::pixelFont(QStringLiteral("Verdana"), 24, true);
+        b->setFont(f);
+        QPalette bp = b->palette();
+        bp.setColor(QPalette::ButtonText, info.fontColor);
+        b->setPalette(bp);
+        b->setMainFontColor(info.mainColor);
+        b->setMouseOverColor(info.overColor);
+        crix::setHelpContext(b, info.helpContext);
+        applyHint(b, QLatin1String(info.hint));
+        connect(b, &QAbstractButton::clicked, this, [this, part] { btnPartClick(part); });
+        m_buttons[part] = b;
+        buttonRow->addWidget(b);
+    }
+    buttonRow->addStretch(1);
+
+    m_treeStack = new QStackedWidget;
+    m_treeStack->setObjectName(QStringLiteral("stackTrees"));
+    static const int treeContexts[6] = {0, 26, 28, 50, 94, 1};
+    for (int part = 1; part <= 5; ++part) {
+        auto* t = new QTreeWidget;
+        t->setObjectName(QStringLiteral("tvMenu%1").arg(part));
+        t->setHeaderHidden(true);
+        t->setColumnCount(1);
+        t->setIndentation(19);
+        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        t->setFont(crix::pixelFont(QStringLiteral("MS Sans Serif"), 11));
+        t->setMouseTracking(true);
+        t->viewport()->setMouseTracking(true);
+        t->viewport()->installEventFilter(this);
+        t->setFrameShape(QFrame::NoFrame);
+        t->setEnabled(false);
+        crix::setHelpContext(t, treeContexts[part]);
+        if (part == 2 || part == 5)
+            t->setSelectionModel(new TGuardedSelectionModel(t->model(), [this, part] { return tvMenuChanging(part); }));
+        m_changeTimers[part].setSingleShot(true);
+        m_changeTimers[part].setInterval(50);
+        connect(&m_changeTimers[part], &QTimer::timeout, this, [this, part] {
+            tvMenuChange(part, m_trees[part]->currentItem());
+        });
+        // The tree widget reports item changes only from its first selection
+        // model, so the change is taken from the model in use.
+        connect(t->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, part] { m_changeTimers[part].start(); });
+        m_trees[part] = t;
+        m_treeStack->addWidget(t);
+    }
+    iFooterLogo = new QLabel;
+    iFooterLogo->setObjectName(QStringLiteral("iFooterLogo"));
+    iFooterLogo->setPixmap(QPixmap::fromImage(crix::ModuleResources::image(QStringLiteral("crix"), QStringLiteral("iFooterLogo"))));
+    applyHint(iFooterLogo, QStringLiteral("|CRIX Version 3"));
+
+    auto* left = new QVBoxLayout(pnlTreeView);
+    left->setContentsMargins(4, 4, 4, 4);
+    left->addWidget(iHarbex40);
+    left->addLayout(buttonRow);
+    left->addWidget(m_treeStack, 1);
+    left->addWidget(iFooterLogo);
+
+    // Content area.
+    pnlContent = new QWidget;
+    pnlContent->setObjectName(QStringLiteral("pnlContent"));
+    m_titles = new QStackedWidget;
+    m_titles->setObjectName(QStringLiteral("stackTitles"));
+    for (int part = 1; part <= 5; ++part) {
+        auto* l = new QLabel;
+        l->setObjectName(QStringLiteral("iPart%1").arg(part));
+        const QImage img = crix::ModuleResources::image(QStringLiteral("crix"), QStringLiteral("iPart%1").arg(part));
+        l->setPixmap(QPixmap::fromImage(img));
+        applyHint(l, QLatin1String(kTitleHints[part]));
+        m_titlePictures[part] = l;
+        m_titles->addWidget(l);
+    }
+    m_titles->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    pnlDock = new crix::DockPanel;
+    pnlDock->setObjectName(QStringLiteral("pnlDock"));
+    pnlDock->setMouseTracking(true);
+    pnlDock->installEventFilter(this);
+    crix::setHelpContext(pnlDock, 104);
+    auto* content = new QVBoxLayout(pnlContent);
+    content->setContentsMargins(0, 0, 0, 0);
+    content->setSpacing(0);
+    content->addWidget(m_titles);
+    content->addWidget(pnlDock, 1);
+
+    Splitter1 = new QSplitter(Qt::Horizontal);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->addWidget(pnlTreeView);
+    Splitter1->addWidget(pnlContent);
+    Splitter1->setCollapsible(0, false);
+    Splitter1->setCollapsible(1, false);
+    Splitter1->setStretchFactor(1, 1);
+
+    // Status strip.
+    pnlStatusBar = new QWidget;
+    pnlStatusBar->setObjectName(QStringLiteral("pnlStatusBar"));
+    eHelp = new QLineEdit;
+    eHelp->setObjectName(QStringLiteral("eHelp"));
+    eHelp->setReadOnly(true);
+    eHelp->setFocusPolicy(Qt::NoFocus);
+    eHelp->setFrame(false);
+    eHelp->setFont(crix::pixelFont(QStringLiteral("Verdana"), 11));
+    eHelp->setStyleSheet(QStringLiteral("color: #808080; background: transparent;"));
+    crix::setHelpContext(eHelp, 108);
+    ReadWriteLED = new QWidget;
+    ReadWriteLED->setObjectName(QStringLiteral("ReadWriteLED"));
+    ReadWriteLED->setFixedSize(50, 23);
+    auto* status = new QHBoxLayout(pnlStatusBar);
+    status->setContentsMargins(4, 2, 4, 2);
+    status->addWidget(eHelp, 1);
+    status->addWidget(ReadWriteLED);
+
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(0, 0, 0, 0);
+    main->setSpacing(0);
+    main->addWidget(Splitter1, 1);
+    main->addWidget(pnlStatusBar);
+
+    resize(1100, 760);
+    if (QScreen* screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    connect(qApp, &QApplication::focusChanged, this, &TfrmMainCRIX::focusChanged);
+}
+
+void TfrmMainCRIX::FormCreate()
+{
+    // The reads have no defaults; a failing one is reported once the error
+    // handler is in place, and the creation goes on, so the window is never
+    // left half built.
+    std::exception_ptr failure;
+    {
+        crix::Settings s;
+        if (s.isOpen()) {
+            try {
+                FSaveMenuLocation = s.readBool(QStringLiteral("SaveMenuLocation"));
+                FProgramLocation = s.readString(QStringLiteral("ProgramLocation"));
+                FCurrentPart = s.readInteger(QStringLiteral("PartNo"));
+                // A part number outside 1..5 counts as part 1 for the whole
+                // start-up; there is no "Menu0" to read.
+                if (FCurrentPart < 1 || FCurrentPart > 5)
+                    FCurrentPart = 1;
+                FPendingPage = s.readInteger(QStringLiteral("Menu%1").arg(FCurrentPart));
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        }
+    }
+    FPdfAvailable = crix::PdfSupport::viewerAvailable();
+    crix::Help::setHelpFile(FProgramLocation + QStringLiteral("help/crix2.hlp"));
+    crix::Help::installF1Handler();
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (...) {
+            crix::CrixApplication::reportCurrentException();
+        }
+    }
+    const int part = FCurrentPart >= 1 && FCurrentPart <= 5 ? FCurrentPart : 1;
+    try {
+        LoadMenu(part, m_trees[part]);
+    } catch (...) {
+        crix::CrixApplication::reportCurrentException();
+    }
+}
+
+QTreeWidget* TfrmMainCRIX::tree(int part) const
+{
+    return part >= 1 && part <= 5 ? m_trees[part] : nullptr;
+}
+
+TcrixSpeedButton* TfrmMainCRIX::partButton(int part) const
+{
+    return part >= 1 && part <= 5 ? m_buttons[part] : nullptr;
+}
+
+TMenuNode* TfrmMainCRIX::nodeAt(int part, int absoluteIndex) const
+{
+    if (part < 1 || part > 5 || absoluteIndex < 0 || absoluteIndex >= m_nodes[part].size())
+        return nullptr;
+    return m_nodes[part][absoluteIndex];
+}
+
+int TfrmMainCRIX::nodeCount(int part) const
+{
+    return part >= 1 && part <= 5 ? m_nodes[part].size() : 0;
+}
+
+int TfrmMainCRIX::selectedIndex(int part) const
+{
+    if (part < 1 || part > 5)
+        return -1;
+    auto* node = dynamic_cast<TMenuNode*>(m_trees[part]->currentItem());
+    return node ? node->absoluteIndex : -1;
+}
+
+bool TfrmMainCRIX::LoadMenu(int part, QTreeWidget* tree)
+{
+    if (part < 1 || part > 5)
+        part = 1;
+    {
+        crix::Settings s;
+        if (s.isOpen())
+            FSavedPage = s.readInteger(QStringLiteral("Menu%1").arg(part));
+    }
+    BusyCursor busy;
+    m_changeTimers[part].stop();
+    {
+        QSignalBlocker block(tree);
+        tree->clear();
+    }
+    m_nodes[part].clear();
+    FHotNode = nullptr;
+    m_titles->setCurrentWidget(m_titlePictures[part]);
+    m_treeStack->setCurrentWidget(tree);
+
+    const int first = part * 1000;
+    TMenuNode* candidate = nullptr;
+    for (int i = 0;; ++i) {
+        const QString line = crix::ModuleResources::findString(first + i);
+        if (line.isEmpty())
+            break;
+        const TMenuNodeRec rec = ParseMenuNode(line);
+        auto* node = new TMenuNode(rec, i);
+        node->setText(0, rec.Title);
+        node->setIcon(0, treeIcon(rec.ImageIndex));
+        if (rec.Parent == -1) {
+            tree->addTopLevelItem(node);
+        } else if (rec.Parent >= 0 && rec.Parent < m_nodes[part].size()) {
+            m_nodes[part][rec.Parent]->addChild(node);
+        } else {
+            delete node;
+            throw crix::MenuError(
+                QStringLiteral("The menu line \"%1\" names the parent %2, which is no earlier line.").arg(line).arg(rec.Parent));
+        }
+        m_nodes[part].append(node);
+        if (rec.Parent == -1 || (FSaveMenuLocation && rec.pageId() <= FSavedPage))
+            candidate = node;
+    }
+    if (!candidate)
+        return false;
+    tree->setCurrentItem(candidate);
+    candidate->setExpanded(true);
+    tree->setEnabled(true);
+    return true;
+}
+
+void TfrmMainCRIX::WriteMenuPage(int part, int pageId)
+{
+    crix::Settings s;
+    if (s.isOpen())
+        s.writeInteger(QStringLiteral("Menu%1").arg(part), pageId);
+}
+
+void TfrmMainCRIX::SetMenuHelpContext(int part, int pageId)
+{
+    const int context = menuHelpContext(part, pageId);
+    if (context >= 0)
+        crix::setHelpContext(m_trees[part], context);
+}
+
+TfrmPart* TfrmMainCRIX::partWindow(int part) const
+{
+    switch (part) {
+    case 1: return frmPart1;
+    case 2: return frmPart2;
+    case 3: return frmPart3;
+    case 4: return frmPart4;
+    case 5: return frmPart5;
+    }
+    return nullptr;
+}
+
+void TfrmMainCRIX::btnPartClick(int part)
+{
+    if (FCurrentPart == part) {
+        FPendingPage = frontPageId(part);
+        if (selectedIndex(part) != 0) {
+            selectNode(part, 0);
+        } else {
+            m_changeTimers[part].stop();
+            tvMenuChange(part, nodeAt(part, 0));
+        }
+        return;
+    }
+    const int oldPart = FCurrentPart;
+    if (oldPart >= 1 && oldPart <= 5) {
+        TfrmPart* w = partWindow(oldPart);
+        // Leaving a part that is editing a record would drop the record.
+        if (w && w->FEditMode) {
+            crix::messageDlg(kLeaveEditMode, crix::MsgType::Warning, crix::mbOK, 0, this);
+            m_buttons[oldPart]->setDown(true);
+            return;
+        }
+        if (w) {
+            w->FMayClose = true;
+            w->close(); // its closing clears the tree and resets FCurrentPart
+        }
+        m_trees[oldPart]->setEnabled(false);
+    }
+    FCurrentPart = part;
+    {
+        crix::Settings s;
+        if (s.isOpen())
+            FPendingPage = s.readInteger(QStringLiteral("Menu%1").arg(part));
+    }
+    LoadMenu(part, m_trees[part]);
+}
+
+void TfrmMainCRIX::tvMenuChange(int part, QTreeWidgetItem* item)
+{
+    auto* node = dynamic_cast<TMenuNode*>(item);
+    if (!node)
+        return;
+    TfrmPart* w = partWindow(part);
+    if (!w) {
+        switch (part) {
+        case 1: w = frmPart1 = new TfrmPart1; break;
+        case 2: w = frmPart2 = new TfrmPart2; break;
+        case 3: {
+            auto* p3 = frmPart3 = new TfrmPart3;
+            p3->FPdfAvailable = FPdfAvailable;
+            p3->btnPrint->setEnabled(FPdfAvailable);
+            w = p3;
+            break;
+        }
+        case 4: {
+            auto* p4 = frmPart4 = new TfrmPart4;
+            p4->FPdfAvailable = FPdfAvailable;
+            w = p4;
+            break;
+        }
+        case 5: w = frmPart5 = new TfrmPart5; break;
+        default: return;
+        }
+        pnlDock->dock(w);
+        w->show();
+    }
+    int page;
+    if (part == 1) {
+        if (FPendingPage == 1399)
+            page = node->rec.pageId();
+        else if (FPendingPage < 1399)
+            page = FPendingPage + 1400;
+        else
+            page = FPendingPage;
+    } else {
+        page = FPendingPage < frontPageId(part) ? node->rec.pageId() : FPendingPage;
+    }
+    SetMenuHelpContext(part, page);
+    FPendingPage = idlePage(part);
+    w->LoadPage(page);
+    emit pageShown(part, page);
+}
+
+bool TfrmMainCRIX::tvMenuChanging(int part)
+{
+    TfrmPart* w = partWindow(part);
+    if (w && w->FEditMode) {
+        crix::messageDlg(kLeaveEditMode, crix::MsgType::Warning, crix::mbOK, 0, this);
+        return false;
+    }
+    return true;
+}
+
+void TfrmMainCRIX::selectNode(int part, int absoluteIndex)
+{
+    if (TMenuNode* node = nodeAt(part, absoluteIndex))
+        m_trees[part]->setCurrentItem(node);
+}
+
+void TfrmMainCRIX::partMessage(int msg, int wParam, qintptr lParam)
+{
+    if (msg == crix::WM_PART_STATUSTEXT) {
+        QWidget* w = crix::widgetFromHandle(lParam);
+        eHelp->setText(w ? w->property("statusText").toString().left(255) : QString());
+        return;
+    }
+    if (wParam < 1 || wParam > 5) {
+        if (msg == crix::WM_PART_CLOSED)
+            FCurrentPart = 0;
+        return;
+    }
+    const int part = wParam;
+    switch (msg) {
+    case crix::WM_PART_FIRSTPAGE:
+        selectNode(part, 0);
+        break;
+    case crix::WM_PART_LASTPAGE:
+        selectNode(part, nodeCount(part) - 1);
+        break;
+    case crix::WM_PART_PRIORPAGE: {
+        const int index = selectedIndex(part);
+        if (index > 0) {
+            FPendingPage = static_cast<int>(lParam);
+            selectNode(part, index - 1);
+        } else if (part > 1) {
+            WriteMenuPage(part - 1, lastPageId(part - 1));
+            m_buttons[part - 1]->click();
+            m_buttons[part - 1]->setDown(true);
+        }
+        break;
+    }
+    case crix::WM_PART_NEXTPAGE: {
+        const int L = lastPageNo(part);
+        if (lParam == 1) {
+            m_trees[part]->setCurrentItem(nullptr);
+            selectNode(part, 0);
+        } else if (lParam >= 2 && lParam <= L - 1) {
+            const int index = selectedIndex(part);
+            if (index >= 0)
+                selectNode(part, index + 1);
+        } else if (lParam == L) {
+            selectNode(part, nodeCount(part) - 1);
+        } else if (lParam == L + 1 && part < 5) {
+            WriteMenuPage(part + 1, frontPageId(part + 1));
+            m_buttons[part + 1]->click();
+            m_buttons[part + 1]->setDown(true);
+        }
+        break;
+    }
+    case crix::WM_PART_CLOSED: {
+        m_changeTimers[part].stop();
+        {
+            QSignalBlocker block(m_trees[part]);
+            m_trees[part]->clear();
+        }
+        m_nodes[part].clear();
+        FHotNode = nullptr;
+        TfrmPart* w = partWindow(part);
+        switch (part) {
+        case 1: frmPart1 = nullptr; break;
+        case 2: frmPart2 = nullptr; break;
+        case 3: frmPart3 = nullptr; break;
+        case 4: frmPart4 = nullptr; break;
+        case 5: frmPart5 = nullptr; break;
+        }
+        if (w)
+            w->deleteLater();
+        FCurrentPart = 0;
+        break;
+    }
+    case crix::WM_PART_REDOCK:
+        if (TfrmPart* w = partWindow(part)) {
+            pnlDock->dock(w);
+            if (part == 3 || part == 4)
+                w->EndDock();
+        }
+        break;
+    case crix::WM_PART_TREEFOCUS:
+        if (m_trees[part]->isEnabled() && m_trees[part]->isVisible())
+            m_trees[part]->setFocus();
+        break;
+    default:
+        break;
+    }
+}
+
+bool TfrmMainCRIX::event(QEvent* event)
+{
+    if (event->type() == crix::PartMessageEvent::eventType()) {
+        auto* e = static_cast<crix::PartMessageEvent*>(event);
+        partMessage(e->msg, e->wParam, e->lParam);
+        return true;
+    }
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QWidget::event(event);
+}
+
+void TfrmMainCRIX::FormActivate()
+{
+    if (pnlDock->dockedWindow())
+        return;
+    for (int part = 1; part <= 5; ++part) {
+        if (TfrmPart* w = partWindow(part)) {
+            w->activateWindow();
+            w->setFocus();
+            return;
+        }
+    }
+}
+
+void TfrmMainCRIX::focusChanged(QWidget* old, QWidget* now)
+{
+    const bool wasInside = old && pnlDock->isAncestorOf(old);
+    const bool isInside = now && (now == pnlDock || pnlDock->isAncestorOf(now));
+    if (isInside && !wasInside)
+        pnlDockEnter(now);
+    if (wasInside && !isInside)
+        pnlDock->setCaption(QString());
+}
+
+void TfrmMainCRIX::pnlDockEnter(QWidget* now)
+{
+    QWidget* docked = pnlDock->dockedWindow();
+    if (!docked)
+        return;
+    auto* w = qobject_cast<TfrmPart*>(docked);
+    if (!w)
+        return;
+    const QString name = w->objectName();
+    const QString focused = now ? now->objectName() : QString();
+    QString target;
+    if (name == QLatin1String("frmPart2") && focused == QLatin1String("PageControl1")) {
+        static const QHash<int, QString> targets = {
+            {3, QStringLiteral("cboIndustry3")},        {4, QStringLiteral("PageControl4")},
+            {5, QStringLiteral("PageControl5")},        {7, QStringLiteral("cboNumEmployees7")},
+            {8, QStringLiteral("PageControl8")},        {9, QStringLiteral("tvCEO9")},
+            {10, QStringLiteral("PageControl10")},      {11, QStringLiteral("PageControl11")},
+            {12, QStringLiteral("PageControl12")},      {13, QStringLiteral("PageControl13")},
+            {15, QStringLiteral("tvBizFunctions15a")},  {16, QStringLiteral("tvBizFunctions16")},
+            {17, QStringLiteral("PageControl17")},      {18, QStringLiteral("PageControl18")},
+            {19, QStringLiteral("PageControl19")},      {20, QStringLiteral("PageControl20")},
+            {22, QStringLiteral("PageControl22")},      {23, QStringLiteral("PageControl23")},
+            {24, QStringLiteral("PageControl24")},      {26, QStringLiteral("PageControl26")},
+            {27, QStringLiteral("PageControl27")},      {28, QStringLiteral("PageControl28")},
+            {29, QStringLiteral("PageControl29")},
+        };
+        target = targets.value(w->FPageNo);
+    } else if (name == QLatin1String("frmPart3")) {
+        target = QStringLiteral("PageControl");
+    } else if (name == QLatin1String("frmPart5") && focused == QLatin1String("PageControl1")) {
+        static const QHash<int, QString> targets = {
+            {3, QStringLiteral("cbxSaveMenuLocation3")}, {4, QStringLiteral("eReportLocation4")},
+            {5, QStringLiteral("eBackupLocation5")},     {6, QStringLiteral("eRestoreLocation6")},
+            {9, QStringLiteral("dbgCommTechTypes9")},    {10, QStringLiteral("dbgConnectionTypes10")},
+            {11, QStringLiteral("dbgContentTypes11")},   {12, QStringLiteral("dbgCountries12")},
+            {13, QStringLiteral("dbgDeliveryTypes13")},  {14, QStringLiteral("dbgIndustries14")},
+            {15, QStringLiteral("dbgMediaTypes15")},     {16, QStringLiteral("dbgPlatforms16")},
+            {17, QStringLiteral("dbgServerTypes17")},
+        };
+        target = targets.value(w->FPageNo);
+    }
+    if (target.isEmpty())
+        return;
+    if (auto* t = w->findChild<QWidget*>(target); t && t->isVisible() && t->isEnabled())
+        t->setFocus(Qt::TabFocusReason);
+}
+
+bool TfrmMainCRIX::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == pnlDock && event->type() == QEvent::MouseMove && !pnlDock->dockedWindow())
+        pnlDock->setCaption(QStringLiteral("Loading . . . ."));
+    for (int part = 1; part <= 5; ++part) {
+        if (m_trees[part] && watched == m_trees[part]->viewport()) {
+            if (event->type() == QEvent::MouseMove)
+                showNodeHint(part, static_cast<QMouseEvent*>(event)->position().toPoint());
+            else if (event->type() == QEvent::Leave)
+                showNodeHint(part, QPoint(-1, -1));
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmMainCRIX::showNodeHint(int part, const QPoint& pos)
+{
+    QTreeWidgetItem* item = pos.x() < 0 ? nullptr : m_trees[part]->itemAt(pos);
+    if (item == FHotNode)
+        return;
+    FHotNode = item;
+    auto* node = dynamic_cast<TMenuNode*>(item);
+    eHelp->setText(node ? node->rec.Hint : QString());
+}
+
+void TfrmMainCRIX::closeEvent(QCloseEvent* event)
+{
+    // The edit guard applies to the part 2 window wherever it is, docked or
+    // floating: closing would drop the record being edited.
+    if (frmPart2 && frmPart2->FEditMode) {
+        crix::messageDlg(kCloseEditMode, crix::MsgType::Warning, crix::mbOK, 0, this);
+        event->ignore();
+        return;
+    }
+    event->accept();
+    destroyPartWindows();
+}
+
+void TfrmMainCRIX::destroyPartWindows()
+{
+    // The window still open is destroyed here, docked or floating, so its
+    // destructor records the part and page for the next start.
+    for (int part = 1; part <= 5; ++part) {
+        TfrmPart* w = partWindow(part);
+        if (!w)
+            continue;
+        switch (part) {
+        case 1: frmPart1 = nullptr; break;
+        case 2: frmPart2 = nullptr; break;
+        case 3: frmPart3 = nullptr; break;
+        case 4: frmPart4 = nullptr; break;
+        case 5: frmPart5 = nullptr; break;
+        }
+        delete w;
+    }
+}

@@ -1,5 +1,6 @@
 #include "app/CrixApplication.h"
 
+#include "app/Fonts.h"
 #include "core/CrixError.h"
 
 #include <cstdio>
@@ -16,7 +17,10 @@ ExceptionHandler& handler()
 bool g_reporting = false;
 } // namespace
 
-CrixApplication::CrixApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+CrixApplication::CrixApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    registerFontSubstitutions();
+}
 
 bool CrixApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -50,3 +50,44 @@ void sendPartMessage(int msg, int wParam, qintptr lParam)
 }
 
 } // namespace crix
+
+#include <QHash>
+#include <QWidget>
+
+namespace crix {
+
+namespace {
+QHash<qintptr, QPointer<QWidget>>& handles()
+{
+    static QHash<qintptr, QPointer<QWidget>> h;
+    return h;
+}
+} // namespace
+
+qintptr windowHandle(QWidget* widget)
+{
+    if (!widget)
+        return 0;
+    const QVariant stored = widget->property("crixHandle");
+    if (stored.isValid())
+        return stored.value<qintptr>();
+    static qintptr next = 0x1000;
+    const qintptr h = ++next;
+    widget->setProperty("crixHandle", QVariant::fromValue(h));
+    handles().insert(h, widget);
+    return h;
+}
+
+QWidget* widgetFromHandle(qintptr handle)
+{
+    auto it = handles().find(handle);
+    if (it == handles().end())
+        return nullptr;
+    if (!it.value()) {
+        handles().erase(it);
+        return nullptr;
+    }
+    return it.value();
+}
+
+} // namespace crix

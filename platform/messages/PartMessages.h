@@ -51,3 +51,11 @@ void postPartMessage(int msg, int wParam, qintptr lParam);
 void sendPartMessage(int msg, int wParam, qintptr lParam);
 
 } // namespace crix
+
+class QWidget;
+namespace crix {
+// Window handles: a number that names a widget while it lives. A handle whose
+// widget is gone yields nullptr (a message naming a closed window reads "").
+qintptr windowHandle(QWidget* widget);
+QWidget* widgetFromHandle(qintptr handle);
+} // namespace crix

@@ -13,6 +13,18 @@ QStringList& registry()
     return modules;
 }
 
+QMap<QString, QMap<int, QString>>& memoryModules()
+{
+    static QMap<QString, QMap<int, QString>> m;
+    return m;
+}
+
+QStringList& searchRestriction()
+{
+    static QStringList r;
+    return r;
+}
+
 QString readText(const QString& path)
 {
     QFile f(path);
@@ -41,6 +53,8 @@ QStringList ModuleResources::modules()
 
 QString ModuleResources::string(const QString& module, int id)
 {
+    if (auto it = memoryModules().constFind(module); it != memoryModules().constEnd())
+        return it->value(id).left(MaxStringLength);
     const QString base = QStringLiteral(":/%1/strings/%2").arg(module).arg(id);
     for (const char* ext : {".rtf", ".txt"}) {
         const QString path = base + QLatin1String(ext);
@@ -52,7 +66,8 @@ QString ModuleResources::string(const QString& module, int id)
 
 QString ModuleResources::findString(int id)
 {
-    for (const QString& module : registry()) {
+    const QStringList& order = searchRestriction().isEmpty() ? registry() : searchRestriction();
+    for (const QString& module : order) {
         const QString s = string(module, id);
         if (!s.isEmpty())
             return s;
@@ -76,6 +91,21 @@ QImage ModuleResources::figure(const QString& module, const QString& name)
 QImage ModuleResources::image(const QString& module, const QString& name)
 {
     return QImage(QStringLiteral(":/%1/images/%2.png").arg(module, name));
+}
+
+} // namespace crix
+
+namespace crix {
+
+void ModuleResources::registerMemoryModule(const QString& module, const QMap<int, QString>& strings)
+{
+    memoryModules().insert(module, strings);
+    registerModule(module);
+}
+
+void ModuleResources::restrictSearchForTesting(const QStringList& modules)
+{
+    searchRestriction() = modules;
 }
 
 } // namespace crix

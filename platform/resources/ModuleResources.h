@@ -7,6 +7,7 @@
 //   images/<name>.png                      glyphs, pictures, tree images
 
 #include <QImage>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,11 @@ public:
     static bool hasFigure(const QString& module, const QString& name);
     // An image of this module; a null image when missing.
     static QImage image(const QString& module, const QString& name);
+
+    // Test seams: a module whose strings live in memory, and a restriction of
+    // the cross-module search to the given modules (empty list: no restriction).
+    static void registerMemoryModule(const QString& module, const QMap<int, QString>& strings);
+    static void restrictSearchForTesting(const QStringList& modules);
 };
 
 // Registers a module when the library that holds it is loaded.

@@ -1,0 +1,404 @@
+#include "uPartWindow.h"
+
+#include "FigureMarkup.h"
+#include "crixSpeedButton.h"
+
+#include "app/CrixApplication.h"
+#include "app/Fonts.h"
+#include "core/CrixError.h"
+#include "dialogs/MessageDialog.h"
+#include "docking/DockPanel.h"
+#include "help/Help.h"
+#include "messages/PartMessages.h"
+#include "resources/ModuleResources.h"
+#include "richtext/RichView.h"
+#include "settings/Settings.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+const QString kEditModeWarning =
+    QStringLiteral("You are currently in 'Edit Mode'.\rPlease save or undo your changes before leaving this page.");
+
+void applyHint(QWidget* w, const QString& hint)
+{
+    w->setProperty("hint", hint);
+    const int bar = hint.indexOf(QLatin1Char('|'));
+    w->setToolTip(bar < 0 ? hint : hint.left(bar));
+}
+} // namespace
+
+TfrmPart::TfrmPart(const TPartConstants& constants, QWidget* parent) : QWidget(parent), m_c(constants)
+{
+    setObjectName(m_c.windowName);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setFont(crix::pixelFont(QStringLiteral("Verdana"), 13));
+
+    // FormCreate of the pattern. The page setting has no default: a missing
+    // one ends the creation here, before any control exists.
+    {
+        crix::Settings s;
+        if (s.isOpen())
+            FPageNo = s.readInteger(QStringLiteral("Menu%1").arg(m_c.part)) - m_c.basePageId();
+    }
+    FPageCount = QString::number(m_c.lastPage);
+
+    PageControl1 = new QStackedWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setFocusPolicy(Qt::TabFocus);
+
+    tab0 = new QWidget;
+    tab0->setObjectName(QStringLiteral("tab0"));
+    rvPage = new crix::RichView(tab0);
+    rvPage->setObjectName(m_c.pageViewName);
+    rvPage->setFrameShape(QFrame::NoFrame);
+    auto* l0 = new QVBoxLayout(tab0);
+    l0->setContentsMargins(8, 8, 8, 8);
+    l0->addWidget(rvPage);
+    PageControl1->addWidget(tab0);
+
+    tab1 = new QWidget;
+    tab1->setObjectName(QStringLiteral("tab1"));
+    rvIntro = new crix::RichView(tab1);
+    rvIntro->setObjectName(QStringLiteral("rvIntro"));
+    rvIntro->setFrameShape(QFrame::NoFrame);
+    pnlData = new QStackedWidget(tab1);
+    pnlData->setObjectName(QStringLiteral("pnlData"));
+    auto* l1 = new QVBoxLayout(tab1);
+    l1->setContentsMargins(8, 4, 8, 4);
+    l1->addWidget(rvIntro);
+    l1->addWidget(pnlData, 1);
+    rvIntro->setVisible(m_c.hasIntro);
+    PageControl1->addWidget(tab1);
+
+    pnlHelp = new QWidget(this);
+    pnlHelp->setObjectName(QStringLiteral("pnlHelp"));
+    rvHelp = new crix::RichView(pnlHelp);
+    rvHelp->setObjectName(QStringLiteral("rvHelp"));
+    crix::setHelpContext(rvHelp, 108);
+    {
+        QPalette hp = rvHelp->palette();
+        hp.setColor(QPalette::Base, QApplication::palette().color(QPalette::ToolTipBase));
+        rvHelp->setPalette(hp);
+    }
+    auto* lh = new QVBoxLayout(pnlHelp);
+    lh->setContentsMargins(8, 0, 8, 0);
+    lh->addWidget(rvHelp);
+
+    pnlFooter = new QWidget(this);
+    pnlFooter->setObjectName(QStringLiteral("pnlFooter"));
+    pnlButtons = new QWidget(pnlFooter);
+    pnlButtons->setObjectName(QStringLiteral("pnlButtons"));
+    btnFirstPage = makePageButton(QStringLiteral("btnFirstPage"), QStringLiteral("9"),
+                                  QStringLiteral("First Page|Go to the first page of this section."));
+    btnPriorPage = makePageButton(QStringLiteral("btnPriorPage"), QStringLiteral("7"),
+                                  QStringLiteral("Previous Page|Go to the previous page in this section."));
+    btnNextPage = makePageButton(QStringLiteral("btnNextPage"), QStringLiteral("8"),
+                                 QStringLiteral("Next Page|Go to the next page in this section."));
+    btnLastPage = makePageButton(QStringLiteral("btnLastPage"), QStringLiteral(":"),
+                                 QStringLiteral("Last Page|Go to the last page of this section."));
+    lblPageNo = new QLabel(pnlButtons);
+    lblPageNo->setObjectName(QStringLiteral("lblPageNo"));
+    lblPageNo->setAlignment(Qt::AlignCenter);
+    lblPageNo->setMinimumWidth(120);
+    lblPageNo->setFont(crix::pixelFont(QStringLiteral("Verdana"), 13));
+    lblPageNo->setStyleSheet(QStringLiteral("color: #808080;"));
+    auto* lb = new QHBoxLayout(pnlButtons);
+    lb->setContentsMargins(0, 0, 0, 0);
+    lb->setSpacing(4);
+    lb->addWidget(btnFirstPage);
+    lb->addWidget(btnPriorPage);
+    lb->addWidget(lblPageNo);
+    lb->addWidget(btnNextPage);
+    lb->addWidget(btnLastPage);
+    auto* lf = new QHBoxLayout(pnlFooter);
+    lf->setContentsMargins(0, 2, 0, 2);
+    lf->addStretch(1);
+    lf->addWidget(pnlButtons);
+    lf->addStretch(1);
+
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(0, 0, 0, 0);
+    main->setSpacing(0);
+    main->addWidget(PageControl1, 1);
+    main->addWidget(pnlHelp);
+    main->addWidget(pnlFooter);
+
+    connect(btnFirstPage, &QAbstractButton::clicked, this, &TfrmPart::btnFirstPageClick);
+    connect(btnPriorPage, &QAbstractButton::clicked, this, &TfrmPart::btnPriorPageClick);
+    connect(btnNextPage, &QAbstractButton::clicked, this, &TfrmPart::btnNextPageClick);
+    connect(btnLastPage, &QAbstractButton::clicked, this, &TfrmPart::btnLastPageClick);
+    connect(rvPage, &crix::RichView::linkClicked, this, &TfrmPart::pageLinkClicked);
+    connect(rvIntro, &crix::RichView::linkClicked, this, &TfrmPart::pageLinkClicked);
+    connect(rvHelp, &crix::RichView::linkClicked, this, &TfrmPart::helpLinkClicked);
+
+    PageControl1->setCurrentWidget(tab0);
+    applyDockHeights();
+}
+
+TfrmPart::~TfrmPart()
+{
+    // Errors here must not leave the destructor: they are reported and the
+    // program carries on.
+    try {
+        writeBookkeeping();
+    } catch (...) {
+        crix::CrixApplication::reportCurrentException();
+    }
+}
+
+void TfrmPart::writeBookkeeping()
+{
+    crix::Settings s;
+    if (!s.isOpen())
+        return;
+    s.writeInteger(QStringLiteral("PartNo"), m_c.part);
+    const int page = qBound(0, FPageNo, m_c.lastPage);
+    const QString name = QStringLiteral("Menu%1").arg(m_c.part);
+    if (s.readBool(QStringLiteral("SaveMenuLocation")))
+        s.writeInteger(name, m_c.basePageId() + page);
+    else
+        s.writeInteger(name, m_c.basePageId());
+}
+
+TcrixSpeedButton* TfrmPart::makePageButton(const QString& name, const QString& caption, const QString& hint)
+{
+    auto* b = new TcrixSpeedButton(pnlButtons);
+    b->setObjectName(name);
+    b->setFlat(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedSize(30, 30);
+    // The symbol font of these captions does not exist here: the glyph carries
+    // the symbol, and the one-character caption stays the button's name.
+    b->setAccessibleName(caption);
+    b->setGlyph(crix::ModuleResources::image(QStringLiteral("crix2"), name));
+    b->setMainFontColor(QColor(0x80, 0x80, 0x80));
+    b->setMouseOverColor(QColor(0x00, 0xFF, 0x00));
+    applyHint(b, hint);
+    return b;
+}
+
+QString TfrmPart::statusText() const
+{
+    return pnlHelp->property("statusText").toString();
+}
+
+void TfrmPart::LoadPage(int pageId)
+{
+    prepareLeavingPage();
+    FPageNo = pageId - m_c.basePageId();
+    setPageCaption(FPageNo);
+    if (m_c.textPages.contains(FPageNo)) {
+        LoadTextPage(pageId);
+        PageControl1->setCurrentWidget(tab0);
+    } else {
+        loadOtherPage(pageId);
+    }
+}
+
+void TfrmPart::setPageCaption(int) {}
+
+void TfrmPart::setPageLabel()
+{
+    lblPageNo->setText(FPageNo == 0 ? QString() : QStringLiteral("Page %1 of %2").arg(FPageNo).arg(FPageCount));
+}
+
+bool TfrmPart::LoadTextPage(int pageId)
+{
+    rvPage->clear();
+    setPageLabel();
+    const QString text = crix::ModuleResources::string(m_c.module, pageId);
+    const FigureMarkup fig = FigureMarkup::parse(text);
+    if (!fig.found) {
+        rvPage->appendRtf(text);
+    } else {
+        rvPage->appendRtf(fig.before);
+        // A broken figure ends the page loading with an error; the half-built
+        // page is not left on screen.
+        if (fig.layout != QLatin1Char('0') && fig.layout != QLatin1Char('1') && fig.layout != QLatin1Char('2')) {
+            rvPage->clear();
+            throw crix::ResourceError(
+                QStringLiteral("The figure \"%1\" of page %2 has an unknown layout.").arg(fig.name).arg(pageId));
+        }
+        QImage picture;
+        try {
+            picture = crix::ModuleResources::figure(m_c.module, fig.name);
+        } catch (...) {
+            rvPage->clear();
+            throw;
+        }
+        const bool pictureLeft = fig.layout != QLatin1Char('0');
+        rvPage->appendFigureTable(picture, fig.name, pictureLeft,
+                                  fig.layout == QLatin1Char('2') ? QStringList() : fig.captionParagraphs());
+        rvPage->appendRtf(fig.after);
+    }
+    bool result = LoadRichViewHelp(pageId);
+    if (result)
+        result = LoadStatusbarText(pageId);
+    rvPage->format();
+    return result;
+}
+
+bool TfrmPart::LoadRichViewIntro(int pageId)
+{
+    rvIntro->clear();
+    bool loaded = false;
+    try {
+        loaded = rvIntro->appendRtf(crix::ModuleResources::string(m_c.module, pageId - 200));
+    } catch (const std::exception&) {
+        loaded = false;
+    }
+    rvIntro->format();
+    return loaded;
+}
+
+bool TfrmPart::LoadRichViewHelp(int pageId)
+{
+    rvHelp->clear();
+    bool loaded = false;
+    try {
+        loaded = rvHelp->appendRtf(crix::ModuleResources::string(m_c.module, pageId + 200));
+    } catch (const std::exception&) {
+        loaded = false;
+    }
+    rvHelp->format();
+    return loaded;
+}
+
+bool TfrmPart::LoadStatusbarText(int pageId)
+{
+    pnlHelp->setProperty("statusText", crix::ModuleResources::string(m_c.module, pageId + 400));
+    crix::sendPartMessage(crix::WM_PART_STATUSTEXT, 0, crix::windowHandle(pnlHelp));
+    return true;
+}
+
+void TfrmPart::loadOtherPage(int pageId)
+{
+    setPageLabel();
+    PageControl1->setCurrentWidget(tab1);
+    if (LoadRichViewIntro(pageId) && LoadRichViewHelp(pageId))
+        LoadStatusbarText(pageId);
+}
+
+bool TfrmPart::pageButtonsAllowed()
+{
+    if (m_c.refuseButtonsInEditMode && FEditMode) {
+        crix::messageDlg(kEditModeWarning, crix::MsgType::Warning, crix::mbOK | crix::mbHelp, 109, this);
+        return false;
+    }
+    return true;
+}
+
+void TfrmPart::btnFirstPageClick()
+{
+    if (!pageButtonsAllowed())
+        return;
+    crix::postPartMessage(crix::WM_PART_FIRSTPAGE, m_c.part, 0);
+}
+
+void TfrmPart::btnPriorPageClick()
+{
+    if (!pageButtonsAllowed())
+        return;
+    FPageNo = FPageNo - 1;
+    crix::postPartMessage(crix::WM_PART_PRIORPAGE, m_c.part, FPageNo);
+}
+
+void TfrmPart::btnNextPageClick()
+{
+    if (!pageButtonsAllowed())
+        return;
+    FPageNo = FPageNo + 1;
+    crix::postPartMessage(crix::WM_PART_NEXTPAGE, m_c.part, FPageNo);
+}
+
+void TfrmPart::btnLastPageClick()
+{
+    if (!pageButtonsAllowed())
+        return;
+    crix::postPartMessage(crix::WM_PART_LASTPAGE, m_c.part, 0);
+}
+
+void TfrmPart::SetTreeViewFocus()
+{
+    crix::sendPartMessage(crix::WM_PART_TREEFOCUS, m_c.part, 0);
+}
+
+void TfrmPart::pageLinkClicked(const QString&) {}
+
+void TfrmPart::helpLinkClicked(const QString&) {}
+
+void TfrmPart::closeEvent(QCloseEvent* event)
+{
+    // A floating window closed by the user goes back into the dock panel and
+    // stays open; only the main window's own close (FMayClose) closes it.
+    if (!crix::DockPanel::isDocked(this))
+        crix::sendPartMessage(crix::WM_PART_REDOCK, m_c.part, 0);
+    if (!FMayClose) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    crix::sendPartMessage(crix::WM_PART_CLOSED, m_c.part, 0);
+}
+
+void TfrmPart::applyDockHeights()
+{
+    const bool docked = crix::DockPanel::isDocked(this);
+    pnlHelp->setFixedHeight(docked ? 77 : 100);
+    rvIntro->setFixedHeight(docked ? 55 : 80);
+}
+
+void TfrmPart::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applyDockHeights();
+}
+
+bool TfrmPart::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange)
+        applyDockHeights();
+    return QWidget::event(event);
+}
+
+void TfrmPart::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_pressed = true;
+        m_pressPos = event->globalPosition().toPoint();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void TfrmPart::mouseMoveEvent(QMouseEvent* event)
+{
+    // Dragging the window's background out of the dock panel floats it.
+    if (m_pressed && crix::DockPanel::isDocked(this)
+        && (event->globalPosition().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+        m_pressed = false;
+        crix::DockPanel::undock(this);
+        if (windowHandle())
+            windowHandle()->startSystemMove();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void TfrmPart::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_pressed = false;
+    QWidget::mouseReleaseEvent(event);
+}

@@ -1,0 +1,114 @@
+#pragma once
+// TfrmPart: what the five part windows have in common. A part window shows one
+// page of its part at a time (page text with its figure, or the part's own
+// kind of page), a help pane and a status text, and four page buttons. It
+// talks to the main window only through the part messages, and writes which
+// part and page were shown when it is destroyed.
+
+#include <QSet>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QStackedWidget;
+class TcrixSpeedButton;
+
+namespace crix {
+class RichView;
+}
+
+struct TPartConstants {
+    int part = 1;                 // 1..5
+    QString module;               // own string table ("crix_part1", ...)
+    QString windowName;           // component name, "frmPart1" ...
+    QString pageViewName;         // "rvPart1" ...
+    int lastPage = 0;             // last page number
+    QSet<int> textPages;          // page numbers shown by the text-page loader
+    bool hasIntro = false;        // an intro strip above the data pages
+    bool refuseButtonsInEditMode = false;
+    int basePageId() const { return part * 1000 + 400; }
+};
+
+class TfrmPart : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmPart(const TPartConstants& constants, QWidget* parent = nullptr);
+    ~TfrmPart() override;
+
+    // Shows a page (the main window's entry).
+    virtual void LoadPage(int pageId);
+    // Called by the main window after it docked the window back.
+    virtual void EndDock() {}
+
+    int partNo() const { return m_c.part; }
+    const TPartConstants& constants() const { return m_c; }
+    QString statusText() const;
+
+    // Loaders of the pattern; each returns whether its text loaded.
+    bool LoadTextPage(int pageId);
+    bool LoadRichViewIntro(int pageId);
+    bool LoadRichViewHelp(int pageId);
+    bool LoadStatusbarText(int pageId);
+    void SetTreeViewFocus();
+
+    // Fields the main window reads and writes.
+    bool FMayClose = false;
+    int FPageNo = 0;
+    QString FPageCount;
+    bool FEditMode = false;
+    bool FPdfAvailable = false;
+
+    // Controls of the pattern.
+    QStackedWidget* PageControl1 = nullptr;
+    QWidget* tab0 = nullptr;
+    QWidget* tab1 = nullptr;
+    crix::RichView* rvPage = nullptr;
+    crix::RichView* rvIntro = nullptr;
+    QStackedWidget* pnlData = nullptr; // the data panels of tab1, one per page
+    QWidget* pnlHelp = nullptr;
+    crix::RichView* rvHelp = nullptr;
+    QWidget* pnlFooter = nullptr;
+    QWidget* pnlButtons = nullptr;
+    TcrixSpeedButton* btnFirstPage = nullptr;
+    TcrixSpeedButton* btnPriorPage = nullptr;
+    TcrixSpeedButton* btnNextPage = nullptr;
+    TcrixSpeedButton* btnLastPage = nullptr;
+    QLabel* lblPageNo = nullptr;
+
+    void btnFirstPageClick();
+    void btnPriorPageClick();
+    void btnNextPageClick();
+    void btnLastPageClick();
+
+protected:
+    // The page being left is about to change (part 2 disables its editors).
+    virtual void prepareLeavingPage() {}
+    // Caption and help context of a page.
+    virtual void setPageCaption(int pageNo);
+    // Loads a page that is not a text page; the default is the data-page
+    // loader: intro strip, help pane and status text above an empty panel.
+    virtual void loadOtherPage(int pageId);
+    // False when the page buttons must not move (edit mode); shows why.
+    virtual bool pageButtonsAllowed();
+    // Links in the page text and in the help pane.
+    virtual void pageLinkClicked(const QString& target);
+    virtual void helpLinkClicked(const QString& target);
+
+    void setPageLabel();
+    void applyDockHeights();
+
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    TcrixSpeedButton* makePageButton(const QString& name, const QString& caption, const QString& hint);
+    void writeBookkeeping();
+
+    TPartConstants m_c;
+    QPoint m_pressPos;
+    bool m_pressed = false;
+};

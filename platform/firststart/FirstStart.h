@@ -1,0 +1,29 @@
+#pragma once
+// There is no installer: at every start, before the main window exists, the
+// program fills in each setting the user lacks from the defaults file that
+// ships with it (never overwriting a value), creates the data, report and
+// backup folders, and puts the delivered plan database in place when there is
+// none. Running at every start also repairs later gaps.
+
+#include <QString>
+#include <QStringList>
+
+namespace crix {
+
+struct FirstStartResult {
+    QStringList filled;   // names of the settings that were missing
+    QStringList problems; // what could not be done, in words for the user
+};
+
+class FirstStart {
+public:
+    // programFolder: the program's data folder (help/, database/, defaults.ini),
+    // ending with "/".
+    static FirstStartResult run(const QString& programFolder);
+    // The program's data folder of the program binary in binFolder.
+    static QString programFolderFor(const QString& binFolder);
+    // Expands the placeholders of a defaults value.
+    static QString expand(const QString& value, const QString& programFolder);
+};
+
+} // namespace crix

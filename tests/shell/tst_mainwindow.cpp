@@ -1,0 +1,349 @@
+// The main window: start-up, navigation trees, part switching, page choice,
+// help contexts, node hints and the edit-mode guards.
+
+#include "TestSupport.h"
+#include "crixSpeedButton.h"
+#include "uMain.h"
+#include "uMenuNode.h"
+#include "uPart1.h"
+#include "uPart2.h"
+#include "uPart5.h"
+
+#include "core/CrixError.h"
+#include "resources/ModuleResources.h"
+#include "settings/Settings.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+using namespace crix;
+
+namespace {
+struct Shell {
+    explicit Shell(const QMap<QString, QVariant>& overrides = {})
+    {
+        auto values = test::installedSettings(iso.folder());
+        for (auto it = overrides.begin(); it != overrides.end(); ++it)
+            values[it.key()] = it.value();
+        iso.set(values);
+        w = std::make_unique<TfrmMainCRIX>();
+        spy = std::make_unique<QSignalSpy>(w.get(), &TfrmMainCRIX::pageShown);
+    }
+    ~Shell()
+    {
+        spy.reset();
+        w.reset();
+    }
+    // The page id shown by the next tree change.
+    int nextPage()
+    {
+        const int before = spy->count();
+        if (!QTest::qWaitFor([&] { return spy->count() > before; }, 2000))
+            return -1;
+        return spy->last().at(1).toInt();
+    }
+    QString selectedTitle(int part)
+    {
+        QTreeWidgetItem* item = w->tree(part)->currentItem();
+        return item ? item->text(0) : QString();
+    }
+    test::IsolatedSettings iso;
+    test::ScriptedDialogs dialogs;
+    std::unique_ptr<TfrmMainCRIX> w;
+    std::unique_ptr<QSignalSpy> spy;
+};
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void parseMenuNode_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("parent");
+        QTest::addColumn<int>("image");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("pageId");
+        QTest::newRow("example") << "5~9~Key Personnel~Build your list of key personnel.~2408" << true << 5 << 9
+                                 << "Key Personnel" << "Build your list of key personnel." << "2408";
+        QTest::newRow("root") << "-1~0~Part 1~Hint~1401" << true << -1 << 0 << "Part 1" << "Hint" << "1401";
+        QTest::newRow("page id is the rest") << "0~3~T~H~1402~extra" << true << 0 << 3 << "T" << "H" << "1402~extra";
+        QTest::newRow("empty title and hint") << "0~3~~~1402" << true << 0 << 3 << "" << "" << "1402";
+        QTest::newRow("parent not a number") << "x~3~T~H~1402" << false << 0 << 0 << "" << "" << "";
+        QTest::newRow("image not a number") << "0~three~T~H~1402" << false << 0 << 0 << "" << "" << "";
+        QTest::newRow("no separators") << "Key Personnel" << false << 0 << 0 << "" << "" << "";
+    }
+    void parseMenuNode()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, ok);
+        if (!ok) {
+            QVERIFY_THROWS_EXCEPTION(MenuError, ParseMenuNode(line));
+            return;
+        }
+        const TMenuNodeRec r = ParseMenuNode(line);
+        QTEST(r.Parent, "parent");
+        QTEST(r.ImageIndex, "image");
+        QTEST(r.Title, "title");
+        QTEST(r.Hint, "hint");
+        QTEST(r.PageId, "pageId");
+    }
+
+    void menuLinesOfEveryPartParse_data()
+    {
+        QTest::addColumn<int>("part");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("1") << 1 << 16;
+        QTest::newRow("2") << 2 << 30;
+        QTest::newRow("3") << 3 << 35;
+        QTest::newRow("A") << 4 << 19;
+        QTest::newRow("T") << 5 << 18;
+    }
+    void menuLinesOfEveryPartParse()
+    {
+        QFETCH(int, part);
+        QFETCH(int, lines);
+        int count = 0;
+        int previousPage = 0;
+        for (;; ++count) {
+            const QString line = ModuleResources::findString(part * 1000 + count);
+            if (line.isEmpty())
+                break;
+            const TMenuNodeRec r = ParseMenuNode(line);
+            if (count == 0) {
+                QCOMPARE(r.Parent, -1);
+                QCOMPARE(r.pageId(), part * 1000 + 401);
+            } else {
+                QVERIFY2(r.Parent >= 0 && r.Parent < count, qPrintable(line));
+            }
+            QVERIFY2(r.pageId() >= previousPage, qPrintable(line)); // page order
+            previousPage = r.pageId();
+        }
+        QCOMPARE(count, lines);
+    }
+
+    void startUp_data()
+    {
+        QTest::addColumn<int>("saveMenuLocation");
+        QTest::addColumn<int>("partNo");
+        QTest::addColumn<QString>("menuName");
+        QTest::addColumn<int>("menuValue");
+        QTest::addColumn<int>("treePart");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("part 2 at key personnel") << 1 << 2 << "Menu2" << 2408 << 2 << "Key Personnel" << 2408;
+        QTest::newRow("between two nodes") << 1 << 1 << "Menu1" << 1420 << 1 << "IM Basics" << 1420;
+        QTest::newRow("not remembered: root, page of the setting")
+            << 0 << 2 << "Menu2" << 2408 << 2 << "Part 2 - The Guided Analysis" << 2408;
+        QTest::newRow("front page") << 1 << 3 << "Menu3" << 3400 << 3 << "Part 3 - Plan Generation and Review" << 3400;
+        QTest::newRow("part number out of range is part 1")
+            << 1 << 7 << "Menu1" << 1400 << 1 << "Part 1 - Incident Management Training" << 1400;
+    }
+    void startUp()
+    {
+        QFETCH(int, saveMenuLocation);
+        QFETCH(int, partNo);
+        QFETCH(QString, menuName);
+        QFETCH(int, menuValue);
+        QFETCH(int, treePart);
+        Shell shell({{QStringLiteral("SaveMenuLocation"), saveMenuLocation},
+                     {QStringLiteral("PartNo"), partNo},
+                     {menuName, menuValue}});
+        QTEST(shell.nextPage(), "shown");
+        QTEST(shell.selectedTitle(treePart), "selected");
+        QVERIFY(shell.w->tree(treePart)->isEnabled());
+        QVERIFY(shell.w->partWindow(treePart));
+        QCOMPARE(shell.dialogs.count(), 0);
+        for (int p = 1; p <= 5; ++p)
+            QVERIFY(!shell.w->partButton(p)->isDown());
+    }
+
+    void missingSettingStillBuildsTheWindow()
+    {
+        Shell shell({{QStringLiteral("SaveMenuLocation"), QStringLiteral("yes")}});
+        QCOMPARE(shell.nextPage(), 1400);
+        QCOMPARE(shell.dialogs.count(), 0); // reported to stderr: no handler installed here
+        QVERIFY(shell.w->tree(1)->isEnabled());
+    }
+
+    void pageChoice_data()
+    {
+        QTest::addColumn<int>("part");
+        QTest::addColumn<int>("pending");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("part 1 idle: the node's page") << 1 << 1399 << 1402;
+        QTest::newRow("part 1 page number") << 1 << 5 << 1405;
+        QTest::newRow("part 1 page id") << 1 << 1420 << 1420;
+        QTest::newRow("part 2 idle") << 2 << 2399 << 2402;
+        QTest::newRow("part 2 below the front page") << 2 << 5 << 2402;
+        QTest::newRow("part 2 page id") << 2 << 2410 << 2410;
+        QTest::newRow("part T page id") << 5 << 5403 << 5403;
+    }
+    void pageChoice()
+    {
+        QFETCH(int, part);
+        QFETCH(int, pending);
+        Shell shell({{QStringLiteral("PartNo"), part}, {QStringLiteral("Menu%1").arg(part), part * 1000 + 400}});
+        shell.nextPage();
+        shell.w->FPendingPage = pending;
+        shell.w->tree(part)->setCurrentItem(shell.w->nodeAt(part, 1));
+        QTEST(shell.nextPage(), "shown");
+        QCOMPARE(shell.w->FPendingPage, part * 1000 + 399);
+    }
+
+    void currentPartButtonShowsFrontPage()
+    {
+        Shell shell({{QStringLiteral("PartNo"), 2}, {QStringLiteral("Menu2"), 2400}});
+        QCOMPARE(shell.nextPage(), 2400);
+        // Node 0 selected: the front page again, no change of selection.
+        shell.w->partButton(2)->click();
+        QCOMPARE(shell.spy->last().at(1).toInt(), 2400);
+        QCOMPARE(shell.spy->count(), 2);
+        QCOMPARE(shell.w->selectedIndex(2), 0);
+        // Another node selected: back to node 0, still the front page.
+        shell.w->tree(2)->setCurrentItem(shell.w->nodeAt(2, 7));
+        QCOMPARE(shell.nextPage(), 2408);
+        shell.w->partButton(2)->click();
+        QCOMPARE(shell.nextPage(), 2400);
+        QCOMPARE(shell.w->selectedIndex(2), 0);
+    }
+
+    void switchingPartsReleasesTheOldWindow()
+    {
+        Shell shell({{QStringLiteral("PartNo"), 1}, {QStringLiteral("Menu3"), 3400}});
+        QCOMPARE(shell.nextPage(), 1400);
+        QPointer<TfrmPart> old = shell.w->partWindow(1);
+        shell.w->partButton(3)->click();
+        QCOMPARE(shell.nextPage(), 3400);
+        QVERIFY(!frmPart1);
+        QCOMPARE(shell.w->tree(1)->topLevelItemCount(), 0);
+        QVERIFY(!shell.w->tree(1)->isEnabled());
+        QTRY_VERIFY(old.isNull());
+        QCOMPARE(shell.w->FCurrentPart, 3);
+        // The released window recorded its part and page.
+        Settings s;
+        QCOMPARE(s.readInteger(QStringLiteral("Menu1")), 1400);
+    }
+
+    void helpContextTable_data()
+    {
+        QTest::addColumn<int>("part");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("context");
+        struct Row {
+            int part, first, last, context, step;
+        };
+        const Row rows[] = {
+            {1, 1400, 1401, 81, 0}, {1, 1402, 1403, 21, 0}, {1, 1409, 1409, 23, 0}, {1, 1413, 1414, 23, 0},
+            {1, 1425, 1425, 23, 0}, {1, 1435, 1435, 23, 0}, {1, 1439, 1439, 23, 0}, {1, 1411, 1411, 108, 0},
+            {1, 1450, 1450, 24, 0}, {1, 1453, 1456, 24, 0}, {1, 1457, 1457, 25, 0}, {1, 1404, 1404, 29, 0},
+            {2, 2400, 2401, 82, 0}, {2, 2402, 2405, 39, 1}, {2, 2406, 2406, 84, 0}, {2, 2407, 2413, 43, 1},
+            {2, 2414, 2414, 85, 0}, {2, 2415, 2415, 103, 0}, {2, 2416, 2416, 107, 0}, {2, 2417, 2417, 83, 0},
+            {2, 2418, 2420, 87, 1}, {2, 2421, 2421, 29, 0}, {2, 2422, 2430, 30, 1},
+            {3, 3400, 3401, 51, 0}, {3, 3402, 3402, 53, 0}, {3, 3403, 3403, 86, 0}, {3, 3404, 3408, 54, 1},
+            {3, 3409, 3409, 96, 0}, {3, 3410, 3411, 59, 1}, {3, 3412, 3412, 98, 0}, {3, 3413, 3415, 61, 1},
+            {3, 3416, 3416, 97, 0}, {3, 3417, 3417, 64, 0}, {3, 3418, 3418, 99, 0}, {3, 3419, 3419, 65, 0},
+            {3, 3420, 3421, 66, 0}, {3, 3422, 3422, 67, 0}, {3, 3423, 3424, 68, 0}, {3, 3425, 3427, 69, 1},
+            {3, 3428, 3429, 73, 0}, {3, 3430, 3435, 74, 1},
+            {4, 4400, 4401, 114, 0}, {4, 4402, 4402, 94, 0}, {4, 4403, 4403, 113, 0}, {4, 4404, 4404, 94, 0},
+            {4, 4405, 4413, 92, 0}, {4, 4414, 4414, 93, 0}, {4, 4415, 4419, 9, 0},
+            {5, 5400, 5401, 1, 0}, {5, 5402, 5402, 1, 0}, {5, 5403, 5403, 1, 0}, {5, 5404, 5404, 112, 0},
+            {5, 5405, 5406, 4, 1}, {5, 5407, 5407, 6, 0}, {5, 5408, 5408, 10, 0}, {5, 5409, 5417, 11, 1},
+            {5, 5418, 5419, 7, 1},
+        };
+        for (const Row& r : rows)
+            for (int p = r.first; p <= r.last; ++p)
+                QTest::addRow("%d", p) << r.part << p << r.context + (p - r.first) * r.step;
+        QTest::newRow("part out of range") << 6 << 6400 << -1;
+        QTest::newRow("page of another part") << 2 << 1400 << 28;
+    }
+    void helpContextTable()
+    {
+        QFETCH(int, part);
+        QFETCH(int, page);
+        QTEST(TfrmMainCRIX::menuHelpContext(part, page), "context");
+    }
+
+    void nodeHints()
+    {
+        Shell shell;
+        shell.nextPage();
+        QTreeWidget* t = shell.w->tree(1);
+        shell.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shell.w.get()));
+        const QRect r = t->visualItemRect(shell.w->nodeAt(1, 1));
+        QTest::mouseMove(t->viewport(), r.center());
+        QTRY_COMPARE(shell.w->eHelp->text(), shell.w->nodeAt(1, 1)->rec.Hint);
+        // Moving within the node leaves the status line alone.
+        shell.w->eHelp->setText(QStringLiteral("untouched"));
+        QTest::mouseMove(t->viewport(), r.center() + QPoint(3, 0));
+        QCOMPARE(shell.w->eHelp->text(), QStringLiteral("untouched"));
+        // Empty space clears it.
+        QTest::mouseMove(t->viewport(), QPoint(5, t->viewport()->height() - 3));
+        QTRY_COMPARE(shell.w->eHelp->text(), QString());
+    }
+
+    void editModeGuards()
+    {
+        Shell shell({{QStringLiteral("PartNo"), 2}, {QStringLiteral("Menu2"), 2402}});
+        QCOMPARE(shell.nextPage(), 2402);
+        frmPart2->FEditMode = true;
+        const int before = shell.w->selectedIndex(2);
+        // A programmatic selection is refused with the warning.
+        shell.w->tree(2)->setCurrentItem(shell.w->nodeAt(2, 7));
+        QCOMPARE(shell.w->selectedIndex(2), before);
+        QCOMPARE(shell.dialogs.count(), 1);
+        QCOMPARE(shell.dialogs.shown().last().text,
+                 QStringLiteral("You are currently in 'Edit Mode'.\rPlease save or undo your changes before leaving this page."));
+        // So is a click on another node.
+        shell.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shell.w.get()));
+        QTreeWidget* t = shell.w->tree(2);
+        t->scrollToItem(shell.w->nodeAt(2, 7));
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(shell.w->nodeAt(2, 7)).center());
+        QCOMPARE(shell.w->selectedIndex(2), before);
+        QVERIFY(shell.dialogs.count() >= 2);
+        // Switching parts is refused too: the record would be dropped.
+        shell.w->partButton(3)->click();
+        QCOMPARE(shell.w->FCurrentPart, 2);
+        QVERIFY(frmPart2);
+        // And closing the program.
+        shell.dialogs.clear();
+        QVERIFY(!shell.w->close());
+        QCOMPARE(shell.dialogs.shown().last().text,
+                 QStringLiteral("You are currently in 'Edit Mode'.\rPlease save or undo your changes before closing CRIX 2."));
+        // Out of edit mode everything moves again.
+        frmPart2->FEditMode = false;
+        shell.w->tree(2)->setCurrentItem(shell.w->nodeAt(2, 7));
+        QCOMPARE(shell.nextPage(), 2408);
+    }
+
+    void unknownParentStopsTheTree()
+    {
+        test::IsolatedSettings iso;
+        iso.set(test::installedSettings(iso.folder()));
+        ModuleResources::registerMemoryModule(QStringLiteral("test_menu"),
+                                              {{1000, QStringLiteral("-1~0~Root~Root hint~1401")},
+                                               {1001, QStringLiteral("0~3~Child~Child hint~1402")},
+                                               {1002, QStringLiteral("5~3~Orphan~No parent~1403")},
+                                               {1003, QStringLiteral("1~3~After~Never added~1404")}});
+        ModuleResources::restrictSearchForTesting({QStringLiteral("test_menu")});
+        test::ScriptedDialogs dialogs;
+        {
+            TfrmMainCRIX w; // the start-up reports the error and carries on
+            QCOMPARE(w.nodeCount(1), 2);
+            QVERIFY_THROWS_EXCEPTION(MenuError, w.LoadMenu(1, w.tree(1)));
+            QCOMPARE(w.nodeCount(1), 2);
+            QVERIFY(!QApplication::overrideCursor());
+        }
+        ModuleResources::restrictSearchForTesting({});
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
