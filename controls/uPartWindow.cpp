@@ -2,6 +2,7 @@
 
 #include "FigureMarkup.h"
 #include "crixSpeedButton.h"
+#include "uCommon2.h"
 
 #include "app/CrixApplication.h"
 #include "app/Fonts.h"
@@ -9,6 +10,7 @@
 #include "dialogs/MessageDialog.h"
 #include "docking/DockPanel.h"
 #include "help/Help.h"
+#include "hints/Hints.h"
 #include "messages/PartMessages.h"
 #include "resources/ModuleResources.h"
 #include "richtext/RichView.h"
@@ -28,12 +30,6 @@ namespace {
 const QString kEditModeWarning =
     QStringLiteral("You are currently in 'Edit Mode'.\rPlease save or undo your changes before leaving this page.");
 
-void applyHint(QWidget* w, const QString& hint)
-{
-    w->setProperty("hint", hint);
-    const int bar = hint.indexOf(QLatin1Char('|'));
-    w->setToolTip(bar < 0 ? hint : hint.left(bar));
-}
 } // namespace
 
 TfrmPart::TfrmPart(const TPartConstants& constants, QWidget* parent) : QWidget(parent), m_c(constants)
@@ -186,7 +182,7 @@ TcrixSpeedButton* TfrmPart::makePageButton(const QString& name, const QString& c
     b->setGlyph(crix::ModuleResources::image(QStringLiteral("crix2"), name));
     b->setMainFontColor(QColor(0x80, 0x80, 0x80));
     b->setMouseOverColor(QColor(0x00, 0xFF, 0x00));
-    applyHint(b, hint);
+    crix::setHint(b, hint);
     return b;
 }
 
@@ -336,9 +332,15 @@ void TfrmPart::SetTreeViewFocus()
     crix::sendPartMessage(crix::WM_PART_TREEFOCUS, m_c.part, 0);
 }
 
-void TfrmPart::pageLinkClicked(const QString&) {}
+void TfrmPart::pageLinkClicked(const QString& target)
+{
+    uCommon2::OpenPageTextLink(target);
+}
 
-void TfrmPart::helpLinkClicked(const QString&) {}
+void TfrmPart::helpLinkClicked(const QString& target)
+{
+    uCommon2::OpenHelpPaneLink(target);
+}
 
 void TfrmPart::closeEvent(QCloseEvent* event)
 {

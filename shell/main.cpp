@@ -1,12 +1,14 @@
 // The program: prepares the user's settings and data, then shows the main
 // window and runs the event loop.
 
+#include "uAppException.h"
 #include "uMain.h"
 #include "crixSpeedButton.h"
 
 #include "app/CrixApplication.h"
 #include "dialogs/MessageDialog.h"
 #include "firststart/FirstStart.h"
+#include "settings/Settings.h"
 
 #include <QDir>
 #include <QTimer>
@@ -41,6 +43,11 @@ int main(int argc, char** argv)
     app.setApplicationName(QStringLiteral("CRIX"));
     app.setOrganizationName(QStringLiteral("Harbex"));
     app.setApplicationDisplayName(QStringLiteral("CRIX 3"));
+
+    // Errors before the main window exists are recorded too.
+    crix::CrixApplication::setExceptionHandler(TAppException([] {
+        return TAppErrorContext{crix::Settings().readString(QStringLiteral("ProgramLocation")), 0, 0};
+    }).handler());
 
     const crix::FirstStartResult start =
         crix::FirstStart::run(crix::FirstStart::programFolderFor(QCoreApplication::applicationDirPath()));

@@ -1,5 +1,6 @@
 #include "uMain.h"
 
+#include "uAppException.h"
 #include "uMenuNode.h"
 #include "uPart1.h"
 #include "uPart2.h"
@@ -14,6 +15,7 @@
 #include "dialogs/MessageDialog.h"
 #include "docking/DockPanel.h"
 #include "help/Help.h"
+#include "hints/Hints.h"
 #include "pdf/PdfSupport.h"
 #include "resources/ModuleResources.h"
 #include "settings/Settings.h"
@@ -69,12 +71,6 @@ const PartButtonInfo kButtons[6] = {
 const char* const kTitleHints[6] = {"", "|Part 1 - Incident Management Training", "|Part 2 - Guided Analysis",
                                     "|Part 3- Plan Generation and Review", "Appendices", "|Tools and Preferences "};
 
-void applyHint(QWidget* w, const QString& hint)
-{
-    w->setProperty("hint", hint);
-    const int bar = hint.indexOf(QLatin1Char('|'));
-    w->setToolTip(bar < 0 ? hint : hint.left(bar));
-}
 
 // The page-id -> help-context table of the navigation trees.
 const QHash<int, int>& helpContextTable()
@@ -269,16 +265,19 @@ TfrmMainCRIX::TfrmMainCRIX(QWidget* parent) : QWidget(parent)
 
 TfrmMainCRIX::~TfrmMainCRIX()
 {
-    // The base destructor hides the window, which moves the focus: nothing of
-    // this class may run then.
+    // The part window still open goes first, while its errors can still be
+    // reported. Then: the base destructor hides the window, which moves the
+    // focus, and nothing of this class may run then.
+    destroyPartWindows();
     disconnect(qApp, nullptr, this, nullptr);
+    qApp->removeEventFilter(m_hintHandler);
+    crix::CrixApplication::setExceptionHandler(nullptr);
     for (int part = 1; part <= 5; ++part) {
         m_changeTimers[part].stop();
         m_trees[part]->viewport()->removeEventFilter(this);
     }
     pnlDock->removeEventFilter(this);
     crix::unregisterPartMessageReceiver(this);
-    destroyPartWindows();
     if (frmMainCRIX == this)
         frmMainCRIX = nullptr;
 }
@@ -321,7 +320,7 @@ void TfrmMainCRIX::buildLayout()
         b->setMainFontColor(info.mainColor);
         b->setMouseOverColor(info.overColor);
         crix::setHelpContext(b, info.helpContext);
-        applyHint(b, QLatin1String(info.hint));
+        crix::setHint(b, QLatin1String(info.hint));
         connect(b, &QAbstractButton::clicked, this, [this, part] { btnPartClick(part); });
         m_buttons[part] = b;
         buttonRow->addWidget(b);
@@ -362,7 +361,7 @@ void TfrmMainCRIX::buildLayout()
     iFooterLogo = new QLabel;
     iFooterLogo->setObjectName(QStringLiteral("iFooterLogo"));
     iFooterLogo->setPixmap(QPixmap::fromImage(crix::ModuleResources::image(QStringLiteral("crix"), QStringLiteral("iFooterLogo"))));
-    applyHint(iFooterLogo, QStringLiteral("|CRIX Version 3"));
+    crix::setHint(iFooterLogo, QStringLiteral("|CRIX Version 3"));
 
     auto* left = new QVBoxLayout(pnlTreeView);
     left->setContentsMargins(4, 4, 4, 4);
@@ -381,7 +380,7 @@ void TfrmMainCRIX::buildLayout()
         l->setObjectName(QStringLiteral("iPart%1").arg(part));
         const QImage img = crix::ModuleResources::image(QStringLiteral("crix"), QStringLiteral("iPart%1").arg(part));
         l->setPixmap(QPixmap::fromImage(img));
-        applyHint(l, QLatin1String(kTitleHints[part]));
+        crix::setHint(l, QLatin1String(kTitleHints[part]));
         m_titlePictures[part] = l;
         m_titles->addWidget(l);
     }
@@ -461,6 +460,15 @@ void TfrmMainCRIX::FormCreate()
         }
     }
     FPdfAvailable = crix::PdfSupport::viewerAvailable();
+    m_hintHandler = new crix::HintHandler([this](const QString& text) {
+        // Over a tree node the node's own hint stands.
+        if (!FHotNode)
+            eHelp->setText(text);
+    }, this);
+    qApp->installEventFilter(m_hintHandler);
+    crix::CrixApplication::setExceptionHandler(TAppException([this] {
+        return TAppErrorContext{FProgramLocation, FCurrentPart, FSavedPage};
+    }).handler());
     crix::Help::setHelpFile(FProgramLocation + QStringLiteral("help/crix2.hlp"));
     crix::Help::installF1Handler();
     if (failure) {

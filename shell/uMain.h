@@ -24,6 +24,7 @@ class TMenuNode;
 
 namespace crix {
 class DockPanel;
+class HintHandler;
 }
 
 // A selection model that can refuse a change of the current node: a tree
@@ -124,6 +125,7 @@ private:
     QLabel* m_titlePictures[6] = {};
     QWidget* pnlStatusBar = nullptr;
     QWidget* ReadWriteLED = nullptr;
+    crix::HintHandler* m_hintHandler = nullptr;
 };
 
 extern TfrmMainCRIX* frmMainCRIX;

@@ -14,7 +14,6 @@ ExceptionHandler& handler()
     return h;
 }
 
-bool g_reporting = false;
 } // namespace
 
 CrixApplication::CrixApplication(int& argc, char** argv) : QApplication(argc, argv)
@@ -39,19 +38,17 @@ void CrixApplication::setExceptionHandler(ExceptionHandler h)
 
 void CrixApplication::reportException(const std::exception& e)
 {
-    // An error raised while an error is being reported goes to stderr only: a
-    // second dialog from inside the first would never end.
-    if (handler() && !g_reporting) {
-        g_reporting = true;
+    // The handler decides what an error raised while its message is open
+    // gets; an error inside the handler itself goes to stderr only.
+    if (handler()) {
         try {
             handler()(e);
+            return;
         } catch (const std::exception& inner) {
             std::fprintf(stderr, "crix: error while reporting an error: %s\n", inner.what());
         } catch (...) {
             std::fprintf(stderr, "crix: unknown error while reporting an error\n");
         }
-        g_reporting = false;
-        return;
     }
     std::fprintf(stderr, "crix: %s: %s\n", qPrintable(exceptionClassName(e)), e.what());
 }

@@ -119,7 +119,8 @@ FirstStartResult FirstStart::run(const QString& programFolder)
     makeFolder(settings.readString(QStringLiteral("BackupLocation")));
 
     if (!databaseFolder.isEmpty()) {
-        const QString problem = installDeliveredDatabase(programFolder, databaseFolder);
+        const QString problem =
+            installDeliveredDatabase(databaseFolder, programFolder + QStringLiteral("database/") + planDatabaseFileName());
         if (!problem.isEmpty())
             result.problems << problem;
     }

@@ -167,8 +167,16 @@ private slots:
     {
         Shell shell({{QStringLiteral("SaveMenuLocation"), QStringLiteral("yes")}});
         QCOMPARE(shell.nextPage(), 1400);
-        QCOMPARE(shell.dialogs.count(), 0); // reported to stderr: no handler installed here
+        // One error message, and the window is whole: tree built, page shown.
+        QCOMPARE(shell.dialogs.count(), 1);
+        QCOMPARE(shell.dialogs.shown().first().type, MsgType::Error);
+        QCOMPARE(shell.dialogs.shown().first().helpContext, 6);
         QVERIFY(shell.w->tree(1)->isEnabled());
+        // The part window's destructor fails the same read: reported, and the
+        // program carries on.
+        shell.dialogs.clear();
+        shell.w.reset();
+        QCOMPARE(shell.dialogs.count(), 1);
     }
 
     void pageChoice_data()
