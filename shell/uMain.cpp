@@ -7,6 +7,7 @@
 #include "uPart3.h"
 #include "uPart4.h"
 #include "uPart5.h"
+#include "ReadWriteLED.h"
 #include "crixSpeedButton.h"
 
 #include "app/CrixApplication.h"
@@ -415,9 +416,8 @@ void TfrmMainCRIX::buildLayout()
     eHelp->setFont(crix::pixelFont(QStringLiteral("Verdana"), 11));
     eHelp->setStyleSheet(QStringLiteral("color: #808080; background: transparent;"));
     crix::setHelpContext(eHelp, 108);
-    ReadWriteLED = new QWidget;
+    ReadWriteLED = new TReadWriteLED;
     ReadWriteLED->setObjectName(QStringLiteral("ReadWriteLED"));
-    ReadWriteLED->setFixedSize(50, 23);
     auto* status = new QHBoxLayout(pnlStatusBar);
     status->setContentsMargins(4, 2, 4, 2);
     status->addWidget(eHelp, 1);

@@ -19,6 +19,7 @@ class QStackedWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TcrixSpeedButton;
+class TReadWriteLED;
 class TfrmPart;
 class TMenuNode;
 
@@ -124,7 +125,7 @@ private:
     QStackedWidget* m_titles = nullptr;
     QLabel* m_titlePictures[6] = {};
     QWidget* pnlStatusBar = nullptr;
-    QWidget* ReadWriteLED = nullptr;
+    TReadWriteLED* ReadWriteLED = nullptr;
     crix::HintHandler* m_hintHandler = nullptr;
 };
 
