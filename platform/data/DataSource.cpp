@@ -31,6 +31,11 @@ void DataSource::setDataset(Dataset* dataset)
     stateChangedByDataset();
 }
 
+Dataset* DataSource::dataset() const
+{
+    return m_dataset;
+}
+
 bool DataSource::isEditing() const
 {
     return m_dataset && m_dataset->isEditing();

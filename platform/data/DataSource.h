@@ -27,7 +27,7 @@ public:
     ~DataSource() override;
 
     void setDataset(Dataset* dataset);
-    Dataset* dataset() const { return m_dataset; }
+    Dataset* dataset() const;
     void setAutoEdit(bool on) { m_autoEdit = on; }
     bool autoEdit() const { return m_autoEdit; }
 

@@ -1,0 +1,164 @@
+#include "data/DbGrid.h"
+
+#include "data/Dataset.h"
+#include "data/DbInput.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+namespace crix {
+
+// The rows of the dataset as a table model; texts only, never editable.
+class DbGridModel : public QAbstractTableModel {
+public:
+    explicit DbGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+    void setSource(Dataset* ds, const QList<DbGridColumn>& columns)
+    {
+        beginResetModel();
+        m_ds = ds;
+        m_fields.clear();
+        m_titles.clear();
+        if (ds && ds->isActive()) {
+            if (columns.isEmpty()) {
+                for (int i = 0; i < ds->fieldCount(); ++i) {
+                    m_fields << i;
+                    m_titles << ds->fieldAt(i)->name();
+                }
+            } else {
+                for (const DbGridColumn& c : columns) {
+                    const Field* f = ds->findField(c.field);
+                    m_fields << (f ? f->index() : -1);
+                    m_titles << (c.title.isEmpty() ? c.field : c.title);
+                }
+            }
+        }
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() || !m_ds || !m_ds->isActive() || m_fields.isEmpty() ? 0 : m_ds->recordCount();
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_fields.size()); }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !m_ds || !index.isValid())
+            return {};
+        const int fi = m_fields.value(index.column(), -1);
+        if (fi < 0)
+            return {};
+        const QVariant v = m_ds->rowValue(index.row(), fi);
+        if (v.isNull())
+            return QString();
+        switch (m_ds->fieldAt(fi)->type()) {
+        case FieldType::YesNo:
+            return v.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
+        case FieldType::Time:
+            return v.toTime().toString(QStringLiteral("HH:mm"));
+        case FieldType::Date:
+            return v.toDate().toString(Qt::ISODate);
+        default:
+            return v.toString();
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (role == Qt::DisplayRole && o == Qt::Horizontal)
+            return m_titles.value(section);
+        return QAbstractTableModel::headerData(section, o, role);
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+private:
+    QPointer<Dataset> m_ds;
+    QList<int> m_fields;
+    QStringList m_titles;
+};
+
+DbGrid::DbGrid(QWidget* parent, const QString& name) : QTableView(parent), m_model(new DbGridModel(this))
+{
+    setObjectName(name);
+    setModel(m_model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->hide();
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& cur) {
+        if (!m_following && cur.isValid())
+            rowChosen(cur.row());
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& idx) {
+        if (idx.isValid()) {
+            rowChosen(idx.row());
+            emit recordActivated();
+        }
+    });
+}
+
+DbGrid::~DbGrid() = default;
+
+void DbGrid::setDataSource(DataSource* source)
+{
+    if (m_source)
+        disconnect(m_source, nullptr, this, nullptr);
+    m_source = source;
+    if (source) {
+        connect(source, &DataSource::rowsReloaded, this, [this] { reload(); });
+        connect(source, &DataSource::dataChanged, this, [this](Field* f) {
+            if (!f)
+                followDataset();
+        });
+    }
+    reload();
+}
+
+void DbGrid::setColumns(const QList<DbGridColumn>& columns)
+{
+    m_columns = columns;
+    reload();
+}
+
+void DbGrid::reload()
+{
+    m_following = true;
+    m_model->setSource(m_source ? m_source->dataset() : nullptr, m_columns);
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].width > 0)
+            setColumnWidth(i, m_columns[i].width);
+    m_following = false;
+    followDataset();
+}
+
+void DbGrid::followDataset()
+{
+    Dataset* ds = m_source ? m_source->dataset() : nullptr;
+    if (!ds || !ds->isActive() || ds->recNo() < 1 || ds->recNo() > m_model->rowCount())
+        return;
+    m_following = true;
+    const QModelIndex idx = m_model->index(ds->recNo() - 1, std::max(0, currentIndex().column()));
+    selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_following = false;
+}
+
+void DbGrid::rowChosen(int row)
+{
+    Dataset* ds = m_source ? m_source->dataset() : nullptr;
+    if (!ds || !ds->isActive() || ds->recNo() == row + 1)
+        return;
+    try {
+        ds->setRecNo(row + 1);
+    } catch (...) {
+        reportCurrentError();
+    }
+    followDataset();
+}
+
+} // namespace crix

@@ -1,0 +1,52 @@
+#include "data/DbInput.h"
+
+#include "app/CrixApplication.h"
+#include "data/DataSource.h"
+
+#include <QKeyEvent>
+#include <QKeySequence>
+
+namespace crix {
+
+bool isEditingKey(const QKeyEvent* e, bool multiLine)
+{
+    if (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut) || e->matches(QKeySequence::Undo)
+        || e->matches(QKeySequence::Redo) || e->matches(QKeySequence::DeleteEndOfWord)
+        || e->matches(QKeySequence::DeleteStartOfWord) || e->matches(QKeySequence::DeleteEndOfLine)
+        || e->matches(QKeySequence::DeleteCompleteLine))
+        return true;
+    switch (e->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+        return multiLine && !(e->modifiers() & Qt::ControlModifier);
+    default:
+        break;
+    }
+    if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return false;
+    const QString t = e->text();
+    return !t.isEmpty() && t.at(0).isPrint();
+}
+
+bool startEditing(FieldLink& link)
+{
+    if (link.canModify())
+        return true;
+    try {
+        return link.edit();
+    } catch (...) {
+        reportCurrentError();
+        return false;
+    }
+}
+
+void reportCurrentError()
+{
+    CrixApplication::reportCurrentException();
+}
+
+} // namespace crix

@@ -1,0 +1,81 @@
+#include "data/DbLineEdit.h"
+
+#include "data/DbInput.h"
+#include "data/Field.h"
+
+#include <QFocusEvent>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+
+namespace crix {
+
+DbLineEdit::DbLineEdit(QWidget* parent, const QString& name) : QLineEdit(parent)
+{
+    setObjectName(name);
+    setReadOnly(true);
+    m_link.onDataChange = [this] { dataChange(); };
+    m_link.onStateChange = [this] { stateChange(); };
+    m_link.onUpdateData = [this] { updateData(); };
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (m_link.canModify())
+            m_link.setModified();
+    });
+}
+
+void DbLineEdit::stateChange()
+{
+    const Field* f = m_link.field();
+    setReadOnly(!m_link.canModify());
+    if (!f)
+        return;
+    if (f->type() == FieldType::Long) {
+        if (!validator())
+            setValidator(new QIntValidator(this));
+        setMaxLength(32767);
+    } else {
+        setValidator(nullptr);
+        setMaxLength(f->size() > 0 ? f->size() : 32767);
+    }
+}
+
+void DbLineEdit::dataChange()
+{
+    const QSignalBlocker block(this);
+    const Field* f = m_link.field();
+    const QString shown = f ? f->asString() : QString();
+    // The same text is left alone, so the caret stays where the user put it
+    // when the first key stroke starts editing.
+    if (shown != text())
+        setText(shown); // also clears the undo history
+}
+
+void DbLineEdit::updateData()
+{
+    if (Field* f = m_link.field())
+        f->setValue(text());
+}
+
+void DbLineEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (isEditingKey(event) && !startEditing(m_link)) {
+        event->accept(); // the record cannot be edited: the key changes nothing
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void DbLineEdit::focusOutEvent(QFocusEvent* event)
+{
+    // A value the field refuses stays in the box (and is offered again at the
+    // post); the error is reported, the focus is not held.
+    try {
+        m_link.updateRecord();
+    } catch (...) {
+        m_link.setModified();
+        reportCurrentError();
+    }
+    QLineEdit::focusOutEvent(event);
+}
+
+} // namespace crix

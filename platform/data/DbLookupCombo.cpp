@@ -1,0 +1,148 @@
+#include "data/DbLookupCombo.h"
+
+#include "data/Dataset.h"
+#include "data/DbInput.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QWheelEvent>
+
+namespace crix {
+
+DbLookupCombo::DbLookupCombo(QWidget* parent, const QString& name) : QComboBox(parent)
+{
+    setObjectName(name);
+    setEditable(false);
+    m_link.onDataChange = [this] { dataChange(); };
+    m_link.onUpdateData = [this] { updateData(); };
+    connect(this, &QComboBox::activated, this, [this] {
+        if (!m_link.canModify()) {
+            dataChange();
+            return;
+        }
+        m_link.setModified();
+        try {
+            m_link.updateRecord();
+        } catch (...) {
+            reportCurrentError();
+        }
+    });
+}
+
+void DbLookupCombo::setListSource(DataSource* source)
+{
+    if (m_listConnection)
+        disconnect(m_listConnection);
+    m_listSource = source;
+    if (source)
+        m_listConnection = connect(source, &DataSource::rowsReloaded, this, [this] { fillList(); });
+    fillList();
+}
+
+void DbLookupCombo::setKeyField(const QString& name)
+{
+    m_keyField = name;
+    fillList();
+}
+
+void DbLookupCombo::setListField(const QString& name)
+{
+    m_listField = name;
+    fillList();
+}
+
+void DbLookupCombo::fillList()
+{
+    {
+        const QSignalBlocker block(this);
+        clear();
+        Dataset* ds = m_listSource ? m_listSource->dataset() : nullptr;
+        const Field* key = ds && ds->isActive() ? ds->findField(m_keyField) : nullptr;
+        const Field* text = ds && ds->isActive() ? ds->findField(m_listField) : nullptr;
+        if (key && text)
+            for (int r = 0; r < ds->recordCount(); ++r)
+                addItem(ds->rowValue(r, text->index()).toString(), ds->rowValue(r, key->index()));
+    }
+    dataChange();
+}
+
+void DbLookupCombo::dataChange()
+{
+    const QSignalBlocker block(this);
+    const Field* f = m_link.field();
+    const QVariant v = f ? f->value() : QVariant();
+    setCurrentIndex(v.isNull() ? -1 : findData(v));
+}
+
+void DbLookupCombo::updateData()
+{
+    if (Field* f = m_link.field())
+        f->setValue(keyValue());
+}
+
+QVariant DbLookupCombo::keyValue() const
+{
+    return currentIndex() < 0 ? QVariant() : currentData();
+}
+
+QString DbLookupCombo::lookupText() const
+{
+    const Field* f = m_link.field();
+    Dataset* ds = m_listSource ? m_listSource->dataset() : nullptr;
+    if (!f || !ds || !ds->isActive())
+        return {};
+    return ds->lookup(m_keyField, f->value(), m_listField).toString();
+}
+
+void DbLookupCombo::mousePressEvent(QMouseEvent* event)
+{
+    if (!startEditing(m_link)) {
+        event->accept();
+        return;
+    }
+    QComboBox::mousePressEvent(event);
+}
+
+void DbLookupCombo::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        break;
+    default:
+        if (event->modifiers() & Qt::ControlModifier)
+            break;
+        if (!startEditing(m_link)) {
+            event->accept();
+            return;
+        }
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void DbLookupCombo::wheelEvent(QWheelEvent* event)
+{
+    // Turning the wheel over the list while scrolling the page must not start
+    // an edit: outside editing the wheel goes on to the page.
+    if (!m_link.canModify()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
+
+void DbLookupCombo::focusOutEvent(QFocusEvent* event)
+{
+    try {
+        m_link.updateRecord();
+    } catch (...) {
+        reportCurrentError();
+    }
+    QComboBox::focusOutEvent(event);
+}
+
+} // namespace crix

@@ -1,0 +1,59 @@
+#pragma once
+// A drop-down list bound to a key field (for example CountryID) that shows the
+// texts of a lookup dataset (Countries: CountryID -> Country). The key is kept
+// in the item data; a null key, or one the list does not hold (such as -1),
+// shows no choice. A choice is written into the field at once, so the data
+// source's dataChanged handlers see it immediately. Mouse, wheel and keys
+// first ask the data source to start editing.
+
+#include "data/DataSource.h"
+
+#include <QComboBox>
+#include <QPointer>
+
+namespace crix {
+
+class DbLookupCombo : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DbLookupCombo(QWidget* parent = nullptr, const QString& name = QString());
+
+    void setDataSource(DataSource* source) { m_link.setDataSource(source); }
+    DataSource* dataSource() const { return m_link.dataSource(); }
+    void setDataField(const QString& name) { m_link.setFieldName(name); }
+    QString dataField() const { return m_link.fieldName(); }
+    Field* getField() const { return m_link.field(); }
+    FieldLink& link() { return m_link; }
+
+    // The list: its data source, its key field and its text field.
+    void setListSource(DataSource* source);
+    DataSource* listSource() const { return m_listSource; }
+    void setKeyField(const QString& name);
+    void setListField(const QString& name);
+    QString keyField() const { return m_keyField; }
+    QString listField() const { return m_listField; }
+
+    // The key of the shown choice (null when none).
+    QVariant keyValue() const;
+    // The list text for the bound field's current value ("" when none).
+    QString lookupText() const;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void fillList();
+    void dataChange();
+    void updateData();
+
+    FieldLink m_link;
+    QPointer<DataSource> m_listSource;
+    QMetaObject::Connection m_listConnection;
+    QString m_keyField;
+    QString m_listField;
+};
+
+} // namespace crix

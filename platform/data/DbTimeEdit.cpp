@@ -1,0 +1,95 @@
+#include "data/DbTimeEdit.h"
+
+#include "data/DbInput.h"
+#include "data/Field.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QWheelEvent>
+
+namespace crix {
+
+DbTimeEdit::DbTimeEdit(QWidget* parent, const QString& name) : QTimeEdit(parent)
+{
+    setObjectName(name);
+    setDisplayFormat(QStringLiteral("HH:mm"));
+    setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    setReadOnly(true);
+    setTime(QTime(0, 0));
+    m_link.onDataChange = [this] { dataChange(); };
+    m_link.onStateChange = [this] { setReadOnly(!m_link.canModify()); };
+    m_link.onUpdateData = [this] { updateData(); };
+    connect(this, &QTimeEdit::timeChanged, this, [this] {
+        if (m_link.canModify())
+            m_link.setModified();
+    });
+}
+
+void DbTimeEdit::dataChange()
+{
+    const QSignalBlocker block(this);
+    const Field* f = m_link.field();
+    const QTime t = f ? f->asTime() : QTime();
+    setTime(t.isValid() ? t : QTime(0, 0));
+}
+
+void DbTimeEdit::updateData()
+{
+    if (Field* f = m_link.field())
+        f->setValue(time());
+}
+
+bool DbTimeEdit::onStepButton(const QPoint& pos)
+{
+    QStyleOptionSpinBox opt;
+    initStyleOption(&opt);
+    const QStyle::SubControl sc = style()->hitTestComplexControl(QStyle::CC_SpinBox, &opt, pos, this);
+    return sc == QStyle::SC_SpinBoxUp || sc == QStyle::SC_SpinBoxDown;
+}
+
+void DbTimeEdit::keyPressEvent(QKeyEvent* event)
+{
+    const int k = event->key();
+    const bool changes = isEditingKey(event) || k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp || k == Qt::Key_PageDown;
+    if (changes && !startEditing(m_link)) {
+        event->accept();
+        return;
+    }
+    QTimeEdit::keyPressEvent(event);
+}
+
+void DbTimeEdit::mousePressEvent(QMouseEvent* event)
+{
+    if (onStepButton(event->position().toPoint()) && !startEditing(m_link)) {
+        event->accept();
+        return;
+    }
+    QTimeEdit::mousePressEvent(event);
+}
+
+void DbTimeEdit::wheelEvent(QWheelEvent* event)
+{
+    if (!m_link.canModify()) {
+        event->ignore(); // scrolling the page, not changing the time
+        return;
+    }
+    QTimeEdit::wheelEvent(event);
+}
+
+void DbTimeEdit::focusOutEvent(QFocusEvent* event)
+{
+    // Taking the focus back on a failed write could hold it for ever; the
+    // time stays in the picker and is offered again at the post.
+    try {
+        m_link.updateRecord();
+    } catch (...) {
+        m_link.setModified();
+        reportCurrentError();
+    }
+    QTimeEdit::focusOutEvent(event);
+}
+
+} // namespace crix

@@ -1,0 +1,389 @@
+// The data-aware controls: the edit-on-typing gate, defaults of an insert in
+// place before the first character, write-back on focus-out and post, and the
+// time picker.
+#include "DataFixture.h"
+#include "data/DataSource.h"
+#include "data/DbCheckBox.h"
+#include "data/DbGrid.h"
+#include "data/DbLineEdit.h"
+#include "data/DbLookupCombo.h"
+#include "data/DbRichEdit.h"
+#include "data/DbTimeEdit.h"
+#include "richtext/Rtf.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace crix;
+using crix::test::TempDatabase;
+
+namespace {
+
+const QStringList kSchema = {
+    QStringLiteral("CREATE TABLE Countries (CountryID INTEGER PRIMARY KEY AUTOINCREMENT, Country TEXT)"),
+    QStringLiteral("CREATE TABLE Vendors (VendorID INTEGER PRIMARY KEY AUTOINCREMENT, Vendor TEXT, Initials TEXT, "
+                   "NumServers INTEGER DEFAULT 0, CountryID INTEGER, WiFi INTEGER NOT NULL DEFAULT 0, "
+                   "StartHours TEXT, CloseHours TEXT, Notes TEXT)"),
+    QStringLiteral("INSERT INTO Countries (Country) VALUES ('Ireland'), ('Spain'), ('Other')"),
+};
+
+// One table with its data source and a window holding the controls.
+struct Page {
+    explicit Page(const TempDatabase& db, int rows)
+    {
+        for (int i = 0; i < rows; ++i)
+            db.exec(QStringLiteral("INSERT INTO Vendors (Vendor, StartHours) VALUES ('Vendor %1', '07:15')").arg(i + 1));
+        ds.setObjectName(QStringLiteral("tblVendors"));
+        ds.setConnectionName(db.connection());
+        ds.setTableName(QStringLiteral("Vendors"));
+        ds.setKeyField(QStringLiteral("VendorID"));
+        ds.setFields({
+            {QStringLiteral("VendorID"), FieldType::Long, 0, true},
+            {QStringLiteral("Vendor"), FieldType::Text, 100},
+            {QStringLiteral("Initials"), FieldType::Text, 10},
+            {QStringLiteral("NumServers"), FieldType::Long},
+            {QStringLiteral("CountryID"), FieldType::Long},
+            {QStringLiteral("WiFi"), FieldType::YesNo},
+            {QStringLiteral("StartHours"), FieldType::Time},
+            {QStringLiteral("CloseHours"), FieldType::Time},
+            {QStringLiteral("Notes"), FieldType::Memo},
+        });
+        src.setDataset(&ds);
+        countries.setConnectionName(db.connection());
+        countries.setTableName(QStringLiteral("Countries"));
+        countries.setKeyField(QStringLiteral("CountryID"));
+        countrySrc.setDataset(&countries);
+        countrySrc.setAutoEdit(false);
+
+        auto* lay = new QHBoxLayout(&window);
+        for (QWidget* w : std::initializer_list<QWidget*>{&vendor, &initials, &servers, &country, &wifi, &start, &notes, &other})
+            lay->addWidget(w);
+        vendor.setDataSource(&src);
+        vendor.setDataField(QStringLiteral("Vendor"));
+        initials.setDataSource(&src);
+        initials.setDataField(QStringLiteral("initials")); // any case
+        servers.setDataSource(&src);
+        servers.setDataField(QStringLiteral("NumServers"));
+        country.setListSource(&countrySrc);
+        country.setKeyField(QStringLiteral("CountryID"));
+        country.setListField(QStringLiteral("Country"));
+        country.setDataSource(&src);
+        country.setDataField(QStringLiteral("CountryID"));
+        wifi.setText(QStringLiteral("Wireless"));
+        wifi.resize(wifi.sizeHint());
+        wifi.setDataSource(&src);
+        wifi.setDataField(QStringLiteral("WiFi"));
+        start.setDataSource(&src);
+        start.setDataField(QStringLiteral("StartHours"));
+        notes.setDataSource(&src);
+        notes.setDataField(QStringLiteral("Notes"));
+        countries.open();
+        ds.open();
+    }
+    // A point on the check box's box, where a click toggles it.
+    QPoint indicator() const { return QPoint(6, wifi.height() / 2); }
+    void show()
+    {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+    Dataset ds;
+    DataSource src;
+    Dataset countries;
+    DataSource countrySrc;
+    QWidget window;
+    DbLineEdit vendor{nullptr, QStringLiteral("eVendor")};
+    DbLineEdit initials;
+    DbLineEdit servers;
+    DbLookupCombo country;
+    DbCheckBox wifi;
+    DbTimeEdit start{nullptr, QStringLiteral("dtpStartHours")};
+    DbRichEdit notes;
+    QLineEdit other;
+};
+
+} // namespace
+
+class TestDbWidgets : public QObject {
+    Q_OBJECT
+private slots:
+    void showsTheRecordWithoutSignals()
+    {
+        TempDatabase db(kSchema);
+        Page p(db, 2);
+        QSignalSpy spy(&p.vendor, &QLineEdit::textChanged);
+        QCOMPARE(p.vendor.objectName(), QStringLiteral("eVendor"));
+        QCOMPARE(p.vendor.text(), QStringLiteral("Vendor 1"));
+        QVERIFY(p.vendor.isReadOnly());
+        p.ds.next();
+        QCOMPARE(p.vendor.text(), QStringLiteral("Vendor 2"));
+        QCOMPARE(spy.count(), 0);
+        QCOMPARE(p.vendor.maxLength(), 100);
+        QCOMPARE(p.initials.maxLength(), 10);
+        QVERIFY(p.servers.validator());
+        QCOMPARE(p.start.time(), QTime(7, 15));
+        QCOMPARE(p.country.currentIndex(), -1); // no country
+        QCOMPARE(p.country.count(), 3);
+    }
+
+    // Edit on typing off: typing, clicking and the time buttons change nothing.
+    void autoEditOff()
+    {
+        TempDatabase db(kSchema);
+        Page p(db, 1);
+        p.src.setAutoEdit(false);
+        int edits = 0;
+        p.ds.setHandler(DatasetEvent::AfterEdit, [&](Dataset&) { ++edits; });
+        QTest::keyClicks(&p.vendor, QStringLiteral("xyz"));
+        QTest::keyClick(&p.vendor, Qt::Key_Backspace);
+        QTest::mouseClick(&p.wifi, Qt::LeftButton, {}, p.indicator());
+        QTest::keyClick(&p.wifi, Qt::Key_Space);
+        QTest::keyClick(&p.start, Qt::Key_Up);
+        QTest::keyClick(&p.country, Qt::Key_Down);
+        QCOMPARE(edits, 0);
+        QCOMPARE(p.ds.state(), DatasetState::Browse);
+        QCOMPARE(p.vendor.text(), QStringLiteral("Vendor 1"));
+        QVERIFY(!p.wifi.isChecked());
+        QCOMPARE(p.start.time(), QTime(7, 15));
+        QCOMPARE(p.country.currentIndex(), -1);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Vendor || StartHours || WiFi || IFNULL(CountryID, '-') FROM Vendors")).toString(),
+                 QStringLiteral("Vendor 107:150-"));
+
+        // The Edit button: now typing lands.
+        p.ds.edit();
+        QVERIFY(!p.vendor.isReadOnly());
+        QTest::keyClicks(&p.vendor, QStringLiteral("!"));
+        QCOMPARE(p.vendor.text(), QStringLiteral("Vendor 1!"));
+    }
+
+    // Edit on typing on: the first key starts editing, and the edit handler
+    // runs before the character lands.
+    void autoEditOn()
+    {
+        TempDatabase db(kSchema);
+        Page p(db, 1);
+        QString seen;
+        p.ds.setHandler(DatasetEvent::AfterEdit, [&](Dataset&) { seen = p.vendor.text() + QLatin1Char('|') + test::stateName(p.ds.state()); });
+        QTest::keyClicks(&p.vendor, QStringLiteral("!"));
+        QCOMPARE(seen, QStringLiteral("Vendor 1|Edit"));
+        QCOMPARE(p.vendor.text(), QStringLiteral("Vendor 1!"));
+        QVERIFY(p.vendor.link().isModified());
+        QVERIFY(p.ds.post()); // the post collects the edit box's text
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Vendor FROM Vendors")).toString(), QStringLiteral("Vendor 1!"));
+    }
+
+    // On an empty table the first key inserts; the insert's defaults are in
+    // place before the character lands.
+    void firstKeyOnAnEmptyTable()
+    {
+        TempDatabase db(kSchema);
+        Page p(db, 0);
+        p.ds.setHandler(DatasetEvent::AfterInsert, [](Dataset& d) {
+            d.setValue(QStringLiteral("Initials"), QStringLiteral("AB"));
+            d.setValue(QStringLiteral("CountryID"), 2);
+        });
+        QTest::keyClicks(&p.initials, QStringLiteral("C"));
+        QCOMPARE(p.ds.state(), DatasetState::Insert);
+        QCOMPARE(p.initials.text(), QStringLiteral("ABC"));
+        QCOMPARE(p.country.currentText(), QStringLiteral("Spain"));
+        QVERIFY(p.ds.post());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Initials || CountryID FROM Vendors")).toString(), QStringLiteral("ABC2"));
+    }
+
+    void focusOutWritesBack()
+    {
+        TempDatabase db(kSchema);
+        Page p(db, 1);
+        p.show();
+        p.vendor.setFocus();
+        QTRY_VERIFY(p.vendor.hasFocus());
+        QTest::keyClicks(&p.vendor, QStringLiteral("X"));
+        QCOMPARE(p.ds.value(QStringLiteral("Vendor")).toString(), QStringLiteral("Vendor 1")); // not yet
+        p.other.setFocus();
+        QTRY_VERIFY(p.other.hasFocus());
+        QCOMPARE(p.ds.value(QStringLiteral("Vendor")).toString(), QStringLiteral("Vendor 1X"));
+        QVERIFY(p.ds.modified());
+        // Moving on posts the modified record.
+        QVERIFY(p.ds.first());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Vendor FROM Vendors")).toString(), QStringLiteral("Vendor 1X"));
+    }
+
+    void numbersOnlyInALongField()
+    {
+        TempDatabase db(kSchema);
+        Page p(db, 1);
+        QTest::keyClicks(&p.servers, QStringLiteral("1a2"));
+        QCOMPARE(p.servers.text(), QStringLiteral("012")); // the default 0 of the column, then the digits
+        QVERIFY(p.ds.post());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT NumServers FROM Vendors")).toInt(), 12);
+    }
+
+    void cancelShowsTheStoredValuesAgain()
+    {
+        TempDatabase db(kSchema);
+        Page p(db, 1);
+        QTest::keyClicks(&p.vendor, QStringLiteral("zz"));
+        QVERIFY(p.ds.cancel());
+        QCOMPARE(p.vendor.text(), QStringLiteral("Vendor 1"));
+        QVERIFY(!p.vendor.link().isModified());
+        QVERIFY(p.vendor.isReadOnly());
+    }
+
+    // A choice in the list is written at once, so a dataChanged handler sees
+    // the field's new value (and can decide on its lookup text).
+    void lookupComboWritesAtOnce()
+    {
+        TempDatabase db(kSchema);
+        Page p(db, 1);
+        QStringList seen;
+        connect(&p.src, &DataSource::dataChanged, &p.src, [&](Field* f) {
+            if (f && f->name() == QLatin1String("CountryID"))
+                seen << p.country.lookupText();
+        });
+        QTest::keyClick(&p.country, Qt::Key_Down);
+        QCOMPARE(p.ds.state(), DatasetState::Edit);
+        QCOMPARE(p.ds.value(QStringLiteral("CountryID")), QVariant(1));
+        QTest::keyClick(&p.country, Qt::Key_End);
+        QCOMPARE(seen, (QStringList{"Ireland", "Other"}));
+        QVERIFY(p.ds.post());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT CountryID FROM Vendors")).toInt(), 3);
+        // A key the list does not hold shows no choice.
+        db.exec(QStringLiteral("UPDATE Vendors SET CountryID = -1"));
+        p.ds.requery();
+        QCOMPARE(p.country.currentIndex(), -1);
+        QCOMPARE(p.country.lookupText(), QString());
+    }
+
+    void checkBoxStoresMinusOne()
+    {
+        TempDatabase db(kSchema);
+        Page p(db, 1);
+        QTest::mouseClick(&p.wifi, Qt::LeftButton, {}, p.indicator());
+        QCOMPARE(p.ds.state(), DatasetState::Edit);
+        QCOMPARE(p.ds.value(QStringLiteral("WiFi")), QVariant(true));
+        QTest::keyClick(&p.wifi, Qt::Key_Space);
+        QCOMPARE(p.ds.value(QStringLiteral("WiFi")), QVariant(false));
+        QTest::keyClick(&p.wifi, Qt::Key_Space);
+        QVERIFY(p.ds.post());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT WiFi FROM Vendors")).toInt(), -1);
+        QVERIFY(p.wifi.isChecked());
+    }
+
+    void richEdit()
+    {
+        TempDatabase db(kSchema);
+        db.exec(QStringLiteral("INSERT INTO Vendors (Vendor, Notes) VALUES ('A', 'Plain notes')"));
+        Page p(db, 0);
+        QCOMPARE(p.notes.toPlainText(), QStringLiteral("Plain notes"));
+        QVERIFY(p.notes.isReadOnly());
+        // Browsing to and from the record and posting without a change leaves
+        // the column as it was.
+        p.ds.edit();
+        p.ds.setValue(QStringLiteral("Vendor"), QStringLiteral("B"));
+        QVERIFY(p.ds.post());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Notes FROM Vendors")).toString(), QStringLiteral("Plain notes"));
+
+        p.notes.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&p.notes, QStringLiteral(" and more"));
+        QCOMPARE(p.ds.state(), DatasetState::Edit);
+        QVERIFY(p.ds.post());
+        const QString stored = db.scalar(QStringLiteral("SELECT Notes FROM Vendors")).toString();
+        QTextDocument doc;
+        rtf::load(&doc, stored);
+        QCOMPARE(doc.toPlainText(), QStringLiteral("Plain notes and more"));
+    }
+
+    void gridFollowsTheDataset()
+    {
+        TempDatabase db(kSchema);
+        Page p(db, 3);
+        DbGrid grid(nullptr, QStringLiteral("dbgTableView"));
+        grid.setColumns({{QStringLiteral("Vendor"), QStringLiteral("Vendor"), 120}, {QStringLiteral("StartHours"), QString(), 0}});
+        grid.setDataSource(&p.src);
+        QCOMPARE(grid.model()->rowCount(), 3);
+        QCOMPARE(grid.model()->columnCount(), 2);
+        QCOMPARE(grid.model()->index(2, 0).data().toString(), QStringLiteral("Vendor 3"));
+        QCOMPARE(grid.model()->index(0, 1).data().toString(), QStringLiteral("07:15"));
+        QCOMPARE(grid.currentIndex().row(), 0);
+        p.ds.last();
+        QCOMPARE(grid.currentIndex().row(), 2);
+        grid.setCurrentIndex(grid.model()->index(1, 0));
+        QCOMPARE(p.ds.recNo(), 2);
+        QVERIFY(!(grid.model()->flags(grid.model()->index(0, 0)) & Qt::ItemIsEditable));
+        p.ds.deleteRecord();
+        QCOMPARE(grid.model()->rowCount(), 2);
+    }
+
+    // The time picker: a null time shows 00:00; a change while browsing with
+    // edit on typing off leaves field and record alone (and the picker keeps
+    // showing the stored time, because the change never lands); a change while
+    // editing marks the record modified and the post stores it.
+    void timePicker_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("autoEdit");
+        QTest::addColumn<bool>("editFirst");
+        QTest::addColumn<QString>("shownBefore");
+        QTest::addColumn<QString>("shownAfter");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("storedAfterPost"); // empty: no post possible
+        QTest::newRow("null shows midnight") << 1 << QString() << false << false << "00:00" << "00:00" << "Browse" << "";
+        QTest::newRow("browsing, edit on typing off") << 1 << "09:00" << false << false << "09:00" << "09:00" << "Browse" << "";
+        QTest::newRow("editing") << 1 << "09:00" << false << true << "09:00" << "10:00" << "Edit" << "10:00";
+        QTest::newRow("browsing, edit on typing on") << 1 << "09:00" << true << false << "09:00" << "10:00" << "Edit" << "10:00";
+        QTest::newRow("empty table, edit on typing on: inserts, change kept")
+            << 0 << QString() << true << false << "00:00" << "09:30" << "Insert" << "09:30";
+    }
+    void timePicker()
+    {
+        QFETCH(int, rows);
+        QFETCH(QString, stored);
+        QFETCH(bool, autoEdit);
+        QFETCH(bool, editFirst);
+        QFETCH(QString, shownBefore);
+        QFETCH(QString, shownAfter);
+        QFETCH(QString, state);
+        QFETCH(QString, storedAfterPost);
+
+        TempDatabase db(kSchema);
+        Page p(db, rows);
+        if (rows) {
+            db.exec(stored.isEmpty() ? QStringLiteral("UPDATE Vendors SET StartHours = NULL")
+                                     : QStringLiteral("UPDATE Vendors SET StartHours = '%1'").arg(stored));
+            p.ds.requery();
+        }
+        // A new record gets the opening hour 08:30, set through the picker
+        // the way the record pages do it.
+        p.ds.setHandler(DatasetEvent::AfterInsert, [&](Dataset& d) {
+            p.start.setTime(QTime(8, 30));
+            d.setValue(QStringLiteral("StartHours"), p.start.time());
+        });
+        p.src.setAutoEdit(autoEdit);
+        QCOMPARE(p.start.displayFormat(), QStringLiteral("HH:mm"));
+        QCOMPARE(p.start.text(), shownBefore);
+        if (editFirst)
+            p.ds.edit();
+        p.start.setCurrentSection(QDateTimeEdit::HourSection);
+        QTest::keyClick(&p.start, Qt::Key_Up);
+        QCOMPARE(p.start.text(), shownAfter);
+        QCOMPARE(test::stateName(p.ds.state()), state);
+        if (storedAfterPost.isEmpty()) {
+            QVERIFY(!p.start.link().isModified());
+            QCOMPARE(p.ds.value(QStringLiteral("StartHours")).isNull(), stored.isEmpty());
+            p.ds.requery(); // the next data change shows the stored time
+            QCOMPARE(p.start.text(), shownBefore);
+            return;
+        }
+        QVERIFY(p.start.link().isModified());
+        QVERIFY(p.ds.post());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT StartHours FROM Vendors")).toString(), storedAfterPost);
+    }
+};
+
+QTEST_MAIN(TestDbWidgets)
+#include "tst_dbwidgets.moc"
