@@ -301,6 +301,58 @@ private slots:
         QVERIFY(b1->isDown());
     }
 
+    void partButtonsUnderRealMouse()
+    {
+        // The same group behaviour with the mouse events as the window system
+        // delivers them, enter and leave included.
+        Panel panel;
+        TcrixSpeedButton* b[2] = {panel.button(1, 0), panel.button(1, 40)};
+        for (auto* x : b) {
+            x->setFlat(true);
+            x->setGlyph(makeGlyph(4));
+        }
+        panel.widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel.widget));
+        QSignalSpy clicks(b[0], &QAbstractButton::clicked);
+
+        QTest::mouseMove(b[0], QPoint(5, 5));
+        QTRY_COMPARE(b[0]->state(), TcrixSpeedButton::bsDown);
+        QCOMPARE(b[0]->fontColor(), b[0]->mouseOverColor());
+        QTest::mouseClick(b[0], Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(b[0], Qt::LeftButton, {}, QPoint(6, 6));
+        QCOMPARE(clicks.count(), 2);
+        QVERIFY(b[0]->isDown());
+        QCOMPARE(pixelAt(b[0], 5, 5), SliceColours[3]);
+        QCOMPARE(pixelAt(b[0], 1, 1), ParentColour); // no dither under the mouse
+
+        QTest::mouseMove(b[1], QPoint(5, 5));
+        QTRY_COMPARE(b[0]->fontColor(), b[0]->mainFontColor());
+        QCOMPARE(b[1]->state(), TcrixSpeedButton::bsDown);
+        QCOMPARE(pixelAt(b[0], 1, 1).rgb(), sys(b[0], QPalette::Light));
+        QTest::mouseClick(b[1], Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(b[1]->isDown());
+        QVERIFY(!b[0]->isDown());
+        QCOMPARE(pixelAt(b[0], 5, 5), SliceColours[0]);
+
+        QTest::mouseMove(&panel.widget, QPoint(150, 50));
+        QTRY_COMPARE(b[1]->fontColor(), b[1]->mainFontColor());
+        QCOMPARE(b[1]->state(), TcrixSpeedButton::bsExclusive);
+        QCOMPARE(clicks.count(), 2);
+    }
+
+    void doubleClickWhileDown()
+    {
+        Panel panel;
+        auto* b = panel.button(1);
+        QSignalSpy dbl(b, &TcrixSpeedButton::dblClicked);
+        sendMouse(b, QEvent::MouseButtonDblClick, QPoint(5, 5));
+        sendMouse(b, QEvent::MouseButtonRelease, QPoint(5, 5));
+        QCOMPARE(dbl.count(), 0);
+        QVERIFY(b->isDown());
+        sendMouse(b, QEvent::MouseButtonDblClick, QPoint(5, 5));
+        QCOMPARE(dbl.count(), 1);
+    }
+
     void groupWithAllowAllUp()
     {
         Panel panel;
