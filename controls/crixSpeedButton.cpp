@@ -163,7 +163,7 @@ void TcrixSpeedButton::setNumGlyphs(int value)
 
 QColor TcrixSpeedButton::fontColor() const
 {
-    return m_fontColor.isValid() ? m_fontColor : sysColor(this, QPalette::WindowText);
+    return m_fontColor.isValid() ? m_fontColor : sysColor(this, QPalette::ButtonText);
 }
 
 void TcrixSpeedButton::setFontColor(const QColor& value)

@@ -71,6 +71,7 @@ public:
     void setNumGlyphs(int value);
 
     // The caption's current colour; rewritten on every mouse enter and leave.
+    // Until it is first set it is the palette's button text colour.
     QColor fontColor() const;
     void setFontColor(const QColor& value);
     QColor mainFontColor() const { return m_mainFontColor; }
@@ -143,7 +144,7 @@ private:
     bool m_mouseOver = false;      // the last enter/leave seen
     int m_margin = -1;
     int m_spacing = 4;
-    QColor m_fontColor;            // invalid: the palette's text colour
+    QColor m_fontColor;            // invalid: the palette's button text colour
     QColor m_mainFontColor {0x80, 0x80, 0x80};
     QColor m_mouseOverColor {0x00, 0xFF, 0x00};
 };

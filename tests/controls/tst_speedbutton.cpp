@@ -210,6 +210,23 @@ private slots:
         QVERIFY(b->isDown());
     }
 
+    void captionStartsInTheFontColour()
+    {
+        // A part button whose font colour differs from its MainFontColor shows
+        // the font colour until the mouse first leaves it.
+        Panel panel;
+        auto* b = panel.button(1);
+        const QColor font(255, 156, 0), main(255, 128, 0);
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::ButtonText, font);
+        b->setPalette(pal);
+        b->setMainFontColor(main);
+        QCOMPARE(b->fontColor(), font);
+        sendEnter(b);
+        sendLeave(b);
+        QCOMPARE(b->fontColor(), main);
+    }
+
     void disabledButtonIgnoresHover()
     {
         Panel panel;
