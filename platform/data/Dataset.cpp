@@ -3,6 +3,7 @@
 #include "data/DataSource.h"
 #include "data/SqlStatement.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -340,6 +341,11 @@ void Dataset::buildFields(const QSqlRecord& record)
         def.name = sf.name();
         def.type = isIntegral(sf.metaType()) ? FieldType::Long : FieldType::Text;
         def.readOnly = !m_keyField.isEmpty() && def.name.compare(m_keyField, Qt::CaseInsensitive) == 0;
+        // An undeclared text column takes its size from the schema's length check.
+        if (def.type == FieldType::Text)
+            for (const Column& c : m_updateColumns)
+                if (c.name.compare(def.name, Qt::CaseInsensitive) == 0)
+                    def.size = c.size;
         add(def, col);
     }
     for (const FieldDef& def : m_defs)
@@ -372,6 +378,20 @@ void Dataset::loadUpdateColumns()
     }
     if (m_updateColumns.empty())
         throw DatasetError(QStringLiteral("%1: the table %2 does not exist.").arg(objectName(), table));
+    QSqlQuery ddl(db);
+    ddl.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+    ddl.addBindValue(table);
+    if (ddl.exec() && ddl.next()) {
+        static const QRegularExpression lengthCheck(QStringLiteral(R"re(length\s*\(\s*"?(\w+)"?\s*\)\s*<=\s*(\d+))re"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+        auto it = lengthCheck.globalMatch(ddl.value(0).toString());
+        while (it.hasNext()) {
+            const auto m = it.next();
+            for (Column& c : m_updateColumns)
+                if (c.name.compare(m.captured(1), Qt::CaseInsensitive) == 0)
+                    c.size = m.captured(2).toInt();
+        }
+    }
 }
 
 void Dataset::readRows(const QVariant& keyToFind, int fallbackRow)

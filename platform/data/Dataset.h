@@ -156,6 +156,7 @@ private:
         QString name;
         bool notNull = false;
         QVariant defaultValue;
+        int size = 0; // from a CHECK (length(name) <= n) of the schema
     };
 
     void checkActive() const;
