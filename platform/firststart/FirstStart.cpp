@@ -45,7 +45,7 @@ QString dataFolder()
 }
 
 // The country of the user's locale in the plan database, for new records;
-// else the first country there; 0 when there is none.
+// else the United Kingdom, else the first country there; 0 when there is none.
 int defaultCountry(const QString& databaseFile)
 {
     int id = 0;
@@ -60,6 +60,13 @@ int defaultCountry(const QString& databaseFile)
             q.bindValue(QStringLiteral(":name"), QLocale::territoryToString(QLocale::system().territory()));
             if (q.exec() && q.next())
                 id = q.value(0).toInt();
+            // Without a country in the locale, the country of the default
+            // dictionary (English, UK).
+            if (id == 0) {
+                q.bindValue(QStringLiteral(":name"), QStringLiteral("United Kingdom"));
+                if (q.exec() && q.next())
+                    id = q.value(0).toInt();
+            }
             if (id == 0 && q.exec(QStringLiteral("SELECT MIN(CountryID) FROM Countries")) && q.next())
                 id = q.value(0).toInt();
             db.close();

@@ -1,0 +1,106 @@
+// The first start: missing settings come from the defaults file, existing ones
+// stay, the folders and the plan database are put in place, and a folder that
+// cannot be made is reported while the rest goes on.
+
+#include "TestSupport.h"
+#include "firststart/FirstStart.h"
+#include "settings/Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QtTest>
+
+using namespace crix;
+
+class TestFirstStart : public QObject {
+    Q_OBJECT
+private:
+    static QString program() { return test::shareDir() + QLatin1Char('/'); }
+    static QStringList defaultKeys()
+    {
+        return QSettings(program() + QStringLiteral("defaults.ini"), QSettings::IniFormat).allKeys();
+    }
+
+private slots:
+    void emptySettingsAreFilledCompletely()
+    {
+        test::IsolatedSettings iso;
+        QTemporaryDir data;
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        const FirstStartResult r = FirstStart::run(program());
+        QVERIFY2(r.problems.isEmpty(), qPrintable(r.problems.join(QLatin1Char('\n'))));
+        Settings s;
+        for (const QString& key : defaultKeys())
+            QVERIFY2(s.valueExists(key), qPrintable(key));
+        // The Boolean and integer settings read without errors.
+        for (const char* key : {"SaveMenuLocation", "AutoEdit", "FullCheck", "ShowHint", "PartNo", "Menu1", "Menu2",
+                                "Menu3", "Menu4", "Menu5", "Dictionary", "NumLogSheets", "Play", "PaperSize",
+                                "Orientation", "PaperSource", "PrinterIndex", "DVCountry"})
+            s.readInteger(QLatin1String(key));
+        QCOMPARE(s.readString(QStringLiteral("ProgramLocation")), program());
+        const QString db = s.readString(QStringLiteral("DatabaseLocation"));
+        QVERIFY(db.endsWith(QLatin1Char('/')));
+        QVERIFY(QFile::exists(db + QStringLiteral("crix2.mdb")));
+        QVERIFY(QDir(s.readString(QStringLiteral("BackupLocation"))).exists());
+        QVERIFY(!s.readString(QStringLiteral("BackupLocation")).endsWith(QLatin1Char('/')));
+        QVERIFY(QDir(s.readString(QStringLiteral("ReportLocation"))).exists());
+        QVERIFY(s.readInteger(QStringLiteral("DVCountry")) > 0);
+        QVERIFY(!s.readString(QStringLiteral("ProgramLocation")).contains(QLatin1String("${")));
+    }
+
+    void existingValuesAreKept()
+    {
+        test::IsolatedSettings iso;
+        QTemporaryDir data;
+        iso.set({{QStringLiteral("AutoEdit"), 1},
+                 {QStringLiteral("Menu2"), 2408},
+                 {QStringLiteral("DatabaseLocation"), data.path() + QStringLiteral("/db/")},
+                 {QStringLiteral("Organization"), QStringLiteral("Smith & Sons Ltd")}});
+        // An existing database is never replaced.
+        QDir().mkpath(data.path() + QStringLiteral("/db"));
+        QFile own(data.path() + QStringLiteral("/db/crix2.mdb"));
+        QVERIFY(own.open(QIODevice::WriteOnly));
+        own.write("mine");
+        own.close();
+        const FirstStartResult first = FirstStart::run(program());
+        QVERIFY(!first.filled.contains(QStringLiteral("AutoEdit")));
+        const FirstStartResult second = FirstStart::run(program());
+        QVERIFY(second.filled.isEmpty());
+        Settings s;
+        QCOMPARE(s.readInteger(QStringLiteral("AutoEdit")), 1);
+        QCOMPARE(s.readInteger(QStringLiteral("Menu2")), 2408);
+        QCOMPARE(s.readString(QStringLiteral("Organization")), QStringLiteral("Smith & Sons Ltd"));
+        QVERIFY(own.open(QIODevice::ReadOnly));
+        QCOMPARE(own.readAll(), QByteArray("mine"));
+    }
+
+    void aFolderThatCannotBeMadeIsReportedAndTheRestGoesOn()
+    {
+        test::IsolatedSettings iso;
+        QTemporaryDir data;
+        QFile blocker(data.path() + QStringLiteral("/file"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        iso.set({{QStringLiteral("DatabaseLocation"), blocker.fileName() + QStringLiteral("/db/")},
+                 {QStringLiteral("ReportLocation"), data.path() + QStringLiteral("/reports/")}});
+        const FirstStartResult r = FirstStart::run(program());
+        QVERIFY(!r.problems.isEmpty());
+        QVERIFY(r.problems.first().contains(blocker.fileName()));
+        QVERIFY(QDir(data.path() + QStringLiteral("/reports")).exists());
+        QVERIFY(Settings().valueExists(QStringLiteral("Menu5")));
+    }
+
+    void settingsThatCannotBeOpenedAreReported()
+    {
+        test::IsolatedSettings iso;
+        Settings::setOpenFailureForTesting(true);
+        const FirstStartResult r = FirstStart::run(program());
+        Settings::setOpenFailureForTesting(false);
+        QCOMPARE(r.problems.size(), 1);
+        QVERIFY(r.filled.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFirstStart)
+#include "tst_firststart.moc"
