@@ -176,8 +176,8 @@ page(4, 4401, document(4, [
         "**Glossary**: the terms of incident management, from A to Z.",
     ]),
     para("Choose an appendix in the tree on the left, or page through them with the buttons below."),
-]), help_text="Choose an appendix in the tree on the left, or page through them with the buttons below. "
-              "Press F1 for help on this page.",
+]), help_text="The documents of the Resource Guide open inside CRIX; the other appendices are pages like "
+              "this one. Press F1 for help on this page.",
    status="CRIX Appendices - further resources for incident management.")
 
 # Part T - Tools and Preferences --------------------------------------------------
