@@ -35,6 +35,17 @@ void armSmokeScreenshot(TfrmMainCRIX* w)
         });
     }, Qt::SingleShotConnection);
 }
+// The start-up benchmark asks the program to quit once its first page is on
+// screen.
+void armQuitOnFirstPage(TfrmMainCRIX* w)
+{
+    if (qEnvironmentVariableIsEmpty("CRIX_QUIT_ON_FIRST_PAGE"))
+        return;
+    QObject::connect(w, &TfrmMainCRIX::pageShown, w, [w] {
+        w->repaint();
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }, Qt::SingleShotConnection);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -58,6 +69,7 @@ int main(int argc, char** argv)
 
     TfrmMainCRIX w;
     armSmokeScreenshot(&w);
+    armQuitOnFirstPage(&w);
     w.show();
     return app.exec();
 }
