@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace crix {
 
 namespace {
@@ -295,9 +297,8 @@ void Dataset::calculate(Row& row)
 
 // --- reading ---
 
-QString Dataset::selectStatement() const
+QStringList Dataset::orderTerms() const
 {
-    QString sql = m_table.isEmpty() ? m_sql : QStringLiteral("SELECT * FROM ") + quoteIdentifier(m_table);
     QStringList terms;
     for (const QString& t : m_orderBy.split(QLatin1Char(','), Qt::SkipEmptyParts))
         terms << t.trimmed();
@@ -310,9 +311,63 @@ QString Dataset::selectStatement() const
         if (!hasKey)
             terms << quoteIdentifier(m_keyField);
     }
+    return terms;
+}
+
+QString Dataset::selectStatement() const
+{
+    QString sql = m_table.isEmpty() ? m_sql : QStringLiteral("SELECT * FROM ") + quoteIdentifier(m_table);
+    const QStringList terms = orderTerms();
     if (!terms.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
     return sql;
+}
+
+bool Dataset::refreshPosted(const QVariant& key, bool inserted)
+{
+    // A table with a key: the database tells where the record now stands and
+    // how many rows there are; only that one record is read. Anything
+    // unexpected (another window added or removed rows) reads everything.
+    const Field* keyField = findField(m_keyField);
+    if (m_table.isEmpty() || !keyField || key.isNull())
+        return false;
+    const int expected = recordCount() + (inserted ? 1 : 0);
+    QSqlDatabase db = database();
+    QSqlQuery pos(db);
+    pos.setForwardOnly(true);
+    pos.prepare(QStringLiteral("SELECT rn, cnt FROM (SELECT %1 AS k, ROW_NUMBER() OVER (ORDER BY %2) AS rn, COUNT(*) OVER () AS cnt FROM %3) WHERE k = ?")
+                    .arg(quoteIdentifier(m_keyField), orderTerms().join(QStringLiteral(", ")), quoteIdentifier(m_table)));
+    pos.addBindValue(keyField->toStored(key));
+    if (!pos.exec() || !pos.next() || pos.value(1).toInt() != expected)
+        return false;
+    const int target = pos.value(0).toInt() - 1;
+
+    QSqlQuery rec(db);
+    rec.setForwardOnly(true);
+    rec.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoteIdentifier(m_table), quoteIdentifier(m_keyField)));
+    rec.addBindValue(keyField->toStored(key));
+    if (!rec.exec() || !rec.next())
+        return false;
+    Row r(static_cast<size_t>(fieldCount()), QVariant());
+    for (int i = 0; i < fieldCount(); ++i) {
+        const int col = m_columnOfField[size_t(i)];
+        if (col >= 0)
+            r[size_t(i)] = m_fields[size_t(i)]->fromStored(rec.value(col));
+    }
+    if (!inserted) {
+        const auto old = std::find_if(m_rows.begin(), m_rows.end(), [&](const Row& row) { return row[size_t(keyField->index())] == key; });
+        if (old == m_rows.end())
+            return false;
+        m_rows.erase(old);
+    }
+    if (target < 0 || target > recordCount())
+        return false;
+    calculate(r);
+    m_rows.insert(m_rows.begin() + target, std::move(r));
+    m_cur = target;
+    m_bof = m_cur == 0;
+    m_eof = false;
+    return true;
 }
 
 void Dataset::buildFields(const QSqlRecord& record)
@@ -806,7 +861,8 @@ bool Dataset::post()
     m_buffer.clear();
     m_modified = false;
     setState(DatasetState::Browse);
-    readRows(key, m_cur);
+    if (!refreshPosted(key, inserting))
+        readRows(key, m_cur);
     notifyRows();
     fire(DatasetEvent::AfterPost);
     return true;

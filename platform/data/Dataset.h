@@ -171,6 +171,8 @@ private:
     bool moveTo(int row);
     void writeRecord(QVariant& newKey);
     QString selectStatement() const;
+    QStringList orderTerms() const;
+    bool refreshPosted(const QVariant& key, bool inserted);
     void notifyRecord(class Field* changed);
     void notifyRows();
     void notifyState();

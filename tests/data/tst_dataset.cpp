@@ -342,6 +342,34 @@ private slots:
         QCOMPARE(ds.keyValue(), QVariant(5));
     }
 
+    // After a post the record stands where the order puts it, also when the
+    // edit changed a sort column; rows another connection added meanwhile
+    // are read too.
+    void postKeepsTheOrder()
+    {
+        TempDatabase db(kSchema);
+        addStaff(db, 4); // Brown, Clarke, Dunn, Evans
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        ds.open();
+        ds.edit();
+        ds.setValue(QStringLiteral("LastName"), QStringLiteral("Dyer"));
+        QVERIFY(ds.post());
+        QCOMPARE(ds.recNo(), 3);
+        QStringList names;
+        for (int i = 0; i < ds.recordCount(); ++i)
+            names << ds.rowValue(i, ds.fieldByName(QStringLiteral("LastName")).index()).toString();
+        QCOMPARE(names, (QStringList{"Clarke", "Dunn", "Dyer", "Evans"}));
+
+        db.exec(QStringLiteral("INSERT INTO Staff (LastName) VALUES ('Adams')"));
+        ds.insert();
+        ds.setValue(QStringLiteral("LastName"), QStringLiteral("Baker"));
+        QVERIFY(ds.post());
+        QCOMPARE(ds.recordCount(), 6);
+        QCOMPARE(ds.recNo(), 2);
+        QCOMPARE(ds.rowValue(0, ds.fieldByName(QStringLiteral("LastName")).index()).toString(), QStringLiteral("Adams"));
+    }
+
     // An edit writes only the fields it changed: a change another window made
     // to another column of the same record survives.
     void editWritesChangedFieldsOnly()
