@@ -5,29 +5,55 @@
 
 #include <QImage>
 #include <QStringList>
+#include <QTextBlockFormat>
 #include <QTextBrowser>
+#include <QTextCharFormat>
 
 namespace crix {
 
 class RichView : public QTextBrowser {
     Q_OBJECT
 public:
+    // The text styles of the page views, in style-sheet order.
+    enum class TextStyle { Normal, Bold, Italic, BoldItalic, Hyperlink, PurpleHelp };
+    // The paragraph styles, in style-sheet order.
+    enum class ParaStyle { LeftAlign, Centred, RightAligned };
+
     explicit RichView(QWidget* parent = nullptr);
 
+    // The presets: "Normal text" is Verdana 9 pt grey; "Bold", "Italic",
+    // "Bolditalic" and "Hyperlink" (underlined, a link) are built on it;
+    // "PurpleHelp" is Verdana 12 pt bold fuchsia.
+    static QTextCharFormat textStyle(TextStyle style);
+    static QString textStyleName(TextStyle style);
+    // "Left Align", "Centred", "Right Aligned", each with 85 % line spacing.
+    static QTextBlockFormat paraStyle(ParaStyle style);
+    static QString paraStyleName(ParaStyle style);
+
     // Appends RTF text after what the view holds; true when it loaded as RTF.
+    // A text whose groups are left open (the part of a page text before its
+    // figure) returns false; the next appendRtf goes on from it.
     bool appendRtf(const QString& rtf);
     // Appends the figure table: one row, two cells, border 0, padding 1,
     // spacing 0; the picture cell as wide as the picture, vertically centred.
     // pictureLeft puts the picture in the left cell. Each caption paragraph
-    // goes into the other cell.
+    // goes into the other cell as a "Normal text", "Left Align" paragraph.
     void appendFigureTable(const QImage& picture, const QString& name, bool pictureLeft,
                            const QStringList& captionParagraphs);
-    // Lays the text out again after loading (kept for the callers' sake).
+    // Lays the text out again after loading: every paragraph without a line
+    // spacing of its own gets the styles' 85 %.
     void format();
 
 signals:
     // A hyperlink was activated; the argument is the link's target text.
     void linkClicked(const QString& target);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    void applyLineSpacing(int from, int to);
+    QString m_pressedHref;
 };
 
 } // namespace crix

@@ -28,10 +28,21 @@ const QString kContinuationName = QStringLiteral("crix-rtf-continuation");
 // The pending state of an unfinished read, kept on the document as a child.
 class Continuation : public QObject {
 public:
-    explicit Continuation(QTextDocument* doc) : QObject(doc) { setObjectName(kContinuationName); }
+    explicit Continuation(QTextDocument* doc) : QObject(doc)
+    {
+        setObjectName(kContinuationName);
+        // Removing text (clearing the view, undo) ends the pending read: what
+        // follows belongs to another text.
+        // (A change of formats reports as many characters added as removed.)
+        connect(doc, &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+            if (removed > added)
+                stale = true;
+        });
+    }
     ReaderState state;
     int position = -1;
     int characterCount = -1;
+    bool stale = false;
 };
 
 Continuation* findContinuation(QTextDocument* doc)
@@ -894,7 +905,7 @@ bool readRtf(const QString& text, QTextCursor& cursor, bool fragment)
         return false;
     Continuation* cont = findContinuation(doc);
     ReaderState start;
-    if (fragment && cont && cont->position == cursor.position() && cont->characterCount == doc->characterCount())
+    if (fragment && cont && hasContinuation(cursor))
         start = std::move(cont->state);
     else if (fragment)
         start = stateFromCursor(cursor);
@@ -932,7 +943,8 @@ bool hasContinuation(const QTextCursor& cursor)
 {
     QTextDocument* doc = cursor.document();
     const Continuation* cont = doc ? findContinuation(doc) : nullptr;
-    return cont && cont->position == cursor.position() && cont->characterCount == doc->characterCount();
+    return cont && !cont->stale && cont->position == cursor.position()
+        && cont->characterCount == doc->characterCount();
 }
 
 void continueAfter(QTextCursor& cursor)

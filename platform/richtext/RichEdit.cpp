@@ -1,0 +1,254 @@
+#include "richtext/RichEdit.h"
+
+#include "richtext/Rtf.h"
+
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <QTextList>
+
+namespace crix {
+
+namespace {
+
+QFont defaultNoteFont()
+{
+    QFont f(QStringLiteral("Verdana"));
+    f.setPointSizeF(11);
+    return f;
+}
+
+QColor colorOf(const QTextCharFormat& f)
+{
+    if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
+        return f.foreground().color();
+    return QColor(Qt::black);
+}
+
+QString familyOf(const QTextCharFormat& f, const QFont& fallback)
+{
+    const QStringList families = f.fontFamilies().toStringList();
+    return families.isEmpty() || families.first().isEmpty() ? fallback.family() : families.first();
+}
+
+} // namespace
+
+RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent)
+{
+    setAcceptRichText(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    document()->setDefaultFont(defaultNoteFont());
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, Qt::black);
+    setPalette(pal);
+    connect(this, &QTextEdit::currentCharFormatChanged, this, &RichEdit::attributesChanged);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &RichEdit::attributesChanged);
+    connect(this, &QTextEdit::selectionChanged, this, &RichEdit::attributesChanged);
+    m_saved = rtf();
+}
+
+bool RichEdit::loadRtf(const QString& text)
+{
+    // Without undo while loading, so the load itself can never be undone.
+    document()->setUndoRedoEnabled(false);
+    const bool loaded = rtf::load(document(), text);
+    document()->setUndoRedoEnabled(true);
+    moveCursor(QTextCursor::Start);
+    document()->setModified(false);
+    m_saved = rtf();
+    return loaded;
+}
+
+QString RichEdit::rtf() const
+{
+    if (document()->toPlainText().isEmpty())
+        return QString();
+    return rtf::write(document());
+}
+
+bool RichEdit::isModified() const
+{
+    return document()->isModified() && rtf() != m_saved;
+}
+
+void RichEdit::markSaved()
+{
+    m_saved = rtf();
+    document()->setModified(false);
+}
+
+void RichEdit::applyFontFamily(const QString& family)
+{
+    QTextCharFormat f;
+    f.setFontFamilies({family});
+    mergeCurrentCharFormat(f);
+}
+
+void RichEdit::applyColor(const QColor& color)
+{
+    QTextCharFormat f;
+    f.setForeground(color);
+    mergeCurrentCharFormat(f);
+}
+
+void RichEdit::applyBold(bool on)
+{
+    QTextCharFormat f;
+    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    mergeCurrentCharFormat(f);
+}
+
+void RichEdit::applyItalic(bool on)
+{
+    QTextCharFormat f;
+    f.setFontItalic(on);
+    mergeCurrentCharFormat(f);
+}
+
+void RichEdit::applyUnderline(bool on)
+{
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    mergeCurrentCharFormat(f);
+}
+
+void RichEdit::applyAlignment(Qt::Alignment alignment)
+{
+    setAlignment(alignment);
+}
+
+void RichEdit::applyBullets(bool on)
+{
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    if (on) {
+        if (!c.currentList() || c.hasSelection()) {
+            QTextListFormat lf;
+            lf.setStyle(QTextListFormat::ListDisc);
+            lf.setIndent(1);
+            c.createList(lf);
+        }
+    } else {
+        QTextBlock b = document()->findBlock(c.selectionStart());
+        const QTextBlock last = document()->findBlock(c.selectionEnd());
+        for (; b.isValid(); b = b.next()) {
+            if (QTextList* list = b.textList()) {
+                list->remove(b);
+                QTextCursor bc(b);
+                QTextBlockFormat bf = bc.blockFormat();
+                bf.setIndent(0);
+                bc.setBlockFormat(bf);
+            }
+            if (b == last)
+                break;
+        }
+    }
+    c.endEditBlock();
+}
+
+template <typename F> bool RichEdit::allOfSelection(F test) const
+{
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection())
+        return test(currentCharFormat());
+    const int start = c.selectionStart();
+    const int end = c.selectionEnd();
+    for (QTextBlock b = document()->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            if (!frag.isValid() || frag.position() + frag.length() <= start || frag.position() >= end)
+                continue;
+            if (!test(frag.charFormat()))
+                return false;
+        }
+    }
+    return true;
+}
+
+QString RichEdit::selectionFamily() const
+{
+    QString family;
+    bool same = true;
+    allOfSelection([&](const QTextCharFormat& f) {
+        const QString name = familyOf(f, document()->defaultFont());
+        if (family.isNull())
+            family = name;
+        else if (name != family)
+            same = false;
+        return same;
+    });
+    return same ? family : QString();
+}
+
+QColor RichEdit::selectionColor() const
+{
+    QColor color;
+    bool same = true;
+    allOfSelection([&](const QTextCharFormat& f) {
+        const QColor c = colorOf(f);
+        if (!color.isValid())
+            color = c;
+        else if (c != color)
+            same = false;
+        return same;
+    });
+    return same ? color : QColor();
+}
+
+bool RichEdit::selectionBold() const
+{
+    return allOfSelection([](const QTextCharFormat& f) { return f.fontWeight() >= QFont::DemiBold; });
+}
+
+bool RichEdit::selectionItalic() const
+{
+    return allOfSelection([](const QTextCharFormat& f) { return f.fontItalic(); });
+}
+
+bool RichEdit::selectionUnderline() const
+{
+    return allOfSelection([](const QTextCharFormat& f) { return f.fontUnderline(); });
+}
+
+Qt::Alignment RichEdit::paragraphAlignment() const
+{
+    const Qt::Alignment h = textCursor().blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+    if (h & Qt::AlignHCenter)
+        return Qt::AlignHCenter;
+    if (h & Qt::AlignJustify)
+        return Qt::AlignJustify;
+    if (h & Qt::AlignRight)
+        return Qt::AlignRight;
+    return Qt::AlignLeft;
+}
+
+bool RichEdit::paragraphBulleted() const
+{
+    return textCursor().currentList() != nullptr;
+}
+
+void RichEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (!source)
+        return;
+    if (!source->hasHtml()) {
+        // Plain text takes the format at the caret.
+        if (source->hasText())
+            textCursor().insertText(source->text());
+        ensureCursorVisible();
+        return;
+    }
+    // Rich content goes through the writer and the reader, so what is pasted
+    // is exactly what a save keeps: no pictures or tables that would vanish
+    // later.
+    QTextDocument pasted;
+    pasted.setDefaultFont(document()->defaultFont());
+    QTextCursor(&pasted).insertFragment(QTextDocumentFragment::fromHtml(source->html()));
+    QTextDocument clean;
+    clean.setDefaultFont(document()->defaultFont());
+    rtf::load(&clean, rtf::write(&pasted));
+    textCursor().insertFragment(QTextDocumentFragment(&clean));
+    ensureCursorVisible();
+}
+
+} // namespace crix
