@@ -704,6 +704,14 @@ void TfrmMainCRIX::partMessage(int msg, int wParam, qintptr lParam)
         return;
     }
     const int part = wParam;
+    // A page move from a part whose tree is empty (its window closed while the
+    // move waited in the queue, as a second quick click does at the edge of a
+    // part) moves nothing: crossing again from there would reopen the other
+    // part at its front page.
+    const bool pageMove = msg == crix::WM_PART_FIRSTPAGE || msg == crix::WM_PART_PRIORPAGE
+        || msg == crix::WM_PART_NEXTPAGE || msg == crix::WM_PART_LASTPAGE;
+    if (pageMove && nodeCount(part) == 0)
+        return;
     switch (msg) {
     case crix::WM_PART_FIRSTPAGE:
         selectNode(part, 0);
@@ -821,6 +829,18 @@ void TfrmMainCRIX::pnlDockEnter(QWidget* now)
     auto* w = qobject_cast<TfrmPart*>(docked);
     if (!w)
         return;
+    // The panel is a tab stop of its own; tabbing onto it goes on to the
+    // docked window's first control, where the routing below takes over.
+    if (now == pnlDock) {
+        QWidget* first = docked->nextInFocusChain();
+        while (first && first != docked && docked->isAncestorOf(first)
+               && !((first->focusPolicy() & Qt::TabFocus) && first->isVisibleTo(docked) && first->isEnabled()))
+            first = first->nextInFocusChain();
+        if (!first || first == docked || !docked->isAncestorOf(first))
+            return;
+        first->setFocus(Qt::TabFocusReason);
+        now = first;
+    }
     const QString name = w->objectName();
     const QString focused = now ? now->objectName() : QString();
     QString target;
