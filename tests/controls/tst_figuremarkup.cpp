@@ -88,7 +88,7 @@ private slots:
             QStringLiteral("crix_part1"),
             {{1401, QStringLiteral("{\\rtf1 Before text\\par ||FIG01000||Caption one|~|After text\\par}")},
              {1402, QStringLiteral("{\\rtf1 Before text\\par ||FIG01001||First~~parSecond|~|After text\\par}")},
-             {1403, QStringLiteral("{\\rtf1 Before text\\par ||FIG01002||}{\\rtf1 Tail text\\par}")}});
+             {1403, QStringLiteral("{\\rtf1 Before text\\par ||FIG01002||Tail text\\par}")}});
         // Part 1's library holds the figures; naming its window keeps it linked.
         QVERIFY(!frmPart1);
         QVERIFY(ModuleResources::hasFigure(QStringLiteral("crix_part1"), QStringLiteral("FIG0100")));
