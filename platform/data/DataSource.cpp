@@ -47,7 +47,7 @@ bool DataSource::edit()
         return false;
     if (m_dataset->isEditing())
         return true;
-    if (!m_autoEdit)
+    if (!m_autoEdit || m_dataset->isReadOnly())
         return false;
     return m_dataset->edit() && m_dataset->isEditing();
 }

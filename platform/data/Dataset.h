@@ -99,6 +99,8 @@ public:
     DatasetState state() const { return m_state; }
     bool isEditing() const { return m_state == DatasetState::Edit || m_state == DatasetState::Insert; }
     bool modified() const { return m_modified; }
+    // A query without a table to write: insert, edit and delete are errors.
+    bool isReadOnly() const { return updateTable().isEmpty(); }
 
     // --- position ---
     int recNo() const;        // 1-based; 0 when empty or inserting

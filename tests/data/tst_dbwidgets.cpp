@@ -2,6 +2,7 @@
 // place before the first character, write-back on focus-out and post, and the
 // time picker.
 #include "DataFixture.h"
+#include "app/CrixApplication.h"
 #include "data/DataSource.h"
 #include "data/DbCheckBox.h"
 #include "data/DbGrid.h"
@@ -192,6 +193,30 @@ private slots:
         QCOMPARE(p.country.currentText(), QStringLiteral("Spain"));
         QVERIFY(p.ds.post());
         QCOMPARE(db.scalar(QStringLiteral("SELECT Initials || CountryID FROM Vendors")).toString(), QStringLiteral("ABC2"));
+    }
+
+    // A control bound to a query that writes no table stays read-only and
+    // says nothing when typed into.
+    void readOnlyQuery()
+    {
+        TempDatabase db(kSchema);
+        Page p(db, 1);
+        int errors = 0;
+        CrixApplication::setExceptionHandler([&](const std::exception&) { ++errors; });
+        Dataset q;
+        q.setConnectionName(db.connection());
+        q.setSql(QStringLiteral("SELECT Vendor || ' (' || VendorID || ')' AS Title FROM Vendors"));
+        DataSource qs;
+        qs.setDataset(&q);
+        DbLineEdit title;
+        title.setDataSource(&qs);
+        title.setDataField(QStringLiteral("Title"));
+        q.open();
+        QTest::keyClicks(&title, QStringLiteral("x"));
+        QCOMPARE(title.text(), QStringLiteral("Vendor 1 (1)"));
+        QCOMPARE(q.state(), DatasetState::Browse);
+        CrixApplication::setExceptionHandler(nullptr);
+        QCOMPARE(errors, 0);
     }
 
     void focusOutWritesBack()
