@@ -127,6 +127,8 @@ public:
     void updateRecord();
 
     // --- fields ---
+    // Fields are made when the dataset opens and dropped when it closes: keep
+    // a name, not a Field pointer, across a close.
     int fieldCount() const { return int(m_fields.size()); }
     Field* fieldAt(int i) const { return m_fields[size_t(i)].get(); }
     Field* findField(const QString& name) const; // case-insensitive; null when missing
