@@ -502,6 +502,29 @@ private slots:
         QCOMPARE(shell->w->pnlDock->dockedWindow(), shell->window(3));
     }
 
+    void emptyDockPanelSaysLoadingUntilTheFocusLeaves()
+    {
+        auto shell = Shell::at(2, 2408);
+        shell->w->show();
+        shell->w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shell->w.get()));
+        QPointer<TfrmPart> w = frmPart2;
+        QTest::mouseMove(shell->w->pnlDock, QPoint(20, 20));
+        QCOMPARE(shell->w->pnlDock->caption(), QString()); // a window is docked
+        w->FMayClose = true;
+        w->close();
+        QTRY_VERIFY(w.isNull());
+        QTest::mouseMove(shell->w->pnlDock, QPoint(30, 30));
+        QTRY_COMPARE(shell->w->pnlDock->caption(), QStringLiteral("Loading . . . ."));
+        shell->w->pnlDock->setFocus();
+        QTRY_VERIFY(shell->w->pnlDock->hasFocus());
+        auto* outside = new QLineEdit(shell->w.get());
+        outside->show();
+        outside->setFocus();
+        QTRY_VERIFY(outside->hasFocus());
+        QCOMPARE(shell->w->pnlDock->caption(), QString());
+    }
+
     // Focus -----------------------------------------------------------------
 
     void treeFocus()
