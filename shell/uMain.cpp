@@ -581,6 +581,17 @@ void TfrmMainCRIX::SetMenuHelpContext(int part, int pageId)
         crix::setHelpContext(m_trees[part], context);
 }
 
+void TfrmMainCRIX::forgetPartWindow(int part)
+{
+    switch (part) {
+    case 1: frmPart1 = nullptr; break;
+    case 2: frmPart2 = nullptr; break;
+    case 3: frmPart3 = nullptr; break;
+    case 4: frmPart4 = nullptr; break;
+    case 5: frmPart5 = nullptr; break;
+    }
+}
+
 TfrmPart* TfrmMainCRIX::partWindow(int part) const
 {
     switch (part) {
@@ -758,13 +769,7 @@ void TfrmMainCRIX::partMessage(int msg, int wParam, qintptr lParam)
         m_nodes[part].clear();
         FHotNode = nullptr;
         TfrmPart* w = partWindow(part);
-        switch (part) {
-        case 1: frmPart1 = nullptr; break;
-        case 2: frmPart2 = nullptr; break;
-        case 3: frmPart3 = nullptr; break;
-        case 4: frmPart4 = nullptr; break;
-        case 5: frmPart5 = nullptr; break;
-        }
+        forgetPartWindow(part);
         if (w)
             w->deleteLater();
         FCurrentPart = 0;
@@ -927,13 +932,7 @@ void TfrmMainCRIX::destroyPartWindows()
         TfrmPart* w = partWindow(part);
         if (!w)
             continue;
-        switch (part) {
-        case 1: frmPart1 = nullptr; break;
-        case 2: frmPart2 = nullptr; break;
-        case 3: frmPart3 = nullptr; break;
-        case 4: frmPart4 = nullptr; break;
-        case 5: frmPart5 = nullptr; break;
-        }
+        forgetPartWindow(part);
         delete w;
     }
 }

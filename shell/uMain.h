@@ -110,6 +110,8 @@ private:
     void pnlDockEnter(QWidget* now);
     void FormActivate();
     void destroyPartWindows();
+    // Sets the part's global instance variable to null.
+    static void forgetPartWindow(int part);
     void showNodeHint(int part, const QPoint& pos);
 
     QWidget* pnlTreeView = nullptr;

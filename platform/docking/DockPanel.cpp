@@ -35,7 +35,9 @@ QWidget* DockPanel::dockedWindow() const
 {
     for (QObject* child : children()) {
         auto* w = qobject_cast<QWidget*>(child);
-        if (w && !w->isWindow())
+        // A closed window waiting for its deletion is hidden: it no longer
+        // counts as docked.
+        if (w && !w->isWindow() && !w->isHidden())
             return w;
     }
     return nullptr;
