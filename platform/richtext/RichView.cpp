@@ -31,6 +31,8 @@ RichView::RichView(QWidget* parent) : QTextBrowser(parent)
     setReadOnly(true);
     setOpenLinks(false);
     setOpenExternalLinks(false);
+    // Read-only: appending texts records no undo steps.
+    setUndoRedoEnabled(false);
     document()->setDefaultFont(normalFont());
     QPalette pal = palette();
     pal.setColor(QPalette::Text, kGrey);

@@ -72,9 +72,15 @@ bool load(QTextDocument* document, const QString& rtf)
     if (!document)
         return false;
     detail::dropContinuation(document);
+    // A load replaces the whole text: nothing to undo, so no undo steps are
+    // recorded while reading (clear() empties the undo stack anyway).
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
     document->clear();
     QTextCursor c(document);
-    return read(rtf, c);
+    const bool loaded = read(rtf, c);
+    document->setUndoRedoEnabled(undo);
+    return loaded;
 }
 
 QString write(const QTextDocument* document)

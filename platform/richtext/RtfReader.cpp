@@ -231,7 +231,7 @@ QString hyperlinkTarget(const QString& inst)
 
 class Reader {
 public:
-    Reader(QTextCursor& cursor, ReaderState state) : c(cursor), st(std::move(state)) {}
+    Reader(QTextCursor& cursor, ReaderState state) : c(cursor), st(std::move(state)) { pending.reserve(1024); }
 
     // Returns false when the text was malformed.
     bool run(const QString& text);
@@ -287,6 +287,11 @@ QTextCharFormat Reader::currentFormat()
 
 int Reader::currentCodepage()
 {
+    if (top().dest == Dest::FontTable) {
+        // A font name is in the charset of its own entry.
+        const int cp = codepageOfCharset(fontCharset);
+        return cp != 0 && cp != 42 ? cp : st.codepage;
+    }
     const int f = top().ch.font >= 0 ? top().ch.font : st.deff;
     const auto it = st.fonts.constFind(f);
     if (it != st.fonts.cend() && it->codepage != 0)
@@ -361,7 +366,7 @@ void Reader::flushText()
     if (pending.isEmpty())
         return;
     c.insertText(pending, pendingFmt);
-    pending.clear();
+    pending.resize(0); // keeps its capacity for the next run
 }
 
 void Reader::beginContent()
@@ -424,6 +429,10 @@ void Reader::endParagraph(bool pageBreak)
     beginContent();
     flushText();
     applyBlock();
+    // An empty line keeps the font in force at its end (the writer writes it
+    // just before the \par).
+    if (c.block().length() == 1)
+        c.setBlockCharFormat(currentFormat());
     st.pendingPar = true;
     blockTouched = false;
     if (pageBreak) {
@@ -446,11 +455,14 @@ void Reader::output(QChar ch)
     if ((u < 0x20 && u != '\t') || u == QChar::ObjectReplacementCharacter || (u >= 0xFDD0 && u <= 0xFDEF))
         return;
     beginContent();
-    const QTextCharFormat fmt = currentFormat();
-    if (!pending.isEmpty() && fmt != pendingFmt)
-        flushText();
+    // Formats are compared only when the state changed, not per character.
+    if (fmtDirty) {
+        const QTextCharFormat fmt = currentFormat();
+        if (!pending.isEmpty() && fmt != pendingFmt)
+            flushText();
+    }
     if (pending.isEmpty())
-        pendingFmt = fmt;
+        pendingFmt = curFmt;
     pending.append(ch);
 }
 
@@ -524,6 +536,18 @@ void Reader::controlWord(std::string_view word, bool hasParam, long long param)
         return;
     }
     Group& g = top();
+    if (it->second == Kw::U) {
+        // \uN is a signed 16-bit value; the fallback that follows is skipped,
+        // in text, font names and field instructions alike.
+        if (!hasParam || g.dest == Dest::Skip)
+            return;
+        long long v = param;
+        if (v < 0)
+            v += 65536;
+        text(QChar(static_cast<char16_t>(clampInt(v, 0, 0xFFFF))));
+        ucSkip = g.uc;
+        return;
+    }
     const int p = clampInt(param, -kMaxTwips * 64, kMaxTwips * 64);
     const bool on = !hasParam || param != 0;
     auto twips = [&](int& field) { field = clampInt(param, -kMaxTwips, kMaxTwips); };
@@ -557,8 +581,6 @@ void Reader::controlWord(std::string_view word, bool hasParam, long long param)
     case Dest::FieldInst:
         if (it->second == Kw::SkipDest || it->second == Kw::FldRslt)
             g.dest = Dest::Skip;
-        else if (it->second == Kw::U)
-            text(QChar(static_cast<char16_t>(param)));
         return;
     case Dest::Text:
         break;
@@ -612,17 +634,7 @@ void Reader::controlWord(std::string_view word, bool hasParam, long long param)
         touchFormat();
         break;
     case Kw::Uc: g.uc = clampInt(param, 0, 16); break;
-    case Kw::U: {
-        // \uN is a signed 16-bit value; the fallback that follows is skipped.
-        if (!hasParam)
-            break;
-        long long v = param;
-        if (v < 0)
-            v += 65536;
-        text(QChar(static_cast<char16_t>(clampInt(v, 0, 0xFFFF))));
-        ucSkip = g.uc;
-        break;
-    }
+    case Kw::U: break; // handled above
     case Kw::Plain:
         g.ch = CharState();
         touchFormat();

@@ -29,7 +29,20 @@ QString colorKey(const QColor& c)
 // \uN with "?" as the fallback for readers without Unicode.
 void appendEscaped(QString& out, const QString& text)
 {
-    for (const QChar ch : text) {
+    const QChar* p = text.constData();
+    const QChar* const end = p + text.size();
+    while (p < end) {
+        // Plain ASCII a stretch at a time.
+        const QChar* q = p;
+        while (q < end && q->unicode() >= 0x20 && q->unicode() < 0x7F && q->unicode() != '\\'
+               && q->unicode() != '{' && q->unicode() != '}')
+            ++q;
+        if (q > p) {
+            out.append(p, q - p);
+            p = q;
+            continue;
+        }
+        const QChar ch = *p++;
         const char16_t u = ch.unicode();
         switch (u) {
         case '\\': out += QLatin1String("\\\\"); continue;
@@ -62,7 +75,10 @@ void appendEscaped(QString& out, const QString& text)
 // percent-encoded and backslashes doubled.
 QString fieldArgument(const QString& url)
 {
-    QString s = url;
+    QString s;
+    for (const QChar ch : url) // no control or line characters in a link target
+        if (ch.unicode() >= 0x20 && ch != QChar::LineSeparator && ch != QChar::ParagraphSeparator)
+            s.append(ch);
     s.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     s.replace(QLatin1Char('"'), QLatin1String("%22"));
     QString out;
@@ -74,7 +90,9 @@ class Writer {
 public:
     Writer(const QTextDocument& doc) : m_doc(doc)
     {
-        m_defaultFamily = doc.defaultFont().family();
+        m_defaultFamily = fontTableName(doc.defaultFont().family());
+        if (m_defaultFamily.isEmpty())
+            m_defaultFamily = QStringLiteral("Sans Serif");
         m_defaultSize = doc.defaultFont().pointSizeF() > 0 ? doc.defaultFont().pointSizeF() : 12.0;
     }
     QString write();
@@ -145,13 +163,20 @@ void Writer::collect()
             colorIndex(rf.bg);
         }
     }
-    if (m_hasList)
-        m_symbolFont = fontIndex(QStringLiteral("Symbol"));
+    if (m_hasList) {
+        // An entry of its own (symbol charset), apart from any run that asks
+        // for a font named Symbol.
+        m_fonts.append(QStringLiteral("Symbol"));
+        m_symbolFont = m_fonts.size() - 1;
+    }
 }
 
 void Writer::writeRun(QString& body, const RunFormat& rf)
 {
-    body += QStringLiteral("\\plain\\f%1\\fs%2").arg(fontIndex(rf.family)).arg(rf.halfPoints);
+    body += QLatin1String("\\plain\\f");
+    body += QString::number(fontIndex(rf.family));
+    body += QLatin1String("\\fs");
+    body += QString::number(rf.halfPoints);
     if (rf.bold)
         body += QLatin1String("\\b");
     if (rf.italic)
@@ -160,10 +185,14 @@ void Writer::writeRun(QString& body, const RunFormat& rf)
         body += QLatin1String("\\ul");
     if (rf.strike)
         body += QLatin1String("\\strike");
-    if (rf.fg.isValid())
-        body += QStringLiteral("\\cf%1").arg(colorIndex(rf.fg));
-    if (rf.bg.isValid())
-        body += QStringLiteral("\\highlight%1").arg(colorIndex(rf.bg));
+    if (rf.fg.isValid()) {
+        body += QLatin1String("\\cf");
+        body += QString::number(colorIndex(rf.fg));
+    }
+    if (rf.bg.isValid()) {
+        body += QLatin1String("\\highlight");
+        body += QString::number(colorIndex(rf.bg));
+    }
     body += QLatin1Char(' ');
 }
 
@@ -251,6 +280,7 @@ QString Writer::write()
 {
     collect();
     QString body;
+    body.reserve(m_doc.characterCount() * 2 + 1024);
     for (QTextBlock b = m_doc.begin(); b.isValid(); b = b.next()) {
         const QTextBlock next = b.next();
         const bool pageAfter =
@@ -263,7 +293,6 @@ QString Writer::write()
         const bool symbol = i == m_symbolFont;
         QString name;
         appendEscaped(name, m_fonts.at(i));
-        name.remove(QLatin1Char(';'));
         out += QStringLiteral("{\\f%1\\fnil\\fcharset%2 %3;}").arg(i).arg(symbol ? 2 : 0).arg(name);
     }
     out += QLatin1String("}\n{\\colortbl ;");
@@ -277,11 +306,26 @@ QString Writer::write()
 
 } // namespace
 
+QString fontTableName(const QString& family)
+{
+    // What a font table entry can hold: no ";" (it ends the entry), no
+    // control or line characters, no blanks around it.
+    QString name;
+    for (const QChar ch : family) {
+        const char16_t u = ch.unicode();
+        if (u >= 0x20 && u != ';' && u != 0x2028 && u != 0x2029 && u != 0xFFFC && !(u >= 0xFDD0 && u <= 0xFDEF))
+            name.append(ch);
+    }
+    return name.trimmed().left(200);
+}
+
 RunFormat runFormat(const QTextCharFormat& f, const QString& defaultFamily, double defaultSize)
 {
     RunFormat r;
     const QStringList families = f.fontFamilies().toStringList();
-    r.family = !families.isEmpty() && !families.first().isEmpty() ? families.first() : defaultFamily;
+    r.family = fontTableName(!families.isEmpty() ? families.first() : QString());
+    if (r.family.isEmpty())
+        r.family = fontTableName(defaultFamily);
     const double size = f.fontPointSize() > 0 ? f.fontPointSize() : defaultSize;
     r.halfPoints = static_cast<int>(std::clamp<long>(std::lround(size * 2), 2, 3276));
     r.bold = f.fontWeight() >= QFont::DemiBold;

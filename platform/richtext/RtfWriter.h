@@ -23,6 +23,9 @@ struct RunFormat {
 // has the document's default ones.
 RunFormat runFormat(const QTextCharFormat& format, const QString& defaultFamily, double defaultSize);
 
+// A family name as a font table can hold it.
+QString fontTableName(const QString& family);
+
 QString writeDocument(const QTextDocument& document);
 
 } // namespace crix::rtf::detail
