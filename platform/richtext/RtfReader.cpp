@@ -480,7 +480,7 @@ void Reader::text(QChar ch)
                 st.fonts.insert(fontNumber, FontDef{fontName.trimmed(), codepageOfCharset(fontCharset)});
             fontName.clear();
             fontCharset = 0;
-        } else if (fontName.size() < 256) {
+        } else if (fontName.size() < 256 && ch.unicode() >= 0x20 && ch != QChar::LineSeparator) {
             fontName.append(ch);
         }
         break;
@@ -496,8 +496,9 @@ void Reader::text(QChar ch)
         }
         break;
     case Dest::FieldInst:
+        // Control characters separate words like blanks.
         if (g.field >= 0 && st.fields[g.field].size() < kMaxFieldInst)
-            st.fields[g.field].append(ch);
+            st.fields[g.field].append(ch.unicode() < 0x20 || ch == QChar::LineSeparator ? QChar(u' ') : ch);
         break;
     case Dest::Pn:
     case Dest::Skip:

@@ -251,6 +251,12 @@ private slots:
             << head + QStringLiteral("{\\field{\\*\\fldinst HYPERLINK \"http://a\"}{\\fldrslt x {\\b y}}} z{\\highlight2 h}"
                                      "\\strike s\\line t\\tab u}");
         QTest::newRow("empty") << QString();
+        // Found by the fuzzer: what a font table or a field cannot hold.
+        QTest::newRow("odd font names")
+            << QStringLiteral("{\\rtf1{\\fonttbl{\\f0 A\tB;}{\\f1 \\u1081?x;}{\\f2 {\\*\\panose 0}C\\'e9 ;}}\\f0 a\\f1 b\\f2 c}");
+        QTest::newRow("control character in a link") << QStringLiteral("{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"a\tb\"}{\\fldrslt x}}}");
+        QTest::newRow("empty line ending inside a link")
+            << QStringLiteral("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt{\\ul a\\page}}}\\par}");
         QTest::newRow("lo formatting") << readFixture(QStringLiteral("lo_formatting.rtf"));
         QTest::newRow("lo lists") << readFixture(QStringLiteral("lo_lists.rtf"));
         QTest::newRow("lo table") << readFixture(QStringLiteral("lo_table.rtf"));
