@@ -729,7 +729,7 @@ PICK_LISTS = [
          "or broadband", "Outsourced Resources and Internet Resources"),
     (13, "Content Types", "what a backup set contains, such as data files, e-mail or full system",
          "Backups"),
-    (14, "Countries", "the countries of addresses", "every page with an address"),
+    (14, "Countries", "the countries of addresses", "pages with an address"),
     (15, "Delivery Types", "how an outsourced or Internet service is delivered", "Outsourced Resources "
          "and Internet Resources"),
     (16, "Industries", "the industries and sectors of organizations", "Industry & Sector Analysis"),
@@ -741,7 +741,7 @@ PICK_LISTS = [
 ]
 for ctx, name, what, pages in PICK_LISTS:
     topic(ctx, name + " Pick List", PARTT, [
-        "This pick list holds " + what + ". It is offered on the Part 2 page " + pages + ".",
+        "This pick list holds " + what + ". It is offered on the Part 2 " + (pages if pages.startswith("pages ") else "page " + pages) + ".",
         "Click **New** (Ctrl+N) to add an item, **Edit** (Ctrl+E) to change the item selected, then "
         "**Save** (Ctrl+S) or **Undo** (Ctrl+Z). **Delete** (Ctrl+Delete) removes the item after you "
         "confirm. First, Previous, Next and Last move through the list.",
