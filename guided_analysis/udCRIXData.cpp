@@ -15,10 +15,10 @@ namespace {
 //   Y  Yes/No                                   H  time of day ("hh:nn")
 //   D  date                                     Cn calculated text of n characters
 // and the flags r (read-only) and ! (required) after the type.
-QList<FieldDef> fields(const QString& spec)
+QList<FieldDef> fields(const QString& definition)
 {
     QList<FieldDef> out;
-    for (const QString& item : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString& item : definition.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const int colon = int(item.indexOf(QLatin1Char(':')));
         FieldDef d;
         d.name = item.left(colon);

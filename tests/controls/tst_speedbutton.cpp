@@ -60,7 +60,7 @@ QColor pixelAt(QWidget* w, int x, int y)
     return w->grab().toImage().pixelColor(x, y);
 }
 
-// Palette colours may carry another colour spec; compare the plain RGB.
+// Palette colours may carry another colour model; compare the plain RGB.
 QRgb sys(QWidget* w, QPalette::ColorRole role)
 {
     return w->palette().color(QPalette::Active, role).rgb();
