@@ -42,3 +42,23 @@ function(crix_version_marker target)
   configure_file(${src}.in ${src} COPYONLY)
   target_sources(${target} PRIVATE ${src})
 endfunction()
+
+# A part library (training, guided analysis, plan generation, appendices,
+# tools): every source of the calling folder, built on the shared controls and
+# the platform GUI, with its module name, its resources (resources/<target>/)
+# and its version marker. The list of sources is left in <target>_SOURCES for
+# the caller. Extra libraries follow PUBLIC or PRIVATE as in
+# target_link_libraries.
+function(crix_part_library target)
+  cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${target} SHARED ${sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC CRIX2 crixgui ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  target_compile_definitions(${target} PRIVATE CRIX_MODULE="${target}")
+  crix_module_resources(${target} ${target})
+  crix_warnings(${target})
+  crix_version_marker(${target})
+  set(${target}_SOURCES ${sources} PARENT_SCOPE)
+endfunction()

@@ -5,7 +5,7 @@
 #include "uCommon2.h"
 
 #include "app/CrixApplication.h"
-#include "app/Fonts.h"
+#include "fonts/Fonts.h"
 #include "core/CrixError.h"
 #include "dialogs/MessageDialog.h"
 #include "docking/DockPanel.h"
@@ -13,7 +13,7 @@
 #include "hints/Hints.h"
 #include "messages/PartMessages.h"
 #include "resources/ModuleResources.h"
-#include "richtext/RichView.h"
+#include "richviews/RichView.h"
 #include "settings/Settings.h"
 
 #include <QApplication>

@@ -11,7 +11,7 @@
 #include "crixSpeedButton.h"
 
 #include "app/CrixApplication.h"
-#include "app/Fonts.h"
+#include "fonts/Fonts.h"
 #include "core/CrixError.h"
 #include "dialogs/MessageDialog.h"
 #include "docking/DockPanel.h"

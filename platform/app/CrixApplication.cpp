@@ -1,7 +1,8 @@
 #include "app/CrixApplication.h"
 
-#include "app/Fonts.h"
 #include "core/CrixError.h"
+#include "dialogs/MessageDialog.h"
+#include "fonts/Fonts.h"
 
 #include <cstdio>
 
@@ -19,6 +20,7 @@ ExceptionHandler& handler()
 CrixApplication::CrixApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     registerFontSubstitutions();
+    installMessageDialog();
 }
 
 bool CrixApplication::notify(QObject* receiver, QEvent* event)

@@ -1,6 +1,6 @@
 #include "database/PlanDatabase.h"
 
-#include "dialogs/MessageDialog.h"
+#include "core/MessageDlg.h"
 #include "settings/Settings.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "data/DbCheckBox.h"
+#include "dbcontrols/DbCheckBox.h"
 
-#include "data/DbInput.h"
+#include "dbcontrols/DbInput.h"
 #include "data/Field.h"
 
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
-#include "data/DbGrid.h"
+#include "dbcontrols/DbGrid.h"
 
 #include "data/Dataset.h"
-#include "data/DbInput.h"
+#include "dbcontrols/DbInput.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>

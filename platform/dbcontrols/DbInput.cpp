@@ -1,4 +1,4 @@
-#include "data/DbInput.h"
+#include "dbcontrols/DbInput.h"
 
 #include "app/CrixApplication.h"
 #include "data/DataSource.h"

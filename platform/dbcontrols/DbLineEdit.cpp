@@ -1,6 +1,6 @@
-#include "data/DbLineEdit.h"
+#include "dbcontrols/DbLineEdit.h"
 
-#include "data/DbInput.h"
+#include "dbcontrols/DbInput.h"
 #include "data/Field.h"
 
 #include <QFocusEvent>

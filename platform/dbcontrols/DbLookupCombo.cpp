@@ -1,7 +1,7 @@
-#include "data/DbLookupCombo.h"
+#include "dbcontrols/DbLookupCombo.h"
 
 #include "data/Dataset.h"
-#include "data/DbInput.h"
+#include "dbcontrols/DbInput.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

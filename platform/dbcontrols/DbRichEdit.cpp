@@ -1,6 +1,6 @@
-#include "data/DbRichEdit.h"
+#include "dbcontrols/DbRichEdit.h"
 
-#include "data/DbInput.h"
+#include "dbcontrols/DbInput.h"
 #include "data/Field.h"
 #include "richtext/Rtf.h"
 

@@ -1,6 +1,6 @@
-#include "data/DbTimeEdit.h"
+#include "dbcontrols/DbTimeEdit.h"
 
-#include "data/DbInput.h"
+#include "dbcontrols/DbInput.h"
 #include "data/Field.h"
 
 #include <QKeyEvent>

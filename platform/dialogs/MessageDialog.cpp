@@ -14,12 +14,6 @@
 namespace crix {
 
 namespace {
-MessageHandler& handler()
-{
-    static MessageHandler h;
-    return h;
-}
-
 QString title(MsgType type)
 {
     switch (type) {
@@ -41,39 +35,19 @@ QStyle::StandardPixmap icon(MsgType type)
     }
     return QStyle::SP_MessageBoxInformation;
 }
-} // namespace
 
-QString displayText(const QString& text)
+MsgResult showMessageDialog(const MessageRecord& message, QWidget* parent)
 {
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    t.replace(QLatin1String("&&"), QLatin1String("&"));
-    return t;
-}
-
-void setMessageHandler(MessageHandler h)
-{
-    handler() = std::move(h);
-}
-
-void clearMessageHandler()
-{
-    handler() = nullptr;
-}
-
-MsgResult messageDlg(const QString& text, MsgType type, int buttons, int helpContext, QWidget* parent)
-{
-    if (handler())
-        return handler()(MessageRecord{type, text, buttons, helpContext});
-
+    const MsgType type = message.type;
+    const int buttons = message.buttons;
+    const int helpContext = message.helpContext;
     QDialog dlg(parent ? parent : QApplication::activeWindow());
     dlg.setObjectName(QStringLiteral("MessageDialog"));
     dlg.setWindowTitle(QApplication::applicationDisplayName().isEmpty() ? title(type) : QApplication::applicationDisplayName());
     auto* iconLabel = new QLabel;
     const int size = dlg.style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
     iconLabel->setPixmap(dlg.style()->standardIcon(icon(type)).pixmap(size, size));
-    auto* textLabel = new QLabel(displayText(text));
+    auto* textLabel = new QLabel(displayText(message.text));
     textLabel->setObjectName(QStringLiteral("lblMessage"));
     textLabel->setTextFormat(Qt::PlainText);
     textLabel->setWordWrap(false);
@@ -107,6 +81,12 @@ MsgResult messageDlg(const QString& text, MsgType type, int buttons, int helpCon
     layout->addWidget(box);
     dlg.exec();
     return result;
+}
+} // namespace
+
+void installMessageDialog()
+{
+    setMessagePresenter(&showMessageDialog);
 }
 
 } // namespace crix

@@ -1,4 +1,4 @@
-#include "app/Fonts.h"
+#include "fonts/Fonts.h"
 
 #include <QStringList>
 

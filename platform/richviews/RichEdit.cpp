@@ -1,4 +1,4 @@
-#include "richtext/RichEdit.h"
+#include "richviews/RichEdit.h"
 
 #include "richtext/Rtf.h"
 

@@ -1,4 +1,4 @@
-#include "richtext/RichView.h"
+#include "richviews/RichView.h"
 
 #include "richtext/Rtf.h"
 #include "richtext/RtfReader.h"

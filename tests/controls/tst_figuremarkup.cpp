@@ -9,7 +9,7 @@
 
 #include "core/CrixError.h"
 #include "resources/ModuleResources.h"
-#include "richtext/RichView.h"
+#include "richviews/RichView.h"
 
 #include <QLabel>
 #include <QTextBlock>

@@ -1,15 +1,15 @@
 // The data-aware controls: the edit-on-typing gate, defaults of an insert in
 // place before the first character, write-back on focus-out and post, and the
 // time picker.
-#include "DataFixture.h"
+#include "data/DataFixture.h"
 #include "app/CrixApplication.h"
 #include "data/DataSource.h"
-#include "data/DbCheckBox.h"
-#include "data/DbGrid.h"
-#include "data/DbLineEdit.h"
-#include "data/DbLookupCombo.h"
-#include "data/DbRichEdit.h"
-#include "data/DbTimeEdit.h"
+#include "dbcontrols/DbCheckBox.h"
+#include "dbcontrols/DbGrid.h"
+#include "dbcontrols/DbLineEdit.h"
+#include "dbcontrols/DbLookupCombo.h"
+#include "dbcontrols/DbRichEdit.h"
+#include "dbcontrols/DbTimeEdit.h"
 #include "richtext/Rtf.h"
 
 #include <QHBoxLayout>

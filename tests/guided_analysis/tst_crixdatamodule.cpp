@@ -2,8 +2,8 @@
 // opens, the orders and statements work on the real schema, the settings it
 // reads, the edit-on-typing flags, and the "Other" industry of page 3.
 #include "TestSupport.h"
-#include "data/DbLineEdit.h"
-#include "data/DbLookupCombo.h"
+#include "dbcontrols/DbLineEdit.h"
+#include "dbcontrols/DbLookupCombo.h"
 #include "udCRIXData.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // The notes editor: loading without undo, modification only for real changes,
 // the format commands and what the format bar reads, and the paste sanitiser.
 #include "TestSupport.h"
-#include "richtext/RichEdit.h"
+#include "richviews/RichEdit.h"
 #include "richtext/Rtf.h"
 
 #include <QMimeData>

@@ -1,8 +1,8 @@
 // The read-only page view: its style presets, line spacing, the figure table
 // between the two parts of a page text, and hyperlink activation.
-#include "RichTextDump.h"
+#include "richtext/RichTextDump.h"
 #include "TestSupport.h"
-#include "richtext/RichView.h"
+#include "richviews/RichView.h"
 
 #include <QSignalSpy>
 #include <QTextBlock>

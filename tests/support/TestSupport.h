@@ -2,7 +2,7 @@
 // Helpers the tests share: a private settings file per test, scripted message
 // dialogs, and the folders of the source and build trees.
 
-#include "dialogs/MessageDialog.h"
+#include "core/MessageDlg.h"
 
 #include <QList>
 #include <QMap>

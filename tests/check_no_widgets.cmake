@@ -1,0 +1,17 @@
+# Fails when one of FILES (separated by "|") loads Qt Widgets or a Qt library
+# built on it. Run by the test core_without_widgets.
+string(REPLACE "|" ";" files "${FILES}")
+list(LENGTH files count)
+if(count LESS 2)
+  message(FATAL_ERROR "no test links the core alone: the folder rule of tests/CMakeLists.txt found none")
+endif()
+foreach(f IN LISTS files)
+  execute_process(COMMAND ${LDD} ${f} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "ldd ${f} failed: ${err}")
+  endif()
+  if(out MATCHES "libQt6(Widgets|PrintSupport|PdfWidgets|MultimediaWidgets)[^ ]*")
+    message(FATAL_ERROR "${f} loads ${CMAKE_MATCH_0}")
+  endif()
+endforeach()
+message(STATUS "${count} files checked, none loads Qt Widgets")
