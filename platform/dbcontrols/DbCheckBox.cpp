@@ -9,23 +9,9 @@
 
 namespace crix {
 
-DbCheckBox::DbCheckBox(QWidget* parent, const QString& name) : QCheckBox(parent)
+DbCheckBox::DbCheckBox(QWidget* parent, const QString& name) : DbControl(parent, name)
 {
-    setObjectName(name);
-    m_link.onDataChange = [this] { dataChange(); };
-    m_link.onUpdateData = [this] { updateData(); };
-    connect(this, &QCheckBox::clicked, this, [this] {
-        if (!m_link.canModify()) {
-            dataChange(); // never show a state the record does not hold
-            return;
-        }
-        m_link.setModified();
-        try {
-            m_link.updateRecord();
-        } catch (...) {
-            reportCurrentError();
-        }
-    });
+    connect(this, &QCheckBox::clicked, this, [this] { writeChoice(m_link); });
 }
 
 void DbCheckBox::dataChange()
@@ -57,16 +43,6 @@ void DbCheckBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     QCheckBox::keyPressEvent(event);
-}
-
-void DbCheckBox::focusOutEvent(QFocusEvent* event)
-{
-    try {
-        m_link.updateRecord();
-    } catch (...) {
-        reportCurrentError();
-    }
-    QCheckBox::focusOutEvent(event);
 }
 
 } // namespace crix

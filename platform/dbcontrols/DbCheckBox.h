@@ -3,34 +3,24 @@
 // data source to start editing; the new state is written into the field at
 // once.
 
-#include "data/DataSource.h"
+#include "dbcontrols/DbControl.h"
 
 #include <QCheckBox>
 
 namespace crix {
 
-class DbCheckBox : public QCheckBox {
+class DbCheckBox : public DbControl<QCheckBox> {
     Q_OBJECT
 public:
     explicit DbCheckBox(QWidget* parent = nullptr, const QString& name = QString());
 
-    void setDataSource(DataSource* source) { m_link.setDataSource(source); }
-    DataSource* dataSource() const { return m_link.dataSource(); }
-    void setDataField(const QString& name) { m_link.setFieldName(name); }
-    QString dataField() const { return m_link.fieldName(); }
-    Field* getField() const { return m_link.field(); }
-    FieldLink& link() { return m_link; }
-
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void dataChange();
-    void updateData();
-
-    FieldLink m_link;
+    void dataChange() override;
+    void updateData() override;
 };
 
 } // namespace crix

@@ -44,6 +44,26 @@ bool startEditing(FieldLink& link)
     }
 }
 
+void writePending(FieldLink& link)
+{
+    try {
+        link.updateRecord();
+    } catch (...) {
+        link.setModified();
+        reportCurrentError();
+    }
+}
+
+void writeChoice(FieldLink& link)
+{
+    if (!link.canModify()) {
+        link.reset();
+        return;
+    }
+    link.setModified();
+    writePending(link);
+}
+
 void reportCurrentError()
 {
     CrixApplication::reportCurrentException();

@@ -1,7 +1,8 @@
 #pragma once
 // Input rules shared by the data-aware controls: which key strokes would
-// change a control's value, and asking the data source to start editing
-// before such a key or click reaches the control.
+// change a control's value, asking the data source to start editing before
+// such a key or click reaches the control, and writing a change into the
+// record without letting an error cross the event loop.
 
 class QKeyEvent;
 
@@ -20,6 +21,17 @@ bool isEditingKey(const QKeyEvent* event, bool multiLine = false);
 // the dataset's handlers is reported through the application's handler and
 // counts as "not editable": an exception never crosses the event loop here.
 bool startEditing(FieldLink& link);
+
+// Writes the control's pending change into the field. A value the field (or a
+// handler of the data source) refuses is reported through the application's
+// handler; the control keeps showing it and it stays pending, so the post
+// offers it again instead of saving the old value as if nothing were wrong.
+void writePending(FieldLink& link);
+
+// A choice made by a click or key (check box, list) is written at once. While
+// the record cannot be changed, the control shows the field's value again: it
+// never shows a state the record does not hold.
+void writeChoice(FieldLink& link);
 
 // Reports the exception being handled through the application's handler.
 void reportCurrentError();

@@ -10,13 +10,9 @@
 
 namespace crix {
 
-DbLineEdit::DbLineEdit(QWidget* parent, const QString& name) : QLineEdit(parent)
+DbLineEdit::DbLineEdit(QWidget* parent, const QString& name) : DbControl(parent, name)
 {
-    setObjectName(name);
     setReadOnly(true);
-    m_link.onDataChange = [this] { dataChange(); };
-    m_link.onStateChange = [this] { stateChange(); };
-    m_link.onUpdateData = [this] { updateData(); };
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (m_link.canModify())
             m_link.setModified();
@@ -63,19 +59,6 @@ void DbLineEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     QLineEdit::keyPressEvent(event);
-}
-
-void DbLineEdit::focusOutEvent(QFocusEvent* event)
-{
-    // A value the field refuses stays in the box (and is offered again at the
-    // post); the error is reported, the focus is not held.
-    try {
-        m_link.updateRecord();
-    } catch (...) {
-        m_link.setModified();
-        reportCurrentError();
-    }
-    QLineEdit::focusOutEvent(event);
 }
 
 } // namespace crix

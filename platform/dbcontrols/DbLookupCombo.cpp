@@ -10,24 +10,10 @@
 
 namespace crix {
 
-DbLookupCombo::DbLookupCombo(QWidget* parent, const QString& name) : QComboBox(parent)
+DbLookupCombo::DbLookupCombo(QWidget* parent, const QString& name) : DbControl(parent, name)
 {
-    setObjectName(name);
     setEditable(false);
-    m_link.onDataChange = [this] { dataChange(); };
-    m_link.onUpdateData = [this] { updateData(); };
-    connect(this, &QComboBox::activated, this, [this] {
-        if (!m_link.canModify()) {
-            dataChange();
-            return;
-        }
-        m_link.setModified();
-        try {
-            m_link.updateRecord();
-        } catch (...) {
-            reportCurrentError();
-        }
-    });
+    connect(this, &QComboBox::activated, this, [this] { writeChoice(m_link); });
 }
 
 void DbLookupCombo::setListSource(DataSource* source)
@@ -133,16 +119,6 @@ void DbLookupCombo::wheelEvent(QWheelEvent* event)
         return;
     }
     QComboBox::wheelEvent(event);
-}
-
-void DbLookupCombo::focusOutEvent(QFocusEvent* event)
-{
-    try {
-        m_link.updateRecord();
-    } catch (...) {
-        reportCurrentError();
-    }
-    QComboBox::focusOutEvent(event);
 }
 
 } // namespace crix

@@ -6,24 +6,17 @@
 // source's dataChanged handlers see it immediately. Mouse, wheel and keys
 // first ask the data source to start editing.
 
-#include "data/DataSource.h"
+#include "dbcontrols/DbControl.h"
 
 #include <QComboBox>
 #include <QPointer>
 
 namespace crix {
 
-class DbLookupCombo : public QComboBox {
+class DbLookupCombo : public DbControl<QComboBox> {
     Q_OBJECT
 public:
     explicit DbLookupCombo(QWidget* parent = nullptr, const QString& name = QString());
-
-    void setDataSource(DataSource* source) { m_link.setDataSource(source); }
-    DataSource* dataSource() const { return m_link.dataSource(); }
-    void setDataField(const QString& name) { m_link.setFieldName(name); }
-    QString dataField() const { return m_link.fieldName(); }
-    Field* getField() const { return m_link.field(); }
-    FieldLink& link() { return m_link; }
 
     // The list: its data source, its key field and its text field.
     void setListSource(DataSource* source);
@@ -42,14 +35,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void fillList();
-    void dataChange();
-    void updateData();
+    void dataChange() override;
+    void updateData() override;
 
-    FieldLink m_link;
     QPointer<DataSource> m_listSource;
     QMetaObject::Connection m_listConnection;
     QString m_keyField;

@@ -9,14 +9,10 @@
 
 namespace crix {
 
-DbRichEdit::DbRichEdit(QWidget* parent, const QString& name) : QTextEdit(parent)
+DbRichEdit::DbRichEdit(QWidget* parent, const QString& name) : DbControl(parent, name)
 {
-    setObjectName(name);
     setReadOnly(true);
     setAcceptRichText(true);
-    m_link.onDataChange = [this] { dataChange(); };
-    m_link.onStateChange = [this] { setReadOnly(!m_link.canModify()); };
-    m_link.onUpdateData = [this] { updateData(); };
     connect(this, &QTextEdit::textChanged, this, [this] {
         if (m_link.canModify())
             m_link.setModified();
@@ -26,6 +22,11 @@ DbRichEdit::DbRichEdit(QWidget* parent, const QString& name) : QTextEdit(parent)
 bool DbRichEdit::startEdit()
 {
     return startEditing(m_link);
+}
+
+void DbRichEdit::stateChange()
+{
+    setReadOnly(!m_link.canModify());
 }
 
 void DbRichEdit::dataChange()
@@ -56,17 +57,6 @@ void DbRichEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTextEdit::keyPressEvent(event);
-}
-
-void DbRichEdit::focusOutEvent(QFocusEvent* event)
-{
-    try {
-        m_link.updateRecord();
-    } catch (...) {
-        m_link.setModified();
-        reportCurrentError();
-    }
-    QTextEdit::focusOutEvent(event);
 }
 
 } // namespace crix

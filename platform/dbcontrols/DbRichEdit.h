@@ -4,23 +4,16 @@
 // changed it. Read-only while the record is not being edited; a key that
 // would change the text first asks the data source to start editing.
 
-#include "data/DataSource.h"
+#include "dbcontrols/DbControl.h"
 
 #include <QTextEdit>
 
 namespace crix {
 
-class DbRichEdit : public QTextEdit {
+class DbRichEdit : public DbControl<QTextEdit> {
     Q_OBJECT
 public:
     explicit DbRichEdit(QWidget* parent = nullptr, const QString& name = QString());
-
-    void setDataSource(DataSource* source) { m_link.setDataSource(source); }
-    DataSource* dataSource() const { return m_link.dataSource(); }
-    void setDataField(const QString& name) { m_link.setFieldName(name); }
-    QString dataField() const { return m_link.fieldName(); }
-    Field* getField() const { return m_link.field(); }
-    FieldLink& link() { return m_link; }
 
     // For tools that change the text from outside (a format bar): asks for
     // edit mode like a key stroke does. True when the text may now change.
@@ -30,13 +23,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void dataChange();
-    void updateData();
+    void stateChange() override;
+    void dataChange() override;
+    void updateData() override;
 
-    FieldLink m_link;
     bool m_loaded = true;
 };
 

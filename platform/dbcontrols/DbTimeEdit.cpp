@@ -12,20 +12,21 @@
 
 namespace crix {
 
-DbTimeEdit::DbTimeEdit(QWidget* parent, const QString& name) : QTimeEdit(parent)
+DbTimeEdit::DbTimeEdit(QWidget* parent, const QString& name) : DbControl(parent, name)
 {
-    setObjectName(name);
     setDisplayFormat(QStringLiteral("HH:mm"));
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     setReadOnly(true);
     setTime(QTime(0, 0));
-    m_link.onDataChange = [this] { dataChange(); };
-    m_link.onStateChange = [this] { setReadOnly(!m_link.canModify()); };
-    m_link.onUpdateData = [this] { updateData(); };
     connect(this, &QTimeEdit::timeChanged, this, [this] {
         if (m_link.canModify())
             m_link.setModified();
     });
+}
+
+void DbTimeEdit::stateChange()
+{
+    setReadOnly(!m_link.canModify());
 }
 
 void DbTimeEdit::dataChange()
@@ -77,19 +78,6 @@ void DbTimeEdit::wheelEvent(QWheelEvent* event)
         return;
     }
     QTimeEdit::wheelEvent(event);
-}
-
-void DbTimeEdit::focusOutEvent(QFocusEvent* event)
-{
-    // Taking the focus back on a failed write could hold it for ever; the
-    // time stays in the picker and is offered again at the post.
-    try {
-        m_link.updateRecord();
-    } catch (...) {
-        m_link.setModified();
-        reportCurrentError();
-    }
-    QTimeEdit::focusOutEvent(event);
 }
 
 } // namespace crix

@@ -6,36 +6,27 @@
 // is written into the field when the focus leaves and when the record is
 // posted.
 
-#include "data/DataSource.h"
+#include "dbcontrols/DbControl.h"
 
 #include <QTimeEdit>
 
 namespace crix {
 
-class DbTimeEdit : public QTimeEdit {
+class DbTimeEdit : public DbControl<QTimeEdit> {
     Q_OBJECT
 public:
     explicit DbTimeEdit(QWidget* parent = nullptr, const QString& name = QString());
-
-    void setDataSource(DataSource* source) { m_link.setDataSource(source); }
-    DataSource* dataSource() const { return m_link.dataSource(); }
-    void setDataField(const QString& name) { m_link.setFieldName(name); }
-    QString dataField() const { return m_link.fieldName(); }
-    Field* getField() const { return m_link.field(); }
-    FieldLink& link() { return m_link; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    void dataChange();
-    void updateData();
+    void stateChange() override;
+    void dataChange() override;
+    void updateData() override;
     bool onStepButton(const QPoint& pos);
-
-    FieldLink m_link;
 };
 
 } // namespace crix

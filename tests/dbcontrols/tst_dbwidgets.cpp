@@ -100,10 +100,10 @@ struct Page {
     DbLineEdit vendor{nullptr, QStringLiteral("eVendor")};
     DbLineEdit initials;
     DbLineEdit servers;
-    DbLookupCombo country;
-    DbCheckBox wifi;
+    DbLookupCombo country{nullptr, QStringLiteral("cmbCountry")};
+    DbCheckBox wifi{nullptr, QStringLiteral("chkWiFi")};
     DbTimeEdit start{nullptr, QStringLiteral("dtpStartHours")};
-    DbRichEdit notes;
+    DbRichEdit notes{nullptr, QStringLiteral("reNotes")};
     QLineEdit other;
 };
 
@@ -235,6 +235,77 @@ private slots:
         // Moving on posts the modified record.
         QVERIFY(p.ds.first());
         QCOMPARE(db.scalar(QStringLiteral("SELECT Vendor FROM Vendors")).toString(), QStringLiteral("Vendor 1X"));
+    }
+
+    // Every control bound to a field: a value the record refuses when the
+    // focus leaves (here a calculation that fails on it) is reported, never
+    // thrown into the event loop; the focus moves on; the control keeps the
+    // value and it stays pending, so once the cause is gone the post saves
+    // what the user entered.
+    void refusedValueStaysPending_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("line edit") << "eVendor" << "Vendor" << "Vendor 1X";
+        QTest::newRow("rich edit") << "reNotes" << "Notes" << "X";
+        QTest::newRow("time picker") << "dtpStartHours" << "StartHours" << "08:15";
+        QTest::newRow("check box") << "chkWiFi" << "WiFi" << "-1";
+        QTest::newRow("lookup list") << "cmbCountry" << "CountryID" << "1";
+    }
+    void refusedValueStaysPending()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, field);
+        QFETCH(QString, stored);
+
+        TempDatabase db(kSchema);
+        Page p(db, 1);
+        const QVariant original = p.ds.value(field);
+        bool refuse = true;
+        p.ds.setHandler(DatasetEvent::OnCalcFields, [&](Dataset& d) {
+            if (refuse && d.value(field) != original)
+                throw DatasetError(QStringLiteral("The value cannot be taken."));
+        });
+        int errors = 0;
+        CrixApplication::setExceptionHandler([&](const std::exception&) { ++errors; });
+        p.show();
+        auto* w = p.window.findChild<QWidget*>(control);
+        QVERIFY(w);
+        w->setFocus();
+        QTRY_VERIFY(w->hasFocus());
+        if (control == QLatin1String("chkWiFi"))
+            QTest::mouseClick(w, Qt::LeftButton, {}, p.indicator());
+        else if (control == QLatin1String("dtpStartHours")) {
+            p.start.setCurrentSection(QDateTimeEdit::HourSection);
+            QTest::keyClick(w, Qt::Key_Up);
+        } else if (control == QLatin1String("cmbCountry"))
+            QTest::keyClick(w, Qt::Key_Down);
+        else {
+            p.vendor.end(false);
+            QTest::keyClicks(w, QStringLiteral("X"));
+        }
+        QCOMPARE(p.ds.state(), DatasetState::Edit);
+        p.other.setFocus();
+        QTRY_VERIFY(p.other.hasFocus());
+        QVERIFY(errors >= 1);
+        const FieldLink* link = w == &p.vendor ? &p.vendor.link()
+                                : w == &p.notes ? &p.notes.link()
+                                : w == &p.start ? &p.start.link()
+                                : w == &p.wifi  ? &p.wifi.link()
+                                                : &p.country.link();
+        QVERIFY(link->isModified());
+
+        refuse = false;
+        QVERIFY(p.ds.post());
+        CrixApplication::setExceptionHandler(nullptr);
+        QString saved = db.scalar(QStringLiteral("SELECT %1 FROM Vendors").arg(field)).toString();
+        if (field == QLatin1String("Notes")) {
+            QTextDocument doc;
+            rtf::load(&doc, saved);
+            saved = doc.toPlainText();
+        }
+        QCOMPARE(saved, stored);
     }
 
     void numbersOnlyInALongField()
