@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the front page (page 0) and first page (page 1) of every part:
+"""Writes the front page (page 0) and first page (page 1) of parts 1, 3, A and T:
 page text (PageId, .rtf), help-pane text (PageId + 200, .rtf) and status text
 (PageId + 400, .txt), into resources/<module>/strings/.
 
@@ -68,53 +68,7 @@ page(1, 1401, figure_document(1, [
               "and Shift+Right), or choose a topic in the tree on the left. Press F1 for help on this page.",
    status="Click the Next Page button to begin the training.")
 
-# Part 2 - The Guided Analysis -------------------------------------------------
-page(2, 2400, document(2, [
-    heading("Part 2 - The Guided Analysis"),
-    para("In the guided analysis you describe your organization: who you are, the people you depend "
-         "on, the work you do and how urgent each part of it is, and the technology you use. CRIX keeps "
-         "everything in its plan database, and Part 3 writes your plan from it."),
-    para("The analysis has 30 pages in four sections:"),
-    bullets([
-        "**Business Description**: your industry and sector, your address and your contact numbers.",
-        "**Size and Complexity Analysis**: your employees, key personnel, key manager and incident "
-        "management team, technology providers, emergency services and emergency operating sites.",
-        "**Business Function Analysis**: the business functions you perform and how critical each one "
-        "is, industry issues, key customers, key vendors and critical records.",
-        "**Technology and Tools Description**: software, network equipment, workstations, outsourced "
-        "and Internet resources, communications technology and backups.",
-    ]),
-    para("You do not have to finish in one sitting. Everything you save stays in the database, and you "
-         "can come back to any page to add or correct records as your organization changes."),
-    para("Click the Next Page button to begin."),
-]), help_text="**The Guided Analysis.** Click the Next Page button below to begin, or choose a page in "
-              "the tree on the left. Press F1 for help on this page.",
-   status="Click the Next Page button to begin the guided analysis.")
-
-page(2, 2401, document(2, [
-    heading("How the Guided Analysis Works"),
-    para("Each data page has a short text at the top that says what the page is for, a tool bar, and "
-         "the fields to fill in. The help pane at the bottom gives tips for the page; press F1 for the "
-         "full help topic."),
-    subheading("Entering and changing records"),
-    bullets([
-        "**New** starts a new record, for example a new key employee.",
-        "**Edit** lets you change the record shown. Under Part T - Preferences you can choose Auto "
-        "Edit, so that editing starts as soon as you type.",
-        "**Save** stores your changes; **Undo** discards them.",
-        "**Delete** removes the record shown, after you have confirmed it.",
-        "**First**, **Previous**, **Next** and **Last** move between the records; **View** shows all "
-        "records in a table.",
-    ]),
-    para("While you are editing a record, CRIX keeps you on the page: save or undo your changes before "
-         "you move on. Before it saves a record, CRIX checks it and tells you which field needs attention."),
-    subheading("Before you start"),
-    para("Have the information of the Required Information list at hand (Part 1, page 57): the names "
-         "and telephone numbers of your key people, suppliers and customers, the list of your business "
-         "functions, and a list of your computers and software."),
-]), help_text="Use the tool bar of each data page to create, edit, save and undo records. Click the "
-              "Next Page button to start describing your organization, and press F1 for help.",
-   status="Click the Next Page button to start describing your organization.")
+# Part 2 - The Guided Analysis: written by make_part2.py with the part's other texts.
 
 # Part 3 - Plan Generation and Review ------------------------------------------
 page(3, 3400, document(3, [

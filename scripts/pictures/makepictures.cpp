@@ -13,6 +13,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QRadialGradient>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -851,8 +852,10 @@ void printerIcon(QPainter &p, bool sel)
     }
 }
 
-// The unused third image of each group: a quiet grey copy of the group's first.
-QImage greyed(const QImage &src)
+// A grey copy of a picture, lightened by lightenPercent of the way to white
+// and made more transparent. With the defaults it is the unused third tree
+// image of each group: a quiet grey copy of the group's first.
+QImage greyed(const QImage &src, int lightenPercent = 35, int alphaPercent = 85)
 {
     QImage img = src.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < img.height(); ++y) {
@@ -860,8 +863,8 @@ QImage greyed(const QImage &src)
         for (int x = 0; x < img.width(); ++x) {
             const QRgb c = line[x];
             const int grey = qGray(c);
-            const int v = grey + (255 - grey) * 35 / 100;
-            line[x] = qRgba(v, v, v, qAlpha(c) * 85 / 100);
+            const int v = grey + (255 - grey) * lightenPercent / 100;
+            line[x] = qRgba(v, v, v, qAlpha(c) * alphaPercent / 100);
         }
     }
     return img;
@@ -905,6 +908,454 @@ void treeImages()
     }
 }
 
+
+// ---------------------------------------------------------------- record toolbars
+
+// The images of the record toolbars and their menus, by the index the
+// toolbars use: 0 New, 1 Edit, 2 Undo, 3 Save, 4 Delete, 5 First, 6 Previous,
+// 7 Next, 8 Last, 9 View (table view), 10 View (record view), 20 Cut, 21 Copy
+// (also Duplicate), 22 Paste. Each comes in three forms, normal, hot (mouse
+// over it) and disabled, and in two sizes, 24 and 16 pixels, drawn from one
+// design on a 24-unit grid. Lines are snapped to the pixel grid of each size so
+// that the 16-pixel form stays as sharp as the 24-pixel one.
+
+enum class Tone { Normal, Hot };
+
+class Grid {
+public:
+    Grid(int size, Tone tone) : m_k(size / 24.0), m_tone(tone) {}
+    // An edge (fill boundary) and a line centre, in pixels.
+    double e(double units) const { return std::round(units * m_k); }
+    double l(double units) const { return std::floor(units * m_k) + 0.5; }
+    QPointF pt(double x, double y) const { return QPointF(x * m_k, y * m_k); }
+    QRectF edges(double x, double y, double w, double h) const
+    {
+        return QRectF(QPointF(e(x), e(y)), QPointF(e(x + w), e(y + h)));
+    }
+    // A rectangle whose outline falls on pixel centres.
+    QRectF lines(double x, double y, double w, double h) const
+    {
+        return QRectF(QPointF(l(x), l(y)), QPointF(l(x + w), l(y + h)));
+    }
+    double k() const { return m_k; }
+    bool hot() const { return m_tone == Tone::Hot; }
+    QColor pick(const QColor &normal, const QColor &hot) const { return this->hot() ? hot : normal; }
+
+private:
+    double m_k;
+    Tone m_tone;
+};
+
+// Fills a shape and draws its outline over the fill.
+void paintShape(QPainter &p, const QPainterPath &shape, const QBrush &fill, const QPen &outline)
+{
+    p.fillPath(shape, fill);
+    p.setPen(outline);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(shape);
+}
+
+using ToolIcon = std::function<void(QPainter &, const Grid &)>;
+
+const QColor kOutline(96, 106, 132);
+
+// A sheet of paper with a folded corner, the base of New, Edit and Copy.
+void sheet(QPainter &p, const Grid &g, double x, double y, double w, double h, bool lines = true)
+{
+    const double fold = 5;
+    QPainterPath page;
+    page.moveTo(g.l(x), g.l(y));
+    page.lineTo(g.l(x + w - fold), g.l(y));
+    page.lineTo(g.l(x + w), g.l(y + fold));
+    page.lineTo(g.l(x + w), g.l(y + h));
+    page.lineTo(g.l(x), g.l(y + h));
+    page.closeSubpath();
+    QLinearGradient fill(g.pt(x, y), g.pt(x + w, y + h));
+    fill.setColorAt(0, QColor(255, 255, 255));
+    fill.setColorAt(1, g.pick(QColor(232, 236, 246), QColor(255, 246, 205)));
+    paintShape(p, page, fill, QPen(g.pick(kOutline, QColor(60, 72, 112)), 1));
+    QPainterPath corner;
+    corner.moveTo(g.l(x + w - fold), g.l(y));
+    corner.lineTo(g.l(x + w - fold), g.l(y + fold));
+    corner.lineTo(g.l(x + w), g.l(y + fold));
+    p.fillPath(corner, g.pick(QColor(214, 220, 234), QColor(240, 220, 150)));
+    p.drawPath(corner);
+    if (!lines)
+        return;
+    p.setPen(QPen(g.pick(QColor(150, 165, 200), QColor(90, 120, 200)), 1));
+    for (double yy = y + 8; yy <= y + h - 4; yy += 3)
+        p.drawLine(QPointF(g.l(x + 3), g.l(yy)), QPointF(g.l(x + w - (yy < y + 9 ? 7 : 3)), g.l(yy)));
+}
+
+// A round badge with a plus, the mark of New.
+void plusBadge(QPainter &p, const Grid &g, double cx, double cy)
+{
+    const double r = 5.5;
+    QRadialGradient fill(g.pt(cx - 1.5, cy - 1.5), r * g.k() * 1.6);
+    fill.setColorAt(0, g.pick(QColor(120, 220, 110), QColor(150, 255, 140)));
+    fill.setColorAt(1, g.pick(QColor(0, 125, 0), QColor(0, 175, 0)));
+    p.setPen(QPen(g.pick(QColor(0, 90, 0), QColor(0, 120, 0)), 1));
+    p.setBrush(fill);
+    p.drawEllipse(g.pt(cx, cy), r * g.k(), r * g.k());
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    const double arm = g.k() > 0.8 ? 2 : 1;
+    p.drawRect(QRectF(QPointF(g.e(cx - 3.5), g.e(cy) - arm / 2), QPointF(g.e(cx + 3.5), g.e(cy) + arm / 2)));
+    p.drawRect(QRectF(QPointF(g.e(cx) - arm / 2, g.e(cy - 3.5)), QPointF(g.e(cx) + arm / 2, g.e(cy + 3.5))));
+}
+
+void newIcon(QPainter &p, const Grid &g)
+{
+    sheet(p, g, 3, 1.5, 15, 20);
+    plusBadge(p, g, 17, 17);
+}
+
+void pencil(QPainter &p, const Grid &g, double tipX, double tipY, double length)
+{
+    p.save();
+    p.translate(g.pt(tipX, tipY));
+    p.rotate(-135);
+    const double w = 4.2 * g.k(), len = length * g.k(), tip = 4.5 * g.k();
+    QPainterPath body;
+    body.addRect(QRectF(-w / 2, tip, w, len - tip - 2.5 * g.k()));
+    QLinearGradient bodyFill(QPointF(-w / 2, 0), QPointF(w / 2, 0));
+    bodyFill.setColorAt(0, g.pick(QColor(255, 214, 80), QColor(255, 232, 120)));
+    bodyFill.setColorAt(1, g.pick(QColor(220, 150, 20), QColor(245, 175, 30)));
+    p.fillPath(body, bodyFill);
+    // Eraser end.
+    p.fillRect(QRectF(-w / 2, len - 2.5 * g.k(), w, 2.5 * g.k()), g.pick(QColor(225, 120, 130), QColor(255, 140, 150)));
+    QPainterPath point;
+    point.moveTo(-w / 2, tip);
+    point.lineTo(0, 0);
+    point.lineTo(w / 2, tip);
+    point.closeSubpath();
+    p.fillPath(point, QColor(245, 222, 180));
+    QPainterPath lead;
+    lead.moveTo(-w / 6, tip / 3);
+    lead.lineTo(0, 0);
+    lead.lineTo(w / 6, tip / 3);
+    lead.closeSubpath();
+    p.fillPath(lead, QColor(60, 60, 60));
+    QPainterPath outline;
+    outline.moveTo(-w / 2, len);
+    outline.lineTo(-w / 2, tip);
+    outline.lineTo(0, 0);
+    outline.lineTo(w / 2, tip);
+    outline.lineTo(w / 2, len);
+    outline.closeSubpath();
+    p.setPen(QPen(QColor(120, 78, 10), 0.9));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(outline);
+    p.restore();
+}
+
+void editIcon(QPainter &p, const Grid &g)
+{
+    sheet(p, g, 2, 1.5, 15, 20);
+    pencil(p, g, 8.5, 19.5, 19);
+}
+
+// A thick arrow that leaves to the left and curls back round on the right.
+void undoIcon(QPainter &p, const Grid &g)
+{
+    const QColor dark = g.pick(QColor(20, 60, 150), QColor(10, 70, 190));
+    QLinearGradient fill(g.pt(0, 3), g.pt(0, 21));
+    fill.setColorAt(0, g.pick(QColor(110, 170, 245), QColor(130, 195, 255)));
+    fill.setColorAt(1, g.pick(QColor(30, 90, 200), QColor(20, 110, 245)));
+    const double k = g.k();
+    const double cx = 14, cy = 13.5, outerR = 7.5, innerR = 3.5;
+    const QRectF outer((cx - outerR) * k, (cy - outerR) * k, 2 * outerR * k, 2 * outerR * k);
+    const QRectF inner((cx - innerR) * k, (cy - innerR) * k, 2 * innerR * k, 2 * innerR * k);
+    QPainterPath shape;
+    shape.arcMoveTo(outer, 90);
+    shape.arcTo(outer, 90, -195);
+    shape.arcTo(inner, -105, 195);
+    // The shaft runs left along the top into the head.
+    shape.lineTo(10 * k, (cy - innerR) * k);
+    shape.lineTo(10 * k, (cy - innerR + 3) * k);
+    shape.lineTo(2.5 * k, (cy - (outerR + innerR) / 2) * k);
+    shape.lineTo(10 * k, (cy - outerR - 3) * k);
+    shape.lineTo(10 * k, (cy - outerR) * k);
+    shape.closeSubpath();
+    paintShape(p, shape, fill, QPen(dark, 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+
+void saveIcon(QPainter &p, const Grid &g)
+{
+    const QRectF body = g.lines(3, 3, 18, 18);
+    QPainterPath disk;
+    disk.moveTo(body.topLeft());
+    disk.lineTo(body.right() - 3 * g.k(), body.top());
+    disk.lineTo(body.right(), body.top() + 3 * g.k());
+    disk.lineTo(body.bottomRight());
+    disk.lineTo(body.bottomLeft());
+    disk.closeSubpath();
+    QLinearGradient fill(body.topLeft(), body.bottomRight());
+    fill.setColorAt(0, g.pick(QColor(80, 120, 215), QColor(100, 150, 255)));
+    fill.setColorAt(1, g.pick(QColor(25, 50, 140), QColor(30, 70, 200)));
+    paintShape(p, disk, fill, QPen(g.pick(QColor(15, 30, 95), QColor(15, 40, 140)), 1));
+    // Label.
+    p.fillRect(g.edges(6, 4, 12, 7), QColor(255, 255, 255));
+    p.setPen(QPen(QColor(170, 180, 205), 1));
+    p.drawLine(QPointF(g.l(7.5), g.l(6.5)), QPointF(g.l(16.5), g.l(6.5)));
+    if (g.k() > 0.8)
+        p.drawLine(QPointF(g.l(7.5), g.l(8.5)), QPointF(g.l(16.5), g.l(8.5)));
+    // Shutter with its window.
+    p.fillRect(g.edges(7, 14, 10, 6), g.pick(QColor(205, 210, 220), QColor(225, 230, 240)));
+    p.fillRect(g.edges(13, 15, 2, 4), g.pick(QColor(40, 60, 120), QColor(40, 70, 160)));
+}
+
+void deleteIcon(QPainter &p, const Grid &g)
+{
+    const double k = g.k();
+    QPainterPath cross;
+    QPainterPathStroker stroker;
+    stroker.setWidth(4.6 * k);
+    stroker.setCapStyle(Qt::RoundCap);
+    QPainterPath lines;
+    lines.moveTo(6 * k, 6 * k);
+    lines.lineTo(18 * k, 18 * k);
+    lines.moveTo(18 * k, 6 * k);
+    lines.lineTo(6 * k, 18 * k);
+    cross = stroker.createStroke(lines).simplified();
+    QLinearGradient fill(g.pt(0, 5), g.pt(0, 19));
+    fill.setColorAt(0, g.pick(QColor(245, 100, 90), QColor(255, 120, 100)));
+    fill.setColorAt(1, g.pick(QColor(185, 20, 20), QColor(235, 25, 25)));
+    paintShape(p, cross, fill, QPen(g.pick(QColor(120, 0, 0), QColor(150, 0, 0)), 1));
+}
+
+// The record moves: a triangle pointing the way, with a bar for the ends.
+void stepIcon(QPainter &p, const Grid &g, bool right, bool toEnd)
+{
+    const double k = g.k();
+    QLinearGradient fill(g.pt(0, 5), g.pt(0, 19));
+    fill.setColorAt(0, g.pick(QColor(110, 170, 240), QColor(120, 200, 255)));
+    fill.setColorAt(1, g.pick(QColor(30, 80, 180), QColor(20, 110, 235)));
+    const QColor dark = g.pick(QColor(20, 50, 130), QColor(10, 60, 170));
+    const double triW = 10, top = 4, bottom = 20;
+    double x = toEnd ? 5 : 7;
+    if (!right && toEnd)
+        x = 9;
+    QPainterPath tri;
+    if (right) {
+        tri.moveTo(x * k, top * k);
+        tri.lineTo((x + triW) * k, 12 * k);
+        tri.lineTo(x * k, bottom * k);
+    } else {
+        tri.moveTo((x + triW) * k, top * k);
+        tri.lineTo(x * k, 12 * k);
+        tri.lineTo((x + triW) * k, bottom * k);
+    }
+    tri.closeSubpath();
+    QPainterPath shape = tri;
+    if (toEnd) {
+        const double barX = right ? x + triW + 1 : x - 4;
+        QPainterPath bar;
+        bar.addRect(g.edges(barX, top, 3, bottom - top));
+        shape = shape.united(bar);
+    }
+    paintShape(p, shape, fill, QPen(dark, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+}
+
+// The maroon title band across the top of the two View images.
+void headerBand(QPainter &p, const Grid &g, const QRectF &r, double bottom)
+{
+    const QRectF head(r.topLeft(), QPointF(r.right(), g.l(bottom)));
+    QLinearGradient fill(head.topLeft(), head.bottomLeft());
+    fill.setColorAt(0, g.pick(QColor(185, 60, 60), QColor(230, 70, 70)));
+    fill.setColorAt(1, g.pick(QColor(128, 0, 0), QColor(180, 0, 0)));
+    p.fillRect(head, fill);
+}
+
+// View in its two forms: all records in a table, or one record as a form.
+void tableIcon(QPainter &p, const Grid &g)
+{
+    const QRectF r = g.lines(2, 3, 20, 18);
+    p.fillRect(r, QColor(255, 255, 255));
+    headerBand(p, g, r, 8);
+    p.setPen(QPen(g.pick(QColor(190, 196, 214), QColor(150, 170, 220)), 1));
+    for (double y : {12.0, 16.0})
+        p.drawLine(QPointF(r.left(), g.l(y)), QPointF(r.right(), g.l(y)));
+    p.drawLine(QPointF(g.l(9), g.l(8)), QPointF(g.l(9), r.bottom()));
+    p.drawLine(QPointF(g.l(15), g.l(8)), QPointF(g.l(15), r.bottom()));
+    if (g.hot())
+        p.fillRect(QRectF(QPointF(r.left() + 1, g.l(12) + 0.5), QPointF(r.right() - 0.5, g.l(16) - 0.5)),
+                   QColor(255, 225, 120, 170));
+    p.setPen(QPen(g.pick(QColor(90, 20, 20), QColor(120, 0, 0)), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r);
+}
+
+void formIcon24(QPainter &p, const Grid &g)
+{
+    const QRectF r = g.lines(2, 3, 20, 18);
+    p.fillRect(r, g.pick(QColor(255, 255, 255), QColor(255, 250, 225)));
+    headerBand(p, g, r, 7);
+    // Two labelled fields.
+    for (double y : {10.0, 15.0}) {
+        p.fillRect(g.edges(4, y + 1, 4, 1.5), QColor(120, 120, 130));
+        const QRectF field = g.lines(10, y, 10, 3.5);
+        p.fillRect(field, QColor(255, 255, 255));
+        p.setPen(QPen(g.pick(QColor(140, 150, 175), QColor(90, 120, 200)), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(field);
+    }
+    p.setPen(QPen(g.pick(QColor(90, 20, 20), QColor(120, 0, 0)), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r);
+}
+
+void cutIcon(QPainter &p, const Grid &g)
+{
+    const double k = g.k();
+    const QColor steel = g.pick(QColor(110, 118, 135), QColor(80, 95, 130));
+    p.setPen(QPen(steel, 2 * k, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(g.pt(8, 2.5), g.pt(15.5, 15));
+    p.drawLine(g.pt(16, 2.5), g.pt(8.5, 15));
+    const QColor handle = g.pick(QColor(200, 30, 30), QColor(245, 40, 40));
+    p.setPen(QPen(handle, 2 * k));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(g.pt(7, 18), 3.3 * k, 3.3 * k);
+    p.drawEllipse(g.pt(17, 18), 3.3 * k, 3.3 * k);
+}
+
+void copyIcon(QPainter &p, const Grid &g)
+{
+    sheet(p, g, 2, 1.5, 12, 15, true);
+    sheet(p, g, 9, 7.5, 12, 15, true);
+}
+
+void pasteIcon(QPainter &p, const Grid &g)
+{
+    QPainterPath board;
+    board.addRoundedRect(g.lines(3, 3, 15, 19), 1.5 * g.k(), 1.5 * g.k());
+    p.fillPath(board, g.pick(QColor(175, 115, 60), QColor(205, 140, 70)));
+    p.setPen(QPen(QColor(100, 60, 25), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(board);
+    QPainterPath clip;
+    clip.addRoundedRect(g.lines(7, 1.5, 7, 3.5), 1, 1);
+    p.fillPath(clip, QColor(175, 180, 190));
+    p.setPen(QPen(QColor(80, 85, 95), 1));
+    p.drawPath(clip);
+    sheet(p, g, 10, 8.5, 11, 14, true);
+}
+
+struct ToolImage {
+    int index;
+    const char *what;
+    ToolIcon draw;
+};
+
+const QList<ToolImage> &toolImages()
+{
+    static const QList<ToolImage> list = {
+        {0, "New", newIcon},
+        {1, "Edit", editIcon},
+        {2, "Undo", undoIcon},
+        {3, "Save", saveIcon},
+        {4, "Delete", deleteIcon},
+        {5, "First", [](QPainter &p, const Grid &g) { stepIcon(p, g, false, true); }},
+        {6, "Previous", [](QPainter &p, const Grid &g) { stepIcon(p, g, false, false); }},
+        {7, "Next", [](QPainter &p, const Grid &g) { stepIcon(p, g, true, false); }},
+        {8, "Last", [](QPainter &p, const Grid &g) { stepIcon(p, g, true, true); }},
+        {9, "View: table", tableIcon},
+        {10, "View: record", formIcon24},
+        {20, "Cut", cutIcon},
+        {21, "Copy, Duplicate", copyIcon},
+        {22, "Paste", pasteIcon},
+    };
+    return list;
+}
+
+QImage toolImage(const ToolIcon &draw, int size, Tone tone)
+{
+    QImage img = canvas(size, size);
+    QPainter p(&img);
+    prepare(p);
+    draw(p, Grid(size, tone));
+    p.end();
+    return img;
+}
+
+QString toolFile(const char *list, int index, int size)
+{
+    return QStringLiteral("crix2/images/%1_%2%3.png")
+        .arg(QLatin1String(list))
+        .arg(index, 2, 10, QLatin1Char('0'))
+        .arg(size == 24 ? QString() : QStringLiteral("_%1").arg(size));
+}
+
+void toolbarImages()
+{
+    for (const ToolImage &t : toolImages()) {
+        for (int size : {24, 16}) {
+            const QImage normal = toolImage(t.draw, size, Tone::Normal);
+            save(normal, toolFile("ilImages", t.index, size));
+            save(toolImage(t.draw, size, Tone::Hot), toolFile("ilHot", t.index, size));
+            // The disabled form: a flat, light grey copy that keeps the shape readable.
+            save(greyed(normal, 55, 80), toolFile("ilDisabled", t.index, size));
+        }
+    }
+}
+
+// The toolbar images at both sizes in their three forms, enlarged, and a
+// record toolbar as the pages show it, for checking by eye.
+void toolbarPreview(const QString &file)
+{
+    const QList<ToolImage> &list = toolImages();
+    const int W = 40 + list.size() * 80, H = 560;
+    QImage sheetImg(W, H, QImage::Format_ARGB32_Premultiplied);
+    sheetImg.fill(Qt::white);
+    QPainter p(&sheetImg);
+    prepare(p);
+    auto load = [](const QString &rel) { return QImage(gOut + QLatin1Char('/') + rel); };
+    const char *lists[] = {"ilImages", "ilHot", "ilDisabled"};
+    p.setFont(font(10));
+    for (int i = 0; i < list.size(); ++i) {
+        const int x = 20 + i * 80;
+        p.setPen(Qt::black);
+        p.drawText(QRectF(x - 5, 4, 80, 14), Qt::AlignLeft, QString::fromLatin1(list[i].what));
+        for (int f = 0; f < 3; ++f) {
+            const QImage big = load(toolFile(lists[f], list[i].index, 24));
+            const QImage small = load(toolFile(lists[f], list[i].index, 16));
+            const int y = 24 + f * 120;
+            p.drawImage(x, y, big);
+            p.drawImage(x + 32, y + 4, small);
+            p.drawImage(x, y + 30, big.scaled(48, 48, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+            p.drawImage(x, y + 82, small.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        }
+    }
+    // A record toolbar with captions under the images, as on a data page.
+    const int y = 400;
+    p.fillRect(QRect(10, y, W - 20, 56), QColor(240, 240, 240));
+    const char *captions[] = {"New", "Edit", "Undo", "Save", "Delete", "First", "Previous", nullptr, "Next", "Last", "View"};
+    const int images[] = {0, 1, 2, 3, 4, 5, 6, -1, 7, 8, 9};
+    const int state[] = {0, 2, 1, 1, 0, 1, 2, 0, 0, 0, 0}; // 0 normal, 1 disabled, 2 hot
+    int x = 20;
+    for (int i = 0; i < 11; ++i) {
+        if (images[i] < 0) {
+            p.setPen(QColor(60, 60, 60));
+            p.drawText(QRectF(x, y + 20, 150, 16), Qt::AlignCenter, QStringLiteral("Record 3 of 12"));
+            x += 150;
+            continue;
+        }
+        p.drawImage(x + 13, y + 6, load(toolFile(lists[state[i] == 1 ? 2 : (state[i] == 2 ? 1 : 0)], images[i], 24)));
+        p.setPen(state[i] == 1 ? QColor(160, 160, 160) : QColor(0, 0, 0));
+        p.drawText(QRectF(x, y + 34, 50, 16), Qt::AlignCenter, QString::fromLatin1(captions[i]));
+        x += 54;
+    }
+    // The same on a 16-pixel format-bar scale.
+    x = 20;
+    for (int i = 0; i < 11; ++i) {
+        if (images[i] < 0)
+            continue;
+        p.drawImage(x, y + 80, load(toolFile("ilImages", images[i], 16)));
+        x += 22;
+    }
+    p.end();
+    sheetImg.save(file);
+}
 
 // ---------------------------------------------------------------- preview
 
@@ -1070,12 +1521,14 @@ int main(int argc, char **argv)
     partButtons();
     pageButtons();
     treeImages();
+    toolbarImages();
     if (argc == 3) {
         const QString sheet = QString::fromLocal8Bit(argv[2]);
         preview(sheet);
         QString mock = sheet;
         mock.replace(QRegularExpression(QStringLiteral("\\.png$")), QString());
         mockup(mock + QStringLiteral("-window.png"));
+        toolbarPreview(mock + QStringLiteral("-toolbar.png"));
     }
     return gFailures == 0 ? 0 : 1;
 }

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace crix::test {
 
@@ -58,6 +60,14 @@ QMap<QString, QVariant> installedSettings(const QString& base)
         {QStringLiteral("Play"), 3},
         {QStringLiteral("DVCountry"), 1},
     };
+}
+
+int nextShownPage(QSignalSpy& spy, int timeoutMs)
+{
+    const qsizetype before = spy.count();
+    if (!QTest::qWaitFor([&] { return spy.count() > before; }, timeoutMs))
+        return -1;
+    return spy.last().at(1).toInt();
 }
 
 QString sourceDir()

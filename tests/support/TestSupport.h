@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+class QSignalSpy;
+
 namespace crix::test {
 
 // Points the settings store at a fresh temporary folder for its lifetime.
@@ -43,6 +45,10 @@ private:
 
 // The settings a fully installed program has, with folders under base.
 QMap<QString, QVariant> installedSettings(const QString& base);
+
+// The page id carried by the next signal the spy records (the main window's
+// pageShown: part, page id), or -1 when none comes within the time.
+int nextShownPage(QSignalSpy& spy, int timeoutMs = 2000);
 
 QString sourceDir();
 QString shareDir();
