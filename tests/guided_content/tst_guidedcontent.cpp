@@ -12,7 +12,7 @@
 #include "uPartWindow.h"
 
 #include "resources/ModuleResources.h"
-#include "richtext/RichView.h"
+#include "richviews/RichView.h"
 
 #include <QDir>
 #include <QFile>
