@@ -5,6 +5,7 @@
 #include "uCommon2.h"
 
 #include "app/CrixApplication.h"
+#include "app/Guard.h"
 #include "fonts/Fonts.h"
 #include "core/CrixError.h"
 #include "dialogs/MessageDialog.h"
@@ -42,13 +43,9 @@ TfrmPart::TfrmPart(const TPartConstants& constants, QWidget* parent) : QWidget(p
     setPalette(pal);
     setFont(crix::pixelFont(QStringLiteral("Verdana"), 13));
 
-    // FormCreate of the pattern. The page setting has no default: a missing
-    // one ends the creation here, before any control exists.
-    {
-        crix::Settings s;
-        if (s.isOpen())
-            FPageNo = s.readInteger(QStringLiteral("Menu%1").arg(m_c.part)) - m_c.basePageId();
-    }
+    // FormCreate of the pattern: the page setting is always one of the
+    // part's pages (the typed read falls back to the front page).
+    FPageNo = crix::Settings().value(crix::setting::Menu(m_c.part)) - m_c.basePageId();
     FPageCount = QString::number(m_c.lastPage);
 
     PageControl1 = new QStackedWidget(this);
@@ -132,13 +129,13 @@ TfrmPart::TfrmPart(const TPartConstants& constants, QWidget* parent) : QWidget(p
     main->addWidget(pnlHelp);
     main->addWidget(pnlFooter);
 
-    connect(btnFirstPage, &QAbstractButton::clicked, this, &TfrmPart::btnFirstPageClick);
-    connect(btnPriorPage, &QAbstractButton::clicked, this, &TfrmPart::btnPriorPageClick);
-    connect(btnNextPage, &QAbstractButton::clicked, this, &TfrmPart::btnNextPageClick);
-    connect(btnLastPage, &QAbstractButton::clicked, this, &TfrmPart::btnLastPageClick);
-    connect(rvPage, &crix::RichView::linkClicked, this, &TfrmPart::pageLinkClicked);
-    connect(rvIntro, &crix::RichView::linkClicked, this, &TfrmPart::pageLinkClicked);
-    connect(rvHelp, &crix::RichView::linkClicked, this, &TfrmPart::helpLinkClicked);
+    connect(btnFirstPage, &QAbstractButton::clicked, this, crix::guard(this, &TfrmPart::btnFirstPageClick));
+    connect(btnPriorPage, &QAbstractButton::clicked, this, crix::guard(this, &TfrmPart::btnPriorPageClick));
+    connect(btnNextPage, &QAbstractButton::clicked, this, crix::guard(this, &TfrmPart::btnNextPageClick));
+    connect(btnLastPage, &QAbstractButton::clicked, this, crix::guard(this, &TfrmPart::btnLastPageClick));
+    connect(rvPage, &crix::RichView::linkClicked, this, crix::guard(this, &TfrmPart::pageLinkClicked));
+    connect(rvIntro, &crix::RichView::linkClicked, this, crix::guard(this, &TfrmPart::pageLinkClicked));
+    connect(rvHelp, &crix::RichView::linkClicked, this, crix::guard(this, &TfrmPart::helpLinkClicked));
 
     PageControl1->setCurrentWidget(tab0);
     applyDockHeights();
@@ -158,15 +155,14 @@ TfrmPart::~TfrmPart()
 void TfrmPart::writeBookkeeping()
 {
     crix::Settings s;
-    if (!s.isOpen())
-        return;
-    s.writeInteger(QStringLiteral("PartNo"), m_c.part);
+    s.setValue(crix::setting::PartNo, m_c.part);
     const int page = qBound(0, FPageNo, m_c.lastPage);
-    const QString name = QStringLiteral("Menu%1").arg(m_c.part);
-    if (s.readBool(QStringLiteral("SaveMenuLocation")))
-        s.writeInteger(name, m_c.basePageId() + page);
-    else
-        s.writeInteger(name, m_c.basePageId());
+    s.setValue(crix::setting::Menu(m_c.part),
+               m_c.basePageId() + (s.value(crix::setting::SaveMenuLocation) ? page : 0));
+    if (!s.flush())
+        crix::Settings::tellWriteFailure(
+            QStringLiteral("CRIX could not save the page you were on to your settings file:\r%1\r\r"
+                           "The next time CRIX starts, it opens at the page saved before."));
 }
 
 TcrixSpeedButton* TfrmPart::makePageButton(const QString& name, const QString& caption, const QString& hint)
@@ -194,7 +190,9 @@ QString TfrmPart::statusText() const
 void TfrmPart::LoadPage(int pageId)
 {
     prepareLeavingPage();
-    FPageNo = pageId - m_c.basePageId();
+    // A page outside the part (a stray request) shows the nearest page of it.
+    FPageNo = qBound(0, pageId - m_c.basePageId(), m_c.lastPage);
+    pageId = m_c.basePageId() + FPageNo;
     setPageCaption(FPageNo);
     if (m_c.textPages.contains(FPageNo)) {
         LoadTextPage(pageId);
@@ -240,9 +238,10 @@ bool TfrmPart::LoadTextPage(int pageId)
                                   fig.layout == QLatin1Char('2') ? QStringList() : fig.captionParagraphs());
         rvPage->appendRtf(fig.after);
     }
-    bool result = LoadRichViewHelp(pageId);
-    if (result)
-        result = LoadStatusbarText(pageId);
+    // The status line follows the page shown, whether or not its help text
+    // loaded: a failed help text must not leave the last page's status.
+    LoadRichViewHelp(pageId);
+    const bool result = LoadStatusbarText(pageId);
     rvPage->format();
     return result;
 }
@@ -284,8 +283,11 @@ void TfrmPart::loadOtherPage(int pageId)
 {
     setPageLabel();
     PageControl1->setCurrentWidget(tab1);
-    if (LoadRichViewIntro(pageId) && LoadRichViewHelp(pageId))
+    // The help pane and the status text follow the intro's result alone.
+    if (LoadRichViewIntro(pageId)) {
+        LoadRichViewHelp(pageId);
         LoadStatusbarText(pageId);
+    }
 }
 
 bool TfrmPart::pageButtonsAllowed()

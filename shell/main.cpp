@@ -57,15 +57,12 @@ int main(int argc, char** argv)
 
     // Errors before the main window exists are recorded too.
     crix::CrixApplication::setExceptionHandler(TAppException([] {
-        return TAppErrorContext{crix::Settings().readString(QStringLiteral("ProgramLocation")), 0, 0};
+        return TAppErrorContext{crix::Settings().value(crix::setting::ProgramLocation), 0, 0};
     }).handler());
 
-    const crix::FirstStartResult start =
-        crix::FirstStart::run(crix::FirstStart::programFolderFor(QCoreApplication::applicationDirPath()));
-    if (!start.problems.isEmpty())
-        crix::messageDlg(QStringLiteral("CRIX could not prepare everything it needs:\r\r") + start.problems.join(QStringLiteral("\r"))
-                             + QStringLiteral("\r\rCRIX will start, but some parts may report missing files."),
-                         crix::MsgType::Error, crix::mbOK);
+    // What the first start could not do is told by the main window, in one
+    // message with whatever else its own start-up finds.
+    crix::FirstStart::run(crix::FirstStart::programFolderFor(QCoreApplication::applicationDirPath()));
 
     TfrmMainCRIX w;
     armSmokeScreenshot(&w);

@@ -11,6 +11,7 @@
 #include "crixSpeedButton.h"
 
 #include "app/CrixApplication.h"
+#include "app/Guard.h"
 #include "fonts/Fonts.h"
 #include "core/CrixError.h"
 #include "dialogs/MessageDialog.h"
@@ -20,6 +21,7 @@
 #include "pdf/PdfSupport.h"
 #include "resources/ModuleResources.h"
 #include "settings/Settings.h"
+#include "settings/UserNotices.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -270,6 +272,8 @@ TfrmMainCRIX::~TfrmMainCRIX()
     // reported. Then: the base destructor hides the window, which moves the
     // focus, and nothing of this class may run then.
     destroyPartWindows();
+    crix::UserNotices::setListener({});
+    crix::guarded([this] { showNotices(); });
     disconnect(qApp, nullptr, this, nullptr);
     qApp->removeEventFilter(m_hintHandler);
     crix::CrixApplication::setExceptionHandler(nullptr);
@@ -322,7 +326,7 @@ void TfrmMainCRIX::buildLayout()
         b->setMouseOverColor(info.overColor);
         crix::setHelpContext(b, info.helpContext);
         crix::setHint(b, QLatin1String(info.hint));
-        connect(b, &QAbstractButton::clicked, this, [this, part] { btnPartClick(part); });
+        connect(b, &QAbstractButton::clicked, this, crix::guard([this, part] { btnPartClick(part); }));
         m_buttons[part] = b;
         buttonRow->addWidget(b);
     }
@@ -347,11 +351,9 @@ void TfrmMainCRIX::buildLayout()
         crix::setHelpContext(t, treeContexts[part]);
         if (part == 2 || part == 5)
             t->setSelectionModel(new TGuardedSelectionModel(t->model(), [this, part] { return tvMenuChanging(part); }));
-        m_changeTimers[part].setSingleShot(true);
         m_changeTimers[part].setInterval(50);
-        connect(&m_changeTimers[part], &QTimer::timeout, this, [this, part] {
-            tvMenuChange(part, m_trees[part]->currentItem());
-        });
+        connect(&m_changeTimers[part], &crix::DelayTimer::timeout, this,
+                crix::guard([this, part] { tvMenuChange(part, m_trees[part]->currentItem()); }));
         // The tree widget reports item changes only from its first selection
         // model, so the change is taken from the model in use.
         connect(t->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -433,31 +435,19 @@ void TfrmMainCRIX::buildLayout()
     if (QScreen* screen = QApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    connect(qApp, &QApplication::focusChanged, this, &TfrmMainCRIX::focusChanged);
+    connect(qApp, &QApplication::focusChanged, this, crix::guard(this, &TfrmMainCRIX::focusChanged));
 }
 
 void TfrmMainCRIX::FormCreate()
 {
-    // The reads have no defaults; a failing one is reported once the error
-    // handler is in place, and the creation goes on, so the window is never
-    // left half built.
-    std::exception_ptr failure;
+    // The typed reads never fail: a value in the wrong form reads as its
+    // packaged default and the user is told once, after the window is up.
     {
         crix::Settings s;
-        if (s.isOpen()) {
-            try {
-                FSaveMenuLocation = s.readBool(QStringLiteral("SaveMenuLocation"));
-                FProgramLocation = s.readString(QStringLiteral("ProgramLocation"));
-                FCurrentPart = s.readInteger(QStringLiteral("PartNo"));
-                // A part number outside 1..5 counts as part 1 for the whole
-                // start-up; there is no "Menu0" to read.
-                if (FCurrentPart < 1 || FCurrentPart > 5)
-                    FCurrentPart = 1;
-                FPendingPage = s.readInteger(QStringLiteral("Menu%1").arg(FCurrentPart));
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        }
+        FSaveMenuLocation = s.value(crix::setting::SaveMenuLocation);
+        FProgramLocation = s.value(crix::setting::ProgramLocation);
+        FCurrentPart = s.value(crix::setting::PartNo);
+        FPendingPage = s.value(crix::setting::Menu(FCurrentPart));
     }
     FPdfAvailable = crix::PdfSupport::viewerAvailable();
     m_hintHandler = new crix::HintHandler([this](const QString& text) {
@@ -471,19 +461,31 @@ void TfrmMainCRIX::FormCreate()
     }).handler());
     crix::Help::setHelpFile(FProgramLocation + QStringLiteral("help/crix2.hlp"));
     crix::Help::installF1Handler();
-    if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (...) {
-            crix::CrixApplication::reportCurrentException();
-        }
-    }
-    const int part = FCurrentPart >= 1 && FCurrentPart <= 5 ? FCurrentPart : 1;
-    try {
-        LoadMenu(part, m_trees[part]);
-    } catch (...) {
-        crix::CrixApplication::reportCurrentException();
-    }
+    crix::UserNotices::setListener([this] { scheduleNotices(); });
+    if (crix::UserNotices::hasPending())
+        scheduleNotices();
+    crix::guarded([this] {
+        // The page chosen at start is shown at once: the rest delay is for
+        // walking the tree.
+        if (LoadMenu(FCurrentPart, m_trees[FCurrentPart]))
+            m_changeTimers[FCurrentPart].startOnce(0);
+    });
+}
+
+void TfrmMainCRIX::scheduleNotices()
+{
+    if (m_noticesScheduled)
+        return;
+    m_noticesScheduled = true;
+    QMetaObject::invokeMethod(this, crix::guard(this, &TfrmMainCRIX::showNotices), Qt::QueuedConnection);
+}
+
+void TfrmMainCRIX::showNotices()
+{
+    m_noticesScheduled = false;
+    const QStringList notices = crix::UserNotices::take();
+    if (!notices.isEmpty())
+        crix::messageDlg(notices.join(QStringLiteral("\r\r")), crix::MsgType::Warning, crix::mbOK, 0, this);
 }
 
 QTreeWidget* TfrmMainCRIX::tree(int part) const
@@ -520,11 +522,7 @@ bool TfrmMainCRIX::LoadMenu(int part, QTreeWidget* tree)
 {
     if (part < 1 || part > 5)
         part = 1;
-    {
-        crix::Settings s;
-        if (s.isOpen())
-            FSavedPage = s.readInteger(QStringLiteral("Menu%1").arg(part));
-    }
+    FSavedPage = crix::Settings().value(crix::setting::Menu(part));
     BusyCursor busy;
     m_changeTimers[part].stop();
     {
@@ -569,9 +567,7 @@ bool TfrmMainCRIX::LoadMenu(int part, QTreeWidget* tree)
 
 void TfrmMainCRIX::WriteMenuPage(int part, int pageId)
 {
-    crix::Settings s;
-    if (s.isOpen())
-        s.writeInteger(QStringLiteral("Menu%1").arg(part), pageId);
+    crix::Settings().setValue(crix::setting::Menu(part), pageId);
 }
 
 void TfrmMainCRIX::SetMenuHelpContext(int part, int pageId)
@@ -616,28 +612,37 @@ void TfrmMainCRIX::btnPartClick(int part)
         }
         return;
     }
-    const int oldPart = FCurrentPart;
-    if (oldPart >= 1 && oldPart <= 5) {
-        TfrmPart* w = partWindow(oldPart);
+    // Every other part window goes, not only the current part's: the dock
+    // holds one part window at a time whatever state the shell is in.
+    for (int other = 1; other <= 5; ++other) {
+        TfrmPart* w = partWindow(other);
         // Leaving a part that is editing a record would drop the record.
-        if (w && w->FEditMode) {
+        if (other != part && w && w->FEditMode) {
             crix::messageDlg(kLeaveEditMode, crix::MsgType::Warning, crix::mbOK, 0, this);
-            m_buttons[oldPart]->setDown(true);
+            if (FCurrentPart >= 1 && FCurrentPart <= 5)
+                m_buttons[FCurrentPart]->setDown(true);
             return;
         }
-        if (w) {
+    }
+    closePartWindowsExcept(part);
+    for (int other = 1; other <= 5; ++other)
+        if (other != part)
+            m_trees[other]->setEnabled(false);
+    FCurrentPart = part;
+    FPendingPage = crix::Settings().value(crix::setting::Menu(part));
+    LoadMenu(part, m_trees[part]);
+}
+
+void TfrmMainCRIX::closePartWindowsExcept(int part)
+{
+    for (int other = 1; other <= 5; ++other) {
+        if (other == part)
+            continue;
+        if (TfrmPart* w = partWindow(other)) {
             w->FMayClose = true;
             w->close(); // its closing clears the tree and resets FCurrentPart
         }
-        m_trees[oldPart]->setEnabled(false);
     }
-    FCurrentPart = part;
-    {
-        crix::Settings s;
-        if (s.isOpen())
-            FPendingPage = s.readInteger(QStringLiteral("Menu%1").arg(part));
-    }
-    LoadMenu(part, m_trees[part]);
 }
 
 void TfrmMainCRIX::tvMenuChange(int part, QTreeWidgetItem* item)
@@ -647,6 +652,7 @@ void TfrmMainCRIX::tvMenuChange(int part, QTreeWidgetItem* item)
         return;
     TfrmPart* w = partWindow(part);
     if (!w) {
+        closePartWindowsExcept(part);
         switch (part) {
         case 1: w = frmPart1 = new TfrmPart1; break;
         case 2: w = frmPart2 = new TfrmPart2; break;
@@ -770,8 +776,10 @@ void TfrmMainCRIX::partMessage(int msg, int wParam, qintptr lParam)
         FHotNode = nullptr;
         TfrmPart* w = partWindow(part);
         forgetPartWindow(part);
-        if (w)
+        if (w) {
+            m_released.append(w);
             w->deleteLater();
+        }
         FCurrentPart = 0;
         break;
     }
@@ -795,11 +803,11 @@ bool TfrmMainCRIX::event(QEvent* event)
 {
     if (event->type() == crix::PartMessageEvent::eventType()) {
         auto* e = static_cast<crix::PartMessageEvent*>(event);
-        partMessage(e->msg, e->wParam, e->lParam);
+        crix::guarded([&] { partMessage(e->msg, e->wParam, e->lParam); });
         return true;
     }
     if (event->type() == QEvent::WindowActivate)
-        FormActivate();
+        crix::guarded([this] { FormActivate(); });
     return QWidget::event(event);
 }
 
@@ -922,10 +930,17 @@ void TfrmMainCRIX::closeEvent(QCloseEvent* event)
     }
     event->accept();
     destroyPartWindows();
+    // What the part windows could not save is said now, before the program ends.
+    crix::guarded([this] { showNotices(); });
 }
 
 void TfrmMainCRIX::destroyPartWindows()
 {
+    // A window released a moment ago and not deleted yet goes first: its
+    // destructor writes its part and page, and the window still open must
+    // write last, so that the next start shows that one.
+    for (const QPointer<TfrmPart>& w : std::exchange(m_released, {}))
+        delete w.data();
     // The window still open is destroyed here, docked or floating, so its
     // destructor records the part and page for the next start.
     for (int part = 1; part <= 5; ++part) {

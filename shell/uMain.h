@@ -5,9 +5,11 @@
 // strip. The shell keeps no data of its own: the part and page shown last are
 // settings the part windows write.
 
+#include "messages/DelayTimer.h"
 #include "messages/PartMessages.h"
 
 #include <QItemSelectionModel>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -105,11 +107,16 @@ protected:
 private:
     void buildLayout();
     void FormCreate();
+    // The notices of the settings layer and the first start, shown together
+    // in one message once the current event is done.
+    void scheduleNotices();
+    void showNotices();
     void selectNode(int part, int absoluteIndex);
     void focusChanged(QWidget* old, QWidget* now);
     void pnlDockEnter(QWidget* now);
     void FormActivate();
     void destroyPartWindows();
+    void closePartWindowsExcept(int part);
     // Sets the part's global instance variable to null.
     static void forgetPartWindow(int part);
     void showNodeHint(int part, const QPoint& pos);
@@ -121,7 +128,7 @@ private:
     QStackedWidget* m_treeStack = nullptr;
     QTreeWidget* m_trees[6] = {};
     QVector<TMenuNode*> m_nodes[6];
-    QTimer m_changeTimers[6];
+    crix::DelayTimer m_changeTimers[6];
     QSplitter* Splitter1 = nullptr;
     QWidget* pnlContent = nullptr;
     QStackedWidget* m_titles = nullptr;
@@ -129,6 +136,9 @@ private:
     QWidget* pnlStatusBar = nullptr;
     TReadWriteLED* ReadWriteLED = nullptr;
     crix::HintHandler* m_hintHandler = nullptr;
+    bool m_noticesScheduled = false;
+    // Closed part windows waiting for their deferred deletion.
+    QList<QPointer<TfrmPart>> m_released;
 };
 
 extern TfrmMainCRIX* frmMainCRIX;

@@ -2,47 +2,18 @@
 
 #include "database/PlanDatabase.h"
 #include "settings/Settings.h"
+#include "settings/SettingKeys.h"
+#include "settings/UserNotices.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QStandardPaths>
 
 namespace crix {
 
 namespace {
-
-int dictionaryForLocale(const QLocale& locale)
-{
-    switch (locale.language()) {
-    case QLocale::English: return locale.territory() == QLocale::UnitedStates ? 0 : 1;
-    case QLocale::Spanish: return 2;
-    case QLocale::French: return 3;
-    case QLocale::German: return 4;
-    default: return 1;
-    }
-}
-
-int paperSizeForLocale(const QLocale& locale)
-{
-    switch (locale.territory()) {
-    case QLocale::UnitedStates:
-    case QLocale::Canada:
-    case QLocale::Mexico:
-    case QLocale::Philippines:
-        return 1; // Letter
-    default:
-        return 9; // A4
-    }
-}
-
-QString dataFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Harbex/CRIX");
-}
 
 // The country of the user's locale in the plan database, for new records;
 // else the United Kingdom, else the first country there; 0 when there is none.
@@ -85,61 +56,54 @@ QString FirstStart::programFolderFor(const QString& binFolder)
 
 QString FirstStart::expand(const QString& value, const QString& programFolder)
 {
-    QString v = value;
-    const QLocale locale = QLocale::system();
-    v.replace(QLatin1String("${PROGRAM}"), programFolder);
-    v.replace(QLatin1String("${DATA}"), dataFolder());
-    v.replace(QLatin1String("${DOCUMENTS}"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    v.replace(QLatin1String("${DOWNLOADS}"), QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
-    v.replace(QLatin1String("${DICTIONARY}"), QString::number(dictionaryForLocale(locale)));
-    v.replace(QLatin1String("${PAPERSIZE}"), QString::number(paperSizeForLocale(locale)));
-    return v;
+    return expandDefault(value, programFolder);
 }
 
 FirstStartResult FirstStart::run(const QString& programFolder)
 {
     FirstStartResult result;
+    Settings::setProgramFolder(programFolder);
     Settings settings;
-    if (!settings.isOpen()) {
-        result.problems << QStringLiteral("Your settings file could not be opened:\r%1").arg(Settings::fileName());
-        return result;
-    }
-
-    QSettings defaults(programFolder + QStringLiteral("defaults.ini"), QSettings::IniFormat);
-    const QStringList keys = defaults.allKeys();
-    if (keys.isEmpty())
-        result.problems << QStringLiteral("The default settings could not be read from:\r%1defaults.ini").arg(programFolder);
-    for (const QString& key : keys) {
-        if (settings.valueExists(key))
+    for (const SettingDef& def : allSettings()) {
+        // The country is the plan database's, known once the database is in place.
+        if (&def == setting::DVCountry.def || settings.contains(def))
             continue;
-        settings.writeString(key, expand(defaults.value(key).toString(), programFolder));
-        result.filled << key;
+        settings.writeString(def.name(), Settings::packagedDefault(def));
+        result.filled << def.name();
     }
 
-    auto makeFolder = [&result](const QString& folder) {
-        if (!folder.isEmpty() && !QDir().mkpath(folder))
-            result.problems << QStringLiteral("The folder could not be created:\r%1").arg(folder);
+    auto tell = [&result](const QString& problem) {
+        result.problems << problem;
+        UserNotices::add(QStringLiteral("first-start:") + problem, problem);
     };
-    const QString databaseFolder = settings.readString(QStringLiteral("DatabaseLocation"));
+    auto makeFolder = [&tell](const QString& folder) {
+        if (!folder.isEmpty() && !QDir().mkpath(folder))
+            tell(QStringLiteral("CRIX could not create the folder\r%1\rThe parts that keep their files there will "
+                                "report them missing. You can choose another folder in Part T, File Locations.")
+                     .arg(folder));
+    };
+    const QString databaseFolder = settings.value(setting::DatabaseLocation);
     makeFolder(databaseFolder);
-    makeFolder(settings.readString(QStringLiteral("ReportLocation")));
-    makeFolder(settings.readString(QStringLiteral("BackupLocation")));
+    makeFolder(settings.value(setting::ReportLocation));
+    makeFolder(settings.value(setting::BackupLocation));
 
     if (!databaseFolder.isEmpty()) {
         const QString problem =
             installDeliveredDatabase(databaseFolder, programFolder + QStringLiteral("database/") + planDatabaseFileName());
         if (!problem.isEmpty())
-            result.problems << problem;
+            tell(problem);
     }
-    if (!settings.valueExists(QStringLiteral("DVCountry"))) {
-        const int country = defaultCountry(databaseFolder + QStringLiteral("crix2.mdb"));
+    if (!settings.contains(*setting::DVCountry.def)) {
+        const int country = defaultCountry(databaseFolder + planDatabaseFileName());
         if (country != 0) {
-            settings.writeInteger(QStringLiteral("DVCountry"), country);
-            result.filled << QStringLiteral("DVCountry");
+            settings.setValue(setting::DVCountry, country);
+            result.filled << setting::DVCountry.name();
         }
     }
+    // Settings that cannot be saved stay in memory for this session; the
+    // settings layer tells the user once.
     if (!settings.flush())
-        result.problems << QStringLiteral("Your settings could not be saved to:\r%1").arg(Settings::fileName());
+        result.problems << Settings::tellWriteFailure();
     return result;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // There is no installer: at every start, before the main window exists, the
-// program fills in each setting the user lacks from the defaults file that
-// ships with it (never overwriting a value), creates the data, report and
-// backup folders, and puts the delivered plan database in place when there is
-// none. Running at every start also repairs later gaps.
+// program fills in each setting the user lacks with its packaged default from
+// the table of settings (never overwriting a value), creates the data, report
+// and backup folders, and puts the delivered plan database in place when there
+// is none. Running at every start also repairs later gaps. What cannot be done
+// is told to the user once (UserNotices); settings that cannot be saved stay
+// in memory for the session.
 
 #include <QString>
 #include <QStringList>
@@ -12,13 +14,13 @@ namespace crix {
 
 struct FirstStartResult {
     QStringList filled;   // names of the settings that were missing
-    QStringList problems; // what could not be done, in words for the user
+    QStringList problems; // what could not be done, in words for the user (also in UserNotices)
 };
 
 class FirstStart {
 public:
-    // programFolder: the program's data folder (help/, database/, defaults.ini),
-    // ending with "/".
+    // programFolder: the program's data folder (help/, database/), ending
+    // with "/".
     static FirstStartResult run(const QString& programFolder);
     // The program's data folder of the program binary in binFolder.
     static QString programFolderFor(const QString& binFolder);

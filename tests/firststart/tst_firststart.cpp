@@ -4,7 +4,9 @@
 
 #include "TestSupport.h"
 #include "firststart/FirstStart.h"
+#include "settings/SettingKeys.h"
 #include "settings/Settings.h"
+#include "settings/UserNotices.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +21,10 @@ private:
     static QString program() { return test::shareDir() + QLatin1Char('/'); }
     static QStringList defaultKeys()
     {
-        return QSettings(program() + QStringLiteral("defaults.ini"), QSettings::IniFormat).allKeys();
+        QStringList keys;
+        for (const SettingDef& def : allSettings())
+            keys << def.name();
+        return keys;
     }
 
 private slots:
@@ -91,14 +96,44 @@ private slots:
         QVERIFY(Settings().valueExists(QStringLiteral("Menu5")));
     }
 
-    void settingsThatCannotBeOpenedAreReported()
+    // Settings that cannot be saved (a read-only folder at the first start,
+    // a damaged file): the program runs on its defaults in memory, says so
+    // once, and still makes the folders and the plan database.
+    void settingsThatCannotBeSavedRunInMemory_data()
     {
+        QTest::addColumn<int>("kind"); // 0 folder cannot be made, 1 write fails, 2 a folder at the file's name
+        QTest::newRow("settings folder cannot be made") << 0;
+        QTest::newRow("file cannot be written") << 1;
+        QTest::newRow("file cannot be read") << 2;
+    }
+    void settingsThatCannotBeSavedRunInMemory()
+    {
+        QFETCH(int, kind);
         test::IsolatedSettings iso;
-        Settings::setOpenFailureForTesting(true);
+        QTemporaryDir data;
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        const QString configFolder = QFileInfo(iso.fileName()).absolutePath();
+        if (kind == 0) {
+            QFile blocker(configFolder); // a file where the folder would be
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        } else if (kind == 2) {
+            QVERIFY(QDir().mkpath(iso.fileName()));
+        }
+        Settings::setWriteFailureForTesting(kind == 1);
         const FirstStartResult r = FirstStart::run(program());
-        Settings::setOpenFailureForTesting(false);
+        const FirstStartResult again = FirstStart::run(program());
+        Settings::setWriteFailureForTesting(false);
+
         QCOMPARE(r.problems.size(), 1);
-        QVERIFY(r.filled.isEmpty());
+        QVERIFY(r.problems.first().contains(iso.fileName()));
+        QCOMPARE(UserNotices::take().size(), 1); // said once, for both runs
+        QCOMPARE(r.filled.size(), int(allSettings().size()));
+        QVERIFY(again.filled.isEmpty()); // the values live on in memory
+        Settings s;
+        QCOMPARE(s.value(setting::PartNo), 1);
+        QVERIFY(QFile::exists(s.value(setting::DatabaseLocation) + QStringLiteral("crix2.mdb")));
+        QVERIFY(QDir(s.value(setting::ReportLocation)).exists());
+        QVERIFY(!QFileInfo(iso.fileName()).isFile());
     }
 };
 

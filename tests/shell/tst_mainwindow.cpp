@@ -10,6 +10,8 @@
 #include "uPart5.h"
 
 #include "core/CrixError.h"
+#include "docking/DockPanel.h"
+#include "firststart/FirstStart.h"
 #include "resources/ModuleResources.h"
 #include "settings/Settings.h"
 
@@ -136,13 +138,19 @@ private slots:
         QTest::addColumn<int>("treePart");
         QTest::addColumn<QString>("selected");
         QTest::addColumn<int>("shown");
-        QTest::newRow("part 2 at key personnel") << 1 << 2 << "Menu2" << 2408 << 2 << "Key Personnel" << 2408;
-        QTest::newRow("between two nodes") << 1 << 1 << "Menu1" << 1420 << 1 << "IM Basics" << 1420;
+        QTest::addColumn<int>("notices");
+        QTest::newRow("part 2 at key personnel") << 1 << 2 << "Menu2" << 2408 << 2 << "Key Personnel" << 2408 << 0;
+        QTest::newRow("between two nodes") << 1 << 1 << "Menu1" << 1420 << 1 << "IM Basics" << 1420 << 0;
         QTest::newRow("not remembered: root, page of the setting")
-            << 0 << 2 << "Menu2" << 2408 << 2 << "Part 2 - The Guided Analysis" << 2408;
-        QTest::newRow("front page") << 1 << 3 << "Menu3" << 3400 << 3 << "Part 3 - Plan Generation and Review" << 3400;
+            << 0 << 2 << "Menu2" << 2408 << 2 << "Part 2 - The Guided Analysis" << 2408 << 0;
+        QTest::newRow("front page") << 1 << 3 << "Menu3" << 3400 << 3 << "Part 3 - Plan Generation and Review" << 3400
+                                    << 0;
+        // Values out of their range read as their defaults, and the user is
+        // told once.
         QTest::newRow("part number out of range is part 1")
-            << 1 << 7 << "Menu1" << 1400 << 1 << "Part 1 - Incident Management Training" << 1400;
+            << 1 << 7 << "Menu1" << 1400 << 1 << "Part 1 - Incident Management Training" << 1400 << 1;
+        QTest::newRow("page of another part is the front page")
+            << 1 << 2 << "Menu2" << 1999 << 2 << "Part 2 - The Guided Analysis" << 2400 << 1;
     }
     void startUp()
     {
@@ -158,25 +166,128 @@ private slots:
         QTEST(shell.selectedTitle(treePart), "selected");
         QVERIFY(shell.w->tree(treePart)->isEnabled());
         QVERIFY(shell.w->partWindow(treePart));
-        QCOMPARE(shell.dialogs.count(), 0);
+        QTEST(shell.dialogs.count(), "notices");
         for (int p = 1; p <= 5; ++p)
             QVERIFY(!shell.w->partButton(p)->isDown());
     }
 
-    void missingSettingStillBuildsTheWindow()
+    // A damaged settings file: every good value is used, the user is told
+    // once what could not be read, and the file is not rewritten behind the
+    // user's back (only the program's own values change, the bad lines stay).
+    void damagedSettingsFile_data()
     {
-        Shell shell({{QStringLiteral("SaveMenuLocation"), QStringLiteral("yes")}});
-        QCOMPARE(shell.nextPage(), 1400);
-        // One error message, and the window is whole: tree built, page shown.
-        QCOMPARE(shell.dialogs.count(), 1);
-        QCOMPARE(shell.dialogs.shown().first().type, MsgType::Error);
-        QCOMPARE(shell.dialogs.shown().first().helpContext, 6);
-        QVERIFY(shell.w->tree(1)->isEnabled());
-        // The part window's destructor fails the same read: reported, and the
-        // program carries on.
-        shell.dialogs.clear();
-        shell.w.reset();
-        QCOMPARE(shell.dialogs.count(), 1);
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("part");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("told");
+        const QByteArray rest = "SaveMenuLocation=1\nAutoEdit=0\nFullCheck=1\nShowHint=1\nDictionary=1\n";
+        QTest::newRow("broken heading") << "[General]\nPartNo=2\n[[[broken section\nMenu2=2408\n" + rest << 2 << 2408
+                                        << "[[[broken section";
+        QTest::newRow("line of garbage") << "[General]\nPartNo=3\n@@@@ garbage\nMenu3=3410\n" + rest << 3 << 3410
+                                         << "@@@@ garbage";
+        QTest::newRow("part number in the wrong form") << "[General]\nPartNo=banana\nMenu1=1405\n" + rest << 1 << 1405
+                                                       << "holds \"banana\"";
+        QTest::newRow("page of the start part in the wrong form")
+            << "[General]\nPartNo=2\nMenu2=abc\n" + rest << 2 << 2400 << "holds \"abc\"";
+    }
+    void damagedSettingsFile()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, part);
+        QFETCH(QString, told);
+        test::IsolatedSettings iso;
+        // The installed settings, with the lines of the case in place of their own.
+        auto values = test::installedSettings(iso.folder());
+        for (const QByteArray& line : file.split('\n'))
+            values.remove(QString::fromLatin1(line.left(line.indexOf('='))));
+        iso.set(values);
+        iso.writeRaw(iso.readRaw() + file.mid(file.indexOf('\n') + 1));
+        const QByteArray before = iso.readRaw();
+        test::ScriptedDialogs dialogs;
+        auto w = std::make_unique<TfrmMainCRIX>();
+        QSignalSpy spy(w.get(), &TfrmMainCRIX::pageShown);
+        QVERIFY(spy.wait(2000));
+        QTEST(spy.last().at(1).toInt(), "shown");
+        QCOMPARE(w->FCurrentPart, part);
+        QVERIFY(w->tree(part)->isEnabled());
+        QVERIFY(w->nodeCount(part) > 0);
+        QTRY_COMPARE(dialogs.count(), 1);
+        QCOMPARE(dialogs.shown().first().type, MsgType::Warning);
+        QVERIFY2(dialogs.shown().first().text.contains(told), qPrintable(dialogs.shown().first().text));
+        QVERIFY(dialogs.shown().first().text.contains(iso.fileName()));
+        QCOMPARE(iso.readRaw(), before);
+
+        // Every part button works, and nothing more is said.
+        for (int p : {1, 2, 3, 4, 5}) {
+            w->partButton(p)->click();
+            QVERIFY(spy.wait(2000));
+            QCOMPARE(w->FCurrentPart, p);
+        }
+        w.reset();
+        QCOMPARE(dialogs.count(), 1);
+        // The program's own bookkeeping went in; every other line is as it was.
+        const QByteArray after = iso.readRaw();
+        for (const QByteArray& line : before.split('\n'))
+            if (!line.startsWith("PartNo=") && !line.startsWith("Menu"))
+                QVERIFY2(after.contains(line + '\n'), line.constData());
+        QVERIFY2(after.contains("PartNo=5\n"), after.constData());
+    }
+
+    // Settings that cannot be written: at the first start (a read-only
+    // settings folder) the program runs on its defaults, says so once and
+    // keeps one part window in the dock whatever the user clicks; with
+    // existing settings, closing says that the last page was not saved.
+    void settingsThatCannotBeWritten_data()
+    {
+        QTest::addColumn<bool>("firstStart");
+        QTest::newRow("read-only folder at the first start") << true;
+        QTest::newRow("existing settings, file cannot be written") << false;
+    }
+    void settingsThatCannotBeWritten()
+    {
+        QFETCH(bool, firstStart);
+        test::IsolatedSettings iso;
+        QTemporaryDir data;
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        if (firstStart) {
+            QFile blocker(QFileInfo(iso.fileName()).absolutePath()); // a file where the folder would be
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        } else {
+            iso.set(test::installedSettings(iso.folder()));
+            FirstStart::run(Settings::programFolder()); // a complete, saved set
+            Settings::setWriteFailureForTesting(true);
+        }
+        const QByteArray before = iso.readRaw();
+        test::ScriptedDialogs dialogs;
+        FirstStart::run(Settings::programFolder());
+        auto w = std::make_unique<TfrmMainCRIX>();
+        QSignalSpy spy(w.get(), &TfrmMainCRIX::pageShown);
+        QVERIFY(spy.wait(2000));
+        QCOMPARE(spy.last().at(1).toInt(), 1400);
+        QTRY_COMPARE(dialogs.count(), firstStart ? 1 : 0);
+
+        for (int p : {2, 3, 1, 5, 2, 4}) {
+            w->partButton(p)->click();
+            QVERIFY(spy.wait(2000));
+            int docked = 0, windows = 0;
+            for (QWidget* child : w->pnlDock->findChildren<TfrmPart*>(Qt::FindDirectChildrenOnly))
+                docked += child->isHidden() ? 0 : 1;
+            for (int q = 1; q <= 5; ++q)
+                windows += w->partWindow(q) ? 1 : 0;
+            QCOMPARE(docked, 1);
+            QCOMPARE(windows, 1);
+            TfrmPart* shown = w->partWindow(p);
+            QVERIFY(shown->FPageNo >= 0 && shown->FPageNo <= shown->constants().lastPage);
+        }
+        dialogs.clear();
+        QVERIFY(w->close());
+        // Told once: at the start when it could not write then, else now.
+        QCOMPARE(dialogs.count(), firstStart ? 0 : 1);
+        if (!firstStart)
+            QVERIFY(dialogs.shown().first().text.contains(QStringLiteral("could not save the page you were on")));
+        w.reset();
+        Settings::setWriteFailureForTesting(false);
+        QCOMPARE(iso.readRaw(), before);
     }
 
     void pageChoice_data()

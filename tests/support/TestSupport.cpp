@@ -1,28 +1,78 @@
 #include "TestSupport.h"
 
+#include <QFileInfo>
+
+#include "settings/Settings.h"
+#include "settings/UserNotices.h"
+
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 
 namespace crix::test {
 
+namespace {
+// A program folder of the test's own: the program's read-only folders of the
+// build are linked in, and what the program writes there (the error log)
+// stays in the test's temporary folder.
+QString makeProgramFolder(const QString& base)
+{
+    const QString folder = base + QStringLiteral("/program");
+    if (!QDir(folder).exists()) {
+        QDir().mkpath(folder);
+        const QDir share(shareDir());
+        for (const QString& entry : share.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            if (entry != QLatin1String("logs"))
+                QFile::link(share.filePath(entry), folder + QLatin1Char('/') + entry);
+        }
+    }
+    return folder + QLatin1Char('/');
+}
+} // namespace
+
 IsolatedSettings::IsolatedSettings()
 {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+    Settings::resetForTesting();
+    UserNotices::resetForTesting();
+    Settings::setProgramFolder(makeProgramFolder(m_dir.path()));
 }
 
 IsolatedSettings::~IsolatedSettings()
 {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QDir::tempPath() + QStringLiteral("/crix-unused"));
+    Settings::resetForTesting();
+    UserNotices::resetForTesting();
+    Settings::setProgramFolder(QString());
+}
+
+QString IsolatedSettings::fileName() const
+{
+    return Settings::fileName();
 }
 
 void IsolatedSettings::set(const QMap<QString, QVariant>& values)
 {
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Harbex"), QStringLiteral("CRIX"));
+    Settings s;
     for (auto it = values.begin(); it != values.end(); ++it)
-        s.setValue(it.key(), it.value());
-    s.sync();
+        s.writeString(it.key(), it.value().toString());
+    s.flush();
+}
+
+void IsolatedSettings::writeRaw(const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(fileName()).absolutePath());
+    QFile f(fileName());
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+QByteArray IsolatedSettings::readRaw() const
+{
+    QFile f(fileName());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 ScriptedDialogs::ScriptedDialogs()
@@ -41,7 +91,7 @@ ScriptedDialogs::~ScriptedDialogs()
 QMap<QString, QVariant> installedSettings(const QString& base)
 {
     return {
-        {QStringLiteral("ProgramLocation"), shareDir() + QLatin1Char('/')},
+        {QStringLiteral("ProgramLocation"), makeProgramFolder(base)},
         {QStringLiteral("DatabaseLocation"), base + QStringLiteral("/data/")},
         {QStringLiteral("ReportLocation"), base + QStringLiteral("/reports/")},
         {QStringLiteral("BackupLocation"), base + QStringLiteral("/backups")},

@@ -4,6 +4,7 @@
 
 #include "core/MessageDlg.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -14,14 +15,20 @@ class QSignalSpy;
 
 namespace crix::test {
 
-// Points the settings store at a fresh temporary folder for its lifetime.
+// Points the settings store at a fresh temporary folder for its lifetime, with
+// a program folder of its own (the build's help and database linked in), and
+// starts a fresh session of the settings layer and of the notices.
 class IsolatedSettings {
 public:
     IsolatedSettings();
     ~IsolatedSettings();
     QString folder() const { return m_dir.path(); }
+    QString fileName() const;
     // Writes raw values (a QVariant of string or int) into the store.
     void set(const QMap<QString, QVariant>& values);
+    // The settings file's bytes, written or read as they are.
+    void writeRaw(const QByteArray& bytes);
+    QByteArray readRaw() const;
 
 private:
     QTemporaryDir m_dir;
@@ -43,7 +50,8 @@ private:
     QList<MessageRecord> m_shown;
 };
 
-// The settings a fully installed program has, with folders under base.
+// The settings a fully installed program has, with folders under base (the
+// folder of an IsolatedSettings).
 QMap<QString, QVariant> installedSettings(const QString& base);
 
 // The page id carried by the next signal the spy records (the main window's
