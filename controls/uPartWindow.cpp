@@ -3,6 +3,7 @@
 #include "FigureMarkup.h"
 #include "crixSpeedButton.h"
 #include "uCommon2.h"
+#include "uPartTable.h"
 
 #include "app/CrixApplication.h"
 #include "app/Guard.h"
@@ -33,9 +34,28 @@ const QString kEditModeWarning =
 
 } // namespace
 
+TPartConstants TPartConstants::forPart(int part, const QString& module)
+{
+    const TPartInfo& info = partInfo(part);
+    TPartConstants c;
+    c.part = info.part;
+    c.module = module;
+    c.windowName = QLatin1String(info.windowName);
+    c.pageViewName = QLatin1String(info.pageViewName);
+    c.lastPage = info.lastPage;
+    for (int p = 0; p <= info.lastPage; ++p)
+        if (info.isTextPage(p))
+            c.textPages.insert(p);
+    c.hasIntro = info.hasIntro;
+    c.refuseButtonsInEditMode = info.refuseButtonsInEditMode;
+    return c;
+}
+
 TfrmPart::TfrmPart(const TPartConstants& constants, QWidget* parent) : QWidget(parent), m_c(constants)
 {
     setObjectName(m_c.windowName);
+    // A floating part window shows the part's caption, not the program's.
+    setWindowTitle(QString::fromUtf8(partInfo(m_c.part).caption));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -193,6 +213,7 @@ void TfrmPart::LoadPage(int pageId)
     // A page outside the part (a stray request) shows the nearest page of it.
     FPageNo = qBound(0, pageId - m_c.basePageId(), m_c.lastPage);
     pageId = m_c.basePageId() + FPageNo;
+    applyPageTable(FPageNo);
     setPageCaption(FPageNo);
     if (m_c.textPages.contains(FPageNo)) {
         LoadTextPage(pageId);
@@ -203,6 +224,41 @@ void TfrmPart::LoadPage(int pageId)
 }
 
 void TfrmPart::setPageCaption(int) {}
+
+int TfrmPart::pageHelpContext(int pageNo) const
+{
+    return partpages::helpContext(m_c.part, m_c.basePageId() + pageNo);
+}
+
+QString TfrmPart::firstControl(int pageNo) const
+{
+    return partpages::firstControl(m_c.part, pageNo);
+}
+
+QString TfrmPart::pageCaption(int pageNo) const
+{
+    return partpages::caption(m_c.part, pageNo);
+}
+
+QString TfrmPart::focusTargetOnEnter(const QString& focusedName) const
+{
+    const QString from = QString::fromLatin1(partInfo(m_c.part).routeFocusFrom);
+    if (from.isEmpty() || (from != QLatin1String("*") && from != focusedName))
+        return {};
+    return firstControl(FPageNo);
+}
+
+void TfrmPart::applyPageTable(int pageNo)
+{
+    const QString caption = pageCaption(pageNo);
+    if (!caption.isEmpty())
+        setWindowTitle(caption);
+    const int context = pageHelpContext(pageNo);
+    if (context > 0) {
+        for (QWidget* w : {static_cast<QWidget*>(PageControl1), tab0, tab1, static_cast<QWidget*>(rvPage)})
+            crix::setHelpContext(w, context);
+    }
+}
 
 void TfrmPart::setPageLabel()
 {

@@ -17,6 +17,9 @@ namespace crix {
 class RichView;
 }
 
+// What a part window is built with. forPart() takes every value from the
+// part table (uPartTable.h); a window may change what it needs before it
+// hands the constants on.
 struct TPartConstants {
     int part = 1;                 // 1..5
     QString module;               // own string table ("crix_part1", ...)
@@ -27,6 +30,8 @@ struct TPartConstants {
     bool hasIntro = false;        // an intro strip above the data pages
     bool refuseButtonsInEditMode = false;
     int basePageId() const { return part * 1000 + 400; }
+
+    static TPartConstants forPart(int part, const QString& module);
 };
 
 class TfrmPart : public QWidget {
@@ -43,6 +48,18 @@ public:
     int partNo() const { return m_c.part; }
     const TPartConstants& constants() const { return m_c; }
     QString statusText() const;
+
+    // What the window knows of each of its pages (by page number). The
+    // defaults come from the part table; a part with a page table of its own
+    // overrides them.
+    virtual int pageHelpContext(int pageNo) const;
+    virtual QString firstControl(int pageNo) const;
+    virtual QString pageCaption(int pageNo) const;
+    int firstPage() const { return 0; }
+    int lastPage() const { return m_c.lastPage; }
+    // The control the focus moves to when it enters the docked window at
+    // the control named focusedName; "" keeps it there.
+    QString focusTargetOnEnter(const QString& focusedName) const;
 
     // Loaders of the pattern; each returns whether its text loaded.
     bool LoadTextPage(int pageId);
@@ -83,7 +100,8 @@ public:
 protected:
     // The page being left is about to change (part 2 disables its editors).
     virtual void prepareLeavingPage() {}
-    // Caption and help context of a page.
+    // The part's own caption and help contexts of a page, after the page
+    // table's (applyPageTable) have been set.
     virtual void setPageCaption(int pageNo);
     // Loads a page that is not a text page; the default is the data-page
     // loader: intro strip, help pane and status text above an empty panel.
@@ -107,6 +125,9 @@ protected:
 private:
     TcrixSpeedButton* makePageButton(const QString& name, const QString& caption, const QString& hint);
     void writeBookkeeping();
+    // Caption and help contexts of the page from pageCaption() and
+    // pageHelpContext(): F1 anywhere on the page opens the page's topic.
+    void applyPageTable(int pageNo);
 
     TPartConstants m_c;
     QPoint m_pressPos;

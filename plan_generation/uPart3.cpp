@@ -4,22 +4,7 @@
 
 TfrmPart3* frmPart3 = nullptr;
 
-namespace {
-TPartConstants part3Constants()
-{
-    TPartConstants c;
-    c.part = 3;
-    c.module = QStringLiteral(CRIX_MODULE);
-    c.windowName = QStringLiteral("frmPart3");
-    c.pageViewName = QStringLiteral("rvPart3");
-    c.lastPage = 35;
-    c.textPages = {0, 1, 3, 9, 12, 16, 18};
-    c.hasIntro = true;
-    return c;
-}
-} // namespace
-
-TfrmPart3::TfrmPart3(QWidget* parent) : TfrmPart(part3Constants(), parent)
+TfrmPart3::TfrmPart3(QWidget* parent) : TfrmPart(TPartConstants::forPart(3, QStringLiteral(CRIX_MODULE)), parent)
 {
     btnPrint = new QPushButton(QStringLiteral("&Print"), tab1);
     btnPrint->setObjectName(QStringLiteral("btnPrint"));

@@ -2,6 +2,7 @@
 
 #include "uAppException.h"
 #include "uMenuNode.h"
+#include "uPartTable.h"
 #include "uPart1.h"
 #include "uPart2.h"
 #include "uPart3.h"
@@ -46,117 +47,6 @@ const QString kLeaveEditMode =
     QStringLiteral("You are currently in 'Edit Mode'.\rPlease save or undo your changes before leaving this page.");
 const QString kCloseEditMode =
     QStringLiteral("You are currently in 'Edit Mode'.\rPlease save or undo your changes before closing CRIX 2.");
-
-struct PartButtonInfo {
-    const char* name;
-    const char* caption;
-    int helpContext;
-    QColor mainColor;
-    QColor fontColor;
-    QColor overColor;
-    const char* hint;
-};
-
-const PartButtonInfo kButtons[6] = {
-    {},
-    {"btnPart1", "1", 26, QColor(0x00, 0x00, 0x80), QColor(0x00, 0x00, 0x80), QColor(0x00, 0x00, 0xFF),
-     "Part 1 - Incident Management Training|CRIX Part 1 - Incident Management Training."},
-    {"btnPart2", "2", 28, QColor(0x80, 0x00, 0x00), QColor(0x80, 0x00, 0x00), QColor(0xFF, 0x00, 0x00),
-     "Part 2 - The Guided Analysis|CRIX Part 2 - The Guided Analysis."},
-    {"btnPart3", "3", 50, QColor(0x00, 0x80, 0x00), QColor(0x00, 0x80, 0x00), QColor(0x00, 0xFF, 0x00),
-     "Part 3 - Plan Generation and Review|CRIX Part 3 - Plan Generation and Review."},
-    {"btnPartA", "A", 94, QColor(255, 128, 0), QColor(255, 156, 0), QColor(255, 171, 89),
-     "CRIX Appendices|CRIX Appendices - Further Resources for Incident Management."},
-    {"btnPartT", "T", 1, QColor(0x80, 0x00, 0x80), QColor(0x80, 0x00, 0x80), QColor(0xFF, 0x00, 0xFF),
-     "CRIX Tools & Preferences|Configure how CRIX works."},
-};
-
-const char* const kTitleHints[6] = {"", "|Part 1 - Incident Management Training", "|Part 2 - Guided Analysis",
-                                    "|Part 3- Plan Generation and Review", "Appendices", "|Tools and Preferences "};
-
-
-// The page-id -> help-context table of the navigation trees.
-const QHash<int, int>& helpContextTable()
-{
-    static const QHash<int, int> table = [] {
-        QHash<int, int> t;
-        auto set = [&t](std::initializer_list<int> pages, int context) {
-            for (int p : pages)
-                t.insert(p, context);
-        };
-        auto range = [&t](int first, int last, int firstContext) {
-            for (int p = first; p <= last; ++p)
-                t.insert(p, firstContext + (p - first));
-        };
-        // part 1
-        set({1400, 1401}, 81);
-        set({1402, 1403}, 21);
-        set({1409, 1413, 1414, 1425, 1435, 1439}, 23);
-        set({1411}, 108);
-        set({1450, 1453, 1454, 1455, 1456}, 24);
-        set({1457}, 25);
-        // part 2
-        set({2400, 2401}, 82);
-        set({2402}, 39);
-        set({2403}, 40);
-        set({2404}, 41);
-        set({2405}, 42);
-        set({2406}, 84);
-        range(2407, 2413, 43);
-        set({2414}, 85);
-        set({2415}, 103);
-        set({2416}, 107);
-        set({2417}, 83);
-        range(2418, 2420, 87);
-        set({2421}, 29);
-        range(2422, 2430, 30);
-        // part 3
-        set({3400, 3401}, 51);
-        set({3402}, 53);
-        set({3403}, 86);
-        range(3404, 3408, 54);
-        set({3409}, 96);
-        set({3410}, 59);
-        set({3411}, 60);
-        set({3412}, 98);
-        set({3413}, 61);
-        set({3414}, 62);
-        set({3415}, 63);
-        set({3416}, 97);
-        set({3417}, 64);
-        set({3418}, 99);
-        set({3419}, 65);
-        set({3420, 3421}, 66);
-        set({3422}, 67);
-        set({3423, 3424}, 68);
-        set({3425}, 69);
-        set({3426}, 70);
-        set({3427}, 71);
-        set({3428, 3429}, 73);
-        range(3430, 3435, 74);
-        // part A
-        set({4400, 4401}, 114);
-        set({4403}, 113);
-        set({4404}, 94);
-        for (int p = 4405; p <= 4413; ++p)
-            t.insert(p, 92);
-        set({4414}, 93);
-        for (int p = 4415; p <= 4419; ++p)
-            t.insert(p, 9);
-        // part T
-        set({5400, 5401, 5403}, 1);
-        set({5404}, 112);
-        set({5405}, 4);
-        set({5406}, 5);
-        set({5407}, 6);
-        set({5408}, 10);
-        range(5409, 5417, 11);
-        set({5418}, 7);
-        set({5419}, 8);
-        return t;
-    }();
-    return table;
-}
 
 QIcon treeIcon(int imageIndex)
 {
@@ -230,8 +120,7 @@ void TGuardedSelectionModel::select(const QItemSelection& selection, QItemSelect
 
 int TfrmMainCRIX::lastPageNo(int part)
 {
-    static const int last[6] = {0, 57, 30, 35, 19, 19};
-    return part >= 1 && part <= 5 ? last[part] : 0;
+    return part >= 1 && part <= 5 ? partInfo(part).lastPage : 0;
 }
 
 int TfrmMainCRIX::lastPageId(int part)
@@ -241,19 +130,12 @@ int TfrmMainCRIX::lastPageId(int part)
 
 int TfrmMainCRIX::defaultHelpContext(int part)
 {
-    static const int contexts[6] = {-1, 29, 28, 50, 94, 1};
-    return part >= 1 && part <= 5 ? contexts[part] : -1;
+    return part >= 1 && part <= 5 ? partInfo(part).defaultHelpContext : -1;
 }
 
 int TfrmMainCRIX::menuHelpContext(int part, int pageId)
 {
-    if (part < 1 || part > 5)
-        return -1;
-    const auto& t = helpContextTable();
-    auto it = t.find(pageId);
-    if (it != t.end() && pageId / 1000 == part)
-        return it.value();
-    return defaultHelpContext(part);
+    return partpages::helpContext(part, pageId);
 }
 
 TfrmMainCRIX::TfrmMainCRIX(QWidget* parent) : QWidget(parent)
@@ -273,6 +155,7 @@ TfrmMainCRIX::~TfrmMainCRIX()
     // focus, and nothing of this class may run then.
     destroyPartWindows();
     crix::UserNotices::setListener({});
+    crix::Help::setFallbackContext({});
     crix::guarded([this] { showNotices(); });
     disconnect(qApp, nullptr, this, nullptr);
     qApp->removeEventFilter(m_hintHandler);
@@ -307,14 +190,14 @@ void TfrmMainCRIX::buildLayout()
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setSpacing(2);
     for (int part = 1; part <= 5; ++part) {
-        const PartButtonInfo& info = kButtons[part];
+        const TPartInfo& info = partInfo(part);
         auto* b = new TcrixSpeedButton(pnlTreeView);
-        b->setObjectName(QLatin1String(info.name));
-        b->setCaption(QLatin1String(info.caption));
+        b->setObjectName(QLatin1String(info.buttonName));
+        b->setCaption(QLatin1String(info.label));
         b->setGroupIndex(1);
         b->setFlat(true);
         b->setCursor(Qt::PointingHandCursor);
-        const QImage glyph = crix::ModuleResources::image(QStringLiteral("crix"), QLatin1String(info.name));
+        const QImage glyph = crix::ModuleResources::image(QStringLiteral("crix"), QLatin1String(info.buttonName));
         b->setGlyph(glyph);
         b->setFixedSize(glyph.isNull() ? QSize(48, 48) : QSize(glyph.height(), glyph.height()));
         QFont f = crix::pixelFont(QStringLiteral("Verdana"), 24, true);
@@ -322,10 +205,10 @@ void TfrmMainCRIX::buildLayout()
         QPalette bp = b->palette();
         bp.setColor(QPalette::ButtonText, info.fontColor);
         b->setPalette(bp);
-        b->setMainFontColor(info.mainColor);
-        b->setMouseOverColor(info.overColor);
-        crix::setHelpContext(b, info.helpContext);
-        crix::setHint(b, QLatin1String(info.hint));
+        b->setMainFontColor(info.mainFontColor);
+        b->setMouseOverColor(info.mouseOverColor);
+        crix::setHelpContext(b, info.buttonHelpContext);
+        crix::setHint(b, QString::fromUtf8(info.buttonHint));
         connect(b, &QAbstractButton::clicked, this, crix::guard([this, part] { btnPartClick(part); }));
         m_buttons[part] = b;
         buttonRow->addWidget(b);
@@ -334,10 +217,9 @@ void TfrmMainCRIX::buildLayout()
 
     m_treeStack = new QStackedWidget;
     m_treeStack->setObjectName(QStringLiteral("stackTrees"));
-    static const int treeContexts[6] = {0, 26, 28, 50, 94, 1};
     for (int part = 1; part <= 5; ++part) {
         auto* t = new QTreeWidget;
-        t->setObjectName(QStringLiteral("tvMenu%1").arg(part));
+        t->setObjectName(partInfo(part).treeName());
         t->setHeaderHidden(true);
         t->setColumnCount(1);
         t->setIndentation(19);
@@ -348,7 +230,7 @@ void TfrmMainCRIX::buildLayout()
         t->viewport()->installEventFilter(this);
         t->setFrameShape(QFrame::NoFrame);
         t->setEnabled(false);
-        crix::setHelpContext(t, treeContexts[part]);
+        crix::setHelpContext(t, partInfo(part).buttonHelpContext);
         if (part == 2 || part == 5)
             t->setSelectionModel(new TGuardedSelectionModel(t->model(), [this, part] { return tvMenuChanging(part); }));
         m_changeTimers[part].setInterval(50);
@@ -380,10 +262,10 @@ void TfrmMainCRIX::buildLayout()
     m_titles->setObjectName(QStringLiteral("stackTitles"));
     for (int part = 1; part <= 5; ++part) {
         auto* l = new QLabel;
-        l->setObjectName(QStringLiteral("iPart%1").arg(part));
+        l->setObjectName(partInfo(part).titlePictureName());
         const QImage img = crix::ModuleResources::image(QStringLiteral("crix"), QStringLiteral("iPart%1").arg(part));
         l->setPixmap(QPixmap::fromImage(img));
-        crix::setHint(l, QLatin1String(kTitleHints[part]));
+        crix::setHint(l, QString::fromUtf8(partInfo(part).titleHint));
         m_titlePictures[part] = l;
         m_titles->addWidget(l);
     }
@@ -461,6 +343,11 @@ void TfrmMainCRIX::FormCreate()
     }).handler());
     crix::Help::setHelpFile(FProgramLocation + QStringLiteral("help/crix2.hlp"));
     crix::Help::installF1Handler();
+    crix::Help::setFallbackContext([this] {
+        if (TfrmPart* w = partWindow(FCurrentPart))
+            return w->pageHelpContext(w->FPageNo);
+        return crix::helpContext(tree(FCurrentPart));
+    });
     crix::UserNotices::setListener([this] { scheduleNotices(); });
     if (crix::UserNotices::hasPending())
         scheduleNotices();
@@ -854,39 +741,7 @@ void TfrmMainCRIX::pnlDockEnter(QWidget* now)
         first->setFocus(Qt::TabFocusReason);
         now = first;
     }
-    const QString name = w->objectName();
-    const QString focused = now ? now->objectName() : QString();
-    QString target;
-    if (name == QLatin1String("frmPart2") && focused == QLatin1String("PageControl1")) {
-        static const QHash<int, QString> targets = {
-            {3, QStringLiteral("cboIndustry3")},        {4, QStringLiteral("PageControl4")},
-            {5, QStringLiteral("PageControl5")},        {7, QStringLiteral("cboNumEmployees7")},
-            {8, QStringLiteral("PageControl8")},        {9, QStringLiteral("tvCEO9")},
-            {10, QStringLiteral("PageControl10")},      {11, QStringLiteral("PageControl11")},
-            {12, QStringLiteral("PageControl12")},      {13, QStringLiteral("PageControl13")},
-            {15, QStringLiteral("tvBizFunctions15a")},  {16, QStringLiteral("tvBizFunctions16")},
-            {17, QStringLiteral("PageControl17")},      {18, QStringLiteral("PageControl18")},
-            {19, QStringLiteral("PageControl19")},      {20, QStringLiteral("PageControl20")},
-            {22, QStringLiteral("PageControl22")},      {23, QStringLiteral("PageControl23")},
-            {24, QStringLiteral("PageControl24")},      {26, QStringLiteral("PageControl26")},
-            {27, QStringLiteral("PageControl27")},      {28, QStringLiteral("PageControl28")},
-            {29, QStringLiteral("PageControl29")},
-        };
-        target = targets.value(w->FPageNo);
-    } else if (name == QLatin1String("frmPart3")) {
-        target = QStringLiteral("PageControl");
-    } else if (name == QLatin1String("frmPart5") && focused == QLatin1String("PageControl1")) {
-        static const QHash<int, QString> targets = {
-            {3, QStringLiteral("cbxSaveMenuLocation3")}, {4, QStringLiteral("eReportLocation4")},
-            {5, QStringLiteral("eBackupLocation5")},     {6, QStringLiteral("eRestoreLocation6")},
-            {9, QStringLiteral("dbgCommTechTypes9")},    {10, QStringLiteral("dbgConnectionTypes10")},
-            {11, QStringLiteral("dbgContentTypes11")},   {12, QStringLiteral("dbgCountries12")},
-            {13, QStringLiteral("dbgDeliveryTypes13")},  {14, QStringLiteral("dbgIndustries14")},
-            {15, QStringLiteral("dbgMediaTypes15")},     {16, QStringLiteral("dbgPlatforms16")},
-            {17, QStringLiteral("dbgServerTypes17")},
-        };
-        target = targets.value(w->FPageNo);
-    }
+    const QString target = w->focusTargetOnEnter(now ? now->objectName() : QString());
     if (target.isEmpty())
         return;
     if (auto* t = w->findChild<QWidget*>(target); t && t->isVisible() && t->isEnabled())

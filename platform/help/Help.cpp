@@ -1,5 +1,7 @@
 #include "help/Help.h"
 
+#include "app/Guard.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,7 @@ namespace crix {
 namespace {
 QString g_helpFile;
 std::function<void(int)> g_handler;
+std::function<int()> g_fallback;
 QPointer<QWidget> g_window;
 
 class F1Filter : public QObject {
@@ -23,10 +26,17 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-            QWidget* w = QApplication::focusWidget();
-            if (!w)
-                w = qobject_cast<QWidget*>(watched);
-            Help::showContext(nearestHelpContext(w));
+            guarded([watched] {
+                QWidget* w = QApplication::focusWidget();
+                if (!w)
+                    w = qobject_cast<QWidget*>(watched);
+                int context = nearestHelpContext(w);
+                // Nothing with a topic has the focus (the window that had it
+                // was just closed): the topic of what is on screen.
+                if (context <= 0 && g_fallback)
+                    context = g_fallback();
+                Help::showContext(context);
+            });
             return true;
         }
         return QObject::eventFilter(watched, event);
@@ -97,6 +107,11 @@ void Help::installF1Handler()
         filter = new F1Filter(qApp);
         qApp->installEventFilter(filter);
     }
+}
+
+void Help::setFallbackContext(std::function<int()> fallback)
+{
+    g_fallback = std::move(fallback);
 }
 
 void Help::setHandlerForTesting(std::function<void(int)> handler)

@@ -22,6 +22,9 @@ public:
     static void showContext(int context);
     // Installs the F1 handling on the application.
     static void installF1Handler();
+    // The context F1 shows when neither the focused widget nor any of its
+    // ancestors has one (the main window gives the current page's).
+    static void setFallbackContext(std::function<int()> fallback);
 
     // Test seam: topics go to the handler instead of the help window.
     static void setHandlerForTesting(std::function<void(int)> handler);
