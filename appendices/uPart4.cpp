@@ -1,5 +1,24 @@
 #include "uPart4.h"
 
+#include "AppendixDocuments.h"
+#include "crixSpeedButton.h"
+#include "uProgressBar3.h"
+
+#include "dialogs/MessageDialog.h"
+#include "docking/DockPanel.h"
+#include "hints/Hints.h"
+#include "pdf/PdfViewer.h"
+#include "resources/ModuleResources.h"
+#include "settings/Settings.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
 TfrmPart4* frmPart4 = nullptr;
 
 namespace {
@@ -10,18 +29,174 @@ TPartConstants part4Constants()
     c.module = QStringLiteral(CRIX_MODULE);
     c.windowName = QStringLiteral("frmPart4");
     c.pageViewName = QStringLiteral("rvPart4");
-    c.lastPage = 19;
-    c.textPages = {0, 1, 2, 3, 4, 14, 15, 16, 17, 18, 19};
+    c.lastPage = appendix::kLastPageNo;
+    for (int page = 0; page <= appendix::kLastPageNo; ++page) {
+        if (appendix::isTextPage(page))
+            c.textPages.insert(page);
+    }
     return c;
 }
 } // namespace
 
-TfrmPart4::TfrmPart4(QWidget* parent) : TfrmPart(part4Constants(), parent) {}
+TfrmPart4::TfrmPart4(QWidget* parent) : TfrmPart(part4Constants(), parent)
+{
+    setWindowTitle(QStringLiteral(" CRIX Appendices"));
+    crix::setHint(btnFirstPage, QStringLiteral("First Page|Go to the first page of Part A."));
+    crix::setHint(btnPriorPage, QStringLiteral("Previous Page|Go to the previous page."));
+    crix::setHint(btnNextPage, QStringLiteral("Next Page|Go to the next page."));
+    crix::setHint(btnLastPage, QStringLiteral("Last Page|Go to the last page of Part A."));
+
+    {
+        crix::Settings s;
+        if (s.isOpen())
+            FProgramLocation = s.readString(QStringLiteral("ProgramLocation"));
+    }
+
+    WebBrowser = new crix::PdfViewer(pnlData);
+    WebBrowser->setObjectName(QStringLiteral("WebBrowser"));
+    pnlData->addWidget(WebBrowser);
+    pnlData->setCurrentWidget(WebBrowser);
+
+    // The page keys work wherever the focus is in this window.
+    qApp->installEventFilter(this);
+}
 
 TfrmPart4::~TfrmPart4()
 {
+    qApp->removeEventFilter(this);
     if (frmPart4 == this)
         frmPart4 = nullptr;
 }
 
-void TfrmPart4::EndDock() {}
+bool TfrmPart4::LoadPart4(int pageId)
+{
+    return LoadTextPage(pageId);
+}
+
+void TfrmPart4::loadOtherPage(int pageId)
+{
+    if (!appendix::isDocumentPage(FPageNo))
+        return;
+    LoadPDFResource(pageId);
+    PageControl1->setCurrentWidget(tab1);
+}
+
+bool TfrmPart4::LoadPDFResource(int pageId)
+{
+    setPageLabel();
+    bool result = LoadRichViewHelp(pageId);
+    if (result)
+        result = LoadStatusbarText(pageId);
+
+    const QString name = crix::ModuleResources::string(constants().module, pageId);
+    // Whatever cannot be shown, the viewer never keeps another page's
+    // document under this page's label and help.
+    if (!FPdfAvailable) {
+        WebBrowser->clear();
+        showDocumentWarning(appendix::kNoViewerWarning, appendix::kNoViewerHelpContext);
+        return result;
+    }
+    const QString path = appendix::documentPath(FProgramLocation, name);
+    if (path.isEmpty()) {
+        WebBrowser->clear();
+        showDocumentWarning(appendix::warningText(crix::PdfViewer::LoadResult::Missing, name),
+                            appendix::kDocumentHelpContext);
+        return result;
+    }
+    const auto loaded = WebBrowser->load(path);
+    if (loaded != crix::PdfViewer::LoadResult::Loaded)
+        showDocumentWarning(appendix::warningText(loaded, path), appendix::kDocumentHelpContext);
+    return result;
+}
+
+void TfrmPart4::showDocumentWarning(const QString& text, int helpContext)
+{
+    crix::messageDlg(text, crix::MsgType::Warning, crix::mbOK | crix::mbHelp, helpContext, this);
+}
+
+void TfrmPart4::EndDock()
+{
+    if (!appendix::isDocumentPage(FPageNo))
+        return;
+    // The progress window belongs to this window; if this window goes while
+    // the pause runs, it takes the progress window with it.
+    QPointer<TfrmProgressBar3> progress = new TfrmProgressBar3(this);
+    const auto release = qScopeGuard([&progress] { delete progress.data(); });
+    QPointer<TfrmPart4> self(this);
+    LoadPDFResource(appendix::kFirstPageId + FPageNo);
+    if (self && progress)
+        progress->exec();
+}
+
+bool TfrmPart4::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return TfrmPart::eventFilter(watched, event);
+    auto* target = static_cast<QWidget*>(watched);
+    if (target != this && !isAncestorOf(target))
+        return TfrmPart::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    // Shift with a navigation key turns the pages; the same keys without
+    // Shift, or with Ctrl or Alt as well, keep their usual meaning.
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_End:
+        btnLastPageClick();
+        return true;
+    case Qt::Key_Home:
+        btnFirstPageClick();
+        return true;
+    case Qt::Key_Left:
+        btnPriorPageClick();
+        return true;
+    case Qt::Key_Right:
+        btnNextPageClick();
+        return true;
+    default:
+        return false;
+    }
+}
+
+int Execute(QWidget* dockInto)
+{
+    // A second window would leave the first one behind, still counted as the
+    // part's window by nobody: the existing one is docked instead.
+    TfrmPart4* w = frmPart4;
+    if (!w)
+        w = frmPart4 = new TfrmPart4;
+    if (auto* panel = qobject_cast<crix::DockPanel*>(dockInto)) {
+        panel->dock(w);
+    } else if (dockInto && w->parentWidget() != dockInto) {
+        w->setParent(dockInto, Qt::Widget);
+        if (!dockInto->layout()) {
+            auto* layout = new QVBoxLayout(dockInto);
+            layout->setContentsMargins(0, 0, 0, 0);
+        }
+        dockInto->layout()->addWidget(w);
+    }
+    w->show();
+    return 0;
+}
+
+void ExecuteButton(int index)
+{
+    if (!frmPart4)
+        return;
+    switch (index) {
+    case 10:
+        frmPart4->btnFirstPageClick();
+        break;
+    case 11:
+        frmPart4->btnPriorPageClick();
+        break;
+    case 13:
+        frmPart4->btnNextPageClick();
+        break;
+    case 14:
+        frmPart4->btnLastPageClick();
+        break;
+    default:
+        break;
+    }
+}

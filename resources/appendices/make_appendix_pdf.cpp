@@ -167,6 +167,9 @@ int main(int argc, char** argv)
     doc.setDefaultStyleSheet(css);
     QFont base(QStringLiteral("DejaVu Sans"));
     base.setPointSizeF(10);
+    // Any letter spacing turns the ligatures off: "fi" stays two letters, so
+    // the text can be searched and copied out of the PDF as it was written.
+    base.setLetterSpacing(QFont::AbsoluteSpacing, 0.02);
     doc.setDefaultFont(base);
     doc.setDocumentMargin(0);
     doc.setHtml(html);
@@ -190,6 +193,7 @@ int main(int argc, char** argv)
         return fail(QStringLiteral("cannot start the PDF %1").arg(args.at(3)));
     QFont footerFont(QStringLiteral("DejaVu Sans"));
     footerFont.setPointSizeF(8);
+    footerFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.02);
     for (int i = 0; i < pages; ++i) {
         if (i > 0)
             writer.newPage();

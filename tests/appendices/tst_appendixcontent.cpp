@@ -1,0 +1,357 @@
+// What the appendices deliver: every page has its texts, the menu lines
+// build the tree the pages expect, the glossary covers the program's terms
+// in the right ranges with references that lead somewhere, every link opens,
+// and the delivered appendix documents are sound PDF files with their titles.
+
+#include "AppendixFixture.h"
+
+#include "AppendixDocuments.h"
+#include "uMenuNode.h"
+#include "uPart4.h"
+
+#include "pdf/PdfViewer.h"
+#include "richtext/RichView.h"
+#include "uCommon2.h"
+
+#include <QDir>
+#include <QPdfDocument>
+#include <QPdfView>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QtTest>
+
+#include <memory>
+
+using namespace crix;
+
+namespace {
+
+const QString kModule = QStringLiteral("crix_part4");
+
+QString text(int id)
+{
+    return ModuleResources::string(kModule, id);
+}
+
+// The plain text of an RTF string, or a null string when it does not load.
+QString plainText(int id)
+{
+    RichView view;
+    if (!view.appendRtf(text(id)))
+        return {};
+    return view.document()->toPlainText();
+}
+
+QString run(const QString& program, const QStringList& args, int* rc = nullptr)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000)) {
+        if (rc)
+            *rc = -1;
+        return {};
+    }
+    if (rc)
+        *rc = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct GlossaryEntry {
+    QString term;
+    QString definition;
+};
+
+// The entries of a glossary page: a paragraph in bold is a term, the
+// paragraph after it its definition. The page's title comes first.
+QList<GlossaryEntry> glossary(int pageId)
+{
+    QTextDocument doc;
+    RichView view;
+    view.appendRtf(text(pageId));
+    QList<GlossaryEntry> entries;
+    bool title = true;
+    for (QTextBlock b = view.document()->begin(); b.isValid(); b = b.next()) {
+        const QString t = b.text().trimmed();
+        if (t.isEmpty())
+            continue;
+        bool bold = true;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (!it.fragment().text().trimmed().isEmpty() && it.fragment().charFormat().fontWeight() < QFont::Bold)
+                bold = false;
+        }
+        if (title) {
+            title = false;
+            continue;
+        }
+        if (bold)
+            entries.append({t, {}});
+        else if (!entries.isEmpty() && entries.last().definition.isEmpty())
+            entries.last().definition = t;
+    }
+    return entries;
+}
+
+// "Maximum tolerable downtime (MTD)" is found as "maximum tolerable downtime".
+QString termKey(QString term)
+{
+    term.remove(QRegularExpression(QStringLiteral("\\s*\\(.*\\)")));
+    return term.trimmed().toLower();
+}
+
+// The anchors of a page text, in order.
+QStringList links(const QTextDocument* doc)
+{
+    QStringList hrefs;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.isAnchor() && (hrefs.isEmpty() || hrefs.last() != f.anchorHref()))
+                hrefs.append(f.anchorHref());
+        }
+    }
+    return hrefs;
+}
+
+// Whether a picture of a page holds dark pixels (text) in its upper half.
+bool showsText(const QImage& img)
+{
+    for (int y = img.height() / 10; y < img.height() / 2; y += 2) {
+        for (int x = img.width() / 10; x < img.width() * 9 / 10; x += 2) {
+            if (qGray(img.pixel(x, y)) < 160)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class TestAppendixContent : public QObject {
+    Q_OBJECT
+private slots:
+    // Each page has its page text or file name, its help text where one is
+    // expected and its status text; nothing reads as unfinished.
+    void pageTexts_data()
+    {
+        QTest::addColumn<int>("pageNo");
+        for (int page = 0; page <= 19; ++page)
+            QTest::addRow("page %d", page) << page;
+    }
+    void pageTexts()
+    {
+        QFETCH(int, pageNo);
+        const int id = 4400 + pageNo;
+        if (appendix::isDocumentPage(pageNo)) {
+            const QString name = text(id);
+            QVERIFY(name.endsWith(QLatin1String(".pdf")));
+            const QString path = appendix::documentPath(test::shareDir(), name);
+            QVERIFY2(QFileInfo(path).isFile(), qPrintable(path));
+            QCOMPARE(text(id + 400), QStringLiteral("PDF Document."));
+        } else {
+            QVERIFY(plainText(id).trimmed().size() > 40);
+            QCOMPARE(text(id + 400).isEmpty(), pageNo == 0);
+        }
+        const bool hasHelp = pageNo <= 5 || pageNo >= 14;
+        QCOMPARE(!plainText(id + 200).trimmed().isEmpty(), hasHelp);
+        QCOMPARE(text(id + 200).isEmpty(), !hasHelp);
+        for (int s : {id, id + 200, id + 400}) {
+            const QString t = plainText(s).isNull() ? text(s) : plainText(s);
+            for (const char* word : {"TODO", "placeholder", "lorem", "Plese", "&&"})
+                QVERIFY2(!t.contains(QLatin1String(word), Qt::CaseInsensitive), qPrintable(QString::number(s)));
+        }
+    }
+
+    // The menu lines make the tree: one node per page from page 1, the
+    // documents under the first one and the glossary ranges under the
+    // glossary, and nothing after the last line.
+    void menuLines()
+    {
+        for (int i = 0; i <= 18; ++i) {
+            const TMenuNodeRec rec = ParseMenuNode(text(4000 + i));
+            QCOMPARE(rec.pageId(), 4401 + i);
+            QVERIFY(!rec.Title.isEmpty());
+            QVERIFY(!rec.Hint.isEmpty());
+            const int page = i + 1;
+            const int parent = page == 1 ? -1 : page >= 6 && page <= 13 ? 4 : page >= 16 ? 14 : 0;
+            const int image = page >= 5 && page <= 13 ? 12 : page >= 16 ? 15 : 27;
+            QCOMPARE(rec.Parent, parent);
+            QCOMPARE(rec.ImageIndex, image);
+        }
+        QVERIFY(text(4019).isEmpty());
+    }
+
+    // At least 80 terms, each on the page of its initial letter and in
+    // alphabetical order, each with a definition; every term the program and
+    // its plan rely on is there; every "See" leads to an entry.
+    void glossaryRanges()
+    {
+        const QList<std::pair<QChar, QChar>> ranges{{'A', 'E'}, {'F', 'L'}, {'M', 'R'}, {'S', 'Z'}};
+        QSet<QString> keys;
+        QStringList references;
+        int count = 0;
+        for (int r = 0; r < ranges.size(); ++r) {
+            const QList<GlossaryEntry> entries = glossary(4416 + r);
+            QVERIFY(entries.size() >= 10);
+            QString previous;
+            for (const GlossaryEntry& e : entries) {
+                const QChar initial = e.term.at(0).toUpper();
+                QVERIFY2(initial >= ranges[r].first && initial <= ranges[r].second, qPrintable(e.term));
+                QVERIFY2(previous.compare(e.term, Qt::CaseInsensitive) < 0, qPrintable(e.term));
+                QVERIFY2(e.definition.size() > 8, qPrintable(e.term));
+                previous = e.term;
+                keys.insert(termKey(e.term));
+                const QRegularExpression see(QStringLiteral("See (?:also: )?([^.]+)\\."));
+                auto it = see.globalMatch(e.definition);
+                while (it.hasNext()) {
+                    for (const QString& ref : it.next().captured(1).split(QStringLiteral(", ")))
+                        references.append(ref);
+                }
+            }
+            count += entries.size();
+        }
+        QVERIFY2(count >= 80, qPrintable(QString::number(count)));
+        for (const QString& ref : references)
+            QVERIFY2(keys.contains(termKey(ref)), qPrintable(ref));
+
+        const QStringList required{
+            "Maximum tolerable downtime", "Maximum tolerable period of disruption", "Maximum acceptable outage",
+            "Recovery time objective", "Recovery point objective", "Work recovery time",
+            "Minimum business continuity objective", "Business continuity", "Business continuity management",
+            "Business continuity management system", "Business impact analysis", "Prioritized activity",
+            "Dependency", "Resource", "Risk assessment", "Hazard", "Resilience", "Interested party", "Gap analysis",
+            "Preventive controls", "Business continuity plan", "Information system contingency plan",
+            "Disaster recovery plan", "Continuity of operations plan", "Crisis communications plan",
+            "Cyber incident response plan", "Occupant emergency plan", "Incident", "Disruption", "Emergency",
+            "Crisis", "Disaster", "Activation", "Invocation", "Call tree", "Damage assessment", "Outage assessment",
+            "Command center", "Assembly area", "Emergency pack", "Battle box", "Emergency log", "Incident log",
+            "Order of succession", "Delegation of authority", "Resumption", "Recovery", "Restoration",
+            "Reconstitution", "Alternate site", "Hot site", "Warm site", "Cold site", "Mobile site", "Mirrored site",
+            "Reciprocal agreement", "Manual workaround", "Backup", "Full backup", "Incremental backup",
+            "Differential backup", "Alternate storage site", "Vital records", "Test", "Exercise",
+            "Checklist exercise", "Walk-through", "Tabletop exercise", "Functional exercise", "Full-scale exercise",
+            "Post-exercise report", "Plan maintenance", "Corrective action", "Management review",
+            // the program's own words
+            "Survival time", "Operational impact", "Criticality ranking", "Activation time",
+            "Emergency operating site", "Critical business function", "Key personnel", "Backup set",
+            "Incident management plan", "Information sheet"};
+        for (const QString& term : required)
+            QVERIFY2(keys.contains(termKey(term)), qPrintable(term));
+    }
+
+    // Every link of the contact, web and organisations pages opens: the mail
+    // address as a mail, every other one as a web page of its own.
+    void pageLinks_data()
+    {
+        QTest::addColumn<int>("pageNo");
+        QTest::addColumn<int>("minimum");
+        QTest::newRow("contact") << 3 << 2;
+        QTest::newRow("on the web") << 4 << 8;
+        QTest::newRow("organizations") << 14 << 15;
+    }
+    void pageLinks()
+    {
+        QFETCH(int, pageNo);
+        QFETCH(int, minimum);
+        test::AppendixProgram program;
+        TfrmPart4 w;
+        w.LoadPage(4400 + pageNo);
+        const QStringList hrefs = links(w.rvPage->document());
+        QVERIFY2(hrefs.size() >= minimum, qPrintable(QString::number(hrefs.size())));
+        QList<QUrl> opened;
+        uCommon2::setLinkOpenerForTesting([&opened](const QUrl& u) { opened.append(u); });
+        for (const QString& href : hrefs)
+            emit w.rvPage->linkClicked(href);
+        uCommon2::setLinkOpenerForTesting({});
+        QCOMPARE(opened.size(), hrefs.size());
+        QSet<QString> distinct;
+        for (const QUrl& u : opened) {
+            QVERIFY2(u.scheme() == QLatin1String("https") || u.scheme() == QLatin1String("mailto"), qPrintable(u.toString()));
+            if (u.scheme() == QLatin1String("https"))
+                QVERIFY(!u.host().isEmpty());
+            distinct.insert(u.toString());
+        }
+        QCOMPARE(distinct.size(), opened.size());
+        if (pageNo == 3)
+            QVERIFY(opened.contains(QUrl(QStringLiteral("mailto:support@example.com"))));
+        QCOMPARE(program.dialogs.count(), 0);
+    }
+
+    // The delivered documents: sound PDF files (checked by qpdf), with the
+    // title of their source as the document title, and the source's first
+    // heading on their first page (read back by pdftotext).
+    void appendixDocuments_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (int page = 5; page <= 13; ++page)
+            QTest::newRow(qPrintable(text(4400 + page))) << text(4400 + page);
+    }
+    void appendixDocuments()
+    {
+        QFETCH(QString, name);
+        const QString pdf = test::shareDir() + QStringLiteral("/appendices/") + name;
+        QVERIFY(QFileInfo(pdf).isFile());
+        QFile source(test::sourceDir() + QStringLiteral("/resources/appendices/documents/") +
+                     QFileInfo(name).completeBaseName() + QStringLiteral(".html"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(source.readAll());
+        QTextDocument doc;
+        doc.setHtml(html);
+        const QString title = doc.metaInformation(QTextDocument::DocumentTitle);
+        const QRegularExpression heading(QStringLiteral("<(?:h1|p class=\"cover-title\")>([^<]+)<"));
+        const QString first = heading.match(html).captured(1).simplified();
+        QVERIFY(!title.isEmpty());
+        QVERIFY(!first.isEmpty());
+
+        int rc = 0;
+        run(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &rc);
+        if (rc == -1)
+            QSKIP("the qpdf command is not installed");
+        QCOMPARE(rc, 0);
+        const QString info = run(QStringLiteral("pdfinfo"), {pdf}, &rc);
+        if (rc == -1)
+            QSKIP("the poppler tools are not installed");
+        QVERIFY2(info.contains(QStringLiteral("Title:           ") + title), qPrintable(info));
+        QVERIFY(info.contains(QStringLiteral("A4")));
+        const QString page1 =
+            run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")}, &rc);
+        QCOMPARE(rc, 0);
+        QVERIFY2(page1.simplified().contains(first), qPrintable(first));
+
+        // The built-in viewer opens it as well.
+        PdfViewer viewer;
+        QCOMPARE(viewer.load(pdf), PdfViewer::LoadResult::Loaded);
+        QVERIFY(viewer.pageCount() >= 1);
+    }
+
+    // Pictures of the window as a user sees it, for looking at: a text page,
+    // the links, a glossary page and a document page, docked size.
+    void screenshots()
+    {
+        test::IsolatedSettings iso;
+        iso.set(test::installedSettings(iso.folder()));
+        test::ScriptedDialogs dialogs;
+        TfrmPart4 w;
+        w.FPdfAvailable = true;
+        w.resize(760, 620);
+        w.show();
+        const QString folder = QStringLiteral(CRIX_BINARY_DIR) + QStringLiteral("/screenshots/appendices");
+        QDir().mkpath(folder);
+        for (int page : {1, 2, 3, 4, 5, 14, 15, 16}) {
+            w.LoadPage(4400 + page);
+            if (appendix::isDocumentPage(page)) {
+                // The viewer draws its pages once they are rendered.
+                QVERIFY(QTest::qWaitFor([&] { return showsText(w.WebBrowser->view()->viewport()->grab().toImage()); }, 5000));
+            }
+            QCoreApplication::processEvents();
+            const QImage shot = w.grab().toImage();
+            QVERIFY(!shot.isNull());
+            QVERIFY(shot.save(folder + QStringLiteral("/page%1.png").arg(page, 2, 10, QLatin1Char('0'))));
+        }
+        QCOMPARE(dialogs.count(), 0);
+    }
+};
+
+QTEST_MAIN(TestAppendixContent)
+#include "tst_appendixcontent.moc"
