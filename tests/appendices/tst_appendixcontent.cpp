@@ -10,7 +10,7 @@
 #include "uPart4.h"
 
 #include "pdf/PdfViewer.h"
-#include "richtext/RichView.h"
+#include "richviews/RichView.h"
 #include "uCommon2.h"
 
 #include <QDir>

@@ -11,7 +11,7 @@
 
 #include "dialogs/MessageDialog.h"
 #include "pdf/PdfViewer.h"
-#include "richtext/RichView.h"
+#include "richviews/RichView.h"
 
 #include <QApplication>
 #include <QLabel>
