@@ -4,6 +4,7 @@
 #include "crixSpeedButton.h"
 #include "uProgressBar3.h"
 
+#include "app/Guard.h"
 #include "dialogs/MessageDialog.h"
 #include "docking/DockPanel.h"
 #include "hints/Hints.h"
@@ -21,36 +22,15 @@
 
 TfrmPart4* frmPart4 = nullptr;
 
-namespace {
-TPartConstants part4Constants()
-{
-    TPartConstants c;
-    c.part = 4;
-    c.module = QStringLiteral(CRIX_MODULE);
-    c.windowName = QStringLiteral("frmPart4");
-    c.pageViewName = QStringLiteral("rvPart4");
-    c.lastPage = appendix::kLastPageNo;
-    for (int page = 0; page <= appendix::kLastPageNo; ++page) {
-        if (appendix::isTextPage(page))
-            c.textPages.insert(page);
-    }
-    return c;
-}
-} // namespace
 
-TfrmPart4::TfrmPart4(QWidget* parent) : TfrmPart(part4Constants(), parent)
+TfrmPart4::TfrmPart4(QWidget* parent) : TfrmPart(TPartConstants::forPart(4, QStringLiteral(CRIX_MODULE)), parent)
 {
-    setWindowTitle(QStringLiteral(" CRIX Appendices"));
     crix::setHint(btnFirstPage, QStringLiteral("First Page|Go to the first page of Part A."));
     crix::setHint(btnPriorPage, QStringLiteral("Previous Page|Go to the previous page."));
     crix::setHint(btnNextPage, QStringLiteral("Next Page|Go to the next page."));
     crix::setHint(btnLastPage, QStringLiteral("Last Page|Go to the last page of Part A."));
 
-    {
-        crix::Settings s;
-        if (s.isOpen())
-            FProgramLocation = s.readString(QStringLiteral("ProgramLocation"));
-    }
+    FProgramLocation = crix::Settings().value(crix::setting::ProgramLocation);
 
     WebBrowser = new crix::PdfViewer(pnlData);
     WebBrowser->setObjectName(QStringLiteral("WebBrowser"));
@@ -140,22 +120,25 @@ bool TfrmPart4::eventFilter(QObject* watched, QEvent* event)
     // Shift, or with Ctrl or Alt as well, keep their usual meaning.
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier)
         return false;
+    void (TfrmPart::*click)() = nullptr;
     switch (key->key()) {
     case Qt::Key_End:
-        btnLastPageClick();
-        return true;
+        click = &TfrmPart::btnLastPageClick;
+        break;
     case Qt::Key_Home:
-        btnFirstPageClick();
-        return true;
+        click = &TfrmPart::btnFirstPageClick;
+        break;
     case Qt::Key_Left:
-        btnPriorPageClick();
-        return true;
+        click = &TfrmPart::btnPriorPageClick;
+        break;
     case Qt::Key_Right:
-        btnNextPageClick();
-        return true;
+        click = &TfrmPart::btnNextPageClick;
+        break;
     default:
         return false;
     }
+    crix::guarded([&] { (this->*click)(); });
+    return true;
 }
 
 int Execute(QWidget* dockInto)

@@ -1,5 +1,6 @@
 #include "pdf/PdfViewer.h"
 
+#include "app/Guard.h"
 #include "hints/Hints.h"
 
 #include <QEvent>
@@ -103,12 +104,12 @@ PdfViewer::PdfViewer(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_bar);
     layout->addWidget(m_stack, 1);
 
-    connect(m_prior, &QToolButton::clicked, this, &PdfViewer::previousPage);
-    connect(m_next, &QToolButton::clicked, this, &PdfViewer::nextPage);
-    connect(m_zoomOut, &QToolButton::clicked, this, &PdfViewer::zoomOut);
-    connect(m_zoomIn, &QToolButton::clicked, this, &PdfViewer::zoomIn);
-    connect(m_fitWidth, &QToolButton::clicked, this, &PdfViewer::fitWidth);
-    connect(m_fitPage, &QToolButton::clicked, this, &PdfViewer::fitPage);
+    connect(m_prior, &QToolButton::clicked, this, guard(this, &PdfViewer::previousPage));
+    connect(m_next, &QToolButton::clicked, this, guard(this, &PdfViewer::nextPage));
+    connect(m_zoomOut, &QToolButton::clicked, this, guard(this, &PdfViewer::zoomOut));
+    connect(m_zoomIn, &QToolButton::clicked, this, guard(this, &PdfViewer::zoomIn));
+    connect(m_fitWidth, &QToolButton::clicked, this, guard(this, &PdfViewer::fitWidth));
+    connect(m_fitPage, &QToolButton::clicked, this, guard(this, &PdfViewer::fitPage));
     connect(m_view->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, &PdfViewer::updateBar);
     connect(m_view, &QPdfView::zoomFactorChanged, this, &PdfViewer::updateBar);
     connect(m_view, &QPdfView::zoomModeChanged, this, &PdfViewer::updateBar);
@@ -116,7 +117,7 @@ PdfViewer::PdfViewer(QWidget* parent) : QWidget(parent)
     auto shortcut = [this](const QKeySequence& keys, void (PdfViewer::*slot)()) {
         auto* s = new QShortcut(keys, this);
         s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, slot);
+        connect(s, &QShortcut::activated, this, guard(this, slot));
     };
     shortcut(QKeySequence::ZoomIn, &PdfViewer::zoomIn);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), &PdfViewer::zoomIn);
