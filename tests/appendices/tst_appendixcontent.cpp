@@ -8,6 +8,7 @@
 #include "AppendixDocuments.h"
 #include "uMenuNode.h"
 #include "uPart4.h"
+#include "uProgressBar3.h"
 
 #include "pdf/PdfViewer.h"
 #include "richviews/RichView.h"
@@ -20,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -325,8 +327,9 @@ private slots:
         QVERIFY(viewer.pageCount() >= 1);
     }
 
-    // Pictures of the window as a user sees it, for looking at: a text page,
-    // the links, a glossary page and a document page, docked size.
+    // Pictures of the window as a user sees it, for looking at: the text
+    // pages, the links, a glossary page, a document page and the reload
+    // pause, at the size of the docked window.
     void screenshots()
     {
         test::IsolatedSettings iso;
@@ -349,6 +352,11 @@ private slots:
             QVERIFY(!shot.isNull());
             QVERIFY(shot.save(folder + QStringLiteral("/page%1.png").arg(page, 2, 10, QLatin1Char('0'))));
         }
+        // The reload pause as it stands over the window.
+        TfrmProgressBar3 reloading(&w);
+        reloading.Timer->stop();
+        reloading.show();
+        QVERIFY(reloading.grab().save(folder + QStringLiteral("/reloading.png")));
         QCOMPARE(dialogs.count(), 0);
     }
 };
