@@ -6,10 +6,12 @@
 #include "AppendixFixture.h"
 
 #include "AppendixDocuments.h"
+#include "uMain.h"
 #include "uPart4.h"
 #include "uProgressBar3.h"
 
 #include "dialogs/MessageDialog.h"
+#include "docking/DockPanel.h"
 #include "pdf/PdfViewer.h"
 #include "richviews/RichView.h"
 
@@ -23,6 +25,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 
 #include <dlfcn.h>
@@ -313,6 +316,43 @@ private slots:
         QCOMPARE(program.dialogs.shown().first().helpContext, 92);
         QVERIFY(!win.w->WebBrowser->hasDocument());
         QVERIFY(!win.w->findChild<TfrmProgressBar3*>());
+    }
+
+    // In the program: a window floated on a document page and closed by the
+    // user goes back into the dock and shows its document again.
+    void floatedAndDockedBack()
+    {
+        test::IsolatedSettings iso;
+        auto values = test::installedSettings(iso.folder());
+        values[QStringLiteral("PartNo")] = 4;
+        values[QStringLiteral("Menu4")] = 4409;
+        iso.set(values);
+        test::ScriptedDialogs dialogs;
+        auto main = std::make_unique<TfrmMainCRIX>();
+        QSignalSpy shown(main.get(), &TfrmMainCRIX::pageShown);
+        QTRY_COMPARE(shown.count(), 1);
+        QCOMPARE(shown.first().at(1).toInt(), 4409);
+        main->show();
+        QPointer<TfrmPart4> w = frmPart4;
+        QVERIFY(w);
+        QVERIFY(w->WebBrowser->hasDocument());
+        const QString file = w->WebBrowser->fileName();
+        QVERIFY(file.endsWith(test::documentName(9)));
+
+        DockPanel::undock(w);
+        QVERIFY(w->isWindow());
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QSignalSpy reloaded(w->WebBrowser, &PdfViewer::documentChanged);
+        w->windowHandle()->close();
+        QCoreApplication::processEvents();
+        QVERIFY(w);
+        QVERIFY(DockPanel::isDocked(w));
+        QVERIFY(reloaded.count() > 0);
+        QCOMPARE(w->WebBrowser->fileName(), file);
+        QCOMPARE(w->PageControl1->currentWidget(), w->tab1);
+        QVERIFY(!w->findChild<TfrmProgressBar3*>());
+        QCOMPARE(dialogs.count(), 0);
+        main.reset();
     }
 
     // The window's own count: 2, 25, 48, 71, then 94 closes it; the bar
