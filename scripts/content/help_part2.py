@@ -231,7 +231,8 @@ def add_topics(topic, section):
 
     record_page(49, "Emergency Operating Sites", [
         "An emergency operating site is a place your organization can work from when its premises cannot "
-        "be used: another office of yours, a partner's premises, a serviced office, a recovery centre. "
+        "be used: another office of yours, a serviced office, a recovery centre (ready equipped, or with "
+        "power and space only), or a partner's premises under an agreement to help each other. "
         "The first two sites in the list are your primary and secondary sites; they cannot be deleted, "
         "so change their details instead. Choose a secondary site far enough from the primary one not to "
         "be hit by the same incident.",
@@ -297,6 +298,9 @@ def add_topics(topic, section):
         "organization could do without the function before the harm becomes unacceptable, from \"Less than "
         "1 hour\" to \"More than 7 Days\". The **operational impact** is how much harm its loss would do, "
         "from 1 (negligible) to 9 (the organization cannot operate).",
+        "The survival time is what planners call the maximum tolerable downtime. Your recovery must be "
+        "quicker than that, to leave time for checking the restored data and catching up on the work "
+        "that piled up during the outage.",
         "Select a function in the tree, then choose its values in the two lists under it. CRIX shows the "
         "criticality ranking factor, the survival time in hours multiplied by the impact (a survival time "
         "of 1 day with impact 5 gives 120), beside each function and under the tree. Functions without "
