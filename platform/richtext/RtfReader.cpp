@@ -21,6 +21,7 @@ constexpr int kMaxTableEntries = 4096;  // fonts, colours, fields
 constexpr int kMaxFieldInst = 2048;
 constexpr int kMaxTwips = 31680;        // 22 inches
 constexpr int kMaxHalfPoints = 3276;
+constexpr int kByteChunk = 4096;        // code page bytes decoded at a time
 constexpr double kTwipsPerPixel = 15.0; // 96 dpi
 
 const QString kContinuationName = QStringLiteral("crix-rtf-continuation");
@@ -138,41 +139,68 @@ int codepageOfCharset(int charset)
     }
 }
 
-QString decodeBytes(const QByteArray& bytes, int codepage)
+// True when a byte starts a two-byte character in a double-byte code page.
+bool isLeadByte(int codepage, unsigned char b)
 {
-    QString out;
-    if (codepage == 1252 || codepage == 0) {
+    switch (codepage) {
+    case 932: return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    case 936: case 949: case 950: return b >= 0x81 && b <= 0xFE;
+    default: return false;
+    }
+}
+
+// Turns the bytes of one code page into text. The converter of the last code
+// page is kept: opening one costs more than decoding a short run.
+class ByteDecoder {
+public:
+    QString decode(const QByteArray& bytes, int codepage)
+    {
+        if (codepage == 1252 || codepage == 0)
+            return cp1252Text(bytes);
+        if (codepage == 42) {
+            // Symbol fonts: only the bullet matters (the marks of old bullet
+            // lists); the rest keeps its byte value as cp1252.
+            QString out;
+            out.reserve(bytes.size());
+            for (char b : bytes) {
+                const auto u = static_cast<unsigned char>(b);
+                out.append(u == 0xB7 ? QChar(0x2022) : cp1252::decode(u));
+            }
+            return out;
+        }
+        if (codepage != m_codepage) {
+            m_codepage = codepage;
+            m_decoder = QStringDecoder(converterName(codepage).constData(), QStringConverter::Flag::Stateless);
+        }
+        if (!m_decoder.isValid())
+            return cp1252Text(bytes);
+        return m_decoder.decode(bytes);
+    }
+
+private:
+    static QString cp1252Text(const QByteArray& bytes)
+    {
+        QString out;
         out.reserve(bytes.size());
         for (char b : bytes)
             out.append(cp1252::decode(static_cast<unsigned char>(b)));
         return out;
     }
-    if (codepage == 42) {
-        // Symbol fonts: only the bullet matters (the marks of old bullet
-        // lists); the rest keeps its byte value as cp1252.
-        for (char b : bytes) {
-            const auto u = static_cast<unsigned char>(b);
-            out.append(u == 0xB7 ? QChar(0x2022) : cp1252::decode(u));
+    static QByteArray converterName(int codepage)
+    {
+        switch (codepage) {
+        case 932: return "Shift_JIS";
+        case 936: return "GBK";
+        case 949: return "EUC-KR";
+        case 950: return "Big5";
+        case 10000: return "macintosh";
+        default: return "windows-" + QByteArray::number(codepage);
         }
-        return out;
     }
-    const char* name = nullptr;
-    QByteArray generated;
-    switch (codepage) {
-    case 932: name = "Shift_JIS"; break;
-    case 936: name = "GBK"; break;
-    case 949: name = "EUC-KR"; break;
-    case 950: name = "Big5"; break;
-    case 10000: name = "macintosh"; break;
-    default:
-        generated = "windows-" + QByteArray::number(codepage);
-        name = generated.constData();
-    }
-    QStringDecoder decoder(name);
-    if (!decoder.isValid())
-        return decodeBytes(bytes, 1252);
-    return decoder.decode(bytes);
-}
+
+    int m_codepage = -1;
+    QStringDecoder m_decoder;
+};
 
 int clampInt(long long v, int lo, int hi)
 {
@@ -247,6 +275,7 @@ private:
     void text(QChar ch);
     void textChars(const QChar* from, const QChar* to);
     void output(QChar ch);
+    void addByte(unsigned char b);
     void flushBytes();
     void flushText();
     void beginContent();
@@ -262,8 +291,10 @@ private:
     QTextCharFormat pendingFmt;
     QTextCharFormat curFmt;
     bool fmtDirty = true;
-    QByteArray bytes;
+    QByteArray bytes;           // code page bytes not yet decoded
     int bytesCodepage = 1252;
+    bool trailPending = false;  // the last byte leads a two-byte character
+    ByteDecoder decoder;
     int ucSkip = 0;
     bool starPending = false;
     bool blockTouched = false;
@@ -351,12 +382,28 @@ void Reader::popGroup()
         docDone = true;
 }
 
+// One byte of the text's code page, from a \'hh escape or taken as it stands.
+// A long run is decoded a piece at a time, never between the two bytes of a
+// double-byte character.
+void Reader::addByte(unsigned char b)
+{
+    const int cp = currentCodepage();
+    if (!bytes.isEmpty() && cp != bytesCodepage)
+        flushBytes();
+    bytesCodepage = cp;
+    trailPending = !trailPending && isLeadByte(cp, b);
+    bytes.append(static_cast<char>(b));
+    if (bytes.size() >= kByteChunk && !trailPending)
+        flushBytes();
+}
+
 void Reader::flushBytes()
 {
+    trailPending = false;
     if (bytes.isEmpty())
         return;
-    const QString s = decodeBytes(bytes, bytesCodepage);
-    bytes.clear();
+    const QString s = decoder.decode(bytes, bytesCodepage);
+    bytes.resize(0);
     for (QChar ch : s)
         text(ch);
 }
@@ -716,7 +763,6 @@ bool Reader::run(const QString& input)
         }
         if (ch != '\\') {
             // Plain characters: a run at a time.
-            flushBytes();
             const QChar* q = p;
             while (q < end) {
                 const char16_t u = q->unicode();
@@ -732,8 +778,20 @@ bool Reader::run(const QString& input)
                 --ucSkip;
                 ++p;
             }
-            for (; p < q; ++p)
+            for (; p < q; ++p) {
+                // RTF is 8-bit text: a character of 0x80..0xFF is a byte of
+                // the code page, as some converters write it unescaped, and
+                // reads as \'hh does. (Text decoded as Latin-1 keeps the bytes
+                // one to one.) So does the second byte of a double-byte
+                // character, which writers leave unescaped in 0x40..0x7E.
+                const char16_t u = p->unicode();
+                if ((u >= 0x80 && u <= 0xFF) || (trailPending && u >= 0x40 && u < 0x80)) {
+                    addByte(static_cast<unsigned char>(u));
+                    continue;
+                }
+                flushBytes();
                 text(*p);
+            }
             continue;
         }
         // A control word or symbol.
@@ -765,12 +823,7 @@ bool Reader::run(const QString& input)
                 --ucSkip;
                 continue;
             }
-            const int cp = currentCodepage();
-            if (!bytes.isEmpty() && cp != bytesCodepage)
-                flushBytes();
-            bytesCodepage = cp;
-            if (bytes.size() < 4096)
-                bytes.append(static_cast<char>(value));
+            addByte(static_cast<unsigned char>(value));
             continue;
         }
         if (!(c0 >= 'a' && c0 <= 'z') && !(c0 >= 'A' && c0 <= 'Z')) {

@@ -164,6 +164,58 @@ private slots:
         QCOMPARE(d.toPlainText(), QStringLiteral("\u00E9\u0439"));
     }
 
+    // Code page bytes. Bytes above 0x7F written as they are, not as \'hh (a
+    // text-to-RTF converter does this), read like the escapes, with the
+    // document's code page; a file read as Latin-1 keeps them one to one. A
+    // long unbroken run of bytes (a note in a double-byte code page written
+    // byte by byte) is read whole, and never split inside a character.
+    void codePageBytes_data()
+    {
+        QTest::addColumn<QString>("rtf");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("codec"); // a converter the row needs
+        QFile f(test::sourceDir() + QStringLiteral("/tests/fixtures/rtf/raw_8bit.rtf"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QTest::newRow("raw, cp1252 file") << QString::fromLatin1(f.readAll())
+                                          << QStringLiteral("The repair costs \u20AC250 \u2013 the \u201Cquick fix\u201D from the caf\u00E9 next door.")
+                                          << QString();
+        QTest::newRow("raw, mixed with escapes") << QStringLiteral("{\\rtf1\\ansi \\'93a\u0094 \u0080\\'80}")
+                                                 << QStringLiteral("\u201Ca\u201D \u20AC\u20AC") << QString();
+        QTest::newRow("raw, document code page")
+            << QStringLiteral("{\\rtf1\\ansi\\ansicpg1251 \u00CF\u00F0\u00E8 \\'e2\u00E5\u00F2}")
+            << QStringLiteral("\u041F\u0440\u0438 \u0432\u0435\u0442") << QStringLiteral("windows-1251");
+        QTest::newRow("raw, font charset")
+            << QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset204 Arial Cyr;}}\\f0\u00E9\\f1\u00E9}")
+            << QStringLiteral("\u00E9\u0439") << QStringLiteral("windows-1251");
+        // Shift_JIS: the second byte of a character may be plain ASCII.
+        QTest::newRow("raw, double-byte with ASCII second byte")
+            << QStringLiteral("{\\rtf1\\ansi\\ansicpg932 \u0083N\\'83N\u0082\u00A0x}") << QStringLiteral("\u30AF\u30AF\u3042x")
+            << QStringLiteral("Shift_JIS");
+        QTest::newRow("raw byte as a fallback character") << QStringLiteral("{\\rtf1\\ansi\\u8364\u0080 x}")
+                                                          << QStringLiteral("\u20AC x") << QString();
+        QTest::newRow("long run, cp1252") << QStringLiteral("{\\rtf1\\ansi ") + QStringLiteral("\\'e9").repeated(5000) + '}'
+                                          << QString(5000, QChar(0xE9)) << QString();
+        // One single-byte character first puts the 4,096th byte on a lead byte.
+        QTest::newRow("long run, Shift_JIS, odd start")
+            << QStringLiteral("{\\rtf1\\ansi\\ansicpg932 \\'41") + QStringLiteral("\\'82\\'a0").repeated(5000) + '}'
+            << QLatin1Char('A') + QString(5000, QChar(0x3042)) << QStringLiteral("Shift_JIS");
+        QTest::newRow("long run, GBK, raw")
+            << QStringLiteral("{\\rtf1\\ansi\\ansicpg936 x") + QStringLiteral("\u00C4\u00E3").repeated(3000) + '}'
+            << QLatin1Char('x') + QString(3000, QChar(0x4F60)) << QStringLiteral("GBK");
+    }
+    void codePageBytes()
+    {
+        QFETCH(QString, rtf);
+        QFETCH(QString, text);
+        QFETCH(QString, codec);
+        if (!codec.isEmpty() && !QStringDecoder(codec.toLatin1().constData()).isValid())
+            QSKIP("this Qt has no converter for the code page");
+        QTextDocument d;
+        QVERIFY(rtf::load(&d, rtf));
+        QCOMPARE(d.toPlainText().size(), text.size());
+        QCOMPARE(d.toPlainText(), text);
+    }
+
     // A page text cut at its figure marker: the part before lacks its closing
     // braces, the part after is the rest, only closing braces, or a bare font
     // table. Read one after the other they make one document.
