@@ -3,11 +3,14 @@
 #include "richtext/Rtf.h"
 #include "richtext/RtfReader.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextTable>
 #include <QUrl>
+
+#include <cmath>
 
 namespace crix {
 
@@ -16,6 +19,40 @@ namespace {
 constexpr double kLineSpacing = 85.0;
 const QColor kGrey(0x80, 0x80, 0x80);
 const QColor kFuchsia(0xFF, 0x00, 0xFF);
+
+// The margin or padding the text itself asked for, kept apart from the room
+// format() adds to it.
+constexpr int kOwnSpace = QTextFormat::UserProperty + 0x101;
+
+// The height a line holding this run needs for its glyphs (or its picture).
+double runHeight(const QTextCharFormat& format, const QTextDocument& doc, const QPaintDevice* device)
+{
+    if (format.isImageFormat()) {
+        const QTextImageFormat image = format.toImageFormat();
+        if (image.height() > 0)
+            return image.height();
+        return doc.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>().height();
+    }
+    const QFontMetricsF m(format.font().resolve(doc.defaultFont()), device);
+    return m.ascent() + m.descent() + std::max(0.0, m.leading());
+}
+
+// How far the glyphs of a paragraph may reach below the space its reduced line
+// spacing leaves: a line keeps its full height for drawing but advances only
+// the reduced part of it, so the last line's descenders (or a picture's foot)
+// stick out of the paragraph. Measured from the runs' fonts, so it holds for
+// any width the text is laid out at, also before it is laid out at all.
+double overflowBelow(const QTextBlock& block, const QPaintDevice* device)
+{
+    const QTextBlockFormat bf = block.blockFormat();
+    if (bf.lineHeightType() != QTextBlockFormat::ProportionalHeight || bf.lineHeight() >= 100)
+        return 0;
+    const QTextDocument& doc = *block.document();
+    double tallest = runHeight(block.charFormat(), doc, device);
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        tallest = std::max(tallest, runHeight(it.fragment().charFormat(), doc, device));
+    return std::ceil(std::ceil(tallest) * (100 - std::max(0.0, bf.lineHeight())) / 100);
+}
 
 QFont normalFont()
 {
@@ -148,7 +185,8 @@ void RichView::appendFigureTable(const QImage& picture, const QString& name, boo
     tf.setCellPadding(1);
     tf.setCellSpacing(0);
     QList<QTextLength> widths(2, QTextLength(QTextLength::VariableLength, 0));
-    widths[pictureLeft ? 0 : 1] = QTextLength(QTextLength::FixedLength, picture.width());
+    // The cell's width holds its padding too: as wide as the picture inside.
+    widths[pictureLeft ? 0 : 1] = QTextLength(QTextLength::FixedLength, picture.width() + 2 * tf.cellPadding());
     tf.setColumnWidthConstraints(widths);
     QTextTable* table = c.insertTable(1, 2, tf);
     for (int col = 0; col < 2; ++col) {
@@ -185,9 +223,69 @@ void RichView::appendFigureTable(const QImage& picture, const QString& name, boo
     rtf::detail::continueAfter(after);
 }
 
+namespace {
+
+// Sets one spacing property of a format to what the text asked for plus extra,
+// remembering the first; false when it is already so.
+bool addRoom(QTextFormat& format, int property, double extra)
+{
+    const double own = format.hasProperty(kOwnSpace) ? format.doubleProperty(kOwnSpace) : format.doubleProperty(property);
+    const double wanted = own + extra;
+    if (format.doubleProperty(property) == wanted && (extra == 0 || format.hasProperty(kOwnSpace)))
+        return false;
+    format.setProperty(kOwnSpace, own);
+    format.setProperty(property, wanted);
+    return true;
+}
+
+// A table takes no notice of the bottom margin of the paragraph before it, and
+// a cell none of its last paragraph's: the room goes into the table's top
+// margin and the cell's bottom padding instead.
+void keepRoomAroundTable(QTextTable* table, const QTextBlock& before, const QPaintDevice* device)
+{
+    QTextTableFormat tf = table->format();
+    if (addRoom(tf, QTextFormat::FrameTopMargin, before.isValid() ? overflowBelow(before, device) : 0))
+        table->setFormat(tf);
+    for (int r = 0; r < table->rows(); ++r)
+        for (int c = 0; c < table->columns(); ++c) {
+            QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() != r || cell.column() != c)
+                continue; // spanned
+            QTextCharFormat cf = cell.format();
+            if (!cf.hasProperty(QTextFormat::TableCellBottomPadding))
+                cf.setProperty(QTextFormat::TableCellBottomPadding, table->format().cellPadding());
+            const QTextBlock last = table->document()->findBlock(cell.lastPosition());
+            if (addRoom(cf, QTextFormat::TableCellBottomPadding, overflowBelow(last, device)))
+                cell.setFormat(cf);
+        }
+}
+
+} // namespace
+
+void RichView::keepGlyphsInside()
+{
+    QTextDocument* doc = document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        QTextBlockFormat bf = b.blockFormat();
+        if (addRoom(bf, QTextFormat::BlockBottomMargin, overflowBelow(b, viewport())))
+            QTextCursor(b).setBlockFormat(bf);
+    }
+    // The figure tables sit in the top frame, after a paragraph.
+    QTextBlock previous;
+    for (auto it = doc->rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (auto* table = qobject_cast<QTextTable*>(it.currentFrame()))
+            keepRoomAroundTable(table, previous, viewport());
+        previous = it.currentFrame() ? QTextBlock() : it.currentBlock();
+    }
+}
+
 void RichView::format()
 {
     applyLineSpacing(0, document()->characterCount());
+    // Nothing drawn after a paragraph (the next one's highlight, a figure
+    // table's white cells, the text below a picture) may cover its last line:
+    // the paragraph keeps room below for what its lines draw.
+    keepGlyphsInside();
     viewport()->update();
 }
 

@@ -41,7 +41,9 @@ public:
     void appendFigureTable(const QImage& picture, const QString& name, bool pictureLeft,
                            const QStringList& captionParagraphs);
     // Lays the text out again after loading: every paragraph without a line
-    // spacing of its own gets the styles' 85 %.
+    // spacing of its own gets the styles' 85 %, and every paragraph with a
+    // reduced spacing keeps the room its last line draws into, so no glyph
+    // or picture is ever covered by what follows.
     void format();
 
 signals:
@@ -53,6 +55,7 @@ protected:
 
 private:
     void applyLineSpacing(int from, int to);
+    void keepGlyphsInside();
     QString m_pressedHref;
 };
 

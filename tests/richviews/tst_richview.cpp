@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "richviews/RichView.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -97,6 +98,79 @@ private slots:
         QCOMPARE(view.document()->begin().next().blockFormat().lineHeight(), 200.0);
     }
 
+    // The reduced line spacing never cuts a glyph: what is drawn after a
+    // paragraph (the next paragraph's highlight, the white cells of a figure
+    // table) leaves its last line's descenders alone. The probe counts the
+    // pixels of the paragraph's own red with and without what follows it.
+    void noGlyphCovered_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<bool>("table");
+        for (const char* font : {"\\fs16", "\\fs18", "\\fs24", "\\fs24\\b", "\\fs32"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 then a figure table").arg(font))) << font << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1 then highlighted text").arg(font))) << font << false;
+        }
+    }
+    void noGlyphCovered()
+    {
+        QFETCH(QString, font);
+        QFETCH(bool, table);
+        const QString paragraph = QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Verdana;}}{\\colortbl;\\red255\\green0\\blue0;"
+                                                 "\\red255\\green255\\blue0;}\\pard\\f0%1\\cf1 Quickly copy your gypsy jig: "
+                                                 "quay, pygmy, jumpy.\\par ")
+                                      .arg(font);
+        const QString after = table ? QStringLiteral("}") : QStringLiteral("\\plain\\f0\\highlight2 Yes\\par}");
+        auto redPixels = [&](bool follower) {
+            RichView view; // loaded before it is shown, so before any layout
+            view.resize(260, 240);
+            view.appendRtf(paragraph);
+            if (follower && table) {
+                QImage picture(30, 30, QImage::Format_RGB32);
+                picture.fill(Qt::blue);
+                view.appendFigureTable(picture, QStringLiteral("FIG0001"), true, {QStringLiteral("Caption")});
+            }
+            view.appendRtf(follower ? after : QStringLiteral("}"));
+            view.format();
+            view.show();
+            const QImage shot = view.viewport()->grab().toImage();
+            int red = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    red += c.red() - c.green() > 60 && c.red() - c.blue() > 60 ? 1 : 0;
+                }
+            return red;
+        };
+        const int alone = redPixels(false);
+        QVERIFY(alone > 100);
+        QCOMPARE(redPixels(true), alone);
+    }
+
+    // A picture in a reduced-spacing paragraph keeps its full height: the text
+    // after the figure table starts below it, not across it.
+    void pictureNotOverdrawn()
+    {
+        RichView view;
+        view.resize(400, 300);
+        view.show();
+        QImage picture(60, 90, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(!view.appendRtf(QStringLiteral("{\\rtf1 Before\\par ")));
+        view.appendFigureTable(picture, QStringLiteral("FIG0002"), true, {QStringLiteral("Caption")});
+        QVERIFY(view.appendRtf(QStringLiteral("Text below the picture, Text below the picture.\\par}")));
+        view.format();
+        const QImage shot = view.viewport()->grab().toImage();
+        int blue = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                blue += shot.pixelColor(x, y) == QColor(Qt::blue) ? 1 : 0;
+        QCOMPARE(blue, 60 * 90);
+        // Formatting again adds nothing more.
+        const QSizeF size = view.document()->size();
+        view.format();
+        QCOMPARE(view.document()->size(), size);
+    }
+
     // A page text with a figure: the text before the marker (its groups left
     // open), the table, the rest of the text.
     void figurePage_data()
@@ -133,7 +207,7 @@ private slots:
         const QList<QTextLength> widths = tf.columnWidthConstraints();
         QCOMPARE(widths.size(), 2);
         QCOMPARE(widths[picCol].type(), QTextLength::FixedLength);
-        QCOMPARE(widths[picCol].rawValue(), 40.0);
+        QCOMPARE(widths[picCol].rawValue(), 40.0 + 2 * tf.cellPadding()); // the picture and the padding around it
         QCOMPARE(widths[1 - picCol].type(), QTextLength::VariableLength);
         for (int col = 0; col < 2; ++col) {
             const QTextCharFormat cf = t->cellAt(0, col).format();
@@ -154,7 +228,9 @@ private slots:
         QVERIFY(all.startsWith(QLatin1String("Look at the picture:")));
         QVERIFY(all.endsWith(QLatin1String("It shows the call tree.")));
         const QTextBlock last = view.document()->lastBlock();
-        QCOMPARE(test::dumpBlock(last, *view.document()), QStringLiteral("|sl=85% [pt=9,fg=#808080]It shows the call tree."));
+        // (The room below its last line is noGlyphCovered's business.)
+        QCOMPARE(test::dumpBlock(last, *view.document()).remove(QRegularExpression(QStringLiteral("sa=\\d+,"))),
+                 QStringLiteral("|sl=85% [pt=9,fg=#808080]It shows the call tree."));
     }
 
     // Clearing the view ends a pending text: a stray brace later is no
