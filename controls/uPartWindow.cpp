@@ -449,7 +449,7 @@ void TfrmPart::mouseMoveEvent(QMouseEvent* event)
     if (m_pressed && crix::DockPanel::isDocked(this)
         && (event->globalPosition().toPoint() - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
         m_pressed = false;
-        crix::DockPanel::undock(this);
+        crix::DockPanel::undock(this, event->globalPosition().toPoint());
         if (windowHandle())
             windowHandle()->startSystemMove();
         return;

@@ -13,6 +13,7 @@
 
 #include "app/CrixApplication.h"
 #include "app/Guard.h"
+#include "app/Screens.h"
 #include "fonts/Fonts.h"
 #include "core/CrixError.h"
 #include "dialogs/MessageDialog.h"
@@ -265,6 +266,10 @@ void TfrmMainCRIX::buildLayout()
         l->setObjectName(partInfo(part).titlePictureName());
         const QImage img = crix::ModuleResources::image(QStringLiteral("crix"), QStringLiteral("iPart%1").arg(part));
         l->setPixmap(QPixmap::fromImage(img));
+        // A narrow window cuts the picture's right end (its fading tail)
+        // rather than growing past the screen.
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        l->setMinimumWidth(0);
         crix::setHint(l, QString::fromUtf8(partInfo(part).titleHint));
         m_titlePictures[part] = l;
         m_titles->addWidget(l);
@@ -313,9 +318,12 @@ void TfrmMainCRIX::buildLayout()
     main->addWidget(Splitter1, 1);
     main->addWidget(pnlStatusBar);
 
-    resize(1100, 760);
-    if (QScreen* screen = QApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // The window fits a 1024 x 768 screen with a task bar: the page area
+    // and its pictures give way, and the splitter keeps room to move even at
+    // the smallest size.
+    Splitter1->setSizes({pnlTreeView->minimumWidth(), 1100 - pnlTreeView->minimumWidth()});
+    setMinimumSize(QSize(900, 620).boundedTo(crix::availableGeometry().size() - QSize(8, 34)));
+    crix::centreWindow(this, QSize(1100, 760));
 
     connect(qApp, &QApplication::focusChanged, this, crix::guard(this, &TfrmMainCRIX::focusChanged));
 }
@@ -561,6 +569,11 @@ void TfrmMainCRIX::tvMenuChange(int part, QTreeWidgetItem* item)
         }
         pnlDock->dock(w);
         w->show();
+        // The window that had the focus is gone: it goes to the new page, so
+        // that the keyboard and F1 act on what is shown.
+        QWidget* focused = QApplication::focusWidget();
+        if (isActiveWindow() && (!focused || focused == pnlDock))
+            w->PageControl1->setFocus(Qt::OtherFocusReason);
     }
     int page;
     if (part == 1) {

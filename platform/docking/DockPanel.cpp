@@ -1,5 +1,7 @@
 #include "docking/DockPanel.h"
 
+#include "app/Screens.h"
+
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -43,13 +45,15 @@ QWidget* DockPanel::dockedWindow() const
     return nullptr;
 }
 
-void DockPanel::undock(QWidget* window)
+void DockPanel::undock(QWidget* window, const QPoint& dropPoint)
 {
     if (!isDocked(window))
         return;
     const QRect global(window->mapToGlobal(QPoint(0, 0)), window->size());
     window->setParent(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
-    window->setGeometry(global);
+    // On the screen where it was dropped, wholly inside what that screen
+    // shows, title bar included.
+    placeWindow(window, global, dropPoint);
     window->show();
 }
 

@@ -15,8 +15,9 @@ public:
 
     void dock(QWidget* window);
     QWidget* dockedWindow() const;
-    // Makes a docked window float as a top-level window at its current place.
-    static void undock(QWidget* window);
+    // Makes a docked window float as a top-level window at its current place,
+    // kept inside the available area of the screen that holds the drop point.
+    static void undock(QWidget* window, const QPoint& dropPoint);
     static bool isDocked(const QWidget* window);
 
     void setCaption(const QString& caption);

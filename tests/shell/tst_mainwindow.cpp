@@ -9,13 +9,16 @@
 #include "uPart2.h"
 #include "uPart5.h"
 
+#include "app/Screens.h"
 #include "core/CrixError.h"
 #include "docking/DockPanel.h"
 #include "firststart/FirstStart.h"
 #include "resources/ModuleResources.h"
 #include "settings/Settings.h"
 
+#include <QDir>
 #include <QLineEdit>
+#include <QSplitter>
 #include <QSignalSpy>
 #include <QTreeWidget>
 #include <QtTest>
@@ -62,6 +65,8 @@ struct Shell {
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { QDir().mkpath(QStringLiteral(CRIX_BINARY_DIR "/screenshots")); }
+
     void parseMenuNode_data()
     {
         QTest::addColumn<QString>("line");
@@ -288,6 +293,90 @@ private slots:
         w.reset();
         Settings::setWriteFailureForTesting(false);
         QCOMPARE(iso.readRaw(), before);
+    }
+
+    // The window fits the screen it opens on (a 1024 x 768 screen less its
+    // task bar among them), the splitter moves at every size, and nothing of
+    // the left column or the status strip is cut off.
+    void windowFitsTheScreen_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::newRow("1024 x 768 with a task bar") << QRect(0, 0, 1024, 728);
+        QTest::newRow("1280 x 1024") << QRect(0, 0, 1280, 1024);
+        QTest::newRow("800 x 600 with a panel at the top") << QRect(0, 28, 800, 572);
+    }
+    void windowFitsTheScreen()
+    {
+        QFETCH(QRect, area);
+        setAvailableGeometriesForTesting({area});
+        Shell shell({{QStringLiteral("PartNo"), 2}, {QStringLiteral("Menu2"), 2402}});
+        QCOMPARE(shell.nextPage(), 2402);
+        TfrmMainCRIX* w = shell.w.get();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY2(area.contains(w->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())));
+        QVERIFY(w->minimumSize().width() <= 1000 && w->minimumSize().height() <= 700);
+        QVERIFY(w->minimumSizeHint().width() <= w->minimumSize().width());
+        QVERIFY(w->minimumSizeHint().height() <= w->minimumSize().height());
+        QCOMPARE(w->frameGeometry().center().x(), area.center().x());
+
+        auto* splitter = w->findChild<QSplitter*>(QStringLiteral("Splitter1"));
+        for (const QSize size : {w->minimumSize(), w->size()}) {
+            w->resize(size);
+            QCoreApplication::processEvents();
+            QSplitterHandle* handle = splitter->handle(1);
+            const int before = splitter->sizes().first();
+            const QPoint grip = handle->rect().center();
+            QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+            QTest::mouseMove(handle, grip + QPoint(90, 0));
+            QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(90, 0));
+            QVERIFY2(splitter->sizes().first() > before, qPrintable(QStringLiteral("at %1 wide").arg(size.width())));
+            QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+            QTest::mouseMove(handle, grip - QPoint(200, 0));
+            QTest::mouseRelease(handle, Qt::LeftButton, {}, grip - QPoint(200, 0));
+            QCOMPARE(splitter->sizes().first(), 255); // back to the column's minimum
+            for (int p = 1; p <= 5; ++p) {
+                QWidget* b = w->partButton(p);
+                QVERIFY(w->rect().contains(QRect(b->mapTo(w, QPoint()), b->size())));
+            }
+            QWidget* led = w->findChild<QWidget*>(QStringLiteral("ReadWriteLED"));
+            QVERIFY(w->rect().contains(QRect(led->mapTo(w, QPoint()), led->size())));
+            QWidget* page = w->partWindow(2);
+            QVERIFY(w->rect().contains(QRect(page->mapTo(w, QPoint()), page->size())));
+        }
+        w->grab().save(QStringLiteral(CRIX_BINARY_DIR "/screenshots/mainwindow-%1.png").arg(QTest::currentDataTag()));
+        setAvailableGeometriesForTesting({});
+    }
+
+    // A part window dragged out floats on the screen it was dropped on,
+    // wholly inside it, under the part's caption.
+    void floatingWindowStaysOnItsScreen_data()
+    {
+        QTest::addColumn<QPoint>("drop");
+        QTest::addColumn<int>("screen");
+        QTest::newRow("dropped near the corner of the first screen") << QPoint(1010, 700) << 0;
+        QTest::newRow("dropped on the second screen") << QPoint(1500, 900) << 1;
+        QTest::newRow("dropped past every screen") << QPoint(3000, 200) << 1;
+    }
+    void floatingWindowStaysOnItsScreen()
+    {
+        QFETCH(QPoint, drop);
+        QFETCH(int, screen);
+        const QList<QRect> areas = {QRect(0, 0, 1024, 728), QRect(1024, 0, 1280, 984)};
+        setAvailableGeometriesForTesting(areas);
+        Shell shell({{QStringLiteral("PartNo"), 2}, {QStringLiteral("Menu2"), 2400}});
+        QCOMPARE(shell.nextPage(), 2400);
+        shell.w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shell.w.get()));
+        TfrmPart* part = frmPart2;
+        DockPanel::undock(part, drop);
+        QVERIFY(part->isWindow());
+        const QRect outer = part->geometry().marginsAdded(QMargins(4, 30, 4, 4));
+        QVERIFY2(areas[screen].contains(outer), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())));
+        QCOMPARE(part->windowTitle(), QStringLiteral(" Part 2 - The Guided Analysis"));
+        part->LoadPage(2402);
+        QCOMPARE(part->windowTitle(), QStringLiteral(" Business Description"));
+        setAvailableGeometriesForTesting({});
     }
 
     void pageChoice_data()

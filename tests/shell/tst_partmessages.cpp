@@ -463,7 +463,7 @@ private slots:
         shell.w->show();
         QVERIFY(QTest::qWaitForWindowExposed(shell.w.get()));
 
-        DockPanel::undock(w);
+        DockPanel::undock(w, w->mapToGlobal(QPoint(10, 10)));
         QVERIFY(w->isWindow());
         QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(!shell.w->pnlDock->dockedWindow());
@@ -494,7 +494,7 @@ private slots:
     {
         auto shell = Shell::at(2, 2408, {{QStringLiteral("Menu3"), 3400}});
         QPointer<TfrmPart> w = frmPart2;
-        DockPanel::undock(w);
+        DockPanel::undock(w, w->mapToGlobal(QPoint(10, 10)));
         shell->w->partButton(3)->click();
         QCOMPARE(shell->nextPage(), 3400);
         QVERIFY(!frmPart2);
@@ -627,7 +627,7 @@ private slots:
         auto shell = Shell::at(2, 2408);
         shell->w->show();
         QVERIFY(QTest::qWaitForWindowExposed(shell->w.get()));
-        DockPanel::undock(frmPart2);
+        DockPanel::undock(frmPart2, frmPart2->mapToGlobal(QPoint(10, 10)));
         QVERIFY(QTest::qWaitForWindowExposed(frmPart2));
         shell->w->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(frmPart2));
