@@ -2,6 +2,7 @@
 // controls, pages) has its topic file, every page of every part has a
 // context, and F1 on a page opens that page's topic.
 
+#include "ShellDriver.h"
 #include "TestSupport.h"
 #include "uMain.h"
 #include "uMenuNode.h"
@@ -148,6 +149,13 @@ struct Shell {
         spy.reset();
         w.reset();
     }
+    int nextPage()
+    {
+        const qsizetype before = spy->count();
+        test::settle();
+        return spy->count() > before ? spy->last().at(1).toInt() : -1;
+    }
+    test::ManualTime time;
     test::IsolatedSettings iso;
     test::ScriptedDialogs dialogs;
     std::unique_ptr<TfrmMainCRIX> w;
@@ -224,7 +232,7 @@ private slots:
         QFETCH(int, pageId);
         QFETCH(QString, focus);
         Shell shell(part, pageId);
-        QCOMPARE(test::nextShownPage(*shell.spy), pageId);
+        QCOMPARE(shell.nextPage(), pageId);
         shell.w->show();
         QVERIFY(QTest::qWaitForWindowActive(shell.w.get()));
         auto* target = shell.w->partWindow(part)->findChild<QWidget*>(focus);
@@ -241,13 +249,13 @@ private slots:
     void f1RightAfterAPartSwitch()
     {
         Shell shell(2, 2406);
-        QCOMPARE(test::nextShownPage(*shell.spy), 2406);
+        QCOMPARE(shell.nextPage(), 2406);
         shell.w->show();
         QVERIFY(QTest::qWaitForWindowActive(shell.w.get()));
         frmPart2->rvPage->setFocus();
         QTRY_VERIFY(frmPart2->rvPage->hasFocus());
         shell.w->partButton(3)->click();
-        QCOMPARE(test::nextShownPage(*shell.spy), 3400);
+        QCOMPARE(shell.nextPage(), 3400);
         QTRY_VERIFY(!frmPart2);
         QWidget* focused = QApplication::focusWidget();
         QTest::keyClick(focused ? focused : shell.w.get(), Qt::Key_F1);

@@ -1,6 +1,7 @@
 // The main window: start-up, navigation trees, part switching, page choice,
 // help contexts, node hints and the edit-mode guards.
 
+#include "ShellDriver.h"
 #include "TestSupport.h"
 #include "crixSpeedButton.h"
 #include "uMain.h"
@@ -46,20 +47,28 @@ struct Shell {
     int nextPage()
     {
         const int before = spy->count();
-        if (!QTest::qWaitFor([&] { return spy->count() > before; }, 2000))
-            return -1;
-        return spy->last().at(1).toInt();
+        test::settle();
+        return spy->count() > before ? spy->last().at(1).toInt() : -1;
     }
     QString selectedTitle(int part)
     {
         QTreeWidgetItem* item = w->tree(part)->currentItem();
         return item ? item->text(0) : QString();
     }
+    test::ManualTime time;
     test::IsolatedSettings iso;
     test::ScriptedDialogs dialogs;
     std::unique_ptr<TfrmMainCRIX> w;
     std::unique_ptr<QSignalSpy> spy;
 };
+
+// True when the queued work showed a page.
+bool showsAPage(QSignalSpy& spy)
+{
+    const qsizetype before = spy.count();
+    test::settle();
+    return spy.count() > before;
+}
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -200,6 +209,7 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(int, part);
         QFETCH(QString, told);
+        test::ManualTime time;
         test::IsolatedSettings iso;
         // The installed settings, with the lines of the case in place of their own.
         auto values = test::installedSettings(iso.folder());
@@ -211,12 +221,12 @@ private slots:
         test::ScriptedDialogs dialogs;
         auto w = std::make_unique<TfrmMainCRIX>();
         QSignalSpy spy(w.get(), &TfrmMainCRIX::pageShown);
-        QVERIFY(spy.wait(2000));
+        QVERIFY(showsAPage(spy));
         QTEST(spy.last().at(1).toInt(), "shown");
         QCOMPARE(w->FCurrentPart, part);
         QVERIFY(w->tree(part)->isEnabled());
         QVERIFY(w->nodeCount(part) > 0);
-        QTRY_COMPARE(dialogs.count(), 1);
+        QCOMPARE(dialogs.count(), 1);
         QCOMPARE(dialogs.shown().first().type, MsgType::Warning);
         QVERIFY2(dialogs.shown().first().text.contains(told), qPrintable(dialogs.shown().first().text));
         QVERIFY(dialogs.shown().first().text.contains(iso.fileName()));
@@ -225,7 +235,7 @@ private slots:
         // Every part button works, and nothing more is said.
         for (int p : {1, 2, 3, 4, 5}) {
             w->partButton(p)->click();
-            QVERIFY(spy.wait(2000));
+            QVERIFY(showsAPage(spy));
             QCOMPARE(w->FCurrentPart, p);
         }
         w.reset();
@@ -245,12 +255,15 @@ private slots:
     void settingsThatCannotBeWritten_data()
     {
         QTest::addColumn<bool>("firstStart");
-        QTest::newRow("read-only folder at the first start") << true;
-        QTest::newRow("existing settings, file cannot be written") << false;
+        QTest::addColumn<QList<int>>("clicks"); // part buttons clicked
+        QTest::newRow("read-only folder at the first start") << true << QList<int>{2, 3, 1, 5, 2, 4};
+        QTest::newRow("existing settings, file cannot be written") << false << QList<int>{2, 3, 1, 5, 2, 4};
+        QTest::newRow("existing settings, closed on the first page") << false << QList<int>{};
     }
     void settingsThatCannotBeWritten()
     {
         QFETCH(bool, firstStart);
+        test::ManualTime time;
         test::IsolatedSettings iso;
         QTemporaryDir data;
         qputenv("XDG_DATA_HOME", data.path().toUtf8());
@@ -267,13 +280,14 @@ private slots:
         FirstStart::run(Settings::programFolder());
         auto w = std::make_unique<TfrmMainCRIX>();
         QSignalSpy spy(w.get(), &TfrmMainCRIX::pageShown);
-        QVERIFY(spy.wait(2000));
+        QVERIFY(showsAPage(spy));
         QCOMPARE(spy.last().at(1).toInt(), 1400);
-        QTRY_COMPARE(dialogs.count(), firstStart ? 1 : 0);
+        QCOMPARE(dialogs.count(), firstStart ? 1 : 0);
 
-        for (int p : {2, 3, 1, 5, 2, 4}) {
+        QFETCH(QList<int>, clicks);
+        for (int p : clicks) {
             w->partButton(p)->click();
-            QVERIFY(spy.wait(2000));
+            QVERIFY(showsAPage(spy));
             int docked = 0, windows = 0;
             for (QWidget* child : w->pnlDock->findChildren<TfrmPart*>(Qt::FindDirectChildrenOnly))
                 docked += child->isHidden() ? 0 : 1;
@@ -284,10 +298,10 @@ private slots:
             TfrmPart* shown = w->partWindow(p);
             QVERIFY(shown->FPageNo >= 0 && shown->FPageNo <= shown->constants().lastPage);
         }
-        dialogs.clear();
         QVERIFY(w->close());
-        // Told once: at the start when it could not write then, else now.
-        QCOMPARE(dialogs.count(), firstStart ? 0 : 1);
+        // Told once in the session: at the start when it could not write
+        // then, else when a part window first failed to save its page.
+        QCOMPARE(dialogs.count(), 1);
         if (!firstStart)
             QVERIFY(dialogs.shown().first().text.contains(QStringLiteral("could not save the page you were on")));
         w.reset();

@@ -4,6 +4,7 @@
 // into the dock panel, and the part windows' page-button guard and the
 // bookkeeping they write when destroyed.
 
+#include "ShellDriver.h"
 #include "TestSupport.h"
 #include "crixSpeedButton.h"
 #include "uMain.h"
@@ -34,9 +35,6 @@ namespace {
 const QString kEditModeWarning =
     QStringLiteral("You are currently in 'Edit Mode'.\rPlease save or undo your changes before leaving this page.");
 
-// Long enough for the trees' 50 ms change delay to have run out.
-constexpr int kSettle = 200;
-
 struct Shell {
     explicit Shell(const QMap<QString, QVariant>& overrides = {})
     {
@@ -65,19 +63,18 @@ struct Shell {
         spy.reset();
         w.reset();
     }
-    // The page id shown by the next tree change; -1 when none comes.
+    // The page id shown once the queued work has run; -1 when none is.
     int nextPage()
     {
         const int before = spy->count();
-        if (!QTest::qWaitFor([&] { return spy->count() > before; }, 2000))
-            return -1;
-        return spy->last().at(1).toInt();
+        test::settle();
+        return spy->count() > before ? spy->last().at(1).toInt() : -1;
     }
-    // Pages shown while the event loop runs for a while.
-    QList<int> pagesWithin(int ms)
+    // Every page shown once the queued work has run.
+    QList<int> pagesShown()
     {
         const int before = spy->count();
-        QTest::qWait(ms);
+        test::settle();
         QList<int> pages;
         for (int i = before; i < spy->count(); ++i)
             pages << spy->at(i).at(1).toInt();
@@ -99,6 +96,7 @@ struct Shell {
     TfrmPart* window(int part) { return w->partWindow(part); }
     int nodePage(int part, int index) { return w->nodeAt(part, index)->rec.pageId(); }
 
+    test::ManualTime time;
     test::IsolatedSettings iso;
     test::ScriptedDialogs dialogs;
     std::unique_ptr<TfrmMainCRIX> w;
@@ -171,7 +169,7 @@ private slots:
         clickPageButton(old, button);
 
         if (toPart == 0) {
-            QCOMPARE(shell->pagesWithin(kSettle), QList<int>());
+            QCOMPARE(shell->pagesShown(), QList<int>());
             QCOMPARE(shell->w->FCurrentPart, part);
             QCOMPARE(shell->window(part), old.data());
             QCOMPARE(shell->w->selectedIndex(part), selectedBefore);
@@ -189,7 +187,8 @@ private slots:
         QVERIFY(shell->w->tree(toPart)->isEnabled());
         QCOMPARE(shell->readSetting(QStringLiteral("Menu%1").arg(toPart)), shown);
         // The old window is released later and records where it was.
-        QTRY_VERIFY(old.isNull());
+        test::settle();
+        QVERIFY(old.isNull());
         QCOMPARE(shell->readSetting(QStringLiteral("PartNo")), part);
         QCOMPARE(shell->readSetting(QStringLiteral("Menu%1").arg(part)), leftPage);
         QCOMPARE(shell->dialogs.count(), 0);
@@ -260,7 +259,7 @@ private slots:
         auto shell = Shell::at(4, 4419, {{QStringLiteral("Menu5"), 5407}});
         const int selected = shell->w->selectedIndex(4);
         postPartMessage(msg, wParam, lParam);
-        QCOMPARE(shell->pagesWithin(kSettle), QList<int>());
+        QCOMPARE(shell->pagesShown(), QList<int>());
         QCOMPARE(shell->w->FCurrentPart, 4);
         QCOMPARE(shell->w->selectedIndex(4), selected);
         QVERIFY(shell->window(4));
@@ -293,7 +292,7 @@ private slots:
         clickPageButton(w, button);
         clickPageButton(w, button);
         QFETCH(int, shown);
-        QCOMPARE(shell->pagesWithin(kSettle * 2), QList<int>{shown});
+        QCOMPARE(shell->pagesShown(), QList<int>{shown});
         QCOMPARE(shell->w->FCurrentPart, toPart);
         QCOMPARE(shell->downButtons(), QList<int>{toPart});
         QCOMPARE(shell->readSetting(QStringLiteral("Menu%1").arg(toPart)), shown);
@@ -312,7 +311,7 @@ private slots:
     {
         auto shell = Shell::at(1, 1401);
         shell->window(1)->btnPriorPage->click();
-        QCOMPARE(shell->pagesWithin(kSettle), QList<int>());
+        QCOMPARE(shell->pagesShown(), QList<int>());
         QCOMPARE(shell->w->FPendingPage, 1399);
         shell->w->tree(1)->setCurrentItem(shell->w->nodeAt(1, 3));
         QCOMPARE(shell->nextPage(), shell->nodePage(1, 3));
@@ -323,7 +322,7 @@ private slots:
         auto shell = Shell::at(2, 2400);
         QCOMPARE(shell->w->selectedIndex(2), 0);
         shell->window(2)->btnNextPage->click();
-        QCOMPARE(shell->pagesWithin(kSettle * 2), QList<int>{2401});
+        QCOMPARE(shell->pagesShown(), QList<int>{2401});
         QCOMPARE(shell->w->selectedIndex(2), 0);
         QCOMPARE(frmPart2->FPageNo, 1);
     }
@@ -361,7 +360,8 @@ private slots:
         QCOMPARE(shell->w->nodeCount(2), 0);
         QCOMPARE(shell->w->FCurrentPart, 0);
         QVERIFY(w); // released later, not inside its own close handling
-        QTRY_VERIFY(w.isNull());
+        test::settle();
+        QVERIFY(w.isNull());
     }
 
     void destructorBookkeepingFollowsTheCrossing()
@@ -379,7 +379,8 @@ private slots:
         });
         old->btnNextPage->click();
         QCOMPARE(shell->nextPage(), 3400);
-        QTRY_VERIFY(old.isNull());
+        test::settle();
+        QVERIFY(old.isNull());
         QCOMPARE(seen.currentPart, 3);
         QCOMPARE(seen.menu3, 3400);
         QCOMPARE(shell->readSetting(QStringLiteral("PartNo")), 2);
@@ -487,7 +488,7 @@ private slots:
         QTEST(*endDockCount, "endDocks");
         QCOMPARE(shell.w->FCurrentPart, part);
         QCOMPARE(shell.w->nodeCount(part) > 0, true);
-        QCOMPARE(shell.pagesWithin(kSettle), QList<int>());
+        QCOMPARE(shell.pagesShown(), QList<int>());
     }
 
     void switchingPartsClosesAFloatingWindow()
@@ -498,7 +499,8 @@ private slots:
         shell->w->partButton(3)->click();
         QCOMPARE(shell->nextPage(), 3400);
         QVERIFY(!frmPart2);
-        QTRY_VERIFY(w.isNull());
+        test::settle();
+        QVERIFY(w.isNull());
         QCOMPARE(shell->w->pnlDock->dockedWindow(), shell->window(3));
     }
 
@@ -513,7 +515,8 @@ private slots:
         QCOMPARE(shell->w->pnlDock->caption(), QString()); // a window is docked
         w->FMayClose = true;
         w->close();
-        QTRY_VERIFY(w.isNull());
+        test::settle();
+        QVERIFY(w.isNull());
         QTest::mouseMove(shell->w->pnlDock, QPoint(30, 30));
         QTRY_COMPARE(shell->w->pnlDock->caption(), QStringLiteral("Loading . . . ."));
         shell->w->pnlDock->setFocus();
@@ -662,7 +665,7 @@ private slots:
         QCOMPARE(shown.buttons, int(mbOK | mbHelp));
         QCOMPARE(shown.helpContext, 109);
         QCOMPARE(w->FPageNo, pageNo);
-        QCOMPARE(shell->pagesWithin(kSettle), QList<int>());
+        QCOMPARE(shell->pagesShown(), QList<int>());
         QCOMPARE(shell->dialogs.count(), 1);
     }
 
