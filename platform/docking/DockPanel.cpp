@@ -57,6 +57,12 @@ void DockPanel::undock(QWidget* window, const QPoint& dropPoint)
     window->show();
 }
 
+void DockPanel::undock(QWidget* window)
+{
+    if (window)
+        undock(window, window->mapToGlobal(window->rect().center()));
+}
+
 bool DockPanel::isDocked(const QWidget* window)
 {
     return window && qobject_cast<const DockPanel*>(window->parentWidget()) && !window->isWindow();

@@ -18,6 +18,8 @@ public:
     // Makes a docked window float as a top-level window at its current place,
     // kept inside the available area of the screen that holds the drop point.
     static void undock(QWidget* window, const QPoint& dropPoint);
+    // The same, dropped where it is (on the screen that holds its centre).
+    static void undock(QWidget* window);
     static bool isDocked(const QWidget* window);
 
     void setCaption(const QString& caption);
