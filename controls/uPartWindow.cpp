@@ -404,14 +404,13 @@ void TfrmPart::closeEvent(QCloseEvent* event)
 {
     // A floating window closed by the user goes back into the dock panel and
     // stays open; only the main window's own close (FMayClose) closes it.
-    if (!crix::DockPanel::isDocked(this))
-        crix::sendPartMessage(crix::WM_PART_REDOCK, m_c.part, 0);
-    if (!FMayClose) {
-        event->ignore();
-        return;
-    }
-    event->accept();
-    crix::sendPartMessage(crix::WM_PART_CLOSED, m_c.part, 0);
+    event->setAccepted(FMayClose);
+    crix::guarded([this] {
+        if (!crix::DockPanel::isDocked(this))
+            crix::sendPartMessage(crix::WM_PART_REDOCK, m_c.part, 0);
+        if (FMayClose)
+            crix::sendPartMessage(crix::WM_PART_CLOSED, m_c.part, 0);
+    });
 }
 
 void TfrmPart::applyDockHeights()

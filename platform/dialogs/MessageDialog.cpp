@@ -1,5 +1,7 @@
 #include "dialogs/MessageDialog.h"
 
+#include "app/Guard.h"
+
 #include "help/Help.h"
 
 #include <QApplication>
@@ -74,7 +76,7 @@ MsgResult showMessageDialog(const MessageRecord& message, QWidget* parent)
         QPushButton* b = box->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
         b->setObjectName(QStringLiteral("btnHelp"));
         b->setAutoDefault(false);
-        QObject::connect(b, &QPushButton::clicked, &dlg, [helpContext] { Help::showContext(helpContext); });
+        QObject::connect(b, &QPushButton::clicked, &dlg, guard([helpContext] { Help::showContext(helpContext); }));
     }
     auto* layout = new QVBoxLayout(&dlg);
     layout->addLayout(top);
