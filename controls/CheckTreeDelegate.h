@@ -1,0 +1,28 @@
+#pragma once
+// Paints the nodes of a check tree: the row colours and fonts of its role,
+// the node's text, its second-column text, and its check box at the tree's
+// check column, in the style's own check indicator (ticked, unticked,
+// grayed; inactive drawn without the enabled state).
+
+#include <QStyledItemDelegate>
+
+class CheckTree;
+class CheckNode;
+
+class CheckTreeDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit CheckTreeDelegate(CheckTree* tree);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // The font of a node: the role's family at 11 pixels, bold for the root
+    // (and for the groups of a plain tree).
+    static QFont nodeFont(const CheckTree* tree, int level);
+
+private:
+    void DrawBizFunctions(QPainter* painter, const QStyleOptionViewItem& option, const CheckNode& node) const;
+
+    CheckTree* m_tree;
+};

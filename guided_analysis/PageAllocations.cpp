@@ -1,0 +1,148 @@
+#include "PageAllocations.h"
+
+#include "AllocationLoader.h"
+#include "CheckTree.h"
+#include "CheckTreePair.h"
+#include "data/SqlStatement.h"
+#include "help/Help.h"
+
+#include <QLabel>
+
+namespace {
+
+CheckTree::Kind treeKind(AllocationKind kind)
+{
+    switch (kind) {
+    case AllocationKind::BizFunctions: return CheckTree::Kind::Categorised;
+    case AllocationKind::Computers: return CheckTree::Kind::Computers;
+    case AllocationKind::KeyStaff:
+    case AllocationKind::Software: break;
+    }
+    return CheckTree::Kind::Flat;
+}
+
+// Puts the record into edit before a tick (on an empty table this starts the
+// new record); true when it is being edited.
+bool editRecord(crix::Dataset* record)
+{
+    if (!record || !record->isActive())
+        return false;
+    if (record->isEditing())
+        return true;
+    return record->edit() && record->isEditing();
+}
+
+} // namespace
+
+void configureAllocationTree(const AllocationTreeDef& def, CheckTree* selection, CheckTree* summary)
+{
+    selection->setKind(treeKind(def.kind));
+    selection->setSummaryTree(summary);
+    selection->setSpaceToggles(def.spaceToggles);
+    crix::setHelpContext(selection, def.helpContext);
+    if (summary)
+        crix::setHelpContext(summary, def.helpContext);
+}
+
+CheckTreePair* makeAllocationTreePair(const AllocationTreeDef& def, QWidget* parent)
+{
+    auto* pair = new CheckTreePair(QLatin1String(def.selectionTree), QLatin1String(def.summaryTree), parent);
+    pair->setCaptions(selectionCaption(def), QString::fromUtf8(def.summaryCaption));
+    configureAllocationTree(def, pair->selection(), pair->summary());
+    crix::setHelpContext(pair, def.helpContext);
+    return pair;
+}
+
+PageAllocations::PageAllocations(int page, TCRIXDataModule* dm, QWidget* panel, QObject* parent)
+    : QObject(parent), m_page(page), m_dm(dm), m_panel(panel), m_defs(allocationTreesOfPage(page))
+{
+    for (const AllocationTreeDef* def : m_defs) {
+        CheckTree* selection = selectionTree(*def);
+        if (!selection)
+            continue;
+        configureAllocationTree(*def, selection, summaryTree(*def));
+        crix::Dataset* record = dm->*def->recordTable;
+        selection->setEditRequest([record](bool) { return editRecord(record); });
+        if (!m_records.contains(record))
+            m_records << record;
+    }
+    for (crix::Dataset* record : m_records)
+        record->setLinkWriter([this](crix::Dataset& d, const QVariant& key) { saveLinks(d, key); });
+}
+
+PageAllocations::~PageAllocations()
+{
+    if (m_dm)
+        for (crix::Dataset* record : m_records)
+            record->setLinkWriter({});
+}
+
+CheckTree* PageAllocations::selectionTree(const AllocationTreeDef& def) const
+{
+    return m_panel ? m_panel->findChild<CheckTree*>(QLatin1String(def.selectionTree)) : nullptr;
+}
+
+CheckTree* PageAllocations::summaryTree(const AllocationTreeDef& def) const
+{
+    return m_panel ? m_panel->findChild<CheckTree*>(QLatin1String(def.summaryTree)) : nullptr;
+}
+
+void PageAllocations::load()
+{
+    for (const AllocationTreeDef* def : m_defs)
+        load(*def);
+}
+
+void PageAllocations::load(const AllocationTreeDef& def)
+{
+    if (CheckTree* selection = selectionTree(def); selection && m_dm)
+        LoadAllocationTree(def, *m_dm, selection, summaryTree(def));
+}
+
+void PageAllocations::saveLinks(crix::Dataset& record, const QVariant& key)
+{
+    m_lastSave.clear();
+    TCRIXDataModule* dm = m_dm.data();
+    if (!dm)
+        return;
+    QList<Outcome> outcomes;
+    // Inside the post's transaction; a savepoint of its own, so a saver that
+    // fails takes back exactly what the savers wrote, and the post then
+    // takes back the record.
+    crix::Transaction transaction(record.connectionName());
+    for (const AllocationTreeDef* def : m_defs) {
+        if (dm->*def->recordTable != &record)
+            continue;
+        Outcome outcome;
+        outcome.def = def;
+        const CheckTree* selection = selectionTree(*def);
+        // Only a tree that shows this record's ticks may replace its links: a
+        // tree never loaded, or loaded for another record, leaves them alone.
+        const QVariant shown = selection ? selection->ownerKey() : QVariant();
+        const bool inserting = record.state() == crix::DatasetState::Insert;
+        const bool forThisRecord = selection && selection->root() && !shown.isNull()
+                                   && (shown.toLongLong() == key.toLongLong() || (inserting && shown.toLongLong() == 0));
+        if (forThisRecord) {
+            outcome.result = SaveLinks(*def, *(dm->*def->saveStatement), transaction, key, *selection);
+            outcome.saved = true;
+        }
+        outcomes << outcome;
+    }
+    transaction.commit();
+    m_lastSave = outcomes;
+}
+
+QString PageAllocations::lastSaveFailure() const
+{
+    for (const Outcome& o : m_lastSave)
+        if (o.saved && !o.result.complete())
+            return QString::fromUtf8(o.def->failureText);
+    return {};
+}
+
+bool PageAllocations::hasTickedItems(const QString& selectionTreeName) const
+{
+    const AllocationTreeDef* def = allocationTree(selectionTreeName);
+    const CheckTree* selection = def ? selectionTree(*def) : nullptr;
+    return selection && !selection->checkedNodes(def->itemLevel()).isEmpty();
+}
