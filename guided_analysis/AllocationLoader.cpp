@@ -99,26 +99,37 @@ void BuildAllocationTree(const AllocationTreeDef& def, const QList<AllocationRow
         if (const char* g = def.items[i].group)
             groups.insert(QString::fromLatin1(g), AddGroupNode(selection, QString::fromLatin1(g)));
 
+    // Categories and root items are made apart from the tree and placed
+    // under the root all at once: one change for the view, not one a node.
+    QList<QTreeWidgetItem*> underRoot;
+    QList<CheckNode*> ticked;
     CheckNode* category = nullptr;
     CheckNode* last = nullptr;
     for (const AllocationRow& row : rows) {
         // A run of rows with one key is one node, with the first row's values.
         if (last && last->rec().ID == row.id)
             continue;
-        CheckNode* parent = root;
+        CheckNode* parent = nullptr;
         if (def.kind == AllocationKind::BizFunctions) {
-            if (!category || category->text() != row.group)
-                category = AddFunctionCatNode(selection, root, row.group);
+            if (!category || category->text() != row.group) {
+                category = AddFunctionCatNode(nullptr, nullptr, row.group);
+                underRoot << category;
+            }
             parent = category;
         } else if (!groups.isEmpty()) {
             parent = groups.value(row.group);
             if (!parent)
                 continue;
         }
-        last = AddBizFunctionChildNode(selection, parent, row.text, row.id, row.allocated ? cbChecked : cbUnchecked);
+        last = AddBizFunctionChildNode(nullptr, parent, row.text, row.id, row.allocated ? cbChecked : cbUnchecked);
+        if (!parent)
+            underRoot << last;
         if (row.allocated)
-            AddSummaryNode(summary, last);
+            ticked << last;
     }
+    root->addChildren(underRoot);
+    for (CheckNode* n : ticked)
+        AddSummaryNode(summary, n);
     if (def.itemLevel() == 2)
         UpdateCategoryStates(selection);
 
