@@ -2,6 +2,7 @@
 
 #include "CheckTreeActions.h"
 #include "CheckTreeDelegate.h"
+#include "app/Guard.h"
 #include "fonts/Fonts.h"
 
 #include <QHeaderView>
@@ -313,7 +314,8 @@ void CheckTree::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     QTreeWidget::mouseReleaseEvent(event);
-    hitNode(node(itemAt(event->position().toPoint())), event->modifiers());
+    // The hit runs the page's edit request and loaders, which can fail.
+    crix::guarded([&] { hitNode(node(itemAt(event->position().toPoint())), event->modifiers()); });
 }
 
 void CheckTree::mouseDoubleClickEvent(QMouseEvent* event)
@@ -331,7 +333,7 @@ void CheckTree::keyPressEvent(QKeyEvent* event)
     if (m_role == Role::Selection && m_spaceToggles && event->key() == Qt::Key_Space) {
         // Consumed: Space must neither select nor start a keyboard search.
         event->accept();
-        hitNode(currentNode(), event->modifiers(), true);
+        crix::guarded([&] { hitNode(currentNode(), event->modifiers(), true); });
         return;
     }
     QTreeWidget::keyPressEvent(event);
