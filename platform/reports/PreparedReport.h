@@ -1,0 +1,93 @@
+#pragma once
+// A prepared report: its pages, each a list of positioned items in design
+// pixels (1/96 inch) from the page's top-left corner.
+//
+// Besides its place, every item keeps the band instance it came from (an id
+// that grows in print order; the parts of a band split over two pages share
+// it), its index in that band and its role, so the flow exporters can put the
+// report back into reading order instead of copying frames.
+
+#include "reports/ReportTypes.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPageLayout>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <set>
+#include <vector>
+
+class QTextDocument;
+
+namespace crix::reports {
+
+enum class PreparedKind { Text, Rich, FilledRect, Rule, Box };
+
+struct PreparedItem {
+    PreparedKind kind = PreparedKind::Text;
+    ItemRole role = ItemRole::Value;
+    BandKind bandKind = BandKind::Detail;
+    int band = 0;           // band instance id
+    int item = 0;           // the item's index within its band instance
+    int piece = 0;          // 0: the item's first (or only) part; 1, 2, ...: its continuations
+    QRectF rect;            // on the page
+
+    // Text: the lines as they print, one below the other, and (on the first
+    // part only) the whole text they were broken from.
+    QStringList lines;
+    QString text;
+    double lineHeight = 0;
+    QFont font;
+    QColor color = Qt::black;
+    Qt::Alignment alignment = Qt::AlignLeft;
+
+    // Shapes.
+    QColor fill;
+    double penWidth = 1.0;
+
+    // Rich text: the whole document of the item (shared by its parts) and the
+    // slice of it shown here, in document coordinates (cut at line bounds).
+    std::shared_ptr<const QTextDocument> document;
+    double docTop = 0;
+    double docBottom = 0;
+};
+
+struct PreparedPage {
+    QPageLayout layout;     // size and orientation of the page
+    QSizeF size;            // the full page in design pixels
+    std::vector<PreparedItem> items;
+};
+
+// One visual line of a rich item's slice, for exporters that need lines.
+struct RichLine {
+    double x = 0;           // from the item's left edge
+    double y = 0;           // from the item's top edge
+    double height = 0;
+    QString text;
+    bool firstOfParagraph = false;
+    bool bullet = false;    // the paragraph is a list item
+};
+std::vector<RichLine> richLines(const PreparedItem& item);
+
+class PreparedReport {
+public:
+    std::vector<PreparedPage> pages;
+    // Band instances that began a new page because they force one.
+    std::set<int> forcedBreaks;
+
+    int pageCount() const { return int(pages.size()); }
+    bool isEmpty() const { return pages.empty(); }
+    void clear();
+
+    // A text dump of every page and item (kind, role, band, rectangle,
+    // font, text): two preparations are the same report when their dumps
+    // are equal.
+    QString describe() const;
+    // The text of the whole report in print order (rich items by their
+    // lines), one line per text line.
+    QString plainText() const;
+};
+
+} // namespace crix::reports

@@ -1,0 +1,587 @@
+#include "reports/Report.h"
+
+#include "data/Dataset.h"
+#include "reports/Typesetter.h"
+
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace crix::reports {
+
+namespace {
+
+constexpr double kEps = 0.01;
+
+// An item of a band instance, placed within the band.
+struct Placed {
+    const ReportItem* src = nullptr;
+    PreparedKind kind = PreparedKind::Text;
+    int index = 0;
+    int piece = 0;
+    QRectF rect;
+    QStringList lines;
+    QString text;
+    double lineHeight = 0;
+    std::shared_ptr<QTextDocument> doc;
+    double docTop = 0, docBottom = 0;
+    // Where the item may be cut, from its top, ascending; empty: never.
+    std::vector<double> breaks;
+};
+
+struct Instance {
+    BandKind kind = BandKind::Detail;
+    int id = 0;
+    double height = 0;
+    bool hasRich = false;
+    std::vector<Placed> items;
+};
+
+PreparedKind preparedKind(ItemKind k)
+{
+    switch (k) {
+    case ItemKind::RichText: return PreparedKind::Rich;
+    case ItemKind::FilledRect: return PreparedKind::FilledRect;
+    case ItemKind::Rule: return PreparedKind::Rule;
+    case ItemKind::Box: return PreparedKind::Box;
+    default: return PreparedKind::Text;
+    }
+}
+
+// The largest cut position not beyond limit, or a negative value.
+double lastBreakWithin(const std::vector<double>& breaks, double limit)
+{
+    double best = -1;
+    for (double b : breaks) {
+        if (b > limit + kEps)
+            break;
+        best = b;
+    }
+    return best;
+}
+
+bool countsAsData(BandKind k)
+{
+    return k != BandKind::PageHeader && k != BandKind::Title && k != BandKind::PageFooter;
+}
+
+} // namespace
+
+class Report::Engine {
+public:
+    explicit Engine(Report& r) : m_r(r) {}
+    void run();
+
+private:
+    Instance measure(ReportBand& band);
+    double findCut(const Instance& inst, double avail) const;
+    std::pair<Instance, Instance> split(const Instance& inst, double cut) const;
+    void output(const Instance& inst, double y);
+    void fit(Instance inst);
+    bool place(ReportBand& band, BandKind root);
+    void placeFixed(ReportBand& band, bool bottom);
+    void startPage();
+    void finishPage(bool last);
+    void newPage();
+    void processData(DataBand& node, bool master);
+    void printRow(DataBand& node);
+    void requeryChildren(DataBand& node);
+
+    Report& m_r;
+    double m_pageW = 0, m_pageH = 0, m_left = 0, m_top = 0, m_bottom = 0, m_width = 0;
+    double m_y = 0, m_limit = 0, m_bodyTop = 0, m_fullBody = 0;
+    bool m_dataOnPage = false;
+    int m_nextId = 1;
+};
+
+Instance Report::Engine::measure(ReportBand& band)
+{
+    Instance inst;
+    inst.kind = band.kind;
+    inst.id = m_nextId++;
+    const auto& items = band.items();
+    std::vector<double> grow;
+    std::vector<QRectF> design;
+    for (size_t idx = 0; idx < items.size(); ++idx) {
+        const ReportItem& item = *items[idx];
+        if (!item.visible)
+            continue;
+        Placed p;
+        p.src = &item;
+        p.kind = preparedKind(item.kind);
+        p.index = int(idx);
+        QRectF r = item.geometry;
+        switch (item.bandAlign) {
+        case BandAlign::Left: r.moveLeft(0); break;
+        case BandAlign::Centre: r.moveLeft((m_width - r.width()) / 2); break;
+        case BandAlign::Right: r.moveLeft(m_width - r.width()); break;
+        case BandAlign::None: break;
+        }
+        double measured = r.height();
+        if (item.isText()) {
+            p.text = item.currentText();
+            const TextLines tl = breakText(p.text, item.font, r.width());
+            p.lines = tl.lines;
+            p.lineHeight = tl.lineHeight;
+            // One line keeps the design height even where the font's line is a
+            // fraction taller; more lines make the item grow.
+            measured = p.lines.size() > 1 ? tl.height() : std::min(tl.height(), r.height());
+            for (int k = 1; k <= p.lines.size(); ++k)
+                p.breaks.push_back(k * tl.lineHeight);
+        } else if (item.kind == ItemKind::RichText) {
+            p.doc = makeRichDocument(item.currentRtf(), item.font, r.width());
+            measured = p.doc->size().height();
+            p.docBottom = measured;
+            p.breaks = lineBreaks(*p.doc);
+            inst.hasRich = true;
+        }
+        design.push_back(r);
+        grow.push_back(std::max(0.0, measured - r.height()));
+        r.setHeight(std::max(r.height(), measured));
+        if (!p.breaks.empty() && p.breaks.back() < r.height() - kEps)
+            p.breaks.push_back(r.height());
+        p.rect = r;
+        inst.items.push_back(std::move(p));
+    }
+
+    // An item that grows pushes down every item that lies wholly below it.
+    const size_t n = inst.items.size();
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return design[a].top() < design[b].top(); });
+    std::vector<double> shift(n, 0.0);
+    double extra = 0;
+    for (size_t oi = 0; oi < n; ++oi) {
+        const size_t i = order[oi];
+        for (size_t oj = 0; oj < oi; ++oj) {
+            const size_t j = order[oj];
+            if (design[j].bottom() <= design[i].top() + kEps)
+                shift[i] = std::max(shift[i], shift[j] + grow[j]);
+        }
+        inst.items[i].rect.translate(0, shift[i]);
+        extra = std::max(extra, shift[i] + grow[i]);
+    }
+    inst.height = band.height + extra;
+    return inst;
+}
+
+double Report::Engine::findCut(const Instance& inst, double avail) const
+{
+    double cut = avail;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const Placed& p : inst.items) {
+            const double top = p.rect.top(), bottom = p.rect.bottom();
+            if (bottom <= cut + kEps || top >= cut - kEps)
+                continue;
+            const double b = lastBreakWithin(p.breaks, cut - top);
+            const double c = b > kEps ? top + b : top;
+            if (c < cut - kEps) {
+                cut = c;
+                changed = true;
+            }
+        }
+    }
+    return cut;
+}
+
+std::pair<Instance, Instance> Report::Engine::split(const Instance& inst, double cut) const
+{
+    Instance a, rest;
+    a.kind = rest.kind = inst.kind;
+    a.id = rest.id = inst.id;
+    a.hasRich = rest.hasRich = inst.hasRich;
+    a.height = cut;
+    rest.height = std::max(0.0, inst.height - cut);
+    for (const Placed& p : inst.items) {
+        const double top = p.rect.top(), bottom = p.rect.bottom();
+        if (bottom <= cut + kEps) {
+            a.items.push_back(p);
+            continue;
+        }
+        if (top >= cut - kEps) {
+            Placed q = p;
+            q.rect.moveTop(top - cut);
+            rest.items.push_back(std::move(q));
+            continue;
+        }
+        const double b = lastBreakWithin(p.breaks, cut - top);
+        if (b <= kEps) {
+            // Only when a page holds less than one line of it: it overflows
+            // rather than the report stalling.
+            a.items.push_back(p);
+            continue;
+        }
+        Placed head = p, tail = p;
+        head.rect.setHeight(b);
+        tail.piece = p.piece + 1;
+        tail.text.clear();
+        tail.rect = QRectF(p.rect.x(), std::max(0.0, top + b - cut), p.rect.width(), p.rect.height() - b);
+        head.breaks.clear();
+        tail.breaks.clear();
+        for (double x : p.breaks) {
+            if (x <= b + kEps)
+                head.breaks.push_back(x);
+            else
+                tail.breaks.push_back(x - b);
+        }
+        if (p.kind == PreparedKind::Text) {
+            const int k = std::clamp(int(std::lround(b / std::max(p.lineHeight, 1.0))), 0, int(p.lines.size()));
+            head.lines = p.lines.mid(0, k);
+            tail.lines = p.lines.mid(k);
+        } else if (p.kind == PreparedKind::Rich) {
+            head.docBottom = p.docTop + b;
+            tail.docTop = p.docTop + b;
+        }
+        a.items.push_back(std::move(head));
+        rest.items.push_back(std::move(tail));
+    }
+    return {std::move(a), std::move(rest)};
+}
+
+void Report::Engine::output(const Instance& inst, double y)
+{
+    PreparedPage& page = m_r.m_prepared.pages.back();
+    for (const Placed& p : inst.items) {
+        const ReportItem& src = *p.src;
+        PreparedItem out;
+        out.kind = p.kind;
+        out.role = src.role;
+        out.bandKind = inst.kind;
+        out.band = inst.id;
+        out.item = p.index;
+        out.piece = p.piece;
+        out.rect = p.rect.translated(m_left, y);
+        out.lines = p.lines;
+        out.text = p.text;
+        out.lineHeight = p.lineHeight;
+        out.font = src.font;
+        out.color = src.color;
+        out.alignment = src.alignment;
+        out.fill = src.fill;
+        out.penWidth = src.penWidth;
+        out.document = p.doc;
+        out.docTop = p.docTop;
+        out.docBottom = p.docBottom;
+        page.items.push_back(std::move(out));
+    }
+}
+
+void Report::Engine::fit(Instance inst)
+{
+    for (;;) {
+        const double avail = m_limit - m_y;
+        if (inst.height <= avail + kEps) {
+            output(inst, m_y);
+            m_y += inst.height;
+            return;
+        }
+        const bool fresh = m_y <= m_bodyTop + kEps;
+        if (fresh && avail <= 1.0) {
+            // Header and footer leave no room at all: print it over them
+            // rather than make pages for ever.
+            output(inst, m_y);
+            m_y += inst.height;
+            return;
+        }
+        const bool cuttable = inst.hasRich || inst.height > m_fullBody + kEps || fresh;
+        if (!cuttable) {
+            newPage();
+            continue;
+        }
+        double cut = findCut(inst, avail);
+        if (cut <= kEps) {
+            if (!fresh) {
+                newPage();
+                continue;
+            }
+            cut = avail;
+        }
+        auto [head, rest] = split(inst, cut);
+        output(head, m_y);
+        m_y += head.height;
+        newPage();
+        inst = std::move(rest);
+    }
+}
+
+bool Report::Engine::place(ReportBand& band, BandKind root)
+{
+    if (!band.enabled)
+        return false;
+    bool print = true;
+    if (band.beforePrint)
+        band.beforePrint(band, print);
+    if (!print)
+        return false;
+    if (band.forceNewPage && m_dataOnPage) {
+        newPage();
+        m_r.m_prepared.forcedBreaks.insert(m_nextId);
+    }
+    fit(measure(band));
+    if (countsAsData(root))
+        m_dataOnPage = true;
+    if (band.afterPrint)
+        band.afterPrint(band);
+    for (const auto& child : band.children())
+        place(*child, root);
+    return true;
+}
+
+// Page header and footer: never moved or cut; the footer stands on the
+// bottom margin.
+void Report::Engine::placeFixed(ReportBand& band, bool bottom)
+{
+    if (!band.enabled)
+        return;
+    bool print = true;
+    if (band.beforePrint)
+        band.beforePrint(band, print);
+    if (!print)
+        return;
+    const Instance inst = measure(band);
+    if (bottom) {
+        output(inst, m_pageH - m_bottom - inst.height);
+    } else {
+        output(inst, m_y);
+        m_y += inst.height;
+    }
+    if (band.afterPrint)
+        band.afterPrint(band);
+}
+
+void Report::Engine::startPage()
+{
+    PreparedPage page;
+    page.layout = m_r.m_pageLayout;
+    page.size = QSizeF(m_pageW, m_pageH);
+    m_r.m_prepared.pages.push_back(std::move(page));
+    m_r.m_pageNumber = int(m_r.m_prepared.pages.size());
+    m_y = m_top;
+    m_dataOnPage = false;
+    if (ReportBand* h = m_r.m_pageHeader.get(); h && (m_r.m_pageNumber > 1 || m_r.printHeaderOnFirstPage))
+        placeFixed(*h, false);
+    m_bodyTop = m_y;
+}
+
+void Report::Engine::finishPage(bool last)
+{
+    if (ReportBand* f = m_r.m_pageFooter.get(); f && (!last || m_r.printFooterOnLastPage))
+        placeFixed(*f, true);
+}
+
+void Report::Engine::newPage()
+{
+    finishPage(false);
+    startPage();
+}
+
+void Report::Engine::requeryChildren(DataBand& node)
+{
+    for (const auto& sub : node.subDetails()) {
+        if (Dataset* ds = sub->dataset) {
+            if (ds->isActive())
+                ds->requery();
+            else
+                ds->open();
+            ds->first();
+        }
+        requeryChildren(*sub);
+    }
+}
+
+void Report::Engine::printRow(DataBand& node)
+{
+    if (ReportBand* d = node.detailBand())
+        place(*d, d->kind);
+    for (const auto& sub : node.subDetails())
+        processData(*sub, false);
+}
+
+void Report::Engine::processData(DataBand& node, bool master)
+{
+    Dataset* ds = node.dataset;
+    if (!ds) {
+        requeryChildren(node);
+        printRow(node);
+        return;
+    }
+    if (!ds->isActive())
+        ds->open();
+    if (ds->isEmpty()) {
+        if (!node.printIfEmpty)
+            return;
+        if (node.header())
+            place(*node.header(), BandKind::Header);
+        if (ReportBand* d = node.detailBand())
+            place(*d, d->kind);
+        if (node.footer())
+            place(*node.footer(), BandKind::Footer);
+        return;
+    }
+
+    const auto& groups = node.groups();
+    std::vector<int> keyIndex;
+    for (const ReportGroup& g : groups)
+        keyIndex.push_back(ds->fieldByName(g.keyField).index());
+    // The first group whose key differs between two rows (groups.size():
+    // none does).
+    auto firstChange = [&](int rowA, int rowB) {
+        for (size_t g = 0; g < groups.size(); ++g)
+            if (ds->rowValue(rowA, keyIndex[g]) != ds->rowValue(rowB, keyIndex[g]))
+                return g;
+        return groups.size();
+    };
+
+    if (node.header())
+        place(*node.header(), BandKind::Header);
+    const int rows = ds->recordCount();
+    for (int row = 0; row < rows; ++row) {
+        ds->setRecNo(row + 1);
+        if (master)
+            m_r.m_recordNumber = row + 1;
+        requeryChildren(node);
+        const size_t from = row == 0 ? 0 : firstChange(row - 1, row);
+        for (size_t g = from; g < groups.size(); ++g)
+            place(*groups[g].header, BandKind::GroupHeader);
+        printRow(node);
+        // Footers of the groups that end here, innermost first, while the
+        // dataset still stands on their last row.
+        const size_t until = row == rows - 1 ? 0 : firstChange(row, row + 1);
+        for (size_t g = groups.size(); g-- > until;)
+            if (groups[g].footer)
+                place(*groups[g].footer, BandKind::GroupFooter);
+    }
+    if (node.footer())
+        place(*node.footer(), BandKind::Footer);
+}
+
+void Report::Engine::run()
+{
+    ensureReportFonts();
+    const QSizeF size = m_r.pageSizePx();
+    m_pageW = size.width();
+    m_pageH = size.height();
+    const QMarginsF margins = pageMarginsPx(m_r.m_pageLayout);
+    m_left = margins.left();
+    m_top = margins.top();
+    m_bottom = margins.bottom();
+    m_width = m_r.contentWidth();
+    const double footer = m_r.m_pageFooter ? m_r.m_pageFooter->height : 0;
+    const double header = m_r.m_pageHeader ? m_r.m_pageHeader->height : 0;
+    m_fullBody = m_pageH - m_top - m_bottom - footer - header;
+
+    m_r.m_prepared.clear();
+    m_r.m_pageNumber = 0;
+    m_r.m_recordNumber = 0;
+    m_nextId = 1;
+    if (m_r.beforePrint)
+        m_r.beforePrint(m_r);
+    m_limit = m_pageH - m_bottom - footer;
+    startPage();
+    if (m_r.m_title)
+        place(*m_r.m_title, BandKind::Title);
+    processData(m_r.m_master, true);
+    if (m_r.m_summary)
+        place(*m_r.m_summary, BandKind::Summary);
+    finishPage(true);
+}
+
+Report::Report()
+    : m_pageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter)
+{
+}
+
+Report::~Report() = default;
+
+void Report::setPageSize(const QPageSize& size, QPageLayout::Orientation orientation)
+{
+    const QMarginsF margins = m_pageLayout.margins(QPageLayout::Millimeter);
+    m_pageLayout = QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    m_pageLayout.setMinimumMargins(QMarginsF(0, 0, 0, 0));
+    m_pageLayout.setMargins(margins);
+}
+
+QSizeF Report::pageSizePx() const
+{
+    return reports::pageSizePx(m_pageLayout);
+}
+
+double Report::contentWidth() const
+{
+    return contentWidthPx(m_pageLayout);
+}
+
+ReportBand& Report::setPageHeader(const QString& name, double height)
+{
+    return resetBand(m_pageHeader, BandKind::PageHeader, name, height);
+}
+
+ReportBand& Report::setTitle(const QString& name, double height)
+{
+    return resetBand(m_title, BandKind::Title, name, height);
+}
+
+ReportBand& Report::setSummary(const QString& name, double height)
+{
+    return resetBand(m_summary, BandKind::Summary, name, height);
+}
+
+ReportBand& Report::setPageFooter(const QString& name, double height)
+{
+    return resetBand(m_pageFooter, BandKind::PageFooter, name, height);
+}
+
+void Report::prepare()
+{
+    try {
+        Engine(*this).run();
+    } catch (...) {
+        m_prepared.clear();
+        throw;
+    }
+}
+
+PreparedReport Report::takePrepared()
+{
+    PreparedReport out = std::move(m_prepared);
+    m_prepared.clear();
+    return out;
+}
+
+namespace {
+
+ReportItem* findIn(const ReportBand* band, const QString& name)
+{
+    return band ? band->item(name) : nullptr;
+}
+
+ReportItem* findInData(const DataBand& node, const QString& name)
+{
+    for (const ReportGroup& g : node.groups()) {
+        if (ReportItem* i = findIn(g.header.get(), name))
+            return i;
+        if (ReportItem* i = findIn(g.footer.get(), name))
+            return i;
+    }
+    for (const ReportBand* b : {node.header(), node.detailBand(), node.footer()})
+        if (ReportItem* i = findIn(b, name))
+            return i;
+    for (const auto& sub : node.subDetails())
+        if (ReportItem* i = findInData(*sub, name))
+            return i;
+    return nullptr;
+}
+
+} // namespace
+
+ReportItem* Report::findItem(const QString& name) const
+{
+    for (const ReportBand* b : {m_pageHeader.get(), m_title.get(), m_pageFooter.get(), m_summary.get()})
+        if (ReportItem* i = findIn(b, name))
+            return i;
+    return findInData(m_master, name);
+}
+
+} // namespace crix::reports

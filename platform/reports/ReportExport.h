@@ -1,0 +1,73 @@
+#pragma once
+// Exporting a prepared report to a file: PDF, RTF (".doc"), Excel 97
+// workbook (".xls"), plain text (".txt") or HTML (".htm").
+//
+// Every exporter writes to a temporary file in the target folder and renames
+// it over the target only when the whole file is written, so a failed export
+// never leaves a half-written file under the report's name (and leaves an
+// older file of that name as it was).
+//
+// The flow formats (RTF, HTML, text, spreadsheet) are documents to read and
+// edit, not copies of the pages: they keep the page header of the first page
+// and the page footer of the last one, and rebuild the reading order from the
+// band structure.
+
+#include "reports/PreparedReport.h"
+
+#include <QString>
+
+namespace crix::reports {
+
+enum class ExportFormat { Pdf = 1, Rtf = 2, Excel = 3, Text = 4, Html = 5 };
+
+// ".pdf", ".doc", ".xls", ".txt", ".htm".
+QString extensionFor(ExportFormat format);
+
+struct DocumentInfo {
+    QString title;
+    QString subject;
+    QString author;
+    QString creator;
+    QString keywords;
+};
+
+struct ExportSettings {
+    QString fileName;
+    // Written into PDF, RTF and HTML files; the spreadsheet and text formats
+    // carry none.
+    DocumentInfo info;
+};
+
+enum class ExportStatus {
+    Ok,
+    FolderMissing,   // the target folder does not exist
+    CannotCreate,    // the file cannot be created there (no permission, in use)
+    WriteFailed,     // writing stopped part-way (disk full, device error)
+    PrepareFailed,   // the report could not be prepared (its data could not be read)
+};
+
+struct ExportResult {
+    ExportStatus status = ExportStatus::Ok;
+    QString message;            // a plain sentence for the user; empty when Ok
+    bool ok() const { return status == ExportStatus::Ok; }
+};
+
+ExportResult exportReport(const PreparedReport& report, ExportFormat format, const ExportSettings& settings);
+
+ExportResult exportPdf(const PreparedReport& report, const ExportSettings& settings);
+ExportResult exportRtf(const PreparedReport& report, const ExportSettings& settings);
+ExportResult exportExcel(const PreparedReport& report, const ExportSettings& settings);
+ExportResult exportText(const PreparedReport& report, const ExportSettings& settings);
+ExportResult exportHtml(const PreparedReport& report, const ExportSettings& settings);
+
+// The file contents the flow exporters write (for tests and tools).
+QByteArray pdfBytes(const PreparedReport& report, const DocumentInfo& info);
+QString rtfText(const PreparedReport& report, const DocumentInfo& info);
+QString htmlText(const PreparedReport& report, const DocumentInfo& info);
+QString plainText(const PreparedReport& report);
+QByteArray excelBytes(const PreparedReport& report);
+
+// Writes data to fileName through a temporary file in the same folder.
+ExportResult writeFileSafely(const QString& fileName, const QByteArray& data);
+
+} // namespace crix::reports

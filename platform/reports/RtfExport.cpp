@@ -1,0 +1,296 @@
+// The Word-format exporter: RTF a word processor opens as an ordinary,
+// editable document. The report's lines are built into one text document and
+// written by the shared RTF writer (so rich columns keep their formats); the
+// page header and footer become the document's own header and footer, which
+// a word processor repeats on every page; the document information goes into
+// an \info group. The creator has no RTF field of its own: it is written as
+// the document comment (\doccomm). Band lines with two or more cells use a
+// hanging indent, so each value stands in the column it has on paper.
+
+#include "reports/FlowReader.h"
+#include "reports/ReportExport.h"
+
+#include "richtext/Cp1252.h"
+#include "richtext/Rtf.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+#include <cmath>
+
+namespace crix::reports {
+
+namespace {
+
+constexpr double kTwipsPerPx = 15.0;
+
+QString escaped(const QString& text)
+{
+    QString out;
+    for (const QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u == '\\' || u == '{' || u == '}') {
+            out += QLatin1Char('\\');
+            out += ch;
+        } else if (u >= 0x20 && u < 0x80) {
+            out += ch;
+        } else if (u < 0x20) {
+            out += QLatin1Char(' ');
+        } else if (const int b = rtf::cp1252::encode(ch); b >= 0) {
+            out += QStringLiteral("\\'%1").arg(b, 2, 16, QLatin1Char('0'));
+        } else {
+            out += QStringLiteral("\\u%1?").arg(int(int16_t(u)));
+        }
+    }
+    return out;
+}
+
+QTextCharFormat charFormat(const FlowCell& c)
+{
+    QTextCharFormat f;
+    f.setFontFamilies({c.font.family()});
+    f.setFontPointSize(c.font.pointSizeF() > 0 ? c.font.pointSizeF() : 11);
+    f.setFontWeight(c.font.bold() ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(c.font.italic());
+    if (c.color.isValid() && c.color != QColor(Qt::black))
+        f.setForeground(c.color);
+    return f;
+}
+
+// The text of a cell as a paragraph holds it: the breaks of a memo stay,
+// the wrapping does not (the word processor wraps again).
+QString cellText(const FlowCell& c)
+{
+    QString t = c.text.isNull() ? c.lines.join(QLatin1Char('\n')) : c.text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return t;
+}
+
+class FlowDocument {
+public:
+    FlowDocument()
+    {
+        m_doc.setUndoRedoEnabled(false);
+        m_doc.setDefaultFont(QFont(QStringLiteral("Verdana"), 11));
+        m_cursor = QTextCursor(&m_doc);
+    }
+
+    int blockCount() const { return m_doc.blockCount(); }
+    QString write() const { return rtf::write(&m_doc); }
+
+    void addBand(const FlowBand& band)
+    {
+        m_breakNext = band.pageBreakBefore;
+        m_spaceNext = true;
+        for (const FlowLine& line : band.lines)
+            addLine(line);
+    }
+
+private:
+    QTextBlockFormat nextBlockFormat(double left, double indent, Qt::Alignment align)
+    {
+        QTextBlockFormat b;
+        b.setLeftMargin(left);
+        b.setTextIndent(indent);
+        b.setAlignment(align);
+        if (m_spaceNext)
+            b.setTopMargin(6);
+        if (m_breakNext)
+            b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        m_breakNext = m_spaceNext = false;
+        return b;
+    }
+
+    void newBlock(const QTextBlockFormat& format)
+    {
+        if (m_first) {
+            m_cursor.setBlockFormat(format);
+            m_first = false;
+        } else {
+            m_cursor.insertBlock(format);
+        }
+    }
+
+    void addLine(const FlowLine& line)
+    {
+        std::vector<const FlowCell*> texts;
+        const FlowCell* bar = nullptr;
+        for (const FlowCell& c : line.cells) {
+            if (c.kind == PreparedKind::Text && !cellText(c).isEmpty())
+                texts.push_back(&c);
+            else if (c.kind == PreparedKind::FilledRect)
+                bar = &c;
+            else if (c.kind == PreparedKind::Box)
+                texts.push_back(&c);
+        }
+        if (bar && !texts.empty()) {
+            // A title bar: its heading, centred, white on the bar's colour.
+            newBlock(nextBlockFormat(0, 0, Qt::AlignHCenter));
+            for (const FlowCell* c : texts) {
+                QTextCharFormat f = charFormat(*c);
+                f.setForeground(c->color);
+                f.setBackground(bar->fill);
+                m_cursor.insertText(cellText(*c), f);
+            }
+        } else if (!texts.empty()) {
+            addTextCells(texts);
+        }
+        for (const FlowCell& c : line.cells)
+            if (c.kind == PreparedKind::Rich && c.document)
+                addRich(c);
+    }
+
+    void addTextCells(const std::vector<const FlowCell*>& cells)
+    {
+        const bool mixed = std::any_of(cells.begin(), cells.end(), [&](const FlowCell* c) {
+            return (c->alignment & Qt::AlignHorizontal_Mask) != (Qt::AlignLeft);
+        });
+        if (cells.size() == 1 || mixed) {
+            // One cell a paragraph, aligned as it is on the page.
+            for (const FlowCell* c : cells) {
+                const Qt::Alignment a = c->alignment & Qt::AlignHorizontal_Mask;
+                const bool left = !(a & (Qt::AlignRight | Qt::AlignHCenter));
+                newBlock(nextBlockFormat(left ? c->x : 0, 0, left ? Qt::AlignLeft : a));
+                insertCell(*c);
+            }
+            return;
+        }
+        // Caption and value: the value's column is the hanging indent, so the
+        // tab after the caption reaches it and the value wraps under itself.
+        const double first = cells[0]->x, second = cells[1]->x;
+        newBlock(nextBlockFormat(second, first - second, Qt::AlignLeft));
+        for (size_t k = 0; k < cells.size(); ++k) {
+            if (k > 0)
+                m_cursor.insertText(QStringLiteral("\t"), charFormat(*cells[k]));
+            insertCell(*cells[k]);
+        }
+    }
+
+    void insertCell(const FlowCell& c)
+    {
+        if (c.kind == PreparedKind::Box)
+            m_cursor.insertText(QString(QChar(0x2610)), charFormat(c));
+        else
+            m_cursor.insertText(cellText(c), charFormat(c));
+    }
+
+    void addRich(const FlowCell& c)
+    {
+        const QTextBlockFormat lead = nextBlockFormat(c.x, 0, Qt::AlignLeft);
+        newBlock(lead);
+        const int firstNew = m_cursor.blockNumber();
+        m_cursor.insertFragment(QTextDocumentFragment(c.document.get()));
+        // The document's own paragraphs keep their indents, moved to the
+        // cell's column (and keep their list membership in this document).
+        int i = 0;
+        for (QTextBlock src = c.document->begin(); src.isValid(); src = src.next(), ++i) {
+            const QTextBlock dst = m_doc.findBlockByNumber(firstNew + i);
+            if (!dst.isValid())
+                break;
+            QTextBlockFormat f = dst.blockFormat();
+            f.setLeftMargin(src.blockFormat().leftMargin() + c.x);
+            if (i == 0) {
+                f.setTopMargin(std::max(f.topMargin(), lead.topMargin()));
+                f.setPageBreakPolicy(lead.pageBreakPolicy());
+            }
+            QTextCursor(dst).setBlockFormat(f);
+        }
+        m_cursor.movePosition(QTextCursor::End);
+    }
+
+    QTextDocument m_doc;
+    QTextCursor m_cursor;
+    bool m_first = true;
+    bool m_breakNext = false;
+    bool m_spaceNext = false;
+};
+
+QString infoGroup(const DocumentInfo& info)
+{
+    QString g = QStringLiteral("{\\info");
+    const std::pair<const char*, const QString*> entries[] = {
+        {"title", &info.title}, {"subject", &info.subject}, {"author", &info.author},
+        {"keywords", &info.keywords}, {"doccomm", &info.creator},
+    };
+    for (const auto& [key, value] : entries)
+        if (!value->isEmpty())
+            g += QStringLiteral("{\\%1 %2}").arg(QLatin1String(key), escaped(*value));
+    return g + QStringLiteral("}\n");
+}
+
+QString pageSetup(const PreparedReport& report)
+{
+    if (report.pages.empty())
+        return {};
+    const QPageLayout& l = report.pages.front().layout;
+    const QSizeF full = pageSizePx(l);
+    const QMarginsF m = pageMarginsPx(l);
+    auto tw = [](double px) { return int(std::lround(px * kTwipsPerPx)); };
+    QString s = QStringLiteral("\\paperw%1\\paperh%2\\margl%3\\margr%4\\margt%5\\margb%6\\headery%7\\footery%7")
+                    .arg(tw(full.width()))
+                    .arg(tw(full.height()))
+                    .arg(tw(m.left()))
+                    .arg(tw(m.right()))
+                    .arg(tw(m.top()))
+                    .arg(tw(m.bottom()))
+                    .arg(tw(std::max(9.6, m.top() / 2)));
+    if (l.orientation() == QPageLayout::Landscape)
+        s += QStringLiteral("\\landscape");
+    return s + QLatin1Char('\n');
+}
+
+} // namespace
+
+QString rtfText(const PreparedReport& report, const DocumentInfo& info)
+{
+    std::vector<FlowBand> header, body, footer;
+    for (FlowBand& b : flowBands(report)) {
+        if (b.kind == BandKind::PageHeader)
+            header.push_back(std::move(b));
+        else if (b.kind == BandKind::PageFooter)
+            footer.push_back(std::move(b));
+        else
+            body.push_back(std::move(b));
+    }
+    FlowDocument doc;
+    for (const FlowBand& b : header)
+        doc.addBand(b);
+    const int headerBlocks = header.empty() ? 0 : doc.blockCount();
+    for (const FlowBand& b : body)
+        doc.addBand(b);
+    const int beforeFooter = doc.blockCount();
+    for (const FlowBand& b : footer)
+        doc.addBand(b);
+    const int footerBlocks = footer.empty() ? 0 : doc.blockCount() - beforeFooter;
+
+    // The writer gives one line per paragraph after the font and colour
+    // tables; the first and last ones are the header's and the footer's.
+    const QString written = doc.write();
+    QStringList lines = written.split(QLatin1Char('\n'));
+    int tables = 0;
+    while (tables < lines.size() && !lines[tables].startsWith(QLatin1String("\\pard")))
+        ++tables;
+    QStringList head = lines.mid(0, tables);
+    QStringList paragraphs = lines.mid(tables);
+    while (!paragraphs.isEmpty() && !paragraphs.back().startsWith(QLatin1String("\\pard")))
+        paragraphs.removeLast(); // the closing brace
+    const QStringList headerText = paragraphs.mid(0, headerBlocks);
+    const QStringList footerText = paragraphs.mid(paragraphs.size() - footerBlocks);
+    const QStringList bodyText = paragraphs.mid(headerBlocks, paragraphs.size() - headerBlocks - footerBlocks);
+
+    QString out = head.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    out += infoGroup(info);
+    out += pageSetup(report);
+    if (!headerText.isEmpty())
+        out += QStringLiteral("{\\header ") + headerText.join(QLatin1Char('\n')) + QStringLiteral("}\n");
+    if (!footerText.isEmpty())
+        out += QStringLiteral("{\\footer ") + footerText.join(QLatin1Char('\n')) + QStringLiteral("}\n");
+    out += bodyText.join(QLatin1Char('\n'));
+    out += QStringLiteral("\n}\n");
+    return out;
+}
+
+} // namespace crix::reports

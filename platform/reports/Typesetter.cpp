@@ -1,0 +1,155 @@
+#include "reports/Typesetter.h"
+
+#include "app/Fonts.h"
+#include "richtext/Rtf.h"
+#include "reports/ReportTypes.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <algorithm>
+#include <cmath>
+
+namespace crix::reports {
+
+QPaintDevice* textDevice()
+{
+    static QImage* device = [] {
+        auto* image = new QImage(8, 8, QImage::Format_ARGB32_Premultiplied);
+        const int dotsPerMetre = int(std::lround(kDesignDpi / 0.0254));
+        image->setDotsPerMeterX(dotsPerMetre);
+        image->setDotsPerMeterY(dotsPerMetre);
+        return image;
+    }();
+    return device;
+}
+
+void ensureReportFonts()
+{
+    static const bool done = [] {
+        registerFontSubstitutions();
+        return true;
+    }();
+    (void)done;
+}
+
+namespace {
+
+struct Metrics {
+    QFontMetricsF metrics;
+    double lineHeight;
+};
+
+// Metrics per font: most items of a report share a handful of fonts.
+const Metrics& metricsFor(const QFont& font)
+{
+    static QHash<QString, Metrics*> cache;
+    const QString key = font.key();
+    auto it = cache.constFind(key);
+    if (it != cache.cend())
+        return **it;
+    QFontMetricsF fm(font, textDevice());
+    auto* m = new Metrics{fm, fm.height()};
+    cache.insert(key, m);
+    return *m;
+}
+
+void breakParagraph(const QString& paragraph, const QFont& font, double width, QStringList& out)
+{
+    if (paragraph.isEmpty()) {
+        out << QString();
+        return;
+    }
+    QTextLayout layout(paragraph, font, textDevice());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(std::max(1.0, width));
+        QString t = paragraph.mid(line.textStart(), line.textLength());
+        while (!t.isEmpty() && t.back().isSpace())
+            t.chop(1);
+        out << t;
+    }
+    layout.endLayout();
+}
+
+} // namespace
+
+double fontAscent(const QFont& font)
+{
+    return metricsFor(font).metrics.ascent();
+}
+
+double textWidth(const QFont& font, const QString& text)
+{
+    return metricsFor(font).metrics.horizontalAdvance(text);
+}
+
+TextLines breakText(const QString& text, const QFont& font, double width)
+{
+    TextLines result;
+    const Metrics& m = metricsFor(font);
+    result.lineHeight = m.lineHeight;
+    if (text.isEmpty())
+        return result;
+    // Most values are one short line: measured once, not laid out. The
+    // margin keeps this test on the safe side of the layout's own rounding.
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))
+        && m.metrics.horizontalAdvance(text) <= width - 1.0) {
+        result.lines << text;
+        return result;
+    }
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    for (const QString& paragraph : t.split(QLatin1Char('\n')))
+        breakParagraph(paragraph, font, width, result.lines);
+    return result;
+}
+
+std::unique_ptr<QTextDocument> makeRichDocument(const QString& rtf, const QFont& defaultFont, double width)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setUndoRedoEnabled(false);
+    doc->documentLayout()->setPaintDevice(textDevice());
+    doc->setUseDesignMetrics(true);
+    doc->setDocumentMargin(0);
+    doc->setDefaultFont(defaultFont);
+    // A text the reader cannot fully read keeps what it could read: the
+    // words, never the RTF source.
+    rtf::load(doc.get(), rtf);
+    doc->setTextWidth(std::max(1.0, width));
+    (void)doc->size(); // lays the whole document out now
+    return doc;
+}
+
+std::vector<double> lineBreaks(const QTextDocument& document)
+{
+    std::vector<double> breaks;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        if (!layout)
+            continue;
+        const double y = layout->position().y();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            breaks.push_back(y + line.y() + line.height());
+        }
+    }
+    std::sort(breaks.begin(), breaks.end());
+    return breaks;
+}
+
+} // namespace crix::reports

@@ -1,0 +1,49 @@
+#pragma once
+// Measuring text for the band engine, always on one 96 dpi device with the
+// fonts' design metrics, so that pages break the same way on every machine
+// and the PDF painter lays every line exactly where it was measured.
+//
+// Needs a QGuiApplication (fonts).
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class QPaintDevice;
+class QTextDocument;
+
+namespace crix::reports {
+
+// The device every report is measured on (1/96 inch per pixel).
+QPaintDevice* textDevice();
+
+// Makes sure the fonts the layouts name (Verdana, Tahoma, ...) map to DejaVu
+// Sans. Called by every preparation; cheap after the first call.
+void ensureReportFonts();
+
+struct TextLines {
+    QStringList lines;
+    double lineHeight = 0;
+    double height() const { return lines.size() * lineHeight; }
+};
+
+// Breaks text into the lines it prints as in a column of the given width: at
+// newlines, at word boundaries, and inside a word that is wider than the
+// column. Trailing blanks of a wrapped line are dropped.
+TextLines breakText(const QString& text, const QFont& font, double width);
+
+// Font measures on the report device.
+double fontAscent(const QFont& font);
+double textWidth(const QFont& font, const QString& text);
+
+// A document from RTF (or plain text) laid out at the given width with the
+// default font for text that names none.
+std::unique_ptr<QTextDocument> makeRichDocument(const QString& rtf, const QFont& defaultFont, double width);
+
+// The places a document can be cut between two pages: the bottom of every
+// line, in document coordinates, ascending.
+std::vector<double> lineBreaks(const QTextDocument& document);
+
+} // namespace crix::reports

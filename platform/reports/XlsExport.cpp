@@ -1,0 +1,95 @@
+// The spreadsheet exporter: a genuine Excel 97 workbook. Each band line with
+// text is a row (no empty rows); each distinct left edge of a cell in the
+// report is a column, as wide as the gap to the next one. Wrapped values and
+// rich columns are one cell each, with their line breaks.
+
+#include "reports/Biff8Workbook.h"
+#include "reports/FlowReader.h"
+#include "reports/ReportExport.h"
+
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace crix::reports {
+
+namespace {
+
+QString cellText(const FlowCell& c)
+{
+    if (c.kind == PreparedKind::Rich)
+        return c.document ? richParagraphs(*c.document).join(QLatin1Char('\n')).trimmed() : QString();
+    if (c.kind == PreparedKind::Text)
+        return c.text.isNull() ? c.lines.join(QLatin1Char('\n')) : c.text;
+    return {};
+}
+
+Biff8Workbook::Style styleOf(const FlowCell& c, const QString& text)
+{
+    if (c.role == ItemRole::Caption)
+        return Biff8Workbook::Style::Caption;
+    if (c.role == ItemRole::Heading || c.font.bold())
+        return Biff8Workbook::Style::Heading;
+    return text.contains(QLatin1Char('\n')) ? Biff8Workbook::Style::Wrapped : Biff8Workbook::Style::Text;
+}
+
+} // namespace
+
+QByteArray excelBytes(const PreparedReport& report)
+{
+    const std::vector<FlowBand> bands = flowBands(report);
+    // Columns: the distinct left edges, in whole pixels.
+    std::map<int, int> columnOf;
+    for (const FlowBand& b : bands)
+        for (const FlowLine& l : b.lines)
+            for (const FlowCell& c : l.cells)
+                if (!cellText(c).isEmpty())
+                    columnOf[int(std::lround(c.x))] = 0;
+    std::vector<double> widths;
+    double pageWidth = report.pages.empty() ? 624 : contentWidthPx(report.pages.front().layout);
+    int n = 0;
+    for (auto it = columnOf.begin(); it != columnOf.end(); ++it, ++n) {
+        it->second = std::min(n, Biff8Workbook::kMaxColumns - 1);
+        const auto next = std::next(it);
+        widths.push_back((next == columnOf.end() ? pageWidth : next->first) - it->first);
+    }
+
+    Biff8Workbook book;
+    Biff8Workbook::Sheet* sheet = nullptr;
+    int row = Biff8Workbook::kMaxRows;
+    int sheets = 0;
+    for (const FlowBand& b : bands)
+        for (const FlowLine& l : b.lines) {
+            std::vector<Biff8Workbook::Cell> cells;
+            for (const FlowCell& c : l.cells) {
+                const QString text = cellText(c);
+                if (text.isEmpty())
+                    continue;
+                const int column = columnOf[int(std::lround(c.x))];
+                if (!cells.empty() && cells.back().column == column)
+                    cells.back().text += QLatin1Char(' ') + text;
+                else
+                    cells.push_back({0, column, text, styleOf(c, text)});
+            }
+            if (cells.empty())
+                continue;
+            if (row >= Biff8Workbook::kMaxRows) {
+                ++sheets;
+                sheet = &book.addSheet(sheets == 1 ? QStringLiteral("Report") : QStringLiteral("Report %1").arg(sheets));
+                sheet->columnWidthsPx = widths;
+                row = 0;
+            }
+            for (Biff8Workbook::Cell& c : cells) {
+                c.row = row;
+                sheet->cells.push_back(std::move(c));
+            }
+            ++row;
+        }
+    if (!sheet)
+        book.addSheet(QStringLiteral("Report")).columnWidthsPx = widths;
+    return book.fileBytes();
+}
+
+} // namespace crix::reports

@@ -1,0 +1,102 @@
+#pragma once
+// Small report layouts for the engine and exporter tests: a real SQLite file
+// with a few tables, datasets over it, and a frame of page header, title and
+// page footer like the plan's reports.
+
+#include "../data/DataFixture.h"
+
+#include "data/DataSource.h"
+#include "data/Dataset.h"
+#include "reports/Report.h"
+
+#include <QFont>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace crix::test {
+
+inline QFont reportFont(double points = 11, bool bold = false)
+{
+    QFont f(QStringLiteral("Verdana"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+// Datasets and data sources owned by the test.
+class Queries {
+public:
+    explicit Queries(const QString& connection) : m_connection(connection) {}
+
+    Dataset* add(const QString& name, const QString& sql, Dataset* parent = nullptr)
+    {
+        auto ds = std::make_unique<Dataset>(nullptr, name);
+        ds->setConnectionName(m_connection);
+        ds->setSql(sql);
+        if (parent) {
+            auto src = std::make_unique<DataSource>();
+            src->setDataset(parent);
+            ds->setParamSource(src.get());
+            m_sources.push_back(std::move(src));
+        }
+        m_sets.push_back(std::move(ds));
+        return m_sets.back().get();
+    }
+
+private:
+    QString m_connection;
+    std::vector<std::unique_ptr<Dataset>> m_sets;
+    std::vector<std::unique_ptr<DataSource>> m_sources;
+};
+
+// Letter portrait, 1 inch left and right, half an inch top and bottom; a
+// 40 px page header, a 20 px page footer and a 30 px title band. The body of
+// a page is 1056 - 48 - 48 - 40 - 20 = 900 px high, 624 px wide.
+constexpr double kHeader = 40, kFooter = 20, kTitle = 30;
+constexpr double kBodyTop = 48 + kHeader;        // y where the body starts
+constexpr double kBodyLimit = 1056 - 48 - kFooter; // y where the footer starts
+
+inline void frame(reports::Report& r, bool title = true)
+{
+    using namespace reports;
+    r.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                QMarginsF(25.4, 12.7, 25.4, 12.7), QPageLayout::Millimeter));
+    ReportBand& h = r.setPageHeader(QStringLiteral("PageHeader"), kHeader);
+    h.addLabel(QStringLiteral("lblHeader"), QRectF(0, 0, 300, 20), QStringLiteral("Header text"), reportFont());
+    ReportBand& f = r.setPageFooter(QStringLiteral("PageFooter"), kFooter);
+    f.addLabel(QStringLiteral("lblFooter"), QRectF(0, 0, 300, 18), QStringLiteral("Footer text"), reportFont(8));
+    if (title)
+        r.setTitle(QStringLiteral("Title"), kTitle)
+            .addLabel(QStringLiteral("lblTitle"), QRectF(0, 0, 624, 24), QStringLiteral("TITLE"), reportFont(14, true));
+}
+
+// The items of a prepared report whose first line (or rich text) is text.
+struct Found {
+    int page = 0;     // 1-based
+    const reports::PreparedItem* item = nullptr;
+};
+
+inline std::vector<Found> findText(const reports::PreparedReport& r, const QString& text)
+{
+    std::vector<Found> out;
+    for (size_t p = 0; p < r.pages.size(); ++p)
+        for (const reports::PreparedItem& i : r.pages[p].items)
+            if (i.kind == reports::PreparedKind::Text && i.lines.join(QLatin1Char(' ')) == text)
+                out.push_back({int(p) + 1, &i});
+    return out;
+}
+
+// The pages on which a text stands, in order.
+inline QList<int> pagesOf(const reports::PreparedReport& r, const QString& text)
+{
+    QList<int> pages;
+    for (const Found& f : findText(r, text))
+        pages << f.page;
+    return pages;
+}
+
+} // namespace crix::test
