@@ -87,13 +87,18 @@ std::vector<FlowBand> flowBands(const PreparedReport& report)
         band.kind = g.kind;
         band.pageBreakBefore = report.forcedBreaks.count(id) > 0;
         int linePage = -1;
-        double lineTop = 0;
+        double lineTop = 0, barBottom = 0;
         for (Gathered* c : cells) {
-            if (band.lines.empty() || c->page != linePage || c->top - lineTop >= kSameLine) {
+            // Text on a bar (a title bar's heading) belongs to the bar's line.
+            const bool onBar = c->top < barBottom;
+            if (band.lines.empty() || c->page != linePage || (c->top - lineTop >= kSameLine && !onBar)) {
                 band.lines.emplace_back();
                 linePage = c->page;
                 lineTop = c->top;
+                barBottom = 0;
             }
+            if (c->cell.kind == PreparedKind::FilledRect)
+                barBottom = std::max(barBottom, c->top + c->cell.height);
             band.lines.back().cells.push_back(c->cell);
         }
         for (FlowLine& l : band.lines)

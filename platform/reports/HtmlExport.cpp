@@ -66,7 +66,7 @@ QString richBody(const QTextDocument& doc)
     const qsizetype end = html.lastIndexOf(QLatin1String("</body>"));
     if (start < 0 || end < start)
         return esc(doc.toPlainText());
-    return html.mid(start + 1, end - start - 1);
+    return html.mid(start + 1, end - start - 1).trimmed();
 }
 
 void writeLine(QString& out, const FlowLine& line)
@@ -96,7 +96,8 @@ void writeLine(QString& out, const FlowLine& line)
             else if (h & Qt::AlignHCenter)
                 align = QStringLiteral("text-align:center;");
             out += QStringLiteral("<div class=\"cell\" style=\"margin-left:%1;width:%2;%3%4\">%5</div>")
-                       .arg(gap, px(c.width), align, fontStyle(c), esc(cellText(c)));
+                       .arg(gap, px(c.width), align, fontStyle(c),
+                            cellText(c).isEmpty() ? QStringLiteral("&#160;") : esc(cellText(c)));
             break;
         }
         case PreparedKind::Rich:
@@ -141,8 +142,8 @@ QString htmlText(const PreparedReport& report, const DocumentInfo& info)
                ".band { margin: 0 0 4px 0; }\n"
                ".band.newpage { margin-top: 28px; }\n"
                ".line { display: flex; align-items: flex-start; }\n"
-               ".cell, .rich { flex: none; white-space: pre-wrap; overflow-wrap: anywhere; }\n"
-               ".rich p { margin: 0; }\n"
+               ".cell, .rich { flex: none; overflow-wrap: anywhere; }\n"
+               ".cell, .rich p, .rich li { white-space: pre-wrap; }\n"
                ".bar { color: #fff; text-align: center; padding: 3px 0; margin: 2px 0; }\n"
                ".rule { flex: none; height: 0; margin-top: 2px; margin-bottom: 2px; }\n"
                ".box { flex: none; }\n"

@@ -117,6 +117,8 @@ Instance Report::Engine::measure(ReportBand& band)
         case BandAlign::Right: r.moveLeft(m_width - r.width()); break;
         case BandAlign::None: break;
         }
+        if (item.fullWidth)
+            r.setWidth(std::max(1.0, m_width - r.x()));
         double measured = r.height();
         if (item.isText()) {
             p.text = item.currentText();

@@ -40,6 +40,9 @@ public:
     QColor color = Qt::black;
     Qt::Alignment alignment = Qt::AlignLeft;
     BandAlign bandAlign = BandAlign::None;
+    // The item reaches to the band's right edge whatever the page width
+    // (bars, rules, value columns).
+    bool fullWidth = false;
 
     QString text;               // label caption; fixed RTF of a rich item
     QStringList lines;          // memo lines

@@ -118,15 +118,19 @@ private:
     {
         std::vector<const FlowCell*> texts;
         const FlowCell* bar = nullptr;
+        const FlowCell* rich = nullptr;
+        bool anyText = false;
         for (const FlowCell& c : line.cells) {
-            if (c.kind == PreparedKind::Text && !cellText(c).isEmpty())
+            if (c.kind == PreparedKind::Text || c.kind == PreparedKind::Box) {
                 texts.push_back(&c);
-            else if (c.kind == PreparedKind::FilledRect)
+                anyText = anyText || c.kind == PreparedKind::Box || !cellText(c).isEmpty();
+            } else if (c.kind == PreparedKind::FilledRect) {
                 bar = &c;
-            else if (c.kind == PreparedKind::Box)
-                texts.push_back(&c);
+            } else if (c.kind == PreparedKind::Rich && c.document && !rich) {
+                rich = &c;
+            }
         }
-        if (bar && !texts.empty()) {
+        if (bar && anyText) {
             // A title bar: its heading, centred, white on the bar's colour.
             newBlock(nextBlockFormat(0, 0, Qt::AlignHCenter));
             for (const FlowCell* c : texts) {
@@ -135,12 +139,16 @@ private:
                 f.setBackground(bar->fill);
                 m_cursor.insertText(cellText(*c), f);
             }
-        } else if (!texts.empty()) {
+        } else if (rich && texts.size() == 1 && texts.front()->x < rich->x
+                   && !rich->document->begin().textList()) {
+            // A caption beside rich text: the caption starts its first paragraph.
+            addRich(*rich, texts.front());
+            return;
+        } else if (anyText) {
             addTextCells(texts);
         }
-        for (const FlowCell& c : line.cells)
-            if (c.kind == PreparedKind::Rich && c.document)
-                addRich(c);
+        if (rich)
+            addRich(*rich, nullptr);
     }
 
     void addTextCells(const std::vector<const FlowCell*>& cells)
@@ -177,7 +185,7 @@ private:
             m_cursor.insertText(cellText(c), charFormat(c));
     }
 
-    void addRich(const FlowCell& c)
+    void addRich(const FlowCell& c, const FlowCell* caption)
     {
         const QTextBlockFormat lead = nextBlockFormat(c.x, 0, Qt::AlignLeft);
         newBlock(lead);
@@ -197,6 +205,15 @@ private:
                 f.setPageBreakPolicy(lead.pageBreakPolicy());
             }
             QTextCursor(dst).setBlockFormat(f);
+        }
+        const QTextBlock first = m_doc.findBlockByNumber(firstNew);
+        if (caption && first.isValid()) {
+            QTextBlockFormat f = first.blockFormat();
+            f.setTextIndent(caption->x - f.leftMargin());
+            QTextCursor at(first);
+            at.setBlockFormat(f);
+            at.insertText(cellText(*caption), charFormat(*caption));
+            at.insertText(QStringLiteral("\t"));
         }
         m_cursor.movePosition(QTextCursor::End);
     }

@@ -1,0 +1,319 @@
+#include "urFrame.h"
+
+#include "urFamilies.h"
+
+#include "core/CrixError.h"
+#include "data/DataSource.h"
+#include "data/Dataset.h"
+#include "reports/Formatters.h"
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+
+using namespace crix;
+using namespace crix::reports;
+
+namespace frame {
+
+namespace {
+QFont verdana(double points, bool bold)
+{
+    QFont f(QStringLiteral("Verdana"));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+} // namespace
+
+QFont captionFont() { return verdana(9, false); }
+QFont valueFont() { return verdana(11, false); }
+QFont boldFont() { return verdana(11, true); }
+QColor navy() { return QColor(0, 0, 128); }
+
+} // namespace frame
+
+using namespace frame;
+
+DocumentInfo TPsQRFilters::info(ExportFormat format) const
+{
+    switch (format) {
+    case ExportFormat::Pdf: return PDFSettings;
+    case ExportFormat::Rtf: return RTFSettings;
+    case ExportFormat::Html: return HTMLSettings;
+    default: return {};
+    }
+}
+
+// --- record lines ---
+
+TRecordLines::TRecordLines(ReportBand& band, double top, double indent) : m_band(band), m_y(top), m_indent(indent)
+{
+}
+
+void TRecordLines::next(double height)
+{
+    m_y += height;
+    m_band.height = std::max(m_band.height, m_y);
+}
+
+void TRecordLines::skip(double pixels)
+{
+    next(pixels);
+}
+
+ReportItem& TRecordLines::addCaption(const QString& text, const QString& name)
+{
+    const QString n = name.isEmpty() ? QStringLiteral("lblCaption%1").arg(++m_count) : name;
+    return m_band.addLabel(n, QRectF(m_indent, m_y + 2, kCaptionWidth, 15), text, captionFont());
+}
+
+namespace {
+QRectF valueRect(double indent, double y)
+{
+    return QRectF(indent + kValueX, y, kWidth - indent - kValueX, 17);
+}
+} // namespace
+
+ReportItem& TRecordLines::data(const QString& caption, Dataset* dataset, const QString& field,
+                               ReportItem::Formatter formatter, const QString& captionName)
+{
+    addCaption(caption, captionName);
+    ReportItem& v = m_band.addData(field, valueRect(m_indent, m_y), dataset, field, valueFont(), std::move(formatter));
+    v.fullWidth = true;
+    next();
+    return v;
+}
+
+ReportItem& TRecordLines::label(const QString& caption, const QString& valueName)
+{
+    addCaption(caption, QString());
+    ReportItem& v = m_band.addLabel(valueName, valueRect(m_indent, m_y), QString(), valueFont());
+    v.role = ItemRole::Value;
+    v.fullWidth = true;
+    next();
+    return v;
+}
+
+ReportItem& TRecordLines::expression(const QString& caption, ReportItem::TextFunction f)
+{
+    addCaption(caption, QString());
+    ReportItem& v = m_band.addExpression(QStringLiteral("expr%1").arg(m_count), valueRect(m_indent, m_y), std::move(f), valueFont());
+    v.fullWidth = true;
+    next();
+    return v;
+}
+
+void TRecordLines::other(Dataset* dataset, const QString& suffix)
+{
+    ReportItem& c = m_band.addExpression(
+        QStringLiteral("lblOther") + suffix, QRectF(m_indent, m_y + 2, kCaptionWidth, 15),
+        [dataset, suffix] { return families::otherCaption(*dataset, suffix); }, captionFont());
+    c.role = ItemRole::Caption;
+    ReportItem& v = m_band.addData(QStringLiteral("Other") + suffix, valueRect(m_indent, m_y), dataset,
+                                   QStringLiteral("Other") + suffix, valueFont());
+    v.fullWidth = true;
+    next();
+}
+
+ReportItem& TRecordLines::memo(const QString& caption, const QString& memoName)
+{
+    addCaption(caption, QString());
+    ReportItem& m = m_band.addMemo(memoName, valueRect(m_indent, m_y), valueFont());
+    m.fullWidth = true;
+    next();
+    return m;
+}
+
+ReportItem& TRecordLines::rich(const QString& caption, Dataset* dataset, const QString& field)
+{
+    addCaption(caption, QString());
+    ReportItem& r = m_band.addRich(field, valueRect(m_indent, m_y), dataset, field, valueFont());
+    r.fullWidth = true;
+    next();
+    return r;
+}
+
+ReportItem& TRecordLines::caption(const QString& text, const QString& name)
+{
+    ReportItem& c = addCaption(text, name);
+    c.fullWidth = true;
+    next();
+    return c;
+}
+
+// --- the frame ---
+
+TfrmReportFrame::TfrmReportFrame(int reportId, const QString& connectionName)
+    : m_entry(reportTableEntry(reportId)), m_connection(connectionName)
+{
+    if (!m_entry)
+        throw Error(QStringLiteral("There is no report layout number %1.").arg(reportId));
+    QuickRep1.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                        QMarginsF(25.4, 12.7, 25.4, 12.7), QPageLayout::Millimeter));
+
+    ReportBand& header = QuickRep1.setPageHeader(QStringLiteral("PageHeaderBand1"), 44);
+    lblCompanyName = &header.addLabel(QStringLiteral("lblCompanyName"), QRectF(0, 0, 360, 36), QString(), boldFont());
+    ReportItem& plan = header.addLabel(QStringLiteral("lblPlan"), QRectF(0, 0, 250, 18),
+                                       QStringLiteral("Incident Management Plan"), boldFont());
+    lblDate = &header.addLabel(QStringLiteral("lblDate"), QRectF(0, 18, 250, 18), QString(), valueFont());
+    for (ReportItem* i : {&plan, lblDate}) {
+        i->bandAlign = BandAlign::Right;
+        i->alignment = Qt::AlignRight;
+    }
+    lblCompanyName->role = lblDate->role = ItemRole::Value;
+
+    ReportBand& title = QuickRep1.setTitle(QStringLiteral("TitleBand1"), 70);
+    title.addFilledRect(QStringLiteral("shpTitleBar"), QRectF(0, 0, kWidth, 32), navy()).fullWidth = true;
+    QFont heading = boldFont();
+    heading.setPointSizeF(14);
+    lblHeading = &title.addLabel(QStringLiteral("lblHeading"), QRectF(0, 5, kWidth, 24),
+                                 QString::fromUtf8(m_entry->heading), heading);
+    lblHeading->role = ItemRole::Heading;
+    lblHeading->color = Qt::white;
+    lblHeading->alignment = Qt::AlignHCenter;
+    lblHeading->fullWidth = true;
+    mBodyTest = &title.addMemo(QStringLiteral("mBodyTest"), QRectF(0, 44, kWidth, 17), valueFont());
+    mBodyTest->fullWidth = true;
+
+    ReportBand& footer = QuickRep1.setPageFooter(QStringLiteral("PageFooterBand1"), 24);
+    QFont small = valueFont();
+    small.setPointSizeF(8);
+    footer.addLabel(QStringLiteral("lblProduced"), QRectF(0, 6, 300, 14), QStringLiteral("Document Produced by CRIX\u2122"), small);
+    lblPageNumber = &footer.addLabel(QStringLiteral("lblPageNumber"), QRectF(0, 6, 200, 14), QString(), small);
+    lblPageNumber->bandAlign = BandAlign::Centre;
+    lblPageNumber->alignment = Qt::AlignHCenter;
+    if (m_entry->families & F1)
+        footer.beforePrint = families::clearPageNumber;
+
+    DocumentInfo info;
+    info.title = QString::fromUtf8(m_entry->title);
+    info.subject = QString::fromLatin1(kReportSubject);
+    info.author = QString::fromLatin1(kReportAuthor);
+    info.creator = QString::fromLatin1(kReportCreator);
+    info.keywords = QString::fromUtf8(m_entry->keywords);
+    PsQRFilters.PDFSettings = PsQRFilters.RTFSettings = PsQRFilters.HTMLSettings = info;
+    PsQRFilters.HTMLSettings.keywords = QString::fromUtf8(m_entry->htmlKeywords);
+}
+
+TfrmReportFrame::~TfrmReportFrame()
+{
+    // The data sources go first: they hold on to the datasets.
+    m_sources.clear();
+    m_queries.clear();
+}
+
+Dataset* TfrmReportFrame::addQuery(const QString& name, const QString& sql, Dataset* master)
+{
+    auto ds = std::make_unique<Dataset>(nullptr, name);
+    ds->setConnectionName(m_connection);
+    ds->setSql(sql);
+    if (master) {
+        // The detail follows the master: its parameters are the master's
+        // same-named columns.
+        auto source = std::make_unique<DataSource>(nullptr, QStringLiteral("ds") + master->objectName().mid(3));
+        source->setDataset(master);
+        ds->setParamSource(source.get());
+        m_sources.push_back(std::move(source));
+    }
+    m_queries.push_back(std::move(ds));
+    return m_queries.back().get();
+}
+
+Dataset* TfrmReportFrame::query(const QString& name) const
+{
+    for (const auto& q : m_queries)
+        if (q->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return q.get();
+    return nullptr;
+}
+
+void TfrmReportFrame::openQueries()
+{
+    for (const QString& name : m_entry->queries)
+        if (Dataset* q = query(name)) {
+            if (q->isActive())
+                q->requery();
+            else
+                q->open();
+            q->first();
+        }
+}
+
+void TfrmReportFrame::setIntroduction(const QString& text)
+{
+    mBodyTest->lines = text.split(QLatin1Char('\n'));
+}
+
+ReportGroup& TfrmReportFrame::addRecordBlock(DataBand& level, const QString& keyField, bool newPage)
+{
+    ReportGroup& g = level.addGroup(keyField, QStringLiteral("GroupHeaderBand1"), 38, QStringLiteral("GroupFooterBand1"), 18);
+    g.header->forceNewPage = newPage;
+    ReportItem& caption = g.header->addLabel(QStringLiteral("lblSection"), QRectF(0, 6, kWidth, 18),
+                                             QString::fromUtf8(m_entry->sectionCaption), boldFont());
+    caption.fullWidth = true;
+    g.header->addRule(QStringLiteral("shpSection"), 28, kWidth, 2, navy()).fullWidth = true;
+    g.footer->addRule(QStringLiteral("shpFooter"), 8, kWidth, 2, navy()).fullWidth = true;
+    return g;
+}
+
+DataBand& TfrmReportFrame::addFunctionsList(DataBand& parent, Dataset* functions)
+{
+    DataBand& list = parent.addSubDetail(functions);
+    ReportGroup& category = list.addGroup(QStringLiteral("FunctionCatID"), QStringLiteral("GroupHeaderBand2"), 44);
+    ReportBand& header = *category.header;
+    header.addLabel(QStringLiteral("lblFunctionsSupported"), QRectF(0, 6, kWidth, 15),
+                    QStringLiteral("Business Functions Supported:"), captionFont()).fullWidth = true;
+    ReportItem& name = header.addData(QStringLiteral("FunctionCat"), QRectF(24, 23, kWidth - 24, 17), functions,
+                                      QStringLiteral("FunctionCat"), boldFont());
+    name.fullWidth = true;
+    header.beforePrint = [functions](ReportBand& band, bool&) { families::categorySubHeader(band, *functions); };
+    ReportBand& line = list.detail(QStringLiteral("SubDetailBand2"), 20);
+    line.addData(QStringLiteral("BizFunction"), QRectF(48, 0, kWidth - 48, 17), functions, QStringLiteral("BizFunction"),
+                 valueFont()).fullWidth = true;
+    return list;
+}
+
+QString TfrmReportFrame::functionsSql(const QString& link, const QString& key)
+{
+    return QStringLiteral(
+               "SELECT BizFunctions.BizFunctionID, BizFunctions.BizFunction, BizFunctions.FunctionCatID, "
+               "FunctionCats.FunctionCat FROM %1 JOIN BizFunctions ON BizFunctions.BizFunctionID = %1.BizFunctionID "
+               "LEFT JOIN FunctionCats ON FunctionCats.FunctionCatID = BizFunctions.FunctionCatID "
+               "WHERE %1.%2 = :%2 ORDER BY FunctionCats.FunctionCat COLLATE NOCASE, BizFunctions.FunctionCatID, "
+               "BizFunctions.BizFunction COLLATE NOCASE, BizFunctions.BizFunctionID")
+        .arg(link, key);
+}
+
+QString TfrmReportFrame::personNameSql(const QString& table, const QString& s)
+{
+    return QStringLiteral("TRIM(IFNULL(%1.LastName%2, '') || ', ' || IFNULL(%1.FirstName%2, '') || ' ' || IFNULL(%1.Initials%2, ''), ' ,')")
+        .arg(table, s);
+}
+
+ExportResult TfrmReportFrame::prepareReport(const QString& organization, const QDate& date)
+{
+    const QString name = QString::fromUtf8(m_entry->treeName);
+    try {
+        openQueries();
+        if (TDocumentArray* documents = documentArray()) {
+            const Dataset* q = query(QString::fromUtf8(m_entry->documentsQuery));
+            documents->assign(q ? size_t(q->recordCount()) : 0, {});
+        }
+        lblCompanyName->text = organization;
+        lblDate->text = formatLongDate(date);
+        QuickRep1.prepare();
+    } catch (const Error& e) {
+        return {ExportStatus::PrepareFailed,
+                QStringLiteral("The report \"%1\" could not be prepared: %2").arg(name, e.message())};
+    } catch (const std::exception& e) {
+        return {ExportStatus::PrepareFailed,
+                QStringLiteral("The report \"%1\" could not be prepared: %2").arg(name, QString::fromLocal8Bit(e.what()))};
+    }
+    return {};
+}
+
+ExportResult TfrmReportFrame::exportReport(ExportFormat format, const QString& fileName) const
+{
+    return crix::reports::exportReport(QuickRep1.prepared(), format, {fileName, PsQRFilters.info(format)});
+}

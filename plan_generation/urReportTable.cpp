@@ -1,0 +1,160 @@
+#include "urReportTable.h"
+
+namespace {
+
+using Q = QStringList;
+
+std::vector<TReportTableEntry> makeTable()
+{
+    return {
+        {1, "TfrmMissionStatement", "urMissionStatement", "Mission Statement", "Mission Statement", "qryCEO",
+         "KeyStaff where CEO is true", "one page", "", 0u, "Mission Statement",
+         "Incident Management Recovery Mission Statement", "Incident Management Recovery Mission Statement", "",
+         Q{"qryCEO"}},
+        {2, "TfrmGenGuideLines", "urGeneralGuideLines", "General Guidelines", "GENERAL GUIDELINES FOR EMERGENCY OPERATIONS",
+         "qryIndustryIssues", "IndIssues (IndIssuesID, Issue, Description, Document) by Issue",
+         "fixed guidelines, then one block per issue", "General Topics", F1 | F2 | F8,
+         "General Guidelines For Emergency Operations", "General Guidelines For Emergency Operations",
+         "General Guidelines For Emergency Operations", "qryIndustryIssues", Q{"qryIndustryIssues", "qryKeyStaff"}},
+        {3, "TfrmGapAnalysis", "urGapAnalysis", "Gap Analysis", "GAP ANALYSIS", "qryAllBackups",
+         "Backups where FrequencyID > 1, by Backup; and 13 other queries", "gap sections", "", F1 | F8, "Gap Analysis",
+         "Incident Management Recovery Gap Analysis", "Incident Management Recovery Gap Analysis", "",
+         Q{"qryKeyStaff", "qryAllBackups", "qryBackupLocations", "qryBackups", "qryReserveSite", "qryWorkstationCount",
+           "qryKeyClientCount", "qryKeyVendorCount", "qryCriticalRecordCount", "qryReserveSites",
+           "qryServerNotBackedUp", "qryWorkstationNotBackedUp", "qryLanServerCount", "qryBizFunctions"}},
+        {4, "TfrmEmergencyLog", "urEmergencyLog", "Emergency Log & Expense Record", "EMERGENCY LOG AND EXPENSE RECORD", "",
+         "", "one form page", "", 0u, "Emergency Log And Expense Records", "Emergency Log Expense Record",
+         "Emergency Log Expense Record", "", Q{}},
+        {5, "TfrmCoverPage", "urCoverPage", "Cover Page", "", "qryOrgDetails", "Organization with Countries", "one page",
+         "", F3, "Cover Page", "Cover", "Cover", "", Q{"qryOrgDetails"}},
+        {6, "TfrmBackupAlpha", "urBackupsAlpha", "Backup Sets -- Sorted Alphabetically",
+         "INFOSHEET: BACKUPS ALPHABETICAL LIST", "qryBackups",
+         "Backups with BackupTypes, ContentTypes, Frequencies, LocationTypes, MediaTypes, Software and Timings, "
+         "by Backup, then TimingID",
+         "per backup, new page", "Backups -- Sorted Alphabetically", F1 | F2 | F8,
+         "INFOSHEET: Backup Elements And Procedures Alphabetical List", "Infosheet Backup Elements Procedures List",
+         "Infosheet Backup Elements Procedures List", "qryBackups",
+         Q{"qryBackups", "qryLANServers", "qryWorkstations", "qryWorkstationFunctions", "qryLANServerFunctions"}},
+        {7, "TfrmBackupsR", "urBackupsRank", "Backup Sets -- Sorted by Activation Time",
+         "INFOSHEET: BACKUPS BY ACTIVATION TIME", "qryBackups", "as the alphabetical list, by TimingID, then Backup",
+         "per backup, new page; the document page is taken before the record's footer prints",
+         "Backups -- Sorted by Activation Time", F1 | F2 | F8,
+         "INFOSHEET: Backup Elements And Procedures by Activation Time", "Infosheet Backup Elements Procedures List",
+         "Infosheet Backup Elements Procedures List", "qryBackups",
+         Q{"qryBackups", "qryLanServers", "qryWorkstations", "qryServerFunctions", "qryWorkstationFunctions"}},
+        {8, "TfrmBizFunctionA", "urBizFunctionsAlpha", "Business Functions -- Sorted Alphabetically",
+         "INFOSHEET: BUSINESS FUNCTIONS ALPHABETICAL LIST", "qryFunctions",
+         "BizFunctions with FunctionCats and Timings where Critical, by FunctionCat, then BizFunction",
+         "per category, new page", "Business Functions -- Sorted Alphabetically", F1 | F9 | F10,
+         "INFOSHEET: Business Functions Alphabetical List", "Infosheet Business Functions List",
+         "Infosheet Business Functions List", "", Q{"qryFunctions", "qryKeyStaff"}},
+        {9, "TfrmBizFunctionR", "urBizFunctionsRank", "Business Functions -- Sorted by Ranking Factor",
+         "INFOSHEET: BUSINESS FUNCTIONS BY RANKING FACTOR", "qryFunctions",
+         "as the alphabetical list, by OperationalImpact, TimingID, ImpactID, FunctionCat, BizFunction",
+         "per ImpactID, new page; the category prints on each function", "Business Functions -- Sorted by Ranking Factor",
+         F1 | F9 | F10, "INFOSHEET: Business Functions Ranking List", "Infosheet Business Functions List",
+         "Infosheet Business Functions List", "", Q{"qryFunctions", "qryKeyStaff"}},
+        {11, "TfrmCriticalRecord", "urCriticalRecords", "Critical Records", "INFOSHEET: CRITICAL RECORDS AND MATERIALS",
+         "qryCriticalRecords", "CriticalRecords by Record", "per record, new page",
+         "Critical Records -- Sorted Alphabetically", F1 | F2, "INFOSHEET: Critical Records And Materials",
+         "Infosheet Critical Records Materials List", "Infosheet Critical Records Materials List", "qryCriticalRecords",
+         Q{"qryCriticalRecords", "qryFunctions", "qryKeyStaff"}},
+        {12, "TfrmKeyClient", "urKeyClients", "Key Customers", "INFOSHEET: KEY CUSTOMER LIST", "qryKeyClients",
+         "KeyClients with Countries, by Customer", "per customer, new page", "Key Customers -- Sorted Alphabetically",
+         F1 | F3 | F4 | F5, "INFOSHEET: Key Customer List", "Infosheet Key Customer List", "Infosheet Key Customer List",
+         "", Q{"qryKeyClients"}},
+        {13, "TfrmKeyStaffA", "urKeyStaffAlpha", "Key Employees -- Sorted Alphabetically",
+         "INFOSHEET: KEY EMPLOYEE ALPHABETICAL LIST", "qryKeyStaff",
+         "KeyStaff with Countries and Timings, by LastName, FirstName, Initials", "per employee, new page",
+         "Key Employees -- Sorted Alphabetically", F1 | F3, "Key Employees Alphabetical List",
+         "Incident Management Key Employees", "Incident Management Key Employees", "", Q{"qryKeyStaff", "qryFunctions"}},
+        {14, "TfrmKeyStaffR", "urKeyStaffRank", "Key Employees -- Sorted by Activation Time",
+         "INFOSHEET: KEY EMPLOYEE BY ACTIVATION TIME", "qryKeyStaff",
+         "as the alphabetical list, by TimingID, then LastName, FirstName, Initials", "per employee, new page",
+         "Key Employees -- Sorted by Activation Time", F1 | F3, "Key Employees by Activation Time",
+         "Incident Management Key Employees", "Incident Management Key Employees", "", Q{"qryKeyStaff", "qryFunctions"}},
+        {15, "TfrmActivationSteps", "urActivationSteps", "Activation Steps", "ACTIVATION STEPS", "", "",
+         "two fixed pages", "", F1, "Activation Steps", "Activation Steps", "Activation Steps", "", Q{}},
+        {16, "TfrmMaintenance", "urMaintenance", "Regular & Ongoing Procedures", "REGULAR AND ONGOING PROCEDURES",
+         "qryBackups", "Backups with Frequencies, by Frequencies.DisplayOrder, then Backup",
+         "backups grouped by frequency, then fixed procedures", "", F1 | F8, "Regular And Ongoing Procedures",
+         "Regular Ongoing Procedures", "Regular Ongoing Procedures", "", Q{"qryBackups"}},
+        {17, "TfrmTOC", "urTOC", "Table of Contents", "INCIDENT MANAGEMENT PLAN TABLE OF CONTENTS", "", "",
+         "computed sections", "", 0u, "Table of Contents", "Table Contents", "Table Contents", "", Q{}},
+        {18, "TfrmMaintenanceLog", "urMaintenanceLog", "Maintenance Log", "PLAN MAINTENANCE LOG", "", "",
+         "one form page", "", 0u, "Plan Maintenance Log", "Plan Maintenance Log", "Plan Maintenance Log", "", Q{}},
+        {19, "TfrmKeyVendor", "urKeyVendors", "Key Vendors", "INFOSHEET: KEY VENDOR LIST", "qryKeyVendors",
+         "KeyVendors with Countries, by Vendor", "per vendor, new page", "Key Vendors -- Sorted Alphabetically",
+         F1 | F3 | F4 | F5, "INFOSHEET: Key Vendor List", "Infosheet Key Vendor List", "Infosheet Key Vendor List", "",
+         Q{"qryKeyVendors"}},
+        {20, "TfrmReserveSite", "urReserveSites", "Emergency Operating Sites", "INFOSHEET: EMERGENCY OPERATING SITES",
+         "qryReserveSites", "all columns of ReserveSites with Countries, by ReserveSite",
+         "per site (no page break), the site name as caption", "", F1 | F2 | F3, "INFOSHEET: Emergency Operating Sites",
+         "Infosheet Emergency Operating Sites", "Infosheet Emergency Operating Sites", "qryReserveSites",
+         Q{"qryReserveSites"}},
+        {22, "TfrmEServiceA", "urEServicesAlpha", "Emergency Services", "INFOSHEET: EMERGENCY SERVICES LIST",
+         "qryEServices", "EServices by EService, then Provider", "one block per service (no page break)", "", F1,
+         "INFOSHEET: Emergency Services List", "Infosheet Emergency Services List", "Infosheet Emergency Services List",
+         "", Q{"qryEServices", "qryKeyStaff"}},
+        {23, "TfrmOutsourcedService", "urOutsourcedServices", "Outsourced Services", "INFOSHEET: OUTSOURCED SERVICES LIST",
+         "qryServices",
+         "all columns of OutsourcedResources with ConnectionTypes, Countries, DeliveryTypes and Timings, by TimingID, "
+         "OutsourcedResource, Company, City, Country",
+         "per resource, new page", "Outsourced Resources -- Sorted by Activation Time", F1 | F2 | F3 | F7,
+         "INFOSHEET: Outsourced Services List", "Infosheet Outsourced Services List",
+         "Infosheet Outsourced Services List", "qryServices", Q{"qryServices", "qryFunctions"}},
+        {24, "TfrmSoftware", "urSoftware", "Software List", "INFOSHEET: SOFTWARE LIST", "qrySoftware",
+         "Software with Timings, by Software, then Vendor", "per product, new page", "Software -- Sorted Alphabetically",
+         F1 | F2, "INFOSHEET: Software List", "Infosheet Software List", "Infosheet Software List", "qrySoftware",
+         Q{"qrySoftware"}},
+        {25, "TfrmWorkstation", "urWorkstations", "Workstation List", "INFOSHEET: WORKSTATION LIST", "qryWorkstations",
+         "Workstations with Platforms and Timings, by TimingID, Workstation, Platform", "per workstation, new page",
+         "Workstations -- Sorted by Activation Time", F1 | F2 | F6 | F7 | F11, "INFOSHEET: Workstation List",
+         "Infosheet Workstation List", "Infosheet Workstation List", "qryWorkstations",
+         Q{"qryWorkstations", "qryFunctions", "qrySoftware"}},
+        {26, "TfrmServer", "urServers", "Network Equipment List", "INFOSHEET: NETWORK EQUIPMENT LIST", "qryLanServers",
+         "LANServers with ServerTypes, Platforms and Timings, by TimingID, ServerType, LanServer",
+         "per server, new page", "Servers -- Sorted by Activation Time", F1 | F2 | F6,
+         "INFOSHEET: Network Equipment List", "Infosheet Server List", "Infosheet Network Equipment List",
+         "qryLanServers", Q{"qryLanServers", "qryFunctions", "qrySoftware"}},
+        {27, "TfrmInternetTechnology", "urInternetTechnology", "Internet Technology Summary",
+         "INFOSHEET: INTERNET TECHNOLOGY SUMMARY", "qryInternetResources",
+         "all columns of InternetResources with ConnectionTypes, Countries, DeliveryTypes and Timings, by TimingID, "
+         "InternetResource, Company, City, Country",
+         "per resource, new page", "Internet Resources -- Sorted by Activation Time", F1 | F2 | F3,
+         "INFOSHEET: Internet Technology", "Infosheet Internet Technology", "Infosheet Internet Technology",
+         "qryInternetResources", Q{"qryInternetResources", "qryFunctions"}},
+        {28, "TfrmCommunications", "urCommunications", "Communications Configurations", "INFOSHEET: COMMUNICATIONS",
+         "qryCommTechnologies", "CommTechnologies with CommTechTypes and Timings, by TimingID, CommTechType, CommTechnology",
+         "a new page whenever CommTechType changes (the type as caption), one block per technology inside", "",
+         F1 | F2, "INFOSHEET: Communications", "Infosheet Communications", "Infosheet Communications",
+         "qryCommTechnologies", Q{"qryCommTechnologies", "qryFunctions"}},
+        {29, "TfrmActivationContact", "urActivationContacts", "Activation Contact List",
+         "INFOSHEET: ACTIVATION CONTACT LIST", "qryKeyStaff",
+         "KeyStaff with Countries and Timings where DRResponsibility > 0, by DRResponsibility, LastName, FirstName, "
+         "Initials",
+         "per person, new page", "Personnel Activation List:", F1 | F3, "INFOSHEET: Activation Contact List",
+         "Infosheet Activation Contact List", "Infosheet Activation Contact List", "", Q{"qryKeyStaff"}},
+        {30, "TfrmKeyTechSupport", "urKeyTechSupport", "Key Technical Support Providers",
+         "INFOSHEET: TECHNICAL SUPPORT PROVIDER LIST", "qryTechSupport", "KeyTechSupport with Countries, by Vendor",
+         "per provider, new page", "Key Technical Support Providers -- Sorted Alphabetically", F1 | F2 | F3 | F4 | F5,
+         "INFOSHEET: Key Technical Support Provider List", "Infosheet Key Technical Support Provider List",
+         "Infosheet Key Technical Support Provider List", "qryTechSupport", Q{"qryTechSupport"}},
+    };
+}
+
+} // namespace
+
+const std::vector<TReportTableEntry>& reportTable()
+{
+    static const std::vector<TReportTableEntry> table = makeTable();
+    return table;
+}
+
+const TReportTableEntry* reportTableEntry(int reportId)
+{
+    for (const TReportTableEntry& e : reportTable())
+        if (e.id == reportId)
+            return &e;
+    return nullptr;
+}

@@ -1,0 +1,76 @@
+#include "urWorkstations.h"
+
+#include "urFamilies.h"
+
+#include "data/Dataset.h"
+
+using namespace crix;
+using namespace crix::reports;
+using namespace frame;
+
+TfrmWorkstation::TfrmWorkstation(const QString& connectionName) : TfrmReportFrame(25, connectionName)
+{
+    // A workstation without a platform (or a timing) still prints, with the
+    // lookup's text empty.
+    qryWorkstations = addQuery(
+        QStringLiteral("qryWorkstations"),
+        QStringLiteral(
+            "SELECT Workstations.WorkstationID, Workstations.Workstation, Timings.Timing, Workstations.Vendor, "
+            "Workstations.OrderNo, Workstations.CPU, Workstations.RAM, Workstations.HD, Platforms.Platform, "
+            "Workstations.OS, Workstations.CDROM, Workstations.Modem, Workstations.Network, Workstations.WiFi, "
+            "Workstations.Other, Workstations.Description, Workstations.Document, Workstations.TimingID "
+            "FROM Workstations LEFT JOIN Platforms ON Platforms.PlarformID = Workstations.PlatformID "
+            "LEFT JOIN Timings ON Timings.TimingID = Workstations.TimingID "
+            "ORDER BY Workstations.TimingID, Workstations.Workstation COLLATE NOCASE, "
+            "Platforms.Platform COLLATE NOCASE, Workstations.WorkstationID"));
+    qryFunctions = addQuery(QStringLiteral("qryFunctions"),
+                            functionsSql(QStringLiteral("WorkstationBizFunction"), QStringLiteral("WorkstationID")),
+                            qryWorkstations);
+    qrySoftware = addQuery(QStringLiteral("qrySoftware"),
+                           QStringLiteral("SELECT Software.SoftwareID, Software.Software FROM WorkstationSoftware "
+                                          "JOIN Software ON Software.SoftwareID = WorkstationSoftware.SoftwareID "
+                                          "WHERE WorkstationSoftware.WorkstationID = :WorkstationID "
+                                          "ORDER BY Software.Software COLLATE NOCASE, Software.SoftwareID"),
+                           qryWorkstations);
+    setIntroduction(QStringLiteral(
+        "Every workstation of the organisation with its hardware, the programs installed on it and the business "
+        "functions that depend on it. One workstation per page, sorted by activation time: the ones needed first "
+        "after an incident come first."));
+
+    DataBand& level = QuickRep1.master();
+    level.dataset = qryWorkstations;
+    ReportGroup& block = addRecordBlock(level, QStringLiteral("WorkstationID"), true);
+    block.footer->afterPrint = [this](ReportBand&) { families::captureDocument(Document, QuickRep1, *qryWorkstations); };
+
+    ReportBand& detail = level.detail(QStringLiteral("DetailBand1"), 0);
+    TRecordLines lines(detail, 4);
+    lines.data(QStringLiteral("Workstation Name:"), qryWorkstations, QStringLiteral("Workstation"));
+    lines.data(QStringLiteral("Activation Time:"), qryWorkstations, QStringLiteral("Timing"));
+    lines.data(QStringLiteral("Vendor:"), qryWorkstations, QStringLiteral("Vendor"));
+    lines.data(QStringLiteral("Order Number:"), qryWorkstations, QStringLiteral("OrderNo"));
+    lines.data(QStringLiteral("CPU:"), qryWorkstations, QStringLiteral("CPU"));
+    lines.data(QStringLiteral("RAM:"), qryWorkstations, QStringLiteral("RAM"));
+    lines.data(QStringLiteral("Hard Drive Size:"), qryWorkstations, QStringLiteral("HD"));
+    lines.data(QStringLiteral("Type of Computer:"), qryWorkstations, QStringLiteral("Platform"));
+    lines.data(QStringLiteral("Operating System:"), qryWorkstations, QStringLiteral("OS"));
+    lines.label(QStringLiteral("CD-ROM:"), QStringLiteral("lblCDROM"));
+    lines.label(QStringLiteral("Modem:"), QStringLiteral("lblModem"));
+    lines.label(QStringLiteral("Network:"), QStringLiteral("lblNetwork"));
+    lines.label(QStringLiteral("Wi-Fi:"), QStringLiteral("lblWiFi"));
+    lines.rich(QStringLiteral("Other Peripherals:"), qryWorkstations, QStringLiteral("Other"));
+    detail.beforePrint = [this](ReportBand& band, bool&) { families::setYesNoFlags(band, *qryWorkstations); };
+
+    ReportBand& description = detail.addChild(QStringLiteral("ChildBand1"), 0);
+    TRecordLines(description, 6).rich(QStringLiteral("Description:"), qryWorkstations, QStringLiteral("Description"));
+
+    // Installed software: one program a line, the caption on the first; a
+    // workstation without software prints one empty line.
+    DataBand& software = level.addSubDetail(qrySoftware);
+    software.printIfEmpty = true;
+    ReportBand& program = software.detail(QStringLiteral("SubDetailBand1"), 0);
+    TRecordLines row(program, 0);
+    row.data(QStringLiteral("Installed Software:"), qrySoftware, QStringLiteral("Software"), {}, QStringLiteral("lblSoftware"));
+    program.beforePrint = [this](ReportBand& band, bool&) { families::firstSoftwareRow(band, *qrySoftware); };
+
+    addFunctionsList(level, qryFunctions);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Workstation List: one page per workstation, sorted by activation time,
+// with its hardware, installed software and supported business functions.
+
+#include "urFrame.h"
+
+class TfrmWorkstation : public TfrmReportFrame {
+public:
+    explicit TfrmWorkstation(const QString& connectionName);
+
+    crix::Dataset* qryWorkstations = nullptr;
+    crix::Dataset* qrySoftware = nullptr;
+    crix::Dataset* qryFunctions = nullptr;
+    TDocumentArray Document;
+
+    TDocumentArray* documentArray() override { return &Document; }
+};
