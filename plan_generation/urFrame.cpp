@@ -315,5 +315,9 @@ ExportResult TfrmReportFrame::prepareReport(const QString& organization, const Q
 
 ExportResult TfrmReportFrame::exportReport(ExportFormat format, const QString& fileName) const
 {
+    if (QuickRep1.prepared().isEmpty())
+        return {ExportStatus::PrepareFailed,
+                QStringLiteral("The report \"%1\" has not been prepared, so \"%2\" was not written.")
+                    .arg(QString::fromUtf8(m_entry->treeName), fileName)};
     return crix::reports::exportReport(QuickRep1.prepared(), format, {fileName, PsQRFilters.info(format)});
 }

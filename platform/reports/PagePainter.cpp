@@ -13,7 +13,7 @@ namespace {
 
 void paintText(QPainter& p, const PreparedItem& i)
 {
-    p.setFont(i.font);
+    p.setFont(printFont(i.font));
     p.setPen(i.color);
     const double ascent = fontAscent(i.font);
     const Qt::Alignment h = i.alignment & Qt::AlignHorizontal_Mask;

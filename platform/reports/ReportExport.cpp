@@ -59,7 +59,9 @@ ExportResult writeFileSafely(const QString& fileName, const QByteArray& data)
                 QStringLiteral("The folder \"%1\" does not exist, so \"%2\" cannot be saved there.")
                     .arg(QDir::toNativeSeparators(folder), target.fileName())};
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so a short write (the disk is full) shows in write()'s
+    // count: a buffered write would lose the rest silently at commit.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {ExportStatus::CannotCreate,
                 QStringLiteral("The file \"%1\" cannot be created: %2.")
                     .arg(QDir::toNativeSeparators(fileName), file.errorString())};

@@ -39,6 +39,13 @@ void ensureReportFonts()
     (void)done;
 }
 
+QFont printFont(const QFont& font)
+{
+    QFont f = font;
+    f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::PreferNoShaping));
+    return f;
+}
+
 namespace {
 
 struct Metrics {
@@ -54,7 +61,7 @@ const Metrics& metricsFor(const QFont& font)
     auto it = cache.constFind(key);
     if (it != cache.cend())
         return **it;
-    QFontMetricsF fm(font, textDevice());
+    QFontMetricsF fm(printFont(font), textDevice());
     auto* m = new Metrics{fm, fm.height()};
     cache.insert(key, m);
     return *m;
@@ -66,7 +73,7 @@ void breakParagraph(const QString& paragraph, const QFont& font, double width, Q
         out << QString();
         return;
     }
-    QTextLayout layout(paragraph, font, textDevice());
+    QTextLayout layout(paragraph, printFont(font), textDevice());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setUseDesignMetrics(true);
@@ -126,7 +133,7 @@ std::unique_ptr<QTextDocument> makeRichDocument(const QString& rtf, const QFont&
     doc->documentLayout()->setPaintDevice(textDevice());
     doc->setUseDesignMetrics(true);
     doc->setDocumentMargin(0);
-    doc->setDefaultFont(defaultFont);
+    doc->setDefaultFont(printFont(defaultFont));
     // A text the reader cannot fully read keeps what it could read: the
     // words, never the RTF source.
     rtf::load(doc.get(), rtf);

@@ -34,6 +34,10 @@ struct TextLines {
 // column. Trailing blanks of a wrapped line are dropped.
 TextLines breakText(const QString& text, const QFont& font, double width);
 
+// The font as reports measure and paint it: without ligatures, so "fi"
+// stays two letters in the PDF's text (for search and extraction).
+QFont printFont(const QFont& font);
+
 // Font measures on the report device.
 double fontAscent(const QFont& font);
 double textWidth(const QFont& font, const QString& text);

@@ -27,6 +27,17 @@ inline QFont reportFont(double points = 11, bool bold = false)
     return f;
 }
 
+// A statement with bound values (texts with quotes and backslashes).
+inline void execBound(const TempDatabase& db, const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(QSqlDatabase::database(db.connection()));
+    q.prepare(sql);
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+}
+
 // Datasets and data sources owned by the test.
 class Queries {
 public:
