@@ -4,7 +4,7 @@
 # fuzzer for a short fixed time.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+scripts/install-deps.sh --test
 jobs=$(nproc)
 
 # Runs the suite of one build and checks that no test wrote into the build's

@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the program needs to build, run and test,
 # when any of them is missing. Needs root (or sudo).
+#
+#   scripts/install-deps.sh          what building and running the program needs
+#   scripts/install-deps.sh --test   also the independent readers the report tests
+#                                    check the exports with (xlrd, unrtf,
+#                                    LibreOffice, Chromium); test.sh asks for them
 set -euo pipefail
 packages=(cmake ninja-build pkg-config g++ clang libgtest-dev qt6-base-dev libqt6sql6-sqlite qt6-pdf-dev
   qt6-multimedia-dev qt6-svg-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good libqpdf-dev
   libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-es hunspell-fr hunspell-de-de fonts-dejavu-core
   xvfb xauth x11-utils poppler-utils qpdf sqlite3 imagemagick)
+if [ "${1:-}" = "--test" ]; then
+  packages+=(python3-xlrd unrtf libreoffice-writer-nogui chromium)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
