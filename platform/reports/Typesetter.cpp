@@ -1,6 +1,6 @@
 #include "reports/Typesetter.h"
 
-#include "app/Fonts.h"
+#include "fonts/Fonts.h"
 #include "richtext/Rtf.h"
 #include "reports/ReportTypes.h"
 

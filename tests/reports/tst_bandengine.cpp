@@ -5,6 +5,7 @@
 
 #include "reports/Typesetter.h"
 
+#include <QFontInfo>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
