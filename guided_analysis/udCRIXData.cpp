@@ -9,41 +9,6 @@ using namespace crix;
 
 namespace {
 
-// Field lists are written compactly: "Name:Type" with the types
-//   K  the AutoNumber key (Long, read-only)     L  Long
-//   Tn Text(n) (T alone: no limit)              M  Memo
-//   Y  Yes/No                                   H  time of day ("hh:nn")
-//   D  date                                     Cn calculated text of n characters
-// and the flags r (read-only) and ! (required) after the type.
-QList<FieldDef> fields(const QString& definition)
-{
-    QList<FieldDef> out;
-    for (const QString& item : definition.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const int colon = int(item.indexOf(QLatin1Char(':')));
-        FieldDef d;
-        d.name = item.left(colon);
-        QString t = item.mid(colon + 1);
-        d.readOnly = t.contains(QLatin1Char('r'));
-        d.required = t.contains(QLatin1Char('!'));
-        t.remove(QLatin1Char('r')).remove(QLatin1Char('!'));
-        const QChar kind = t.at(0);
-        const int size = t.mid(1).toInt();
-        switch (kind.toLatin1()) {
-        case 'K': d.type = FieldType::Long; d.readOnly = true; break;
-        case 'L': d.type = FieldType::Long; break;
-        case 'T': d.type = FieldType::Text; d.size = size; break;
-        case 'M': d.type = FieldType::Memo; break;
-        case 'Y': d.type = FieldType::YesNo; break;
-        case 'H': d.type = FieldType::Time; break;
-        case 'D': d.type = FieldType::Date; break;
-        case 'C': d.type = FieldType::Text; d.size = size; d.calculated = true; break;
-        default: break;
-        }
-        out << d;
-    }
-    return out;
-}
-
 const QString kAddress = QStringLiteral("Address1:T100 Address2:T100 Address3:T100 City:T100 State:T100 Zipcode:T20 CountryID:L ");
 const QString kContact = QStringLiteral(
     "FirstName:T25 Initials:T10 LastName:T25 Title:T100 Email1:T100 Email2:T100 Other:T100 OtherTitle:T150 "
@@ -57,8 +22,8 @@ const QString kContact2 = QStringLiteral(
 const QString kStaffName = QStringLiteral(
     "IFNULL(KeyStaff.LastName, '') || ', ' || IFNULL(KeyStaff.FirstName, '') || ' ' || IFNULL(KeyStaff.Initials, '')");
 const QString kStaffOrder = QStringLiteral(
-    "KeyStaff.LastName COLLATE NOCASE, KeyStaff.FirstName COLLATE NOCASE, KeyStaff.Initials COLLATE NOCASE");
-const QString kFunctionOrder = QStringLiteral("FunctionCats.FunctionCat COLLATE NOCASE, BizFunctions.BizFunction COLLATE NOCASE");
+    "KeyStaff.LastName COLLATE LOCALE, KeyStaff.FirstName COLLATE LOCALE, KeyStaff.Initials COLLATE LOCALE");
+const QString kFunctionOrder = QStringLiteral("FunctionCats.FunctionCat COLLATE LOCALE, BizFunctions.BizFunction COLLATE LOCALE");
 
 // The allocation lists of the record pages. Allocated is the record's key
 // when a link row joins the record and the item, else NULL; the record's key
@@ -90,8 +55,8 @@ QString softwareAllocation(const QString& link, const QString& owner)
                           "IFNULL(Software.Vendor, '') || ': ' || IFNULL(Software.Software, '') || ' - ' || IFNULL(Software.Version, '') AS SoftwareProgram, "
                           "Software.Vendor AS Vendor, Software.Software AS Software, Software.Version AS Version, "
                           "(SELECT l.%2 FROM %1 l WHERE l.%2 = :%2 AND l.SoftwareID = Software.SoftwareID) AS Allocated "
-                          "FROM Software ORDER BY Software.Vendor COLLATE NOCASE, Software.Software COLLATE NOCASE, "
-                          "Software.Version COLLATE NOCASE, Software.SoftwareID")
+                          "FROM Software ORDER BY Software.Vendor COLLATE LOCALE, Software.Software COLLATE LOCALE, "
+                          "Software.Version COLLATE LOCALE, Software.SoftwareID")
         .arg(link, owner);
 }
 
@@ -99,7 +64,7 @@ QString computerAllocation(const QString& table, const QString& key, const QStri
 {
     return QStringLiteral("SELECT c.%2 AS %5, c.%3 AS %3, "
                           "(SELECT l.BackupID FROM %4 l WHERE l.BackupID = :BackupID AND l.%5 = c.%2) AS Allocated "
-                          "FROM %1 c ORDER BY c.%3 COLLATE NOCASE, c.%2")
+                          "FROM %1 c ORDER BY c.%3 COLLATE LOCALE, c.%2")
         .arg(table, key, name, link, linkItem);
 }
 
@@ -115,11 +80,11 @@ QString pcSummary(const QString& link, const QString& linkKey, const QString& ta
                           "LEFT JOIN Platforms ON Platforms.PlarformID = c.PlatformID "
                           "WHERE BizFunctions.Critical <> 0 "
                           "GROUP BY BizFunctions.BizFunctionID, FunctionCats.FunctionCat, BizFunctions.BizFunction, Platforms.Platform "
-                          "ORDER BY %5, BizFunctions.BizFunctionID, Platforms.Platform COLLATE NOCASE")
+                          "ORDER BY %5, BizFunctions.BizFunctionID, Platforms.Platform COLLATE LOCALE")
         .arg(link, linkKey, table, key, kFunctionOrder);
 }
 
-struct DatasetSpec {
+struct DatasetDef {
     Dataset* TCRIXDataModule::*member;
     const char* name;
     int page;
@@ -128,29 +93,29 @@ struct DatasetSpec {
     QString orderBy;
     QString key;
     QString updateTable;
-    QString fieldSpec;
+    QString fieldDefs; // parseFieldList
     DataSource* TCRIXDataModule::*paramSource = nullptr;
 };
 
-struct SourceSpec {
+struct SourceDef {
     DataSource* TCRIXDataModule::*member;
     const char* name;
     Dataset* TCRIXDataModule::*dataset;
     bool editOnTyping; // one of the 20 sources that follow FAutoEdit; the others never start an edit
 };
 
-struct StatementSpec {
+struct StatementDef {
     SqlStatement* TCRIXDataModule::*member;
     const char* name;
     DataSource* TCRIXDataModule::*source;
 };
 
 const QString kOrgFields; // the organisation and emergency services declare none: every column, sized by the schema
-const QString kCountryOrder = QStringLiteral("Country COLLATE NOCASE");
+const QString kCountryOrder = QStringLiteral("Country COLLATE LOCALE");
 
 using M = TCRIXDataModule;
 
-QList<DatasetSpec> datasetSpecs()
+QList<DatasetDef> datasetDefs()
 {
     const QString keyStaff = QStringLiteral("KeyStaffID:K ") + kContact + kAddress + QStringLiteral("Notes:M CEO:Y DRResponsibility:L TimingID:L ListView:C70");
     const QString techSupport = QStringLiteral("KeyTechSupportID:K Vendor:T100 ProductDescription:T150 StartHours:H CloseHours:H ")
@@ -171,17 +136,17 @@ QList<DatasetSpec> datasetSpecs()
     const QString staffQuery = QStringLiteral("SELECT KeyStaffID, %1 AS StaffName, CEO%2 FROM KeyStaff");
 
     auto table = [](Dataset* M::*m, const char* n, int page, const char* t, const QString& order, const char* key, const QString& f = QString()) {
-        return DatasetSpec{m, n, page, QString::fromLatin1(t), QString(), order, QString::fromLatin1(key), QString(), f};
+        return DatasetDef{m, n, page, QString::fromLatin1(t), QString(), order, QString::fromLatin1(key), QString(), f};
     };
     auto query = [](Dataset* M::*m, const char* n, int page, const QString& sql, const QString& order, const char* key,
                     const char* update, const QString& f, DataSource* M::*param = nullptr) {
-        return DatasetSpec{m, n, page, QString(), sql, order, QString::fromLatin1(key), QString::fromLatin1(update), f, param};
+        return DatasetDef{m, n, page, QString(), sql, order, QString::fromLatin1(key), QString::fromLatin1(update), f, param};
     };
     const QString none;
 
     return {
         // Page 3: industry. Lookups open first, so the lists hold their texts when the record shows.
-        table(&M::tblIndustries3, "tblIndustries3", 3, "Industries", QStringLiteral("SortOrder, Industry COLLATE NOCASE"), "IndustryID"),
+        table(&M::tblIndustries3, "tblIndustries3", 3, "Industries", QStringLiteral("SortOrder, Industry COLLATE LOCALE"), "IndustryID"),
         table(&M::tblOrganisation3, "tblOrganisation3", 3, "Organization", none, "OrganizationID", kOrgFields),
         table(&M::tblCountries4, "tblCountries4", 4, "Countries", kCountryOrder, "CountryID"),
         table(&M::tblOrganisation4, "tblOrganisation4", 4, "Organization", none, "OrganizationID", kOrgFields),
@@ -191,7 +156,7 @@ QList<DatasetSpec> datasetSpecs()
         table(&M::tblOrganisation7, "tblOrganisation7", 7, "Organization", none, "OrganizationID", kOrgFields),
         // Page 8: key staff.
         table(&M::tblCountries8, "tblCountries8", 8, "Countries", kCountryOrder, "CountryID"),
-        table(&M::tblKeyStaff8, "tblKeyStaff8", 8, "KeyStaff", QStringLiteral("LastName COLLATE NOCASE, FirstName COLLATE NOCASE, Initials COLLATE NOCASE"),
+        table(&M::tblKeyStaff8, "tblKeyStaff8", 8, "KeyStaff", QStringLiteral("LastName COLLATE LOCALE, FirstName COLLATE LOCALE, Initials COLLATE LOCALE"),
               "KeyStaffID", keyStaff),
         // The page-8 allocation list; the key-staff saver marks the allocated functions critical through it.
         query(&M::qryKeyStaffFunctions8, "qryKeyStaffFunctions8", 8, functionAllocation(QStringLiteral("KeyStaffBizFunction"), QStringLiteral("KeyStaffID"), false),
@@ -203,17 +168,17 @@ QList<DatasetSpec> datasetSpecs()
               "KeyStaff", QStringLiteral("KeyStaffID:K StaffName:Tr CEO:Y DRResponsibility:L")),
         // Page 11.
         table(&M::tblCountries11, "tblCountries11", 11, "Countries", kCountryOrder, "CountryID"),
-        table(&M::tblKeyTechSupport11, "tblKeyTechSupport11", 11, "KeyTechSupport", QStringLiteral("Vendor COLLATE NOCASE"), "KeyTechSupportID", techSupport),
+        table(&M::tblKeyTechSupport11, "tblKeyTechSupport11", 11, "KeyTechSupport", QStringLiteral("Vendor COLLATE LOCALE"), "KeyTechSupportID", techSupport),
         // Page 12.
-        table(&M::tblEServices12, "tblEServices12", 12, "EServices", QStringLiteral("EService COLLATE NOCASE"), "EServiceID", kOrgFields),
+        table(&M::tblEServices12, "tblEServices12", 12, "EServices", QStringLiteral("EService COLLATE LOCALE"), "EServiceID", kOrgFields),
         query(&M::qryKeyStaff12, "qryKeyStaff12", 12, staffAllocation(QStringLiteral("EServiceKeyStaff"), QStringLiteral("EServiceID")), none, "KeyStaffID",
               "", QStringLiteral("KeyStaffID:K StaffName:Tr Allocated:Lr"), &M::dsEServices12),
         // Page 13.
         table(&M::tblCountries13, "tblCountries13", 13, "Countries", kCountryOrder, "CountryID"),
-        table(&M::tblReserveSites13, "tblReserveSites13", 13, "ReserveSites", QStringLiteral("ReserveSite COLLATE NOCASE, City COLLATE NOCASE"), "ReserveSiteID",
+        table(&M::tblReserveSites13, "tblReserveSites13", 13, "ReserveSites", QStringLiteral("ReserveSite COLLATE LOCALE, City COLLATE LOCALE"), "ReserveSiteID",
               reserveSites),
         // Page 15: every business function with whether any key staff member is assigned to it.
-        table(&M::tblFunctionCats15, "tblFunctionCats15", 15, "FunctionCats", QStringLiteral("FunctionCat COLLATE NOCASE"), "FunctionCatID"),
+        table(&M::tblFunctionCats15, "tblFunctionCats15", 15, "FunctionCats", QStringLiteral("FunctionCat COLLATE LOCALE"), "FunctionCatID"),
         query(&M::qryBizFunctions15, "qryBizFunctions15", 15,
               QStringLiteral("SELECT BizFunctions.BizFunctionID AS BizFunctionID, FunctionCats.FunctionCat AS FunctionCat, "
                              "BizFunctions.BizFunction AS BizFunction, BizFunctions.Critical AS Critical, BizFunctions.TimingID AS TimingID, "
@@ -238,38 +203,38 @@ QList<DatasetSpec> datasetSpecs()
               kFunctionOrder, "BizFunctionID", "BizFunctions",
               QStringLiteral("BizFunctionID:K FunctionCat:Tr BizFunction:T100 ImpactID:L TimingID:L Impact:Tr")),
         // Page 17.
-        table(&M::tblIndIssues17, "tblIndIssues17", 17, "IndIssues", QStringLiteral("Issue COLLATE NOCASE"), "IndIssuesID",
+        table(&M::tblIndIssues17, "tblIndIssues17", 17, "IndIssues", QStringLiteral("Issue COLLATE LOCALE"), "IndIssuesID",
               QStringLiteral("IndIssuesID:K Issue:T150 Document:T250 Description:M")),
         query(&M::qryKeyStaff17, "qryKeyStaff17", 17, staffAllocation(QStringLiteral("IndIssueKeyStaff"), QStringLiteral("IndIssuesID")), none, "KeyStaffID",
               "", QStringLiteral("KeyStaffID:K StaffName:Tr Allocated:Lr"), &M::dsIndIssues17),
         // Pages 18 and 19.
         table(&M::tblCountries18, "tblCountries18", 18, "Countries", kCountryOrder, "CountryID"),
-        table(&M::tblKeyClients18, "tblKeyClients18", 18, "KeyClients", QStringLiteral("Customer COLLATE NOCASE"), "KeyClientID", clients),
+        table(&M::tblKeyClients18, "tblKeyClients18", 18, "KeyClients", QStringLiteral("Customer COLLATE LOCALE"), "KeyClientID", clients),
         table(&M::tblCountries19, "tblCountries19", 19, "Countries", kCountryOrder, "CountryID"),
-        table(&M::tblKeyVendors19, "tblKeyVendors19", 19, "KeyVendors", QStringLiteral("Vendor COLLATE NOCASE"), "KeyVendorID", vendors),
+        table(&M::tblKeyVendors19, "tblKeyVendors19", 19, "KeyVendors", QStringLiteral("Vendor COLLATE LOCALE"), "KeyVendorID", vendors),
         // Page 20.
-        table(&M::tblCriticalRecords20, "tblCriticalRecords20", 20, "CriticalRecords", QStringLiteral("Record COLLATE NOCASE"), "RecordID",
+        table(&M::tblCriticalRecords20, "tblCriticalRecords20", 20, "CriticalRecords", QStringLiteral("Record COLLATE LOCALE"), "RecordID",
               QStringLiteral("RecordID:K Record:T50 Media:T150 Identifier:T150 Location:T150 Document:T250 Description:M")),
         query(&M::qryKeyStaff20, "qryKeyStaff20", 20, staffAllocation(QStringLiteral("CriticalRecordKeyStaff"), QStringLiteral("RecordID")), none,
               "KeyStaffID", "", QStringLiteral("KeyStaffID:K StaffName:Tr Allocated:Lr"), &M::dsCriticalRecords20),
         query(&M::qryBizFunctions20, "qryBizFunctions20", 20, functionAllocation(QStringLiteral("CriticalRecordBizFunction"), QStringLiteral("RecordID"), true),
               none, "BizFunctionID", "", QStringLiteral("BizFunctionID:K Critical:Y Allocated:Lr"), &M::dsCriticalRecords20),
         // Page 22.
-        table(&M::tblSoftware22, "tblSoftware22", 22, "Software", QStringLiteral("Software COLLATE NOCASE"), "SoftwareID",
+        table(&M::tblSoftware22, "tblSoftware22", 22, "Software", QStringLiteral("Software COLLATE LOCALE"), "SoftwareID",
               QStringLiteral("SoftwareID:K Software:T150 Vendor:T150 Version:T50 Build:T50 Platform:T100 License:T100 Key:T100 "
                              "Document:T250 Description:M TimingID:L ListView:C255")),
         // Page 23: network equipment.
-        table(&M::tblServerTypes23, "tblServerTypes23", 23, "ServerTypes", QStringLiteral("ServerType COLLATE NOCASE"), "ServerTypeID"),
-        table(&M::tblPlatforms23, "tblPlatforms23", 23, "Platforms", QStringLiteral("Platform COLLATE NOCASE"), "PlarformID"),
-        table(&M::tblLANServers23, "tblLANServers23", 23, "LANServers", QStringLiteral("LanServer COLLATE NOCASE"), "LanServerID",
+        table(&M::tblServerTypes23, "tblServerTypes23", 23, "ServerTypes", QStringLiteral("ServerType COLLATE LOCALE"), "ServerTypeID"),
+        table(&M::tblPlatforms23, "tblPlatforms23", 23, "Platforms", QStringLiteral("Platform COLLATE LOCALE"), "PlarformID"),
+        table(&M::tblLANServers23, "tblLANServers23", 23, "LANServers", QStringLiteral("LanServer COLLATE LOCALE"), "LanServerID",
               QStringLiteral("LanServerID:K LanServer:T150 ServerTypeID:L ") + computers),
         query(&M::qrySoftware23, "qrySoftware23", 23, softwareAllocation(QStringLiteral("LANServerSoftware"), QStringLiteral("LANServerID")), none,
               "SoftwareID", "", QStringLiteral("SoftwareID:K SoftwareProgram:Tr Allocated:Lr"), &M::dsLANServers23),
         query(&M::qryBizFunctions23, "qryBizFunctions23", 23, functionAllocation(QStringLiteral("LANServerBizFunction"), QStringLiteral("LANServerID"), true),
               none, "BizFunctionID", "", QStringLiteral("BizFunctionID:K Critical:Y Allocated:Lr"), &M::dsLANServers23),
         // Page 24: workstations.
-        table(&M::tblPlatforms24, "tblPlatforms24", 24, "Platforms", QStringLiteral("Platform COLLATE NOCASE"), "PlarformID"),
-        table(&M::tblWorkstations24, "tblWorkstations24", 24, "Workstations", QStringLiteral("Workstation COLLATE NOCASE"), "WorkstationID",
+        table(&M::tblPlatforms24, "tblPlatforms24", 24, "Platforms", QStringLiteral("Platform COLLATE LOCALE"), "PlarformID"),
+        table(&M::tblWorkstations24, "tblWorkstations24", 24, "Workstations", QStringLiteral("Workstation COLLATE LOCALE"), "WorkstationID",
               QStringLiteral("WorkstationID:K Workstation:T150 ") + computers),
         query(&M::qrySoftware24, "qrySoftware24", 24, softwareAllocation(QStringLiteral("WorkstationSoftware"), QStringLiteral("WorkstationID")), none,
               "SoftwareID", "", QStringLiteral("SoftwareID:K SoftwareProgram:Tr Allocated:Lr"), &M::dsWorkstations24),
@@ -283,8 +248,8 @@ QList<DatasetSpec> datasetSpecs()
               pcSummary(QStringLiteral("LANServerBizFunction"), QStringLiteral("LANServerID"), QStringLiteral("LANServers"), QStringLiteral("LanServerID")),
               none, "", "", QStringLiteral("BizFunctionID:Lr FunctionCat:Tr BizFunction:Tr Platform:Tr Total:Lr")),
         // Page 26.
-        table(&M::tblConnectionTypes26, "tblConnectionTypes26", 26, "ConnectionTypes", QStringLiteral("ConnectionType COLLATE NOCASE"), "ConnectionTypeID"),
-        table(&M::tblDeliveryTypes26, "tblDeliveryTypes26", 26, "DeliveryTypes", QStringLiteral("Delivery COLLATE NOCASE"), "DeliveryID"),
+        table(&M::tblConnectionTypes26, "tblConnectionTypes26", 26, "ConnectionTypes", QStringLiteral("ConnectionType COLLATE LOCALE"), "ConnectionTypeID"),
+        table(&M::tblDeliveryTypes26, "tblDeliveryTypes26", 26, "DeliveryTypes", QStringLiteral("Delivery COLLATE LOCALE"), "DeliveryID"),
         table(&M::tblCountries26, "tblCountries26", 26, "Countries", kCountryOrder, "CountryID"),
         table(&M::tblOutsourcedResources26, "tblOutsourcedResources26", 26, "OutsourcedResources", none, "OutsourcedResourceID",
               QStringLiteral("OutsourcedResourceID:K OutsourcedResource:T150 ") + resources),
@@ -292,29 +257,29 @@ QList<DatasetSpec> datasetSpecs()
               functionAllocation(QStringLiteral("OutsourcedResBizFunction"), QStringLiteral("OutsourcedResourceID"), true), none, "BizFunctionID", "",
               QStringLiteral("BizFunctionID:K Critical:Y Allocated:Lr"), &M::dsOutsourcedResources26),
         // Page 27.
-        table(&M::tblCommTechTypes27, "tblCommTechTypes27", 27, "CommTechTypes", QStringLiteral("CommTechType COLLATE NOCASE"), "CommTechTypeID"),
-        table(&M::tblCommTechnologies27, "tblCommTechnologies27", 27, "CommTechnologies", QStringLiteral("CommTechnology COLLATE NOCASE"), "CommTechnologyID",
+        table(&M::tblCommTechTypes27, "tblCommTechTypes27", 27, "CommTechTypes", QStringLiteral("CommTechType COLLATE LOCALE"), "CommTechTypeID"),
+        table(&M::tblCommTechnologies27, "tblCommTechnologies27", 27, "CommTechnologies", QStringLiteral("CommTechnology COLLATE LOCALE"), "CommTechnologyID",
               QStringLiteral("CommTechnologyID:K CommTechnology:T150 CommTechTypeID:L Provider:T150 Document:T250 Description:M TimingID:L")),
         query(&M::qryBizFunctions27, "qryBizFunctions27", 27,
               functionAllocation(QStringLiteral("CommTechnologyBizFunction"), QStringLiteral("CommTechnologyID"), true), none, "BizFunctionID", "",
               QStringLiteral("BizFunctionID:K Critical:Y Allocated:Lr"), &M::dsCommTechnologies27),
         // Page 28.
         table(&M::tblCountries28, "tblCountries28", 28, "Countries", kCountryOrder, "CountryID"),
-        table(&M::tblConnectionTypes28, "tblConnectionTypes28", 28, "ConnectionTypes", QStringLiteral("ConnectionType COLLATE NOCASE"), "ConnectionTypeID"),
-        table(&M::tblDeliveryTypes28, "tblDeliveryTypes28", 28, "DeliveryTypes", QStringLiteral("Delivery COLLATE NOCASE"), "DeliveryID"),
+        table(&M::tblConnectionTypes28, "tblConnectionTypes28", 28, "ConnectionTypes", QStringLiteral("ConnectionType COLLATE LOCALE"), "ConnectionTypeID"),
+        table(&M::tblDeliveryTypes28, "tblDeliveryTypes28", 28, "DeliveryTypes", QStringLiteral("Delivery COLLATE LOCALE"), "DeliveryID"),
         table(&M::tblInternetResources28, "tblInternetResources28", 28, "InternetResources", none, "InternetResourceID",
               QStringLiteral("InternetResourceID:K InternetResource:T150 IPAddresses:M ") + resources),
         query(&M::qryBizFunctions28, "qryBizFunctions28", 28,
               functionAllocation(QStringLiteral("InternetResourceBizFunction"), QStringLiteral("InternetResourceID"), true), none, "BizFunctionID", "",
               QStringLiteral("BizFunctionID:K Critical:Y Allocated:Lr"), &M::dsInternetResources28),
         // Page 29: backups and their six lookups (Software as the list of backup programs).
-        table(&M::tblContentTypes29, "tblContentTypes29", 29, "ContentTypes", QStringLiteral("ContentType COLLATE NOCASE"), "ContentTypeID"),
+        table(&M::tblContentTypes29, "tblContentTypes29", 29, "ContentTypes", QStringLiteral("ContentType COLLATE LOCALE"), "ContentTypeID"),
         table(&M::tblBackupTypes29, "tblBackupTypes29", 29, "BackupTypes", none, "BackupTypeID"),
-        table(&M::tblSoftware29, "tblSoftware29", 29, "Software", QStringLiteral("Software COLLATE NOCASE"), "SoftwareID"),
-        table(&M::tblMediaTypes29, "tblMediaTypes29", 29, "MediaTypes", QStringLiteral("MediaType COLLATE NOCASE"), "MediaTypeID"),
+        table(&M::tblSoftware29, "tblSoftware29", 29, "Software", QStringLiteral("Software COLLATE LOCALE"), "SoftwareID"),
+        table(&M::tblMediaTypes29, "tblMediaTypes29", 29, "MediaTypes", QStringLiteral("MediaType COLLATE LOCALE"), "MediaTypeID"),
         table(&M::tblLocationTypes29, "tblLocationTypes29", 29, "LocationTypes", none, "LocationTypeID"),
         table(&M::tblFrequencies29, "tblFrequencies29", 29, "Frequencies", none, "FrequencyID"),
-        table(&M::tblBackups29, "tblBackups29", 29, "Backups", QStringLiteral("Backup COLLATE NOCASE"), "BackupID",
+        table(&M::tblBackups29, "tblBackups29", 29, "Backups", QStringLiteral("Backup COLLATE LOCALE"), "BackupID",
               QStringLiteral("BackupID:K Backup:T150 FrequencyID:L SoftwareID:L BackupTypeID:L MediaTypeID:L LocationTypeID:L ContentTypeID:L "
                              "Document:T250 Description:M BackupProcess:M RestoreProcess:M TimingID:L")),
         query(&M::qryServers29, "qryServers29", 29,
@@ -328,7 +293,7 @@ QList<DatasetSpec> datasetSpecs()
     };
 }
 
-const SourceSpec kSources[] = {
+const SourceDef kSources[] = {
     {&M::dsOrganisation3, "dsOrganisation3", &M::tblOrganisation3, true},
     {&M::dsIndustries3, "dsIndustries3", &M::tblIndustries3, false},
     {&M::dsOrganisation4, "dsOrganisation4", &M::tblOrganisation4, true},
@@ -378,7 +343,7 @@ const SourceSpec kSources[] = {
     {&M::dsFrequencies29, "dsFrequencies29", &M::tblFrequencies29, false},
 };
 
-const StatementSpec kStatements[] = {
+const StatementDef kStatements[] = {
     {&M::qryBizFunctionSave, "qryBizFunctionSave", &M::dsKeyStaff8},
     {&M::qrySave12, "qrySave12", &M::dsEServices12},
     {&M::qrySave, "qrySave", nullptr},
@@ -413,9 +378,9 @@ TCRIXDataModule::~TCRIXDataModule()
 void TCRIXDataModule::build()
 {
     // Data sources first: the queries take their parameters from them.
-    for (const SourceSpec& s : kSources)
+    for (const SourceDef& s : kSources)
         this->*s.member = new DataSource(this, QString::fromLatin1(s.name));
-    for (const DatasetSpec& d : datasetSpecs()) {
+    for (const DatasetDef& d : datasetDefs()) {
         auto* ds = new Dataset(this, QString::fromLatin1(d.name));
         ds->setProperty("page", d.page);
         ds->setConnectionName(connectionName());
@@ -426,19 +391,19 @@ void TCRIXDataModule::build()
         ds->setOrderBy(d.orderBy);
         ds->setKeyField(d.key);
         ds->setUpdateTable(d.updateTable);
-        ds->setFields(fields(d.fieldSpec));
+        ds->setFields(parseFieldList(d.fieldDefs));
         if (d.paramSource)
             ds->setParamSource(this->*d.paramSource);
         this->*d.member = ds;
     }
-    for (const SourceSpec& s : kSources) {
+    for (const SourceDef& s : kSources) {
         DataSource* src = this->*s.member;
         src->setDataset(this->*s.dataset);
         // A lookup list never puts its table into edit mode; the record
         // sources follow FAutoEdit once the connection is open.
         src->setAutoEdit(false);
     }
-    for (const StatementSpec& s : kStatements) {
+    for (const StatementDef& s : kStatements) {
         auto* st = new SqlStatement(this, QString::fromLatin1(s.name));
         st->setConnectionName(connectionName());
         if (s.source)
@@ -466,9 +431,21 @@ void TCRIXDataModule::DataModuleCreate()
             FDefaultMainTel = settings.readString(QStringLiteral("MainTel5"));
         }
     }
-    if (openPlanDatabase(connectionName(), m_host ? m_host->dialogParent() : nullptr) == PlanDatabaseStatus::Open)
-        setAutoEdit(m_host && m_host->autoEdit());
+    connectDatabase(planDatabasePathFromSettings());
     FDuplicating = false;
+}
+
+void TCRIXDataModule::connectDatabase(const QString& path)
+{
+    m_databasePath = path;
+    m_status = openPlanDatabaseFile(connectionName(), path, m_host ? m_host->dialogParent() : nullptr);
+    if (crix::isConnected(m_status))
+        setAutoEdit(m_host && m_host->autoEdit());
+}
+
+bool TCRIXDataModule::isReadOnly() const
+{
+    return m_status == PlanDatabaseStatus::ReadOnly;
 }
 
 bool TCRIXDataModule::isConnected() const
@@ -480,7 +457,7 @@ bool TCRIXDataModule::isConnected() const
 QList<DataSource*> TCRIXDataModule::autoEditSources() const
 {
     QList<DataSource*> out;
-    for (const SourceSpec& s : kSources)
+    for (const SourceDef& s : kSources)
         if (s.editOnTyping)
             out << this->*s.member;
     return out;
@@ -524,7 +501,7 @@ DataSource* TCRIXDataModule::dataSource(const QString& name) const
 
 SqlStatement* TCRIXDataModule::statement(const QString& name) const
 {
-    for (const StatementSpec& s : kStatements)
+    for (const StatementDef& s : kStatements)
         if (QString::fromLatin1(s.name).compare(name, Qt::CaseInsensitive) == 0)
             return this->*s.member;
     return nullptr;
@@ -551,6 +528,12 @@ QList<Dataset*> TCRIXDataModule::datasetsOfPage(int page) const
 
 void TCRIXDataModule::openPage(int page)
 {
+    // A database that could only be read is opened for writing again as soon
+    // as a page opens after the cause has gone (the file made writable).
+    if (m_status == PlanDatabaseStatus::ReadOnly && planDatabaseWritable(m_databasePath)) {
+        closeAll();
+        connectDatabase(m_databasePath);
+    }
     for (Dataset* d : datasetsOfPage(page))
         d->open();
 }

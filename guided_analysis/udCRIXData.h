@@ -10,6 +10,7 @@
 // bound list already holds its texts when the record is shown.
 
 #include "data/DataSource.h"
+#include "database/PlanDatabase.h"
 #include "data/Dataset.h"
 #include "data/SqlStatement.h"
 
@@ -42,6 +43,10 @@ public:
 
     static QString connectionName() { return QStringLiteral("part2"); }
     bool isConnected() const;
+    // The plan database can be read but not written (write-protected file or
+    // folder): the pages show their records read-only. openPage connects
+    // read-write again once the file can be written.
+    bool isReadOnly() const;
 
     // --- datasets, by page ---
     crix::Dataset* tblOrganisation3, *tblIndustries3;
@@ -90,6 +95,8 @@ public:
     QList<crix::DataSource*> dataSources() const;
     // The datasets a page opens, lookup lists first; empty for a page without data.
     QList<crix::Dataset*> datasetsOfPage(int page) const;
+    // Opens the page's datasets (after connecting read-write again when the
+    // database was read-only and can be written now).
     void openPage(int page);
     void closeAll();
 
@@ -115,8 +122,11 @@ public:
 
 private:
     void build();
+    void connectDatabase(const QString& path);
 
     ICRIXDataModuleHost* m_host;
+    QString m_databasePath;
+    crix::PlanDatabaseStatus m_status = crix::PlanDatabaseStatus::Missing;
     QString FPostMessage;
     QVariant FDefaultCountryID;
     QString FDefaultMainTel;

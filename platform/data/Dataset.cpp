@@ -1,9 +1,10 @@
 #include "data/Dataset.h"
 
+#include "data/DataNotices.h"
 #include "data/DataSource.h"
 #include "data/SqlStatement.h"
+#include "data/SqliteConnection.h"
 
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -16,6 +17,8 @@ namespace crix {
 namespace {
 
 const QString kNotEditing = QStringLiteral("Dataset not in edit or insert mode");
+const QString kReadOnlyDatabase =
+    QStringLiteral("This information cannot be changed now: CRIX can only read the plan database.");
 
 bool isIntegral(QMetaType t)
 {
@@ -48,7 +51,64 @@ QString orderColumn(QString term)
     return term;
 }
 
+// SQLite's order of two values of one ORDER BY term: NULL first, then
+// numbers, then text by the term's collation.
+int typeClass(const QVariant& v)
+{
+    if (v.isNull())
+        return 0;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Bool:
+        return 1;
+    case QMetaType::QString:
+        return 2;
+    default:
+        return 3;
+    }
+}
+
+int compareUtf8(const QByteArray& a, const QByteArray& b, bool foldAscii)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        uchar x = uchar(a[i]), y = uchar(b[i]);
+        if (foldAscii) {
+            if (x >= 'A' && x <= 'Z')
+                x = uchar(x + 32);
+            if (y >= 'A' && y <= 'Z')
+                y = uchar(y + 32);
+        }
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 } // namespace
+
+int Dataset::OrderKey::compare(const QVariant& a, const QVariant& b) const
+{
+    const int ca = typeClass(a), cb = typeClass(b);
+    int c = 0;
+    if (ca != cb) {
+        c = ca < cb ? -1 : 1;
+    } else if (ca == 1) {
+        const double x = a.toDouble(), y = b.toDouble();
+        c = x < y ? -1 : (x > y ? 1 : 0);
+    } else if (ca == 2) {
+        switch (collation) {
+        case Collation::Locale: c = compareLocaleText(a.toString(), b.toString()); break;
+        case Collation::NoCase: c = compareUtf8(a.toString().toUtf8(), b.toString().toUtf8(), true); break;
+        case Collation::Binary: c = compareUtf8(a.toString().toUtf8(), b.toString().toUtf8(), false); break;
+        }
+    }
+    return descending ? -c : c;
+}
 
 QString datasetEventName(DatasetEvent e)
 {
@@ -105,6 +165,26 @@ void Dataset::setFields(const QList<FieldDef>& defs)
 void Dataset::setHandler(DatasetEvent event, Handler handler)
 {
     m_handlers[size_t(event)] = std::move(handler);
+}
+
+bool Dataset::isReadOnly() const
+{
+    return updateTable().isEmpty() || isReadOnlyConnection(QSqlDatabase::database(m_connection, false));
+}
+
+void Dataset::checkWritable() const
+{
+    if (updateTable().isEmpty())
+        throw DatasetError(QStringLiteral("Cannot modify a read-only dataset (%1).").arg(objectName()));
+    if (isReadOnlyConnection(QSqlDatabase::database(m_connection, false)))
+        throw DatasetError(kReadOnlyDatabase);
+}
+
+const Dataset::Row& Dataset::storedRow() const
+{
+    if (m_cur < 0 || m_cur >= recordCount())
+        throw DatasetError(QStringLiteral("%1 has no current record.").arg(objectName()));
+    return m_rows[size_t(m_cur)];
 }
 
 QSqlDatabase Dataset::database() const
@@ -323,24 +403,66 @@ QString Dataset::selectStatement() const
     return sql;
 }
 
+bool Dataset::memoryOrder(std::vector<OrderKey>& order) const
+{
+    // Only plain columns with a collation SQLite and this code agree on; any
+    // other term leaves the placing to the database.
+    order.clear();
+    for (const QString& term : orderTerms()) {
+        const QStringList words = term.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.isEmpty())
+            return false;
+        const Field* f = findField(orderColumn(words.first()));
+        if (!f || f->isCalculated()
+            || !(f->type() == FieldType::Long || f->type() == FieldType::Text || f->type() == FieldType::Memo))
+            return false;
+        OrderKey k{f->index(), OrderKey::Collation::Binary, false};
+        for (int i = 1; i < words.size(); ++i) {
+            const QString w = words[i].toUpper();
+            if (w == QLatin1String("COLLATE") && i + 1 < words.size()) {
+                const QString c = words[++i].toUpper();
+                if (c == QLatin1String("NOCASE"))
+                    k.collation = OrderKey::Collation::NoCase;
+                else if (c == localeCollationName())
+                    k.collation = OrderKey::Collation::Locale;
+                else if (c != QLatin1String("BINARY"))
+                    return false;
+            } else if (w == QLatin1String("DESC")) {
+                k.descending = true;
+            } else if (w != QLatin1String("ASC")) {
+                return false;
+            }
+        }
+        order.push_back(k);
+    }
+    return !order.empty();
+}
+
 bool Dataset::refreshPosted(const QVariant& key, bool inserted)
 {
-    // A table with a key: the database tells where the record now stands and
-    // how many rows there are; only that one record is read. Anything
-    // unexpected (another window added or removed rows) reads everything.
+    // A table with a key: the record is read back alone and placed among the
+    // rows by the dataset's order, which the rows in memory already follow.
+    // Anything unexpected (another window added or removed rows, an order
+    // this code cannot follow) reads everything.
     const Field* keyField = findField(m_keyField);
-    if (m_table.isEmpty() || !keyField || key.isNull())
+    std::vector<OrderKey> order;
+    if (m_table.isEmpty() || !keyField || key.isNull() || !memoryOrder(order))
         return false;
-    const int expected = recordCount() + (inserted ? 1 : 0);
+    const int keyIndex = keyField->index();
+    int old = -1;
+    if (!inserted) {
+        for (int i = 0; i < recordCount() && old < 0; ++i)
+            if (m_rows[size_t(i)][size_t(keyIndex)] == key)
+                old = i;
+        if (old < 0)
+            return false;
+    }
     QSqlDatabase db = database();
-    QSqlQuery pos(db);
-    pos.setForwardOnly(true);
-    pos.prepare(QStringLiteral("SELECT rn, cnt FROM (SELECT %1 AS k, ROW_NUMBER() OVER (ORDER BY %2) AS rn, COUNT(*) OVER () AS cnt FROM %3) WHERE k = ?")
-                    .arg(quoteIdentifier(m_keyField), orderTerms().join(QStringLiteral(", ")), quoteIdentifier(m_table)));
-    pos.addBindValue(keyField->toStored(key));
-    if (!pos.exec() || !pos.next() || pos.value(1).toInt() != expected)
+    QSqlQuery count(db);
+    count.setForwardOnly(true);
+    if (!count.exec(QStringLiteral("SELECT COUNT(*) FROM ") + quoteIdentifier(m_table)) || !count.next()
+        || count.value(0).toInt() != recordCount() + (inserted ? 1 : 0))
         return false;
-    const int target = pos.value(0).toInt() - 1;
 
     QSqlQuery rec(db);
     rec.setForwardOnly(true);
@@ -354,20 +476,73 @@ bool Dataset::refreshPosted(const QVariant& key, bool inserted)
         if (col >= 0)
             r[size_t(i)] = m_fields[size_t(i)]->fromStored(rec.value(col));
     }
-    if (!inserted) {
-        const auto old = std::find_if(m_rows.begin(), m_rows.end(), [&](const Row& row) { return row[size_t(keyField->index())] == key; });
-        if (old == m_rows.end())
-            return false;
-        m_rows.erase(old);
-    }
-    if (target < 0 || target > recordCount())
+    calculate(r); // before any row changes: a handler that throws leaves them as they were
+
+    // The first of the other rows that sorts after the record.
+    auto before = [&](const Row& a, const Row& b) {
+        for (const OrderKey& k : order)
+            if (const int c = k.compare(a[size_t(k.field)], b[size_t(k.field)]))
+                return c < 0;
         return false;
-    calculate(r);
-    m_rows.insert(m_rows.begin() + target, std::move(r));
-    m_cur = target;
+    };
+    const int others = recordCount() - (old >= 0 ? 1 : 0);
+    auto other = [&](int i) -> const Row& { return m_rows[size_t(old >= 0 && i >= old ? i + 1 : i)]; };
+    int lo = 0, hi = others;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (before(r, other(mid)))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    if (old >= 0)
+        m_rows.erase(m_rows.begin() + old);
+    m_rows.insert(m_rows.begin() + lo, std::move(r));
+    m_cur = lo;
     m_bof = m_cur == 0;
     m_eof = false;
     return true;
+}
+
+void Dataset::placeLocally(Row posted, bool inserted)
+{
+    if (!inserted && m_cur >= 0 && m_cur < recordCount()) {
+        m_rows[size_t(m_cur)] = std::move(posted);
+        return;
+    }
+    m_rows.push_back(std::move(posted));
+    m_cur = recordCount() - 1;
+    m_bof = m_cur == 0;
+    m_eof = false;
+}
+
+bool Dataset::refreshSaved(Row posted, const QVariant& key, bool inserted)
+{
+    try {
+        if (!refreshPosted(key, inserted))
+            readRows(key, m_cur);
+        m_refreshPending = false;
+        return true;
+    } catch (...) {
+        // The record is in the file whatever happened here: show it as it was
+        // saved, and read the rows again at the next move.
+        placeLocally(std::move(posted), inserted);
+        m_refreshPending = true;
+        return false;
+    }
+}
+
+void Dataset::retryPendingRefresh()
+{
+    if (!m_refreshPending)
+        return;
+    try {
+        readRows(keyValue(), m_cur);
+        m_refreshPending = false;
+        notifyRows();
+    } catch (const DatasetError&) {
+        // Still locked: carry on with the rows as saved; the next move tries again.
+    }
 }
 
 void Dataset::buildFields(const QSqlRecord& record)
@@ -379,13 +554,16 @@ void Dataset::buildFields(const QSqlRecord& record)
         m_fields.push_back(std::make_unique<Field>(this, def, int(m_fields.size())));
         m_columnOfField.push_back(column);
     };
-    for (const FieldDef& def : m_defs) {
+    // The key names the stored row a post writes: it never changes by editing.
+    auto isKey = [this](const QString& name) { return !m_keyField.isEmpty() && name.compare(m_keyField, Qt::CaseInsensitive) == 0; };
+    for (FieldDef def : m_defs) {
         if (def.calculated)
             continue;
         const int col = record.indexOf(def.name);
         if (col < 0)
             throw DatasetError(QStringLiteral("%1: field '%2' not found.").arg(objectName(), def.name));
         covered[col] = true;
+        def.readOnly = def.readOnly || isKey(def.name);
         add(def, col);
     }
     for (int col = 0; col < record.count(); ++col) {
@@ -395,8 +573,8 @@ void Dataset::buildFields(const QSqlRecord& record)
         FieldDef def;
         def.name = sf.name();
         def.type = isIntegral(sf.metaType()) ? FieldType::Long : FieldType::Text;
-        def.readOnly = !m_keyField.isEmpty() && def.name.compare(m_keyField, Qt::CaseInsensitive) == 0;
-        // An undeclared text column takes its size from the schema's length check.
+        def.readOnly = isKey(def.name);
+        // An undeclared text column takes its size from the schema's table of sizes.
         if (def.type == FieldType::Text)
             for (const Column& c : m_updateColumns)
                 if (c.name.compare(def.name, Qt::CaseInsensitive) == 0)
@@ -433,24 +611,24 @@ void Dataset::loadUpdateColumns()
     }
     if (m_updateColumns.empty())
         throw DatasetError(QStringLiteral("%1: the table %2 does not exist.").arg(objectName(), table));
-    QSqlQuery ddl(db);
-    ddl.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
-    ddl.addBindValue(table);
-    if (ddl.exec() && ddl.next()) {
-        static const QRegularExpression lengthCheck(QStringLiteral(R"re(length\s*\(\s*"?(\w+)"?\s*\)\s*<=\s*(\d+))re"),
-                                                    QRegularExpression::CaseInsensitiveOption);
-        auto it = lengthCheck.globalMatch(ddl.value(0).toString());
-        while (it.hasNext()) {
-            const auto m = it.next();
-            for (Column& c : m_updateColumns)
-                if (c.name.compare(m.captured(1), Qt::CaseInsensitive) == 0)
-                    c.size = m.captured(2).toInt();
-        }
+    // The plan database lists its text sizes in a table; a database without
+    // that table (a test's own) limits nothing beyond the declared fields.
+    QSqlQuery sizes(db);
+    sizes.setForwardOnly(true);
+    if (sizes.prepare(QStringLiteral("SELECT ColumnName, Size FROM ColumnSizes WHERE TableName = ? COLLATE NOCASE"))) {
+        sizes.addBindValue(table);
+        if (sizes.exec())
+            while (sizes.next())
+                for (Column& c : m_updateColumns)
+                    if (c.name.compare(sizes.value(0).toString(), Qt::CaseInsensitive) == 0)
+                        c.size = sizes.value(1).toInt();
     }
 }
 
 void Dataset::readRows(const QVariant& keyToFind, int fallbackRow)
 {
+    // Everything is read and calculated first; only then do the rows and
+    // the position change, so a failure leaves the dataset as it was.
     QSqlQuery q(database());
     q.setForwardOnly(true);
     prepareBound(q, selectStatement(), m_params, m_paramSource);
@@ -469,23 +647,25 @@ void Dataset::readRows(const QVariant& keyToFind, int fallbackRow)
         }
         rows.push_back(std::move(r));
     }
-    m_rows = std::move(rows);
-    m_changed.assign(size_t(n), false);
-    for (Row& r : m_rows)
+    if (q.lastError().isValid())
+        throw DatasetError(QStringLiteral("%1: %2").arg(objectName(), q.lastError().text()));
+    for (Row& r : rows)
         calculate(r);
 
     int target = -1;
     if (!keyToFind.isNull()) {
         if (const Field* k = findField(m_keyField)) {
-            for (int i = 0; i < recordCount(); ++i)
-                if (m_rows[size_t(i)][size_t(k->index())] == keyToFind) {
+            for (int i = 0; i < int(rows.size()); ++i)
+                if (rows[size_t(i)][size_t(k->index())] == keyToFind) {
                     target = i;
                     break;
                 }
         }
     }
     if (target < 0)
-        target = std::min(std::max(fallbackRow, 0), recordCount() - 1);
+        target = std::min(std::max(fallbackRow, 0), int(rows.size()) - 1);
+    m_rows = std::move(rows);
+    m_changed.assign(size_t(n), false);
     m_cur = m_rows.empty() ? -1 : target;
     m_bof = m_cur <= 0;
     m_eof = m_rows.empty();
@@ -500,8 +680,10 @@ void Dataset::open()
     if (!fireBefore(DatasetEvent::BeforeOpen))
         return;
     m_fields.clear();
-    loadUpdateColumns();
+    m_refreshPending = false;
     try {
+        BusyScope busy(database());
+        loadUpdateColumns();
         readRows(QVariant(), 0);
     } catch (...) {
         m_fields.clear();
@@ -525,6 +707,7 @@ void Dataset::close()
         return;
     m_buffer.clear();
     m_modified = false;
+    m_refreshPending = false;
     m_rows.clear();
     m_cur = -1;
     m_bof = m_eof = true;
@@ -539,10 +722,12 @@ void Dataset::requery()
 {
     checkActive();
     const QVariant key = isEditing() && m_state == DatasetState::Insert ? QVariant() : keyValue();
+    BusyScope busy(database());
+    readRows(key, m_cur);
     m_buffer.clear();
     m_modified = false;
+    m_refreshPending = false;
     setState(DatasetState::Browse);
-    readRows(key, m_cur);
     notifyRows();
 }
 
@@ -557,10 +742,13 @@ int Dataset::recNo() const
 
 bool Dataset::checkBrowseMode()
 {
-    if (!isEditing())
-        return true;
-    updateRecord();
-    return m_modified ? post() : cancel();
+    if (isEditing()) {
+        updateRecord();
+        if (!(m_modified ? post() : cancel()))
+            return false;
+    }
+    retryPendingRefresh();
+    return true;
 }
 
 bool Dataset::moveTo(int row)
@@ -670,8 +858,7 @@ bool Dataset::locate(const QString& fieldName, const QVariant& value)
 bool Dataset::insert()
 {
     checkActive();
-    if (updateTable().isEmpty())
-        throw DatasetError(QStringLiteral("Cannot modify a read-only dataset (%1).").arg(objectName()));
+    checkWritable();
     if (!checkBrowseMode())
         return false;
     if (!fireBefore(DatasetEvent::BeforeInsert) || !fireBefore(DatasetEvent::BeforeScroll))
@@ -709,13 +896,12 @@ bool Dataset::edit()
     checkActive();
     if (isEditing())
         return true;
-    if (updateTable().isEmpty())
-        throw DatasetError(QStringLiteral("Cannot modify a read-only dataset (%1).").arg(objectName()));
+    checkWritable();
     if (isEmpty())
         return insert();
     if (!fireBefore(DatasetEvent::BeforeEdit))
         return false;
-    m_buffer = m_rows[size_t(m_cur)];
+    m_buffer = storedRow();
     m_changed.assign(size_t(fieldCount()), false);
     m_modified = false;
     setState(DatasetState::Edit);
@@ -790,9 +976,10 @@ void Dataset::writeRecord(QVariant& newKey)
         return;
     }
 
-    // Edit: only the fields that were changed, by key.
-    const QVariant key = keyValue();
+    // Edit: only the fields that were changed, by the key of the row as it
+    // was read (the edit buffer's copy is not what names the row).
     const Field* keyField = findField(m_keyField);
+    const QVariant key = keyField ? storedRow()[size_t(keyField->index())] : QVariant();
     if (!keyField || key.isNull())
         throw DatasetError(QStringLiteral("%1: the record cannot be saved because it has no key.").arg(objectName()));
     QStringList sets;
@@ -831,40 +1018,52 @@ bool Dataset::post()
     for (const auto& f : m_fields)
         if (f->isRequired() && m_buffer[size_t(f->index())].isNull())
             throw DatasetError(QStringLiteral("Field '%1' must have a value.").arg(f->name()));
+    checkWritable();
 
     const bool inserting = m_state == DatasetState::Insert;
     Field* keyField = findField(m_keyField);
     const QVariant keyBefore = keyField ? m_buffer[size_t(keyField->index())] : QVariant();
     QVariant key;
-    {
+    // One waiting budget for the whole save, the re-read included.
+    BusyScope busy(database());
+    try {
         std::unique_ptr<Transaction> t;
         if (m_linkWriter)
             t = std::make_unique<Transaction>(m_connection);
-        try {
-            writeRecord(key);
-            if (m_linkWriter) {
-                // The link rows see the record's key, new or old, through the
-                // record itself (named parameters read it from there).
-                if (keyField)
-                    m_buffer[size_t(keyField->index())] = key;
-                m_linkWriter(*this, key);
-            }
-            if (t)
-                t->commit();
-        } catch (...) {
-            if (keyField && inserting)
-                m_buffer[size_t(keyField->index())] = keyBefore;
-            throw;
+        writeRecord(key);
+        if (m_linkWriter) {
+            // The link rows see the record's key, new or old, through the
+            // record itself (named parameters read it from there).
+            if (keyField)
+                m_buffer[size_t(keyField->index())] = key;
+            m_linkWriter(*this, key);
         }
+        if (t)
+            t->commit();
+    } catch (const DatabaseBusyError&) {
+        // Nothing was written: the user keeps everything typed and is told why.
+        if (keyField && inserting)
+            m_buffer[size_t(keyField->index())] = keyBefore;
+        reportDataNotice(inUseNotice(DataAction::Save));
+        return false;
+    } catch (...) {
+        if (keyField && inserting)
+            m_buffer[size_t(keyField->index())] = keyBefore;
+        throw;
     }
 
+    // Saved. From here on nothing may turn it into a failed save.
+    Row posted = std::move(m_buffer);
+    if (keyField)
+        posted[size_t(keyField->index())] = key;
     m_buffer.clear();
     m_modified = false;
     setState(DatasetState::Browse);
-    if (!refreshPosted(key, inserting))
-        readRows(key, m_cur);
+    const bool refreshed = refreshSaved(std::move(posted), key, inserting);
     notifyRows();
     fire(DatasetEvent::AfterPost);
+    if (!refreshed)
+        reportDataNotice(savedNotRefreshedNotice(DataAction::Save));
     return true;
 }
 
@@ -895,27 +1094,49 @@ bool Dataset::deleteRecord()
         return cancel();
     if (isEmpty())
         throw DatasetError(QStringLiteral("Cannot perform this operation on an empty dataset"));
-    if (updateTable().isEmpty())
-        throw DatasetError(QStringLiteral("Cannot modify a read-only dataset (%1).").arg(objectName()));
+    checkWritable();
     if (!fireBefore(DatasetEvent::BeforeDelete) || !fireBefore(DatasetEvent::BeforeScroll))
         return false;
     const Field* keyField = findField(m_keyField);
-    const QVariant key = keyField ? m_rows[size_t(m_cur)][size_t(keyField->index())] : QVariant();
+    const QVariant key = keyField ? storedRow()[size_t(keyField->index())] : QVariant();
     if (key.isNull())
         throw DatasetError(QStringLiteral("%1: the record cannot be deleted because it has no key.").arg(objectName()));
-    QSqlQuery q(database());
-    if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(quoteIdentifier(updateTable()), quoteIdentifier(m_keyField))))
-        throw DatasetError(QStringLiteral("%1: %2").arg(objectName(), q.lastError().text()));
-    q.addBindValue(keyField->toStored(key));
-    execOrThrow(q, objectName());
+    BusyScope busy(database());
+    {
+        QSqlQuery q(database());
+        if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(quoteIdentifier(updateTable()), quoteIdentifier(m_keyField))))
+            throw DatasetError(QStringLiteral("%1: %2").arg(objectName(), q.lastError().text()));
+        q.addBindValue(keyField->toStored(key));
+        try {
+            execOrThrow(q, objectName());
+        } catch (const DatabaseBusyError&) {
+            reportDataNotice(inUseNotice(DataAction::Delete));
+            return false;
+        }
+    }
 
+    // Deleted: whatever the re-read does, the record is gone.
+    const int at = m_cur;
     m_buffer.clear();
     m_modified = false;
     setState(DatasetState::Browse);
-    readRows(QVariant(), m_cur);
+    bool refreshed = true;
+    try {
+        readRows(QVariant(), at);
+        m_refreshPending = false;
+    } catch (...) {
+        m_rows.erase(m_rows.begin() + at);
+        m_cur = m_rows.empty() ? -1 : std::min(at, recordCount() - 1);
+        m_bof = m_cur <= 0;
+        m_eof = m_rows.empty();
+        m_refreshPending = true;
+        refreshed = false;
+    }
     notifyRows();
     fire(DatasetEvent::AfterDelete);
     fire(DatasetEvent::AfterScroll);
+    if (!refreshed)
+        reportDataNotice(savedNotRefreshedNotice(DataAction::Delete));
     return true;
 }
 

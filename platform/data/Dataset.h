@@ -13,8 +13,13 @@
 // - updatable queries: a joined query that writes one table by its key.
 //
 // Opening reads every row into memory (the tables hold hundreds, at most a few
-// thousand rows); a post or delete writes with bound values only and reads the
-// rows again, finding the record by its key.
+// thousand rows); a post or delete writes with bound values only, then reads
+// the record back (or all rows) and finds it by its key. Once the database has
+// taken a post or delete it counts as done: when the rows cannot be read
+// again just then, the record is shown as saved, the rows are read again at
+// the next move (refreshPending), and the user is told. Another program
+// holding the file makes a post or delete wait at most the busy timeout; it
+// then tells the user and returns false, the record still being edited.
 
 #include "data/DataSource.h"
 #include "data/Field.h"
@@ -99,8 +104,12 @@ public:
     DatasetState state() const { return m_state; }
     bool isEditing() const { return m_state == DatasetState::Edit || m_state == DatasetState::Insert; }
     bool modified() const { return m_modified; }
-    // A query without a table to write: insert, edit and delete are errors.
-    bool isReadOnly() const { return updateTable().isEmpty(); }
+    // A query without a table to write, or a database that can only be read:
+    // insert, edit and delete are errors.
+    bool isReadOnly() const;
+    // A post or delete was saved but the rows could not be read again; the
+    // next move tries again.
+    bool refreshPending() const { return m_refreshPending; }
 
     // --- position ---
     int recNo() const;        // 1-based; 0 when empty or inserting
@@ -163,7 +172,17 @@ private:
         int size = 0; // from a CHECK (length(name) <= n) of the schema
     };
 
+    struct OrderKey {
+        enum class Collation { Binary, NoCase, Locale };
+        int field;
+        Collation collation;
+        bool descending;
+        int compare(const QVariant& a, const QVariant& b) const;
+    };
+
     void checkActive() const;
+    void checkWritable() const;
+    const Row& storedRow() const; // the current record as read; throws when there is none
     bool checkBrowseMode();
     bool fireBefore(DatasetEvent e);
     void fire(DatasetEvent e);
@@ -176,7 +195,11 @@ private:
     void writeRecord(QVariant& newKey);
     QString selectStatement() const;
     QStringList orderTerms() const;
+    bool memoryOrder(std::vector<OrderKey>& order) const;
     bool refreshPosted(const QVariant& key, bool inserted);
+    bool refreshSaved(Row posted, const QVariant& key, bool inserted);
+    void placeLocally(Row posted, bool inserted);
+    void retryPendingRefresh();
     void notifyRecord(class Field* changed);
     void notifyRows();
     void notifyState();
@@ -205,6 +228,7 @@ private:
     Row* m_calcRow = nullptr;
     DatasetState m_state = DatasetState::Inactive;
     bool m_modified = false;
+    bool m_refreshPending = false;
     bool m_bof = true;
     bool m_eof = true;
     QList<QPointer<DataSource>> m_sources;

@@ -27,6 +27,52 @@ QTime timeFromText(const QString& text)
     return dt.isValid() ? dt.time() : QTime();
 }
 
+QList<FieldDef> parseFieldList(const QString& definition)
+{
+    QList<FieldDef> out;
+    for (const QString& item : definition.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        auto bad = [&item](const char* why) {
+            return DatasetError(QStringLiteral("The field definition '%1' is not valid: %2.").arg(item, QLatin1String(why)));
+        };
+        const qsizetype colon = item.indexOf(QLatin1Char(':'));
+        if (colon <= 0)
+            throw bad("it needs a name, a colon and a type");
+        FieldDef d;
+        d.name = item.left(colon);
+        const QString t = item.mid(colon + 1);
+        if (t.isEmpty())
+            throw bad("the type is missing");
+        qsizetype i = 1;
+        while (i < t.size() && t[i].isDigit())
+            ++i;
+        const int size = t.mid(1, i - 1).toInt();
+        const bool sized = i > 1;
+        switch (t[0].unicode()) {
+        case 'K': d.type = FieldType::Long; d.readOnly = true; break;
+        case 'L': d.type = FieldType::Long; break;
+        case 'T': d.type = FieldType::Text; d.size = size; break;
+        case 'M': d.type = FieldType::Memo; break;
+        case 'Y': d.type = FieldType::YesNo; break;
+        case 'H': d.type = FieldType::Time; break;
+        case 'D': d.type = FieldType::Date; break;
+        case 'C': d.type = FieldType::Text; d.size = size; d.calculated = true; break;
+        default: throw bad("unknown type letter");
+        }
+        if (sized && t[0] != QLatin1Char('T') && t[0] != QLatin1Char('C'))
+            throw bad("only text fields take a size");
+        for (; i < t.size(); ++i) {
+            if (t[i] == QLatin1Char('r'))
+                d.readOnly = true;
+            else if (t[i] == QLatin1Char('!'))
+                d.required = true;
+            else
+                throw bad("unknown flag");
+        }
+        out << d;
+    }
+    return out;
+}
+
 Field::Field(Dataset* dataset, const FieldDef& def, int index) : m_dataset(dataset), m_def(def), m_index(index) {}
 
 QVariant Field::value() const

@@ -8,6 +8,7 @@
 #include "core/CrixError.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QTime>
 #include <QVariant>
@@ -17,6 +18,13 @@ namespace crix {
 // A data access error: an operation in the wrong state, a value a field cannot
 // take, a required field left empty, or the database refusing a statement.
 CRIX_ERROR_CLASS(DatasetError)
+
+// The database refused because another program holds the file (locked, busy).
+class DatabaseBusyError : public DatasetError {
+public:
+    using DatasetError::DatasetError;
+    QString className() const override { return QStringLiteral("DatabaseBusyError"); }
+};
 
 class Dataset;
 
@@ -69,6 +77,17 @@ private:
     FieldDef m_def;
     int m_index;
 };
+
+// A list of field definitions written compactly, separated by spaces:
+// "Name:Type" with the types
+//   K  the AutoNumber key (Long, read-only)     L  Long
+//   Tn Text(n) (T alone: no limit)              M  Memo
+//   Y  Yes/No                                   H  time of day ("hh:nn")
+//   D  date                                     Cn calculated text of n characters
+// and the flags r (read-only) and ! (required) after the type. Anything else
+// (an unknown type letter or flag, a missing name or type) throws
+// DatasetError: a mistyped definition must not quietly become a text field.
+QList<FieldDef> parseFieldList(const QString& definition);
 
 // Text forms used in the database.
 QString timeToText(const QTime& t);

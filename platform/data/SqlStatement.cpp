@@ -2,6 +2,7 @@
 
 #include "data/DataSource.h"
 #include "data/Dataset.h"
+#include "data/SqliteConnection.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -89,8 +90,12 @@ void prepareBound(QSqlQuery& query, const QString& sql, const QVariantMap& param
 
 void execOrThrow(QSqlQuery& query, const QString& what)
 {
-    if (!query.exec())
-        throw DatasetError(QStringLiteral("%1: %2").arg(what, query.lastError().text()));
+    if (query.exec())
+        return;
+    const QSqlError e = query.lastError();
+    if (isBusyError(e))
+        throw DatabaseBusyError(QStringLiteral("%1: %2").arg(what, e.text()));
+    throw DatasetError(QStringLiteral("%1: %2").arg(what, e.text()));
 }
 
 // --- SqlStatement ---
@@ -140,32 +145,68 @@ QList<QVariantList> SqlStatement::select(const QVariantMap& params)
 // --- Transaction ---
 
 namespace {
-QHash<QString, int>& depths()
+
+// The nesting of the program's transactions on each connection. SQLite knows
+// whether a transaction is open, but not how deep the program's nesting is,
+// nor which transaction object began it: a connection that is closed and
+// opened again starts a new generation, and an object of an older one never
+// touches the new connection.
+struct Nesting {
+    int depth = 0;
+    quint64 generation = 0;
+    sqlite3* handle = nullptr;
+};
+
+QHash<QString, Nesting>& nestings()
 {
-    static QHash<QString, int> d;
-    return d;
+    static QHash<QString, Nesting> n;
+    return n;
+}
+
+quint64 nextGeneration()
+{
+    static quint64 g = 0;
+    return ++g;
+}
+
+// The connection's nesting, started afresh when the connection behind the
+// name is not the one it was counted on.
+Nesting& nestingOf(const QString& connection, sqlite3* handle)
+{
+    Nesting& n = nestings()[connection];
+    if (n.handle != handle || n.generation == 0)
+        n = Nesting{0, nextGeneration(), handle};
+    return n;
 }
 
 void run(const QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q(db);
-    if (!q.exec(sql))
-        throw DatasetError(QStringLiteral("The database could not %1: %2")
-                               .arg(sql.startsWith(QLatin1String("BEGIN")) || sql.startsWith(QLatin1String("SAVEPOINT")) ? QStringLiteral("start a transaction")
-                                    : sql.startsWith(QLatin1String("ROLLBACK"))                                           ? QStringLiteral("undo a transaction")
-                                                                                                                           : QStringLiteral("save a transaction"),
-                                    q.lastError().text()));
+    if (!q.exec(sql)) {
+        const QSqlError e = q.lastError();
+        const QString what = sql.startsWith(QLatin1String("BEGIN")) || sql.startsWith(QLatin1String("SAVEPOINT"))
+                                 ? QStringLiteral("start a transaction")
+                             : sql.startsWith(QLatin1String("ROLLBACK")) ? QStringLiteral("undo a transaction")
+                                                                         : QStringLiteral("save a transaction");
+        const QString text = QStringLiteral("The database could not %1: %2").arg(what, e.text());
+        if (isBusyError(e))
+            throw DatabaseBusyError(text);
+        throw DatasetError(text);
+    }
 }
+
 } // namespace
 
 Transaction::Transaction(const QString& connectionName) : m_connection(connectionName)
 {
     const QSqlDatabase db = openDatabase(m_connection, QStringLiteral("A transaction"));
-    m_level = depths().value(m_connection, 0);
+    Nesting& n = nestingOf(m_connection, sqliteHandle(db));
+    m_level = n.depth;
+    m_generation = n.generation;
     // IMMEDIATE takes the write lock at once, so two connections never both
     // hold a read lock they then cannot upgrade.
     run(db, m_level == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT crix_sp%1").arg(m_level));
-    depths()[m_connection] = m_level + 1;
+    n.depth = m_level + 1;
     m_open = true;
 }
 
@@ -183,17 +224,38 @@ Transaction::~Transaction()
 
 bool Transaction::active(const QString& connectionName)
 {
-    return depths().value(connectionName, 0) > 0;
+    const auto it = nestings().constFind(connectionName);
+    if (it == nestings().constEnd() || it->depth == 0)
+        return false;
+    return it->handle == sqliteHandle(QSqlDatabase::database(connectionName, false));
+}
+
+void Transaction::connectionClosing(const QString& connectionName)
+{
+    if (active(connectionName))
+        throw DatasetError(QStringLiteral("The plan database cannot be closed while a change to it is being saved."));
+    nestings().remove(connectionName);
+}
+
+bool Transaction::current() const
+{
+    const auto it = nestings().constFind(m_connection);
+    return it != nestings().constEnd() && it->generation == m_generation
+           && it->handle == sqliteHandle(QSqlDatabase::database(m_connection, false));
 }
 
 void Transaction::commit()
 {
     if (!m_open)
         return;
+    // A commit that cannot reach its own transaction must never pass for a save.
+    if (!current())
+        throw DatasetError(QStringLiteral("The changes could not be saved: the connection to the plan database was "
+                                          "closed before they were complete."));
     const QSqlDatabase db = openDatabase(m_connection, QStringLiteral("A transaction"));
     run(db, m_level == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE crix_sp%1").arg(m_level));
     m_open = false;
-    depths()[m_connection] = m_level;
+    nestings()[m_connection].depth = m_level;
 }
 
 void Transaction::rollback()
@@ -201,12 +263,16 @@ void Transaction::rollback()
     if (!m_open)
         return;
     m_open = false;
-    depths()[m_connection] = m_level;
-    const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    if (!db.isOpen())
+    // Closing the connection undid the transaction already; a newer
+    // connection under the same name is none of this object's business.
+    if (!current())
         return;
+    nestings()[m_connection].depth = m_level;
+    const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     if (m_level == 0) {
-        run(db, QStringLiteral("ROLLBACK"));
+        // SQLite may have ended the transaction itself after an error.
+        if (inTransaction(db))
+            run(db, QStringLiteral("ROLLBACK"));
     } else {
         run(db, QStringLiteral("ROLLBACK TO crix_sp%1").arg(m_level));
         run(db, QStringLiteral("RELEASE crix_sp%1").arg(m_level));

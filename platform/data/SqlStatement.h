@@ -2,6 +2,8 @@
 // Statements that write (the link savers and add dialogs), named parameters,
 // and transactions. Values only ever reach SQL as bound parameters.
 
+#include "data/DataSource.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -13,8 +15,6 @@
 class QSqlQuery;
 
 namespace crix {
-
-class DataSource;
 
 // "name" -> "\"name\"" for table and column names that come from the
 // program's own definitions (never from what a user typed).
@@ -34,7 +34,8 @@ ParsedSql parseNamedParameters(const QString& sql);
 // record (stored form), else an error naming the parameter.
 void prepareBound(QSqlQuery& query, const QString& sql, const QVariantMap& params, DataSource* source);
 
-// Runs the query and raises a DatasetError with the database's message when it fails.
+// Runs the query and raises a DatasetError with the database's message when it
+// fails (a DatabaseBusyError when another program holds the file).
 void execOrThrow(QSqlQuery& query, const QString& what);
 
 // A statement of the data module (the save queries): its text is set before
@@ -68,7 +69,10 @@ private:
 
 // A transaction on one connection, rolled back unless committed. Nested
 // transactions on the same connection become savepoints, so a save that runs
-// inside a larger one stays all-or-nothing with it.
+// inside a larger one stays all-or-nothing with it. A connection with an open
+// transaction cannot be closed (connectionClosing), and an object begun on a
+// connection that was closed and opened again never touches the new one: its
+// rollback does nothing and its commit fails.
 class Transaction {
 public:
     explicit Transaction(const QString& connectionName);
@@ -80,10 +84,16 @@ public:
     void rollback();
     bool isOpen() const { return m_open; }
     static bool active(const QString& connectionName);
+    // Called before a connection closes: throws DatasetError while a
+    // transaction is open on it, else forgets its nesting.
+    static void connectionClosing(const QString& connectionName);
 
 private:
+    bool current() const;
+
     QString m_connection;
     int m_level = 0;
+    quint64 m_generation = 0;
     bool m_open = false;
 };
 

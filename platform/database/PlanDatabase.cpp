@@ -1,9 +1,14 @@
 #include "database/PlanDatabase.h"
 
 #include "core/MessageDlg.h"
+#include "data/DataNotices.h"
+#include "data/Field.h"
+#include "data/SqlStatement.h"
+#include "data/SqliteConnection.h"
 #include "settings/Settings.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -12,12 +17,20 @@
 #include <QSqlQuery>
 #include <QUrl>
 
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <optional>
+
 namespace crix {
 
 namespace {
 
 constexpr int kDatabaseHelpContext = 112;
 constexpr int kBusyTimeoutMs = 5000;
+// The version of the schema this program reads and writes; each version above
+// 0 has its migration in resources/database/migrations/.
+constexpr int kPlanDatabaseVersion = 1;
 
 const QString kSetFolderAdvice =
     QStringLiteral("Please go to Part T - File Locations and set the correct database folder.");
@@ -62,15 +75,218 @@ QString checkPlanTables(const QSqlDatabase& db)
     return QStringLiteral("the table %1 is missing").arg(missing.first());
 }
 
-QString fileUri(const QString& path)
+QString fileUri(const QString& path, bool writable)
 {
     // Percent-encoded, so "?", "#" or "%" in a folder name stay part of the
     // path; mode=rw opens an existing file and never creates one.
     return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
-           + QStringLiteral("?mode=rw");
+           + (writable ? QStringLiteral("?mode=rw") : QStringLiteral("?mode=ro"));
+}
+
+void showTooNew(const QString& path, int version, QWidget* parent)
+{
+    messageDlg(QStringLiteral("The plan database:\r") + path
+                   + QStringLiteral("\rwas made by a newer version of CRIX (its database version is %1; this version of "
+                                    "CRIX reads up to version %2). CRIX has left it unchanged.\r"
+                                    "Please use the newer version of CRIX with it, or go to Part T - File Locations and "
+                                    "set another database folder.")
+                         .arg(version)
+                         .arg(kPlanDatabaseVersion),
+               MsgType::Error, mbOK | mbHelp, kDatabaseHelpContext, parent);
+}
+
+void showUpgradeFailed(const QString& path, const QString& reason, const QString& backup, QWidget* parent)
+{
+    messageDlg(QStringLiteral("CRIX could not update the plan database:\r") + path
+                   + QStringLiteral("\rto this version of CRIX (%1). The file has been left exactly as it was.\r").arg(reason)
+                   + (backup.isEmpty() ? QString()
+                                       : QStringLiteral("A copy of it as it was is kept at:\r") + backup + QStringLiteral("\r"))
+                   + QStringLiteral("Please close any other program that uses the file and start CRIX again."),
+               MsgType::Error, mbOK | mbHelp, kDatabaseHelpContext, parent);
+}
+
+// The paths whose read-only state the user has been told of (once each,
+// until the file can be written again).
+QSet<QString>& toldReadOnly()
+{
+    static QSet<QString> told;
+    return told;
+}
+
+std::optional<QList<PlanDatabaseMigration>>& testMigrations()
+{
+    static std::optional<QList<PlanDatabaseMigration>> m;
+    return m;
+}
+
+QString sqlText(const QSqlError& e)
+{
+    return e.databaseText().isEmpty() ? e.text() : e.databaseText();
+}
+
+// One statement, its error text or empty.
+QString execute(const QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery q(db);
+    return q.exec(sql) ? QString() : sqlText(q.lastError());
+}
+
+// user_version, or nullopt with the reason when the file cannot be read.
+std::optional<int> readVersion(const QSqlDatabase& db, QString* reason)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA user_version")) || !q.next()) {
+        *reason = sqlText(q.lastError());
+        return std::nullopt;
+    }
+    return q.value(0).toInt();
+}
+
+// A byte copy of the file, flushed to the disk before it counts as made.
+QString copyFile(const QString& from, const QString& to)
+{
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly))
+        return in.errorString();
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return out.errorString();
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            break;
+        if (out.write(chunk) != chunk.size())
+            break;
+    }
+    const bool ok = in.error() == QFileDevice::NoError && out.error() == QFileDevice::NoError && out.flush()
+                    && ::fsync(out.handle()) == 0;
+    const QString reason = ok ? QString() : (out.error() != QFileDevice::NoError ? out.errorString() : in.errorString());
+    out.close();
+    if (!ok)
+        QFile::remove(to);
+    return ok ? QString() : (reason.isEmpty() ? QStringLiteral("the copy could not be written") : reason);
+}
+
+// Brings the file from version from to kPlanDatabaseVersion: one transaction
+// holding the write lock, a copy of the file kept first, every migration in
+// order, the relationships checked, then one commit. Returns the reason it
+// failed (everything rolled back), or empty. *backup names the copy.
+QString upgrade(const QSqlDatabase& db, const QString& path, QString* backup)
+{
+    // The write lock first: no other program changes the file between the
+    // copy and the commit.
+    if (const QString e = execute(db, QStringLiteral("BEGIN IMMEDIATE")); !e.isEmpty())
+        return QStringLiteral("the file is in use by another program: %1").arg(e);
+    auto fail = [&db](const QString& reason) {
+        execute(db, QStringLiteral("ROLLBACK"));
+        return reason;
+    };
+    QString reason;
+    const std::optional<int> from = readVersion(db, &reason);
+    if (!from)
+        return fail(reason);
+    if (*from >= kPlanDatabaseVersion) // another instance upgraded it meanwhile
+        return execute(db, QStringLiteral("COMMIT"));
+
+    *backup = upgradeBackupPath(path, *from);
+    if (const QString e = copyFile(path, *backup); !e.isEmpty()) {
+        backup->clear();
+        return fail(QStringLiteral("no copy of it could be made first: %1").arg(e));
+    }
+    sqlite3* h = sqliteHandle(db);
+    for (const PlanDatabaseMigration& m : planDatabaseMigrations()) {
+        if (m.version <= *from)
+            continue;
+        char* error = nullptr;
+        const QByteArray sql = m.sql.toUtf8();
+        if (sqlite3_exec(h, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+            const QString e = QString::fromUtf8(error ? error : "unknown error");
+            sqlite3_free(error);
+            return fail(QStringLiteral("step %1 failed: %2").arg(m.version).arg(e));
+        }
+        const std::optional<int> now = readVersion(db, &reason);
+        if (!now || *now != m.version)
+            return fail(QStringLiteral("step %1 did not set the version").arg(m.version));
+    }
+    const std::optional<int> done = readVersion(db, &reason);
+    if (!done || *done != kPlanDatabaseVersion)
+        return fail(QStringLiteral("the steps to version %1 are missing").arg(kPlanDatabaseVersion));
+    // The steps run without foreign key enforcement (a table rebuild needs
+    // that); nothing may be left pointing nowhere.
+    QSqlQuery fk(db);
+    if (!fk.exec(QStringLiteral("PRAGMA foreign_key_check")))
+        return fail(sqlText(fk.lastError()));
+    if (fk.next())
+        return fail(QStringLiteral("rows of %1 refer to rows that do not exist").arg(fk.value(0).toString()));
+    fk = QSqlQuery();
+    if (const QString e = execute(db, QStringLiteral("COMMIT")); !e.isEmpty())
+        return fail(e);
+    return {};
+}
+
+// Closes a connection of the plan database: refused while a transaction is
+// open on it; its waiting state goes with it.
+void closeConnection(QSqlDatabase& db, const QString& connectionName)
+{
+    Transaction::connectionClosing(connectionName);
+    removeBusyHandler(db);
+    db.close();
 }
 
 } // namespace
+
+int planDatabaseVersion()
+{
+    return kPlanDatabaseVersion;
+}
+
+bool isConnected(PlanDatabaseStatus status)
+{
+    return status == PlanDatabaseStatus::Open || status == PlanDatabaseStatus::ReadOnly;
+}
+
+bool planDatabaseWritable(const QString& path)
+{
+    // The folder too: the rollback journal is made beside the file. access()
+    // also sees a read-only disk and a write-protected (immutable) file,
+    // whoever runs the program.
+    const QFileInfo fi(path);
+    const QByteArray file = QFile::encodeName(fi.absoluteFilePath());
+    const QByteArray folder = QFile::encodeName(fi.absolutePath());
+    return ::access(file.constData(), W_OK) == 0 && ::access(folder.constData(), W_OK | X_OK) == 0;
+}
+
+QList<PlanDatabaseMigration> planDatabaseMigrations()
+{
+    if (testMigrations())
+        return *testMigrations();
+    QList<PlanDatabaseMigration> out;
+    QStringList files = QDir(QStringLiteral(":/database/migrations")).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString& name : files) {
+        QFile f(QStringLiteral(":/database/migrations/") + name);
+        if (f.open(QIODevice::ReadOnly))
+            out.append({name.section(QLatin1Char('_'), 0, 0).toInt(), QString::fromUtf8(f.readAll())});
+    }
+    return out;
+}
+
+void setPlanDatabaseMigrationsForTesting(const QList<PlanDatabaseMigration>& migrations)
+{
+    if (migrations.isEmpty())
+        testMigrations().reset();
+    else
+        testMigrations() = migrations;
+}
+
+QString upgradeBackupPath(const QString& path, int from)
+{
+    const QFileInfo fi(path);
+    const QString base = fi.absolutePath() + QStringLiteral("/") + fi.completeBaseName() + QStringLiteral("-version%1-backup").arg(from);
+    QString candidate = base + QStringLiteral(".mdb");
+    for (int n = 2; QFileInfo::exists(candidate); ++n)
+        candidate = base + QStringLiteral("-%1.mdb").arg(n);
+    return candidate;
+}
 
 QString planDatabaseFileName()
 {
@@ -132,39 +348,75 @@ PlanDatabaseStatus openPlanDatabaseFile(const QString& connectionName, const QSt
     QSqlDatabase db = QSqlDatabase::contains(connectionName)
                           ? QSqlDatabase::database(connectionName, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-    db.close();
+    closeConnection(db, connectionName);
 
     if (!QFileInfo(path).isFile()) {
         showMissing(path, parent);
         return PlanDatabaseStatus::Missing;
     }
 
+    const bool writable = planDatabaseWritable(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
-    db.setDatabaseName(fileUri(path));
-    if (!db.open()) {
-        const QString reason = db.lastError().text();
-        db.close();
+    db.setDatabaseName(fileUri(path, writable));
+    auto refuse = [&](const QString& reason) {
+        closeConnection(db, connectionName);
         showRefused(path, reason, parent);
         return PlanDatabaseStatus::NotAPlanDatabase;
+    };
+    if (!db.open()) {
+        const QString reason = db.lastError().text();
+        return refuse(reason);
+    }
+    // One waiting budget per save (see BusyScope) and text in the user's order.
+    installBusyHandler(db, kBusyTimeoutMs);
+    registerLocaleCollation(db);
+
+    QString reason;
+    const std::optional<int> version = readVersion(db, &reason);
+    if (!version)
+        return refuse(reason);
+    if (*version > kPlanDatabaseVersion) {
+        closeConnection(db, connectionName);
+        showTooNew(path, *version, parent);
+        return PlanDatabaseStatus::TooNew;
+    }
+    if (const QString problem = checkPlanTables(db); !problem.isEmpty())
+        return refuse(problem);
+
+    // Durability is the connection's choice, not the file's: a rollback
+    // journal, synced in full at every commit. (A read-only connection keeps
+    // whatever journal the file has; it writes none.)
+    for (const char* pragma : {"PRAGMA journal_mode = DELETE", "PRAGMA synchronous = FULL"}) {
+        if (!writable && qstrcmp(pragma, "PRAGMA synchronous = FULL") != 0)
+            continue;
+        if (const QString e = execute(db, QLatin1String(pragma)); !e.isEmpty())
+            return refuse(e);
     }
 
-    const QString problem = checkPlanTables(db);
-    if (!problem.isEmpty()) {
-        db.close();
-        showRefused(path, problem, parent);
-        return PlanDatabaseStatus::NotAPlanDatabase;
+    // An older file is brought up to this version before anything reads it;
+    // one that cannot be written is read as it is.
+    if (*version < kPlanDatabaseVersion && writable) {
+        QString backup;
+        if (const QString failed = upgrade(db, path, &backup); !failed.isEmpty()) {
+            closeConnection(db, connectionName);
+            showUpgradeFailed(path, failed, backup, parent);
+            return PlanDatabaseStatus::UpgradeFailed;
+        }
     }
 
     // Foreign keys are a property of the connection, not of the file: every
     // connection switches them on, or link rows would outlive their records.
-    QSqlQuery pragma(db);
-    if (!pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"))) {
-        const QString reason = pragma.lastError().text();
-        pragma = QSqlQuery();
-        db.close();
-        showRefused(path, reason, parent);
-        return PlanDatabaseStatus::NotAPlanDatabase;
+    if (const QString e = execute(db, QStringLiteral("PRAGMA foreign_keys = ON")); !e.isEmpty())
+        return refuse(e);
+
+    if (!writable) {
+        if (!toldReadOnly().contains(path)) {
+            toldReadOnly().insert(path);
+            reportDataNotice(readOnlyNotice(path));
+        }
+        return PlanDatabaseStatus::ReadOnly;
     }
+    toldReadOnly().remove(path);
     return PlanDatabaseStatus::Open;
 }
 
@@ -174,7 +426,7 @@ void closePlanDatabase(const QString& connectionName)
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName, false);
-        db.close();
+        closeConnection(db, connectionName);
     }
     QSqlDatabase::removeDatabase(connectionName);
 }

@@ -6,7 +6,14 @@
 // A connection is opened on an existing file only: the driver must never create
 // an empty database in place of a missing one, because every page would then
 // fail with "no such table" instead of telling the user where the file went.
+//
+// Every connection uses a rollback journal with synchronous=FULL: a save that
+// was reported done survives a crash or power loss, and one that was cut off
+// leaves no trace. The file carries its schema version in user_version; a
+// file of an older version is upgraded on opening (in one transaction, after
+// a copy of it was kept), one of a newer version is refused untouched.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -29,17 +36,28 @@ QString planDatabasePathFromSettings();
 // The tables a file must hold to count as a plan database.
 const QStringList& planDatabaseTables();
 
+// The schema version this program reads and writes (user_version of the file;
+// a file without one is of version 0, the first delivered files).
+int planDatabaseVersion();
+
 enum class PlanDatabaseStatus {
-    Open,             // connected, foreign keys on, busy timeout set
+    Open,             // connected read-write, foreign keys on, waiting and text order set up
+    ReadOnly,         // connected, but the file or its folder cannot be written (the user was told once)
     Missing,          // no file at the path; the missing-file error was shown
     NotAPlanDatabase, // not SQLite, damaged, or without the plan tables; refused and left untouched
+    TooNew,           // made by a newer version of the program; refused and left untouched
+    UpgradeFailed,    // an older file that could not be upgraded: left as it was, its copy kept
 };
+
+// Open or ReadOnly: the datasets can read.
+bool isConnected(PlanDatabaseStatus status);
 
 // The connection rule: reads DatabaseLocation and opens (or reopens) the
 // connection connectionName on DatabaseLocation + "crix2.mdb". On failure the
 // error dialog is shown (error, OK and Help, help context 112) and the
 // connection stays registered under its name but closed, so the datasets that
 // use it fail with the driver's error rather than find another database.
+// Reopening a connection while a transaction is open on it throws DatasetError.
 PlanDatabaseStatus openPlanDatabase(const QString& connectionName, QWidget* parent = nullptr);
 
 // The same on a given file path.
@@ -47,8 +65,27 @@ PlanDatabaseStatus openPlanDatabaseFile(const QString& connectionName, const QSt
                                         QWidget* parent = nullptr);
 
 // Closes the connection and forgets its name (for a backup, restore or compact,
-// which need the file closed). Every query on it must be gone by then.
+// which need the file closed). Every query on it must be gone by then; while a
+// transaction is open on it, it throws DatasetError and stays open.
 void closePlanDatabase(const QString& connectionName);
+
+// Whether the program can write the file and create its journal beside it.
+bool planDatabaseWritable(const QString& path);
+
+// One upgrade step: the script that turns version - 1 into version.
+struct PlanDatabaseMigration {
+    int version;
+    QString sql;
+};
+// The upgrade steps compiled into the program, in order.
+QList<PlanDatabaseMigration> planDatabaseMigrations();
+// Test seam: the steps an upgrade runs instead (an empty list restores the
+// program's own).
+void setPlanDatabaseMigrationsForTesting(const QList<PlanDatabaseMigration>& migrations);
+
+// Where the copy of a file is kept before it is upgraded from version from:
+// beside it, "crix2-version<from>-backup.mdb", numbered when that is taken.
+QString upgradeBackupPath(const QString& path, int from);
 
 // The delivered database of the installation: ProgramLocation + "database/crix2.mdb".
 QString deliveredDatabasePath();

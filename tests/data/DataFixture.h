@@ -27,6 +27,9 @@ public:
                 qFatal("cannot open the test database");
         }
         exec(QStringLiteral("PRAGMA foreign_keys=ON"));
+        // These tests are about what the layer does, not about the disk:
+        // no waiting for it at every commit.
+        exec(QStringLiteral("PRAGMA synchronous=OFF"));
         for (const QString& s : ddl)
             exec(s);
     }

@@ -2,8 +2,13 @@
 // stored forms of values, ordering and re-location, updatable queries,
 // parameters and transactions.
 #include "DataFixture.h"
+#include "data/DataNotices.h"
 #include "data/DataSource.h"
 #include "data/SqlStatement.h"
+#include "data/SqliteConnection.h"
+
+#include <QElapsedTimer>
+#include <random>
 
 #include <QtTest>
 
@@ -46,6 +51,24 @@ void setupStaff(Dataset& ds, const QString& connection)
     ds.setKeyField(QStringLiteral("StaffID"));
     ds.setOrderBy(QStringLiteral("LastName COLLATE NOCASE, FirstName COLLATE NOCASE"));
     ds.setFields(staffFields());
+}
+
+// Every notice of the data layer, by kind.
+class NoticeLog {
+public:
+    NoticeLog() { setDataNoticeHandler([this](const DataNoticeMessage& m) { notices << m.notice; texts << m.text; }); }
+    ~NoticeLog() { clearDataNoticeHandler(); }
+    QList<DataNotice> notices;
+    QStringList texts;
+};
+
+QList<QVariant> keysInOrder(const Dataset& ds)
+{
+    QList<QVariant> keys;
+    const int k = ds.fieldByName(ds.keyField()).index();
+    for (int i = 0; i < ds.recordCount(); ++i)
+        keys << ds.rowValue(i, k);
+    return keys;
 }
 
 void addStaff(const TempDatabase& db, int n)
@@ -538,6 +561,293 @@ private slots:
                  (QVariantList{QStringLiteral("1:11"), QStringLiteral("1:12")}));
         QCOMPARE(ds.keyValue(), QVariant(1));
         QVERIFY(!Transaction::active(db.connection()));
+    }
+
+    // The key names the stored row an edit writes: it cannot be edited, even
+    // where a definition forgot to mark it read-only, and an edit of one
+    // record never reaches another.
+    void keyFieldsNeverChange()
+    {
+        TempDatabase db(kSchema);
+        addStaff(db, 2); // Brown 1, Clarke 2
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        QList<FieldDef> defs = staffFields();
+        defs[0].readOnly = false;
+        ds.setFields(defs);
+        ds.open();
+        QVERIFY(ds.fieldByName(QStringLiteral("StaffID")).isReadOnly());
+        ds.edit();
+        QVERIFY_THROWS_EXCEPTION(DatasetError, ds.setValue(QStringLiteral("StaffID"), 2));
+        ds.setValue(QStringLiteral("FirstName"), QStringLiteral("Alex"));
+        QVERIFY(ds.post());
+        QCOMPARE(db.column(QStringLiteral("SELECT StaffID || ' ' || LastName || ' ' || FirstName FROM Staff ORDER BY StaffID")),
+                 (QVariantList{QStringLiteral("1 Brown Alex"), QStringLiteral("2 Clarke Sam")}));
+    }
+
+    // A calculated-field handler that fails while the rows are read again
+    // leaves the rows and the position as they were: what follows works on
+    // the record the user sees.
+    void failedReadLeavesTheRowsAsTheyWere()
+    {
+        TempDatabase db(kSchema);
+        addStaff(db, 3); // Brown, Clarke, Dunn
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        bool fail = false;
+        ds.setHandler(DatasetEvent::OnCalcFields, [&](Dataset& d) {
+            if (fail && d.fieldByName(QStringLiteral("LastName")).asString() == QLatin1String("Dunn"))
+                throw Error(QStringLiteral("calculation failed"));
+        });
+        ds.open();
+        ds.last();
+        db.exec(QStringLiteral("DELETE FROM Staff WHERE LastName = 'Brown'"));
+        fail = true;
+        QVERIFY_THROWS_EXCEPTION(Error, ds.requery());
+        fail = false;
+        QCOMPARE(ds.recordCount(), 3);
+        QCOMPARE(ds.recNo(), 3);
+        QCOMPARE(ds.value(QStringLiteral("LastName")).toString(), QStringLiteral("Dunn"));
+        QVERIFY(ds.deleteRecord());
+        QCOMPARE(db.column(QStringLiteral("SELECT LastName FROM Staff")), QVariantList{QStringLiteral("Clarke")});
+        QCOMPARE(ds.recordCount(), 1);
+    }
+
+    // Once the database has taken a post or a delete it is reported done,
+    // even when reading the rows again then fails: the record shows as saved,
+    // the user is told, and the next move reads the rows again.
+    void committedSaveIsASave_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::newRow("insert with link rows") << "insert";
+        QTest::newRow("edit") << "edit";
+        QTest::newRow("delete") << "delete";
+    }
+    void committedSaveIsASave()
+    {
+        QFETCH(QString, op);
+        TempDatabase db(kSchema);
+        addStaff(db, 3); // Brown 1, Clarke 2, Dunn 3
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        bool failReads = false;
+        ds.setHandler(DatasetEvent::OnCalcFields, [&](Dataset&) {
+            if (failReads)
+                throw DatasetError(QStringLiteral("database is locked"));
+        });
+        ds.setLinkWriter([&](Dataset&, const QVariant& key) {
+            db.exec(QStringLiteral("INSERT INTO StaffItem (StaffID, ItemID) VALUES (%1, 7)").arg(key.toInt()));
+            failReads = true; // from here on every read of the rows fails
+        });
+        ds.open();
+        ds.setRecNo(2);
+        NoticeLog log;
+        if (op == QLatin1String("delete")) {
+            failReads = true;
+            QVERIFY(ds.deleteRecord());
+            QCOMPARE(db.column(QStringLiteral("SELECT LastName FROM Staff ORDER BY StaffID")),
+                     (QVariantList{QStringLiteral("Brown"), QStringLiteral("Dunn")}));
+            QCOMPARE(ds.recordCount(), 2);
+            QCOMPARE(ds.value(QStringLiteral("LastName")).toString(), QStringLiteral("Dunn"));
+        } else {
+            if (op == QLatin1String("insert"))
+                ds.insert();
+            else
+                ds.edit();
+            ds.setValue(QStringLiteral("LastName"), QStringLiteral("Abbott"));
+            QVERIFY(ds.post());
+            QCOMPARE(ds.state(), DatasetState::Browse);
+            QCOMPARE(ds.value(QStringLiteral("LastName")).toString(), QStringLiteral("Abbott"));
+            const int key = ds.keyValue().toInt();
+            QCOMPARE(key, op == QLatin1String("insert") ? 4 : 2);
+            QCOMPARE(db.scalar(QStringLiteral("SELECT LastName FROM Staff WHERE StaffID = %1").arg(key)).toString(), QStringLiteral("Abbott"));
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM StaffItem WHERE StaffID = %1").arg(key)).toInt(), 1);
+            QCOMPARE(ds.recordCount(), op == QLatin1String("insert") ? 4 : 3);
+        }
+        QCOMPARE(log.notices, QList<DataNotice>{DataNotice::SavedNotRefreshed});
+        QVERIFY(ds.refreshPending());
+
+        // Still failing: moving works on the rows as saved.
+        QVERIFY(ds.first());
+        QVERIFY(ds.refreshPending());
+        failReads = false;
+        QVERIFY(ds.next());
+        QVERIFY(!ds.refreshPending());
+        const QStringList expected = op == QLatin1String("delete") ? QStringList{"Brown", "Dunn"}
+                                     : op == QLatin1String("insert") ? QStringList{"Abbott", "Brown", "Clarke", "Dunn"}
+                                                                     : QStringList{"Abbott", "Brown", "Dunn"};
+        QStringList names;
+        for (int i = 0; i < ds.recordCount(); ++i)
+            names << ds.rowValue(i, ds.fieldByName(QStringLiteral("LastName")).index()).toString();
+        QCOMPARE(names, expected);
+        QCOMPARE(log.notices.size(), 1);
+    }
+
+    // Another program holding the file: a save waits at most the busy timeout
+    // once, with the wait indicator on, then tells the user and keeps every
+    // value typed; once the file is free the same save goes through.
+    void lockedDatabase()
+    {
+        TempDatabase db(kSchema);
+        addStaff(db, 1);
+        const int timeoutMs = 300;
+        installBusyHandler(QSqlDatabase::database(db.connection()), timeoutMs);
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        ds.setLinkWriter([](Dataset&, const QVariant&) {});
+        ds.open();
+
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other program"));
+        other.setDatabaseName(db.path());
+        QVERIFY(other.open());
+        QSqlQuery(other).exec(QStringLiteral("BEGIN IMMEDIATE"));
+
+        QList<bool> waiting;
+        setWaitIndicator([&](bool on) { waiting << on; });
+        NoticeLog log;
+        ds.insert();
+        ds.setValue(QStringLiteral("LastName"), QStringLiteral("Abbott"));
+        ds.setValue(QStringLiteral("StartHours"), QStringLiteral("08:30"));
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(!ds.post());
+        const qint64 waited = t.elapsed();
+        QVERIFY2(waited >= timeoutMs * 9 / 10, qPrintable(QString::number(waited)));
+        QCOMPARE(log.notices, QList<DataNotice>{DataNotice::InUse});
+        QCOMPARE(log.texts.first(), inUseText(DataAction::Save));
+        QCOMPARE(waiting, (QList<bool>{true, false}));
+        QCOMPARE(ds.state(), DatasetState::Insert);
+        QCOMPARE(ds.value(QStringLiteral("LastName")).toString(), QStringLiteral("Abbott"));
+        QCOMPARE(ds.value(QStringLiteral("StartHours")).toTime(), QTime(8, 30));
+        QVERIFY(ds.keyValue().isNull());
+
+        QVERIFY(ds.cancel());
+        QVERIFY(!ds.deleteRecord());
+        QCOMPARE(log.notices.last(), DataNotice::InUse);
+        QCOMPARE(log.texts.last(), inUseText(DataAction::Delete));
+        QCOMPARE(ds.recordCount(), 1);
+
+        QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+        other.close();
+        other = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("other program"));
+        waiting.clear();
+        ds.insert();
+        ds.setValue(QStringLiteral("LastName"), QStringLiteral("Abbott"));
+        QVERIFY(ds.post());
+        QVERIFY(waiting.isEmpty());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Staff")).toInt(), 2);
+        resetWaitIndicator();
+        removeBusyHandler(QSqlDatabase::database(db.connection()));
+    }
+
+    // A post places its record among the rows in memory; the place must be
+    // the one the database's order gives, for every collation and for the
+    // awkward values (empty names, case, accents, equal names).
+    void postPlacesTheRecordByTheDatabaseOrder_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::newRow("language order") << "LastName COLLATE LOCALE, FirstName COLLATE LOCALE";
+        QTest::newRow("ASCII without case") << "LastName COLLATE NOCASE, FirstName COLLATE NOCASE";
+        QTest::newRow("descending, binary") << "LastName DESC, FirstName";
+        QTest::newRow("numbers first") << "TimingID, LastName COLLATE LOCALE";
+    }
+    void postPlacesTheRecordByTheDatabaseOrder()
+    {
+        QFETCH(QString, order);
+        setCollationLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        TempDatabase db(kSchema);
+        registerLocaleCollation(QSqlDatabase::database(db.connection()));
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        ds.setOrderBy(order);
+        ds.open();
+        Dataset fresh;
+        setupStaff(fresh, db.connection());
+        fresh.setOrderBy(order);
+
+        const QStringList names = {"Zimbabwe", "Åland", "alder", "Alder", "", "Côte", "Czech", "Éclair", "eclair",
+                                   "Ölsen", "Oman", "Türk", "Tuvalu", "tunis", "Zimbabwe", "1990", "ßtraße"};
+        std::mt19937 random(7);
+        for (int i = 0; i < names.size(); ++i) {
+            const bool edit = i > 3 && random() % 3 == 0;
+            if (edit) {
+                ds.setRecNo(int(random() % uint(ds.recordCount())) + 1);
+                ds.edit();
+            } else {
+                ds.insert();
+            }
+            ds.setValue(QStringLiteral("LastName"), names[i]);
+            ds.setValue(QStringLiteral("FirstName"), i % 2 ? QVariant(QStringLiteral("Sam")) : QVariant());
+            ds.setValue(QStringLiteral("TimingID"), i % 4 ? QVariant(int(random() % 3)) : QVariant());
+            const QVariant key = edit ? ds.keyValue() : QVariant();
+            QVERIFY(ds.post());
+            if (edit)
+                QCOMPARE(ds.keyValue(), key);
+            fresh.close();
+            fresh.open();
+            QCOMPARE(keysInOrder(ds), keysInOrder(fresh));
+            QCOMPARE(ds.recNo(), keysInOrder(fresh).indexOf(ds.keyValue()) + 1);
+        }
+        resetCollationLocale();
+    }
+
+    // The text order follows the user's language: "Åland" is an A in English
+    // and comes after Z in Swedish.
+    void languageOrder()
+    {
+        TempDatabase db(kSchema);
+        for (const char* n : {"Zimbabwe", "Åland Islands", "Albania", "Czechia", "Côte d'Ivoire", "Tuvalu", "Türkiye", "Tunisia"})
+            db.exec(QStringLiteral("INSERT INTO Countries (Country) VALUES ('%1')").arg(QString::fromUtf8(n).replace(QLatin1Char('\''), QStringLiteral("''"))));
+        auto ordered = [&](const QLocale& l) {
+            setCollationLocale(l);
+            registerLocaleCollation(QSqlDatabase::database(db.connection()));
+            QStringList out;
+            for (const QVariant& v : db.column(QStringLiteral("SELECT Country FROM Countries ORDER BY Country COLLATE LOCALE")))
+                out << v.toString();
+            return out;
+        };
+        QCOMPARE(ordered(QLocale(QLocale::English, QLocale::UnitedKingdom)),
+                 (QStringList{"Åland Islands", "Albania", "Côte d'Ivoire", "Czechia", "Tunisia", "Türkiye", "Tuvalu", "Zimbabwe"}));
+        QCOMPARE(ordered(QLocale(QLocale::Swedish, QLocale::Sweden)).last(), QStringLiteral("Åland Islands"));
+        // A system without a language sorts as English does, not by character codes.
+        resetCollationLocale();
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(collationLocale().language(), QLocale::English);
+        QLocale::setDefault(QLocale::system());
+    }
+
+    void fieldListDefinitions_data()
+    {
+        QTest::addColumn<QString>("definition");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("every type and flag") << "ID:K Name:T25! Notes:M Count:Lr CEO:Y Start:H! On:D List:C70" << true;
+        QTest::newRow("unknown type letter") << "Name:X25" << false;
+        QTest::newRow("lower-case type") << "Name:t25" << false;
+        QTest::newRow("unknown flag") << "Name:T25x" << false;
+        QTest::newRow("size on a number") << "Count:L10" << false;
+        QTest::newRow("no type") << "Name:" << false;
+        QTest::newRow("no colon") << "Name" << false;
+        QTest::newRow("no name") << ":T25" << false;
+    }
+    void fieldListDefinitions()
+    {
+        QFETCH(QString, definition);
+        QFETCH(bool, valid);
+        if (!valid) {
+            QVERIFY_THROWS_EXCEPTION(DatasetError, parseFieldList(definition));
+            return;
+        }
+        const QList<FieldDef> d = parseFieldList(definition);
+        QCOMPARE(d.size(), 8);
+        QVERIFY(d[0].type == FieldType::Long && d[0].readOnly);
+        QVERIFY(d[1].type == FieldType::Text && d[1].size == 25 && d[1].required && !d[1].readOnly);
+        QVERIFY(d[2].type == FieldType::Memo && d[2].size == 0);
+        QVERIFY(d[3].type == FieldType::Long && d[3].readOnly);
+        QVERIFY(d[4].type == FieldType::YesNo);
+        QVERIFY(d[5].type == FieldType::Time && d[5].required);
+        QVERIFY(d[6].type == FieldType::Date);
+        QVERIFY(d[7].calculated && d[7].size == 70 && d[7].name == QLatin1String("List"));
     }
 
     void nestedTransactions()

@@ -2,17 +2,25 @@
 // first-start copy of the delivered file.
 
 #include "TestSupport.h"
+#include "WriteProtect.h"
+#include "data/DataNotices.h"
+#include "data/Field.h"
+#include "data/SqlStatement.h"
+#include "data/SqliteConnection.h"
 #include "database/PlanDatabase.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace crix;
+
+Q_DECLARE_METATYPE(crix::PlanDatabaseStatus)
 
 namespace {
 
@@ -59,12 +67,42 @@ bool makeSqlite(const QString& path, const QStringList& statements)
     return ok;
 }
 
-int pragma(const QString& connection, const char* name)
+QVariant pragmaValue(const QString& connection, const char* name)
 {
     QSqlQuery q(QSqlDatabase::database(connection, false));
     if (!q.exec(QStringLiteral("PRAGMA ") + QLatin1String(name)) || !q.next())
-        return -1;
-    return q.value(0).toInt();
+        return {};
+    return q.value(0);
+}
+
+int pragma(const QString& connection, const char* name)
+{
+    const QVariant v = pragmaValue(connection, name);
+    return v.isValid() ? v.toInt() : -1;
+}
+
+// A copy of the delivered database in a folder of its own.
+QString copyDelivered(const QTemporaryDir& dir, const QString& name = QStringLiteral("crix2.mdb"))
+{
+    const QString path = dir.path() + QLatin1Char('/') + name;
+    if (!QFile::copy(deliveredFile(), path))
+        return {};
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return path;
+}
+
+// The plan database as the first delivered files were: no version, no table
+// of text sizes.
+bool makeFirstVersion(const QString& path)
+{
+    return makeSqlite(path, {QStringLiteral("DROP TABLE ColumnSizes"), QStringLiteral("PRAGMA user_version = 0"),
+                             QStringLiteral("UPDATE Organization SET City = 'Galway'")});
+}
+
+QString execOn(const QString& connection, const QString& sql)
+{
+    QSqlQuery q(QSqlDatabase::database(connection, false));
+    return q.exec(sql) ? QString() : q.lastError().text();
 }
 
 } // namespace
@@ -84,6 +122,12 @@ private slots:
     void installCopiesWhenNoFileIsThere();
     void installNeverReplacesADatabase();
     void installReportsWhatWentWrong();
+    void transactionsDoNotOutliveTheirConnection();
+    void firstVersionIsUpgradedAfterACopy();
+    void failedUpgradeLeavesTheFileAsItWas_data();
+    void failedUpgradeLeavesTheFileAsItWas();
+    void writeProtectedDatabaseOpensReadOnly_data();
+    void writeProtectedDatabaseOpensReadOnly();
 };
 
 void TestPlanConnection::locationWithoutSeparatorIsReportedMissing()
@@ -139,7 +183,13 @@ void TestPlanConnection::goodFileOpensWithForeignKeys()
     QCOMPARE(openPlanDatabase(QStringLiteral("test")), PlanDatabaseStatus::Open);
     QCOMPARE(dialogs.count(), 0);
     QCOMPARE(pragma(QStringLiteral("test"), "foreign_keys"), 1);
-    QCOMPARE(pragma(QStringLiteral("test"), "busy_timeout"), 5000);
+    // Durability is set on the connection, whatever the file says: a file
+    // someone switched to write-ahead logging comes back to the journal.
+    closePlanDatabase(QStringLiteral("test"));
+    QVERIFY(makeSqlite(dir.path() + QStringLiteral("/crix2.mdb"), {QStringLiteral("PRAGMA journal_mode = WAL")}));
+    QCOMPARE(openPlanDatabase(QStringLiteral("test")), PlanDatabaseStatus::Open);
+    QCOMPARE(pragmaValue(QStringLiteral("test"), "journal_mode").toString(), QStringLiteral("delete"));
+    QCOMPARE(pragma(QStringLiteral("test"), "synchronous"), 2); // FULL
     QSqlQuery q(QSqlDatabase::database(QStringLiteral("test"), false));
     QVERIFY(q.exec(QStringLiteral("UPDATE Organization SET City = 'Leeds'")));
     QCOMPARE(q.numRowsAffected(), 1);
@@ -177,16 +227,24 @@ void TestPlanConnection::pathWithUriCharactersOpensThatFile()
 void TestPlanConnection::foreignFileIsRefusedAndUntouched_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("text file") << "text";
-    QTest::newRow("empty file") << "empty";
-    QTest::newRow("truncated plan database") << "truncated";
-    QTest::newRow("other SQLite database") << "other";
-    QTest::newRow("plan database lacking a table") << "lacking";
+    QTest::addColumn<PlanDatabaseStatus>("status");
+    QTest::addColumn<QString>("says");
+    const auto refused = PlanDatabaseStatus::NotAPlanDatabase;
+    const QString notPlan = QStringLiteral("is not a CRIX plan database");
+    QTest::newRow("text file") << "text" << refused << notPlan;
+    QTest::newRow("empty file") << "empty" << refused << notPlan;
+    QTest::newRow("truncated plan database") << "truncated" << refused << notPlan;
+    QTest::newRow("other SQLite database") << "other" << refused << notPlan;
+    QTest::newRow("plan database lacking a table") << "lacking" << refused << notPlan;
+    QTest::newRow("plan database of a newer version") << "newer" << PlanDatabaseStatus::TooNew
+                                                      << QStringLiteral("was made by a newer version of CRIX");
 }
 
 void TestPlanConnection::foreignFileIsRefusedAndUntouched()
 {
     QFETCH(QString, kind);
+    QFETCH(PlanDatabaseStatus, status);
+    QFETCH(QString, says);
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/crix2.mdb");
     if (kind == QLatin1String("text")) {
@@ -199,23 +257,24 @@ void TestPlanConnection::foreignFileIsRefusedAndUntouched()
         QVERIFY(writeFile(path, f.read(f.size() / 3)));
     } else if (kind == QLatin1String("other")) {
         QVERIFY(makeSqlite(path, {QStringLiteral("CREATE TABLE Contacts (Name TEXT)")}));
+    } else if (kind == QLatin1String("newer")) {
+        QVERIFY(!copyDelivered(dir).isEmpty());
+        QVERIFY(makeSqlite(path, {QStringLiteral("PRAGMA user_version = %1").arg(planDatabaseVersion() + 1)}));
     } else {
-        QVERIFY(QFile::copy(deliveredFile(), path));
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY(!copyDelivered(dir).isEmpty());
         QVERIFY(makeSqlite(path, {QStringLiteral("DROP TABLE Reports")}));
     }
     const QByteArray before = fileHash(path);
     test::ScriptedDialogs dialogs;
 
-    QCOMPARE(openPlanDatabaseFile(QStringLiteral("test"), path), PlanDatabaseStatus::NotAPlanDatabase);
+    QCOMPARE(openPlanDatabaseFile(QStringLiteral("test"), path), status);
 
     QCOMPARE(dialogs.count(), 1);
     const MessageRecord& shown = dialogs.shown().first();
     QCOMPARE(shown.type, MsgType::Error);
     QCOMPARE(shown.buttons, int(mbOK | mbHelp));
     QCOMPARE(shown.helpContext, kHelpContext);
-    QVERIFY2(shown.text.contains(path) && shown.text.contains(QLatin1String("is not a CRIX plan database")),
-             qPrintable(shown.text));
+    QVERIFY2(shown.text.contains(path) && shown.text.contains(says), qPrintable(shown.text));
     QVERIFY(!QSqlDatabase::database(QStringLiteral("test"), false).isOpen());
     closePlanDatabase(QStringLiteral("test"));
     QCOMPARE(fileHash(path), before);
@@ -303,6 +362,189 @@ void TestPlanConnection::installReportsWhatWentWrong()
     else
         QVERIFY2(error.contains(locked), qPrintable(error));
     QCOMPARE(QDir(locked).entryList(QDir::Files).filter(QStringLiteral(".part")), QStringList());
+}
+
+// A transaction belongs to the connection it began on: that connection
+// cannot be closed under it, and once it was closed and opened again the old
+// object neither nests into nor undoes the new connection's work.
+void TestPlanConnection::transactionsDoNotOutliveTheirConnection()
+{
+    QTemporaryDir dir;
+    const QString path = copyDelivered(dir);
+    test::ScriptedDialogs dialogs;
+    const QString c = QStringLiteral("test");
+    QCOMPARE(openPlanDatabaseFile(c, path), PlanDatabaseStatus::Open);
+    {
+        Transaction open(c);
+        QVERIFY_THROWS_EXCEPTION(DatasetError, closePlanDatabase(c));
+        QVERIFY_THROWS_EXCEPTION(DatasetError, openPlanDatabaseFile(c, path));
+        QVERIFY(QSqlDatabase::database(c, false).isOpen());
+        QVERIFY(Transaction::active(c));
+    }
+    closePlanDatabase(c);
+
+    QCOMPARE(openPlanDatabaseFile(c, path), PlanDatabaseStatus::Open);
+    auto stale = std::make_unique<Transaction>(c);
+    auto staleToCommit = std::make_unique<Transaction>(c);
+    QSqlDatabase::database(c, false).close(); // closed behind the transactions' backs
+    QCOMPARE(openPlanDatabaseFile(c, path), PlanDatabaseStatus::Open);
+    QVERIFY(!Transaction::active(c));
+
+    Transaction fresh(c);
+    QVERIFY(inTransaction(QSqlDatabase::database(c, false)));
+    QCOMPARE(execOn(c, QStringLiteral("INSERT INTO Countries (Country) VALUES ('Atlantis')")), QString());
+    QVERIFY_THROWS_EXCEPTION(DatasetError, staleToCommit->commit());
+    staleToCommit.reset();
+    stale->rollback();
+    stale.reset();
+    QVERIFY(inTransaction(QSqlDatabase::database(c, false)));
+    fresh.commit();
+    QVERIFY(!inTransaction(QSqlDatabase::database(c, false)));
+    closePlanDatabase(c);
+    QVERIFY(makeSqlite(path, {}));
+    QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+    check.setDatabaseName(path);
+    QVERIFY(check.open());
+    {
+        QSqlQuery q(check);
+        QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM Countries WHERE Country = 'Atlantis'")) && q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+    }
+    check.close();
+    check = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+}
+
+// A file of the first delivered version (no user_version) is upgraded when
+// it is opened: a copy of it as it was is kept beside it, the user's rows
+// stay, and the program then reads its text sizes from the new table.
+void TestPlanConnection::firstVersionIsUpgradedAfterACopy()
+{
+    QTemporaryDir dir;
+    const QString path = copyDelivered(dir);
+    QVERIFY(makeFirstVersion(path));
+    const QByteArray before = fileHash(path);
+    test::ScriptedDialogs dialogs;
+    QCOMPARE(openPlanDatabaseFile(QStringLiteral("test"), path), PlanDatabaseStatus::Open);
+    QCOMPARE(dialogs.count(), 0);
+    QCOMPARE(pragma(QStringLiteral("test"), "user_version"), planDatabaseVersion());
+    QCOMPARE(pragma(QStringLiteral("test"), "foreign_keys"), 1);
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("test"), false));
+    QVERIFY(q.exec(QStringLiteral("SELECT Size FROM ColumnSizes WHERE TableName = 'KeyStaff' AND ColumnName = 'Initials'")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 10);
+    QVERIFY(q.exec(QStringLiteral("SELECT City FROM Organization")) && q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("Galway"));
+    q = QSqlQuery();
+    const QString backup = dir.path() + QStringLiteral("/crix2-version0-backup.mdb");
+    QCOMPARE(fileHash(backup), before);
+    // Opening it again changes nothing more; a second upgrade of another
+    // first-version file keeps the first copy and numbers its own.
+    closePlanDatabase(QStringLiteral("test"));
+    const QByteArray upgraded = fileHash(path);
+    QCOMPARE(openPlanDatabaseFile(QStringLiteral("test"), path), PlanDatabaseStatus::Open);
+    closePlanDatabase(QStringLiteral("test"));
+    QCOMPARE(fileHash(path), upgraded);
+    QCOMPARE(upgradeBackupPath(path, 0), dir.path() + QStringLiteral("/crix2-version0-backup-2.mdb"));
+}
+
+// An upgrade that fails part of the way is undone entirely: the file is as it
+// was, its copy is kept, and the user is told where the copy is.
+void TestPlanConnection::failedUpgradeLeavesTheFileAsItWas_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::newRow("a statement fails half-way")
+        << "CREATE TABLE ColumnSizes (TableName TEXT, ColumnName TEXT, Size INTEGER);"
+           "INSERT INTO ColumnSizes VALUES ('KeyStaff', 'Initials', 10);"
+           "UPDATE Organization SET City = 'Cork';"
+           "INSERT INTO NoSuchTable VALUES (1);"
+           "PRAGMA user_version = 1;";
+    QTest::newRow("the step forgets its version")
+        << "CREATE TABLE ColumnSizes (TableName TEXT, ColumnName TEXT, Size INTEGER); UPDATE Organization SET City = 'Cork';";
+    QTest::newRow("the step leaves rows pointing nowhere")
+        << "CREATE TABLE ColumnSizes (TableName TEXT, ColumnName TEXT, Size INTEGER);"
+           "INSERT INTO KeyStaffBizFunction (KeyStaffID, BizFunctionID) VALUES (999, 999);"
+           "PRAGMA user_version = 1;";
+}
+
+void TestPlanConnection::failedUpgradeLeavesTheFileAsItWas()
+{
+    QFETCH(QString, step);
+    QTemporaryDir dir;
+    const QString path = copyDelivered(dir);
+    QVERIFY(makeFirstVersion(path));
+    const QByteArray before = fileHash(path);
+    setPlanDatabaseMigrationsForTesting({{1, step}});
+    test::ScriptedDialogs dialogs;
+    const PlanDatabaseStatus status = openPlanDatabaseFile(QStringLiteral("test"), path);
+    setPlanDatabaseMigrationsForTesting({});
+    QCOMPARE(status, PlanDatabaseStatus::UpgradeFailed);
+    QVERIFY(!QSqlDatabase::database(QStringLiteral("test"), false).isOpen());
+    closePlanDatabase(QStringLiteral("test"));
+    QCOMPARE(fileHash(path), before);
+    const QString backup = dir.path() + QStringLiteral("/crix2-version0-backup.mdb");
+    QCOMPARE(fileHash(backup), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{QStringLiteral("crix2-version0-backup.mdb"), QStringLiteral("crix2.mdb")}));
+    QCOMPARE(dialogs.count(), 1);
+    QCOMPARE(dialogs.shown().first().type, MsgType::Error);
+    QVERIFY2(dialogs.shown().first().text.contains(backup) && dialogs.shown().first().text.contains(QLatin1String("left exactly as it was")),
+             qPrintable(dialogs.shown().first().text));
+    // With the program's own steps the same file then upgrades.
+    QCOMPARE(openPlanDatabaseFile(QStringLiteral("test"), path), PlanDatabaseStatus::Open);
+    QCOMPARE(pragma(QStringLiteral("test"), "user_version"), planDatabaseVersion());
+}
+
+// A file that cannot be written (or whose folder cannot hold the journal) is
+// opened for reading, the user is told once, nothing can be changed; once it
+// can be written again the next opening writes as usual.
+void TestPlanConnection::writeProtectedDatabaseOpensReadOnly_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<bool>("firstVersion");
+    QTest::newRow("file") << false << false;
+    QTest::newRow("folder") << true << false;
+    QTest::newRow("file of the first version: read as it is") << false << true;
+}
+
+void TestPlanConnection::writeProtectedDatabaseOpensReadOnly()
+{
+    QFETCH(bool, folder);
+    QFETCH(bool, firstVersion);
+    QTemporaryDir dir;
+    const QString path = copyDelivered(dir);
+    if (firstVersion)
+        QVERIFY(makeFirstVersion(path));
+    const QByteArray before = fileHash(path);
+    auto protect = std::make_unique<test::WriteProtect>(folder ? dir.path() : path);
+    if (!protect->isProtected())
+        QSKIP("this file system cannot write-protect a file here");
+    QVERIFY(!planDatabaseWritable(path));
+    test::ScriptedDialogs dialogs;
+    const QString c = QStringLiteral("test");
+    QCOMPARE(openPlanDatabaseFile(c, path), PlanDatabaseStatus::ReadOnly);
+    QCOMPARE(dialogs.count(), 1);
+    QCOMPARE(dialogs.shown().first().text, readOnlyText(path));
+    QCOMPARE(dialogs.shown().first().type, MsgType::Warning);
+    QVERIFY(isReadOnlyConnection(QSqlDatabase::database(c, false)));
+    QSqlQuery q(QSqlDatabase::database(c, false));
+    QVERIFY(q.exec(QStringLiteral("SELECT COUNT(*) FROM Countries")) && q.next());
+    QVERIFY(q.value(0).toInt() > 100);
+    QVERIFY(!q.exec(QStringLiteral("UPDATE Organization SET City = 'Leeds'")));
+    q = QSqlQuery();
+    // Told once, however often it is opened meanwhile.
+    QCOMPARE(openPlanDatabaseFile(c, path), PlanDatabaseStatus::ReadOnly);
+    QCOMPARE(dialogs.count(), 1);
+    closePlanDatabase(c);
+    protect.reset();
+    QCOMPARE(fileHash(path), before);
+
+    QCOMPARE(openPlanDatabaseFile(c, path), PlanDatabaseStatus::Open);
+    QCOMPARE(execOn(c, QStringLiteral("UPDATE Organization SET City = 'Leeds'")), QString());
+    QCOMPARE(pragma(c, "user_version"), planDatabaseVersion());
+    closePlanDatabase(c);
+    // Protected again later: told again.
+    test::WriteProtect again(path);
+    QCOMPARE(openPlanDatabaseFile(c, path), PlanDatabaseStatus::ReadOnly);
+    QCOMPARE(dialogs.count(), 2);
 }
 
 QTEST_MAIN(TestPlanConnection)

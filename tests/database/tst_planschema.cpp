@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -137,6 +138,8 @@ private slots:
     void badValuesAreRefused();
     void reportOrderQueryRuns();
     void textLimitsCountCharacters();
+    void versionAndUpgradeSteps();
+    void tableOfSizesMatchesTheLengthChecks();
 };
 
 void TestPlanSchema::deliveredFilePassesSqliteChecks()
@@ -591,6 +594,55 @@ void TestPlanSchema::textLimitsCountCharacters()
     q.bindValue(QStringLiteral(":n"), name);
     QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
     QCOMPARE(plan.scalar(QStringLiteral("SELECT LastName FROM KeyStaff")).toString(), name);
+}
+
+// The delivered file carries the version this program reads, and the steps
+// compiled into the program lead from the first version up to it, one each.
+void TestPlanSchema::versionAndUpgradeSteps()
+{
+    PlanCopy plan;
+    QVERIFY(plan.ok());
+    QCOMPARE(plan.scalar(QStringLiteral("PRAGMA user_version")).toInt(), planDatabaseVersion());
+    const QList<PlanDatabaseMigration> steps = planDatabaseMigrations();
+    QCOMPARE(steps.size(), planDatabaseVersion());
+    for (int i = 0; i < steps.size(); ++i) {
+        QCOMPARE(steps[i].version, i + 1);
+        QVERIFY2(steps[i].sql.contains(QStringLiteral("PRAGMA user_version = %1;").arg(i + 1)), qPrintable(QString::number(i + 1)));
+        QVERIFY(!steps[i].sql.contains(QLatin1String("BEGIN")) && !steps[i].sql.contains(QLatin1String("COMMIT")));
+    }
+}
+
+// The program reads text sizes from ColumnSizes; the tables enforce them with
+// their length checks. Both must say the same, column for column.
+void TestPlanSchema::tableOfSizesMatchesTheLengthChecks()
+{
+    PlanCopy plan;
+    QVERIFY(plan.ok());
+    QStringList listed;
+    {
+        QSqlQuery q(plan.db());
+        QVERIFY(q.exec(QStringLiteral("SELECT TableName, ColumnName, Size FROM ColumnSizes")));
+        while (q.next())
+            listed << QStringLiteral("%1.%2 %3").arg(q.value(0).toString(), q.value(1).toString()).arg(q.value(2).toInt());
+    }
+    QStringList checked;
+    static const QRegularExpression lengthCheck(QStringLiteral(R"re(length\s*\(\s*"?(\w+)"?\s*\)\s*<=\s*(\d+))re"));
+    QSqlQuery q(plan.db());
+    QVERIFY(q.exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name <> 'ColumnSizes'")));
+    while (q.next()) {
+        auto it = lengthCheck.globalMatch(q.value(1).toString());
+        while (it.hasNext()) {
+            const auto m = it.next();
+            checked << QStringLiteral("%1.%2 %3").arg(q.value(0).toString(), m.captured(1), m.captured(2));
+        }
+    }
+    listed.sort();
+    checked.sort();
+    QVERIFY(checked.size() > 200);
+    QCOMPARE(listed, checked);
+    // The table itself refuses what would make the sizes meaningless.
+    QVERIFY(!plan.exec(QStringLiteral("INSERT INTO ColumnSizes VALUES ('KeyStaff', 'Pager', 0)")).isEmpty());
+    QVERIFY(!plan.exec(QStringLiteral("INSERT INTO ColumnSizes VALUES ('keystaff', 'initials', 12)")).isEmpty());
 }
 
 QTEST_MAIN(TestPlanSchema)

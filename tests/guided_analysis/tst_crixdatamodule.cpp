@@ -2,6 +2,9 @@
 // opens, the orders and statements work on the real schema, the settings it
 // reads, the edit-on-typing flags, and the "Other" industry of page 3.
 #include "TestSupport.h"
+#include "WriteProtect.h"
+#include "data/DataNotices.h"
+#include "data/SqliteConnection.h"
 #include "dbcontrols/DbLineEdit.h"
 #include "dbcontrols/DbLookupCombo.h"
 #include "udCRIXData.h"
@@ -319,7 +322,82 @@ private slots:
         dm.tblOrganisation3->setValue(QStringLiteral("IndustryOther"), QStringLiteral("Veterinary practice"));
         QVERIFY(window.shown.isEmpty() || window.shown.last());
     }
+
+    // The lists follow the user's language: in English "Åland Islands" is
+    // among the A's and "Côte d'Ivoire" comes before "Czechia"; a record
+    // saved on page 8 lands where that order puts it.
+    void languageOrder()
+    {
+        setCollationLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        Installed inst;
+        test::ScriptedDialogs dialogs;
+        FakeWindow window;
+        TCRIXDataModule dm(nullptr, &window);
+        dm.openPage(4);
+        QStringList countries;
+        for (int i = 0; i < dm.tblCountries4->recordCount(); ++i)
+            countries << dm.tblCountries4->rowValue(i, dm.tblCountries4->fieldByName(QStringLiteral("Country")).index()).toString();
+        QVERIFY(countries.indexOf(QString::fromUtf8("Åland Islands")) < countries.indexOf(QStringLiteral("Albania")));
+        QVERIFY(countries.indexOf(QString::fromUtf8("Côte d'Ivoire")) < countries.indexOf(QStringLiteral("Czechia")));
+        QVERIFY(countries.indexOf(QString::fromUtf8("Türkiye")) < countries.indexOf(QStringLiteral("Tuvalu")));
+        QCOMPARE(countries.last(), QStringLiteral("Zimbabwe"));
+
+        dm.openPage(8);
+        for (const char* name : {"Zeller", "Ångström", "Olsen", "Øberg", "Abbott"}) {
+            dm.tblKeyStaff8->insert();
+            dm.tblKeyStaff8->setValue(QStringLiteral("LastName"), QString::fromUtf8(name));
+            QVERIFY(dm.tblKeyStaff8->post());
+        }
+        QStringList staff;
+        for (int i = 0; i < dm.tblKeyStaff8->recordCount(); ++i)
+            staff << dm.tblKeyStaff8->rowValue(i, dm.tblKeyStaff8->fieldByName(QStringLiteral("LastName")).index()).toString();
+        QCOMPARE(staff, (QStringList{"Abbott", QString::fromUtf8("Ångström"), QString::fromUtf8("Øberg"), "Olsen", "Zeller"}));
+        resetCollationLocale();
+    }
+
+    // A write-protected plan database: the module connects read-only, the
+    // user is told once, no page can start an edit; once the file can be
+    // written the next page opens read-write.
+    void writeProtectedDatabase()
+    {
+        Installed inst;
+        auto protect = std::make_unique<test::WriteProtect>(inst.dbPath());
+        if (!protect->isProtected())
+            QSKIP("this file system cannot write-protect a file here");
+        test::ScriptedDialogs dialogs;
+        FakeWindow window;
+        window.m_autoEdit = true;
+        TCRIXDataModule dm(nullptr, &window);
+        QVERIFY(dm.isConnected());
+        QVERIFY(dm.isReadOnly());
+        QCOMPARE(dialogs.count(), 1);
+        QCOMPARE(dialogs.shown().first().text, readOnlyText(inst.dbPath()));
+
+        dm.openPage(8);
+        QVERIFY(dm.tblKeyStaff8->isReadOnly());
+        QVERIFY(!dm.dsKeyStaff8->edit()); // typing starts nothing
+        QCOMPARE(dm.tblKeyStaff8->state(), DatasetState::Browse);
+        QVERIFY_THROWS_EXCEPTION(DatasetError, dm.tblKeyStaff8->insert());
+        dm.closeAll();
+        dm.openPage(3);
+        QVERIFY(dm.isReadOnly());
+        QCOMPARE(dialogs.count(), 1);
+
+        protect.reset();
+        dm.closeAll();
+        dm.openPage(8);
+        QVERIFY(!dm.isReadOnly());
+        QVERIFY(dm.dsKeyStaff8->autoEdit());
+        dm.tblKeyStaff8->insert();
+        dm.tblKeyStaff8->setValue(QStringLiteral("LastName"), QStringLiteral("Brown"));
+        QVERIFY(dm.tblKeyStaff8->post());
+        QCOMPARE(inst.scalar(QStringLiteral("SELECT LastName FROM KeyStaff")).toString(), QStringLiteral("Brown"));
+        QCOMPARE(dialogs.count(), 1);
+    }
 };
 
+// Text lists follow the user's language: the countries of page 4 in English
+// order put "Åland Islands" among the A's, "Côte d'Ivoire" before "Czechia";
+// the staff of page 8 likewise, also right after a post.
 QTEST_MAIN(TestCrixDataModule)
 #include "tst_crixdatamodule.moc"

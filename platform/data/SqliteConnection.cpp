@@ -1,0 +1,260 @@
+#include "data/SqliteConnection.h"
+
+#include <QCollator>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QHash>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QThread>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+namespace crix {
+
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    if (!db.isValid() || !db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+bool inTransaction(const QSqlDatabase& db)
+{
+    sqlite3* h = sqliteHandle(db);
+    return h && sqlite3_get_autocommit(h) == 0;
+}
+
+bool isReadOnlyConnection(const QSqlDatabase& db)
+{
+    sqlite3* h = sqliteHandle(db);
+    return h && sqlite3_db_readonly(h, "main") == 1;
+}
+
+bool isBusyError(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    return ok && (code == SQLITE_BUSY || code == SQLITE_LOCKED);
+}
+
+// --- waiting for a lock ---
+
+struct BusyState {
+    int timeoutMs = 0;
+    int scopes = 0;              // BusyScopes open on the connection
+    QDeadlineTimer deadline;     // of the outermost scope, or of the waiting statement
+    bool waited = false;         // a statement of the current scope waited
+    bool indicatorOn = false;
+};
+
+namespace {
+
+QHash<sqlite3*, BusyState*>& busyStates()
+{
+    static QHash<sqlite3*, BusyState*> states;
+    return states;
+}
+
+WaitIndicator& waitIndicator()
+{
+    static WaitIndicator indicator;
+    return indicator;
+}
+
+void showWaiting(bool on)
+{
+    if (const WaitIndicator& w = waitIndicator()) {
+        w(on);
+        return;
+    }
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    if (on)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+// SQLite calls this while a lock it needs is held elsewhere: 0 gives up
+// (the statement fails with "database is locked"), anything else retries.
+int onBusy(void* p, int count)
+{
+    auto* s = static_cast<BusyState*>(p);
+    if (s->scopes == 0 && count == 0)
+        s->deadline = QDeadlineTimer(s->timeoutMs);
+    const qint64 left = s->deadline.remainingTime();
+    if (left == 0)
+        return 0;
+    if (s->scopes > 0) {
+        s->waited = true;
+        if (!s->indicatorOn) {
+            s->indicatorOn = true;
+            showWaiting(true);
+        }
+    }
+    static const int steps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    const int step = steps[std::min<size_t>(size_t(count), std::size(steps) - 1)];
+    QThread::msleep(ulong(left < 0 ? step : std::min<qint64>(step, left)));
+    return 1;
+}
+
+} // namespace
+
+void installBusyHandler(const QSqlDatabase& db, int timeoutMs)
+{
+    sqlite3* h = sqliteHandle(db);
+    if (!h)
+        return;
+    auto& states = busyStates();
+    // A handle of a connection closed without removeBusyHandler may come back
+    // at the same address: its old state is simply replaced.
+    delete states.take(h);
+    auto* s = new BusyState;
+    s->timeoutMs = timeoutMs;
+    states.insert(h, s);
+    sqlite3_busy_handler(h, &onBusy, s);
+}
+
+void removeBusyHandler(const QSqlDatabase& db)
+{
+    sqlite3* h = sqliteHandle(db);
+    if (!h)
+        return;
+    sqlite3_busy_handler(h, nullptr, nullptr);
+    delete busyStates().take(h);
+}
+
+BusyScope::BusyScope(const QSqlDatabase& db)
+{
+    sqlite3* h = sqliteHandle(db);
+    if (!h)
+        return;
+    m_state = busyStates().value(h, nullptr);
+    if (!m_state)
+        return;
+    m_outer = m_state->scopes == 0;
+    if (m_outer) {
+        m_state->deadline = QDeadlineTimer(m_state->timeoutMs);
+        m_state->waited = false;
+    }
+    ++m_state->scopes;
+}
+
+BusyScope::~BusyScope()
+{
+    if (!m_state)
+        return;
+    --m_state->scopes;
+    if (m_outer && m_state->indicatorOn) {
+        m_state->indicatorOn = false;
+        showWaiting(false);
+    }
+}
+
+bool BusyScope::waited() const
+{
+    return m_state && m_state->waited;
+}
+
+void setWaitIndicator(WaitIndicator indicator)
+{
+    waitIndicator() = std::move(indicator);
+}
+
+void resetWaitIndicator()
+{
+    waitIndicator() = nullptr;
+}
+
+// --- text order ---
+
+namespace {
+
+std::optional<QLocale>& chosenLocale()
+{
+    static std::optional<QLocale> l;
+    return l;
+}
+
+std::unique_ptr<QCollator>& cachedCollator()
+{
+    static std::unique_ptr<QCollator> c;
+    return c;
+}
+
+// Made once per language: SQLite calls the comparison for every pair it
+// orders, so it must not build anything per call.
+QCollator& collator()
+{
+    auto& c = cachedCollator();
+    if (!c) {
+        c = std::make_unique<QCollator>(collationLocale());
+        c->setCaseSensitivity(Qt::CaseInsensitive);
+    }
+    return *c;
+}
+
+int compareUtf16(void*, int n1, const void* s1, int n2, const void* s2)
+{
+    return compareLocaleText(QStringView(static_cast<const char16_t*>(s1), n1 / 2),
+                             QStringView(static_cast<const char16_t*>(s2), n2 / 2));
+}
+
+} // namespace
+
+QString localeCollationName()
+{
+    return QStringLiteral("LOCALE");
+}
+
+QString localeOrder(const QString& column)
+{
+    return column + QStringLiteral(" COLLATE ") + localeCollationName();
+}
+
+void registerLocaleCollation(const QSqlDatabase& db)
+{
+    // A new connection picks up a language the user changed meanwhile.
+    cachedCollator().reset();
+    if (sqlite3* h = sqliteHandle(db))
+        sqlite3_create_collation_v2(h, "LOCALE", SQLITE_UTF16, nullptr, &compareUtf16, nullptr);
+}
+
+QLocale collationLocale()
+{
+    if (chosenLocale())
+        return *chosenLocale();
+    const QLocale l;
+    // The C locale orders by character codes ("Åland" after "Zimbabwe"); a
+    // system that names no language gets the program's own, English.
+    return l.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedKingdom) : l;
+}
+
+void setCollationLocale(const QLocale& locale)
+{
+    chosenLocale() = locale;
+    cachedCollator().reset();
+}
+
+void resetCollationLocale()
+{
+    chosenLocale().reset();
+    cachedCollator().reset();
+}
+
+int compareLocaleText(QStringView a, QStringView b)
+{
+    return collator().compare(a, b);
+}
+
+} // namespace crix

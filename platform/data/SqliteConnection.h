@@ -1,0 +1,86 @@
+#pragma once
+// What the data layer needs of SQLite itself, below what QSQLITE offers: the
+// connection's true transaction and read-only state, one waiting budget for
+// a whole save when another program holds the file, and text ordering that
+// follows the user's language.
+//
+// The plan database connection rule (database/PlanDatabase) sets these up on
+// every connection it opens; the data layer works on any connection, and
+// where one lacks them (a test's own file) it behaves as plain SQLite does.
+
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+
+struct sqlite3;
+
+namespace crix {
+
+// The SQLite handle behind an open QSQLITE connection; null otherwise.
+sqlite3* sqliteHandle(const QSqlDatabase& db);
+
+// True while the connection is inside BEGIN ... COMMIT (SQLite's own state,
+// so a transaction that SQLite ended by itself is seen as ended).
+bool inTransaction(const QSqlDatabase& db);
+
+// True when the connection cannot write the main database (opened read-only).
+bool isReadOnlyConnection(const QSqlDatabase& db);
+
+// True for the errors that mean another connection holds a lock.
+bool isBusyError(const class QSqlError& error);
+
+// --- waiting for a lock ---
+
+// Lets a connection wait up to timeoutMs for another program's lock: per
+// statement, or once for a whole BusyScope. Replaces any earlier handler.
+void installBusyHandler(const QSqlDatabase& db, int timeoutMs);
+// Forgets the connection's waiting state; call before the connection closes.
+void removeBusyHandler(const QSqlDatabase& db);
+
+// While one exists, every statement on the connection shares one waiting
+// budget (the busy timeout, counted from the scope's start), and the wait
+// indicator is on for as long as a statement waits. Scopes nest: an inner
+// scope uses the outer one's budget.
+class BusyScope {
+public:
+    explicit BusyScope(const QSqlDatabase& db);
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+    // True when a statement in the scope waited for a lock at all.
+    bool waited() const;
+
+private:
+    struct BusyState* m_state = nullptr;
+    bool m_outer = false;
+};
+
+// What shows that the program is waiting (the wait cursor). The default
+// sets the application's wait cursor when there is a GUI; tests install a
+// recorder. on = true when waiting begins, false when it ends.
+using WaitIndicator = std::function<void(bool on)>;
+void setWaitIndicator(WaitIndicator indicator);
+void resetWaitIndicator();
+
+// --- text order ---
+
+// The collation that orders text as the user's language does, case-
+// insensitively ("ORDER BY Country COLLATE LOCALE"). It lives on the
+// connection only: the schema and its indexes keep NOCASE, so any sqlite3
+// still opens and checks the file.
+QString localeCollationName();
+// "Name" -> "Name COLLATE LOCALE".
+QString localeOrder(const QString& column);
+void registerLocaleCollation(const QSqlDatabase& db);
+
+// The language text is ordered in: the system's, or English where the system
+// names none (the C locale). Tests set one.
+QLocale collationLocale();
+void setCollationLocale(const QLocale& locale);
+void resetCollationLocale();
+
+// Compares two texts as the LOCALE collation does.
+int compareLocaleText(QStringView a, QStringView b);
+
+} // namespace crix
