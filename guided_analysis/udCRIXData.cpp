@@ -1,6 +1,7 @@
 #include "udCRIXData.h"
 
 #include "database/PlanDatabase.h"
+#include "settings/SettingKeys.h"
 #include "settings/Settings.h"
 
 TCRIXDataModule* CRIXDataModule = nullptr;
@@ -421,14 +422,11 @@ void TCRIXDataModule::DataModuleCreate()
     {
         Settings settings;
         if (settings.isOpen()) {
-            // A missing or malformed DVCountry means "no country": new records
-            // get none, and the connection is made all the same.
-            try {
-                FDefaultCountryID = settings.readInteger(QStringLiteral("DVCountry"));
-            } catch (const SettingsError&) {
-                FDefaultCountryID = QVariant();
-            }
-            FDefaultMainTel = settings.readString(QStringLiteral("MainTel5"));
+            // DVCountry 0 (also what a missing or malformed value reads as)
+            // means "no country": new records get none.
+            const int country = settings.value(setting::DVCountry);
+            FDefaultCountryID = country > 0 ? QVariant(country) : QVariant();
+            FDefaultMainTel = settings.value(setting::MainTel5);
         }
     }
     connectDatabase(planDatabasePathFromSettings());

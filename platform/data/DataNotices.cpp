@@ -64,9 +64,10 @@ void reportDataNotice(const DataNoticeMessage& message)
         handler()(message);
         return;
     }
-    const bool information = message.notice == DataNotice::SavedNotRefreshed;
-    messageDlg(message.text, information ? MsgType::Information : MsgType::Warning,
-               message.helpContext ? mbOK | mbHelp : mbOK, message.helpContext);
+    if (message.notice == DataNotice::SavedNotRefreshed)
+        messageDlg(message.text, MsgType::Information, mbOK, 0);
+    else
+        messageDlg(message.text, MsgType::Warning, mbOK | mbHelp, kDatabaseHelpContext);
 }
 
 void setDataNoticeHandler(DataNoticeHandler h)

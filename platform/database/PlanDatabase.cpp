@@ -5,6 +5,7 @@
 #include "data/Field.h"
 #include "data/SqlStatement.h"
 #include "data/SqliteConnection.h"
+#include "settings/SettingKeys.h"
 #include "settings/Settings.h"
 
 #include <QDir>
@@ -301,7 +302,7 @@ QString planDatabasePath(const QString& databaseLocation)
 QString planDatabasePathFromSettings()
 {
     Settings settings;
-    return planDatabasePath(settings.isOpen() ? settings.readString(QStringLiteral("DatabaseLocation")) : QString());
+    return planDatabasePath(settings.isOpen() ? settings.value(setting::DatabaseLocation) : QString());
 }
 
 const QStringList& planDatabaseTables()
@@ -435,7 +436,7 @@ QString deliveredDatabasePath()
 {
     Settings settings;
     const QString programLocation =
-        settings.isOpen() ? settings.readString(QStringLiteral("ProgramLocation")) : QString();
+        settings.isOpen() ? settings.value(setting::ProgramLocation) : QString();
     return programLocation + QStringLiteral("database/") + planDatabaseFileName();
 }
 

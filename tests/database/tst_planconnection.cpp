@@ -160,6 +160,7 @@ void TestPlanConnection::emptyLocationIsReportedMissing()
 {
     QTemporaryDir dir;
     test::IsolatedSettings settings;
+    settings.set({{QStringLiteral("DatabaseLocation"), QString()}});
     const QString oldCwd = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.path()));
     test::ScriptedDialogs dialogs;
