@@ -207,8 +207,9 @@ private slots:
         QTest::newRow("2: prior from a middle node") << 2 << 2408 << "prior" << 6 << 0;
         QTest::newRow("2: first") << 2 << 2408 << "first" << 0 << 0;
         QTest::newRow("2: last") << 2 << 2408 << "last" << 29 << 0;
-        // Part 1 shows the page stepped to, not the previous node's first page.
-        QTest::newRow("1: prior shows the page stepped to") << 1 << 1420 << "prior" << -2 << 1419;
+        // Part 1 shows the page stepped to, not the previous node's first page
+        // (its previous button posts only where the node changes: 25 -> 24).
+        QTest::newRow("1: prior shows the page stepped to") << 1 << 1425 << "prior" << -2 << 1424;
         QTest::newRow("T: next from a middle node") << 5 << 5409 << "next" << 8 << 0;
     }
     void movesWithinAPart()

@@ -1,0 +1,43 @@
+#include "uRVPopup.h"
+
+#include "PageText.h"
+
+#include "app/Fonts.h"
+#include "resources/ModuleResources.h"
+#include "richtext/RichView.h"
+
+#include <QVBoxLayout>
+
+TfrmPopup* frmPopup = nullptr;
+
+TfrmPopup::TfrmPopup(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("frmPopup"));
+    // A dialog border with only a close button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(ClientWidth, ClientHeight);
+    rvPopup = new crix::RichView(this);
+    rvPopup->setObjectName(QStringLiteral("rvPopup"));
+    rvPopup->setFrameShape(QFrame::NoFrame);
+    rvPopup->setFont(crix::pixelFont(QStringLiteral("Verdana"), 12));
+    rvPopup->setStyleSheet(QStringLiteral("color: #808080; background: white;"));
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(rvPopup);
+}
+
+TfrmPopup::~TfrmPopup()
+{
+    if (frmPopup == this)
+        frmPopup = nullptr;
+}
+
+bool TfrmPopup::LoadResource(int stringId)
+{
+    rvPopup->clear();
+    part1::appendPageText(rvPopup, QStringLiteral(CRIX_MODULE),
+                          crix::ModuleResources::string(QStringLiteral(CRIX_MODULE), stringId),
+                          part1::MissingFigure::Throw);
+    rvPopup->format();
+    return true;
+}
