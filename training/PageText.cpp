@@ -4,7 +4,7 @@
 
 #include "core/CrixError.h"
 #include "resources/ModuleResources.h"
-#include "richtext/RichView.h"
+#include "richviews/RichView.h"
 
 namespace part1 {
 

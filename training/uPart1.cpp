@@ -11,7 +11,7 @@
 #include "uRadioGroup.h"
 
 #include "app/CrixApplication.h"
-#include "app/Fonts.h"
+#include "fonts/Fonts.h"
 #include "audio/NarrationPlayer.h"
 #include "core/CrixError.h"
 #include "dialogs/MessageDialog.h"
@@ -19,7 +19,7 @@
 #include "hints/Hints.h"
 #include "messages/PartMessages.h"
 #include "resources/ModuleResources.h"
-#include "richtext/RichView.h"
+#include "richviews/RichView.h"
 #include "settings/Settings.h"
 
 #include <QButtonGroup>

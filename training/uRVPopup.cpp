@@ -2,9 +2,9 @@
 
 #include "PageText.h"
 
-#include "app/Fonts.h"
+#include "fonts/Fonts.h"
 #include "resources/ModuleResources.h"
-#include "richtext/RichView.h"
+#include "richviews/RichView.h"
 
 #include <QVBoxLayout>
 

@@ -2,9 +2,11 @@
 
 #include <QAudioDevice>
 #include <QAudioOutput>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QMediaDevices>
 #include <QMediaPlayer>
-#include <QUrl>
+#include <QTimer>
 
 namespace crix {
 
@@ -13,40 +15,50 @@ MediaNarrationPlayer::MediaNarrationPlayer(QObject* parent)
 {
     m_player->setAudioOutput(m_output);
     WaveOut::setSink(&m_sink);
-    connect(m_player, &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error, const QString& text) { reportFailure(text); });
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& text) {
+        reportFailure(text);
+        settle();
+    });
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::InvalidMedia)
             reportFailure(m_player->errorString());
+        if (status != QMediaPlayer::LoadingMedia)
+            settle();
     });
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this] { emit stateChanged(state()); });
 }
 
 MediaNarrationPlayer::~MediaNarrationPlayer()
 {
-    // Unbind before the audio output goes; the sink unbinds itself only when
-    // it is the bound one.
+    // Tearing the pipeline down while it still loads is the same hazard as
+    // changing it: give the loading a moment to settle first.
+    if (m_loading) {
+        QEventLoop loop;
+        QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+        connect(m_player, &QMediaPlayer::mediaStatusChanged, &loop, [&](QMediaPlayer::MediaStatus s) {
+            if (s != QMediaPlayer::LoadingMedia)
+                loop.quit();
+        });
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     if (&WaveOut::sink() == &m_sink)
         WaveOut::setSink(nullptr);
 }
 
 void MediaNarrationPlayer::open(const QString& fileName)
 {
-    if (fileName.isEmpty()) {
-        close();
-        return;
-    }
     m_fileName = fileName;
     m_reported = false;
-    m_player->setSource(QUrl::fromLocalFile(fileName));
+    m_want = Want::Stopped;
+    apply();
 }
 
 void MediaNarrationPlayer::close()
 {
     m_fileName.clear();
     m_reported = false;
-    m_player->stop();
-    m_player->setSource(QUrl());
+    m_want = Want::Stopped;
+    apply();
 }
 
 void MediaNarrationPlayer::play()
@@ -57,17 +69,63 @@ void MediaNarrationPlayer::play()
         reportFailure(tr("No sound device was found to play the narration on."));
         return;
     }
-    m_player->play();
+    m_want = Want::Playing;
+    apply();
 }
 
 void MediaNarrationPlayer::pause()
 {
-    m_player->pause();
+    m_want = Want::Paused;
+    apply();
 }
 
 void MediaNarrationPlayer::stop()
 {
-    m_player->stop();
+    m_want = Want::Stopped;
+    apply();
+}
+
+void MediaNarrationPlayer::settle()
+{
+    if (!m_loading)
+        return;
+    m_loading = false;
+    // Whatever was asked for meanwhile, now that the pipeline is at rest.
+    QTimer::singleShot(0, this, &MediaNarrationPlayer::apply);
+}
+
+void MediaNarrationPlayer::apply()
+{
+    if (m_loading)
+        return;
+    // A file is loaded only once it is to be played; a closed or changed file
+    // is unloaded at once so that it is not held open.
+    const QUrl wanted = m_fileName.isEmpty() || (m_want != Want::Playing && m_loaded != QUrl::fromLocalFile(m_fileName))
+        ? QUrl()
+        : QUrl::fromLocalFile(m_fileName);
+    if (wanted != m_loaded) {
+        m_loaded = wanted;
+        m_loading = !wanted.isEmpty();
+        m_player->setSource(wanted);
+        if (m_loading)
+            return;
+    }
+    if (m_loaded.isEmpty())
+        return;
+    switch (m_want) {
+    case Want::Playing:
+        if (m_player->playbackState() != QMediaPlayer::PlayingState)
+            m_player->play();
+        break;
+    case Want::Paused:
+        if (m_player->playbackState() == QMediaPlayer::PlayingState)
+            m_player->pause();
+        break;
+    case Want::Stopped:
+        if (m_player->playbackState() != QMediaPlayer::StoppedState)
+            m_player->stop();
+        break;
+    }
 }
 
 NarrationPlayer::State MediaNarrationPlayer::state() const

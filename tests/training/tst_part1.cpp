@@ -20,7 +20,7 @@
 #include "audio/MediaNarrationPlayer.h"
 #include "help/Help.h"
 #include "resources/ModuleResources.h"
-#include "richtext/RichView.h"
+#include "richviews/RichView.h"
 #include "settings/Settings.h"
 
 #include <QMediaDevices>
@@ -554,6 +554,23 @@ private slots:
         QTRY_COMPARE(player.state(), NarrationPlayer::State::Paused);
         player.close();
         QCOMPARE(player.fileName(), QString());
+
+        // Paging quickly with Play down: every page asks for its narration
+        // while the last one still loads. The loading is serialised, so the
+        // pipeline is never changed under a loading file (which can hang
+        // GStreamer), and the last request wins.
+        const QDir dir(test::sourceDir() + QStringLiteral("/resources/mp3"));
+        const QStringList files = dir.entryList({QStringLiteral("res14*.mp3")}, QDir::Files, QDir::Name);
+        for (const QString& name : files) {
+            player.close();
+            player.open(dir.filePath(name));
+            player.play();
+            QCoreApplication::processEvents();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!player.isLoading() && player.state() == NarrationPlayer::State::Playing, 10000);
+        QCOMPARE(QFileInfo(player.fileName()).fileName(), files.last());
+        player.stop();
+        QTRY_COMPARE(player.state(), NarrationPlayer::State::Stopped);
     }
 
     // Every page with a text has its narration file, and no other page has one.

@@ -8,7 +8,7 @@
 #include "uQuizzes.h"
 #include "uRadioGroup.h"
 
-#include "richtext/RichView.h"
+#include "richviews/RichView.h"
 
 #include <QCheckBox>
 #include <QToolButton>
