@@ -11,6 +11,7 @@
 #include "uRadioGroup.h"
 
 #include "app/CrixApplication.h"
+#include "app/Guard.h"
 #include "fonts/Fonts.h"
 #include "audio/NarrationPlayer.h"
 #include "core/CrixError.h"
@@ -71,12 +72,8 @@ std::function<void(QWidget*)>& popupHandler()
 
 TPartConstants part1Constants()
 {
-    TPartConstants c;
-    c.part = 1;
-    c.module = kModule;
-    c.windowName = QStringLiteral("frmPart1");
-    c.pageViewName = QStringLiteral("rvPart1");
-    c.lastPage = part1::LastPage;
+    TPartConstants c = TPartConstants::forPart(1, kModule);
+    // Every page goes through this window's own loader.
     for (int i = 0; i <= c.lastPage; ++i)
         c.textPages.insert(i);
     return c;
@@ -129,10 +126,10 @@ TfrmPart1::TfrmPart1(QWidget* parent) : TfrmPart(part1Constants(), parent)
     buildQuizSheets();
 
     // The previous and next buttons follow this part's own rules.
-    disconnect(btnPriorPage, &QAbstractButton::clicked, this, &TfrmPart::btnPriorPageClick);
-    disconnect(btnNextPage, &QAbstractButton::clicked, this, &TfrmPart::btnNextPageClick);
-    connect(btnPriorPage, &QAbstractButton::clicked, this, &TfrmPart1::btnPriorPageClick);
-    connect(btnNextPage, &QAbstractButton::clicked, this, &TfrmPart1::btnNextPageClick);
+    btnPriorPage->disconnect(this);
+    btnNextPage->disconnect(this);
+    connect(btnPriorPage, &QAbstractButton::clicked, this, crix::guard(this, &TfrmPart1::btnPriorPageClick));
+    connect(btnNextPage, &QAbstractButton::clicked, this, crix::guard(this, &TfrmPart1::btnNextPageClick));
     crix::setHint(btnFirstPage, QStringLiteral("First Page|Go to the first page of Part 1."));
     crix::setHint(btnPriorPage, QStringLiteral("Previous Page|Go to the previous page."));
     crix::setHint(btnNextPage, QStringLiteral("Next Page|Go to the next page."));
@@ -142,12 +139,16 @@ TfrmPart1::TfrmPart1(QWidget* parent) : TfrmPart(part1Constants(), parent)
     // that value reaches the player's output.
     MediaPlayer = crix::NarrationPlayer::create(this);
     MediaPlayer->setObjectName(QStringLiteral("MediaPlayer"));
-    connect(MediaPlayer, &crix::NarrationPlayer::failed, this, &TfrmPart1::narrationFailed);
+    connect(MediaPlayer, &crix::NarrationPlayer::failed, this, crix::guard(this, &TfrmPart1::narrationFailed));
     buildMediaToolBar();
     VolumeControl->setVolume(TVolumeControl::MaxVolume);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, MediaToolBar);
 
-    m_keyboardSpy = new KeyboardSpy(this, [this](QKeyEvent* e) { return KeyboardSpyKeyDown(e); });
+    m_keyboardSpy = new KeyboardSpy(this, [this](QKeyEvent* e) {
+        bool handled = false;
+        crix::guarded([&] { handled = KeyboardSpyKeyDown(e); });
+        return handled;
+    });
     m_keyboardSpy->setObjectName(QStringLiteral("KeyboardSpy"));
 
     FSavedVolume = TVolumeControl::DefaultVolume;
@@ -158,59 +159,59 @@ TfrmPart1::TfrmPart1(QWidget* parent) : TfrmPart(part1Constants(), parent)
 
 TfrmPart1::~TfrmPart1()
 {
-    try {
-        writePlaySetting();
-    } catch (...) {
-        // A setting that cannot be read here is reported by the pattern's
-        // bookkeeping, which reads the same value next.
-    }
+    crix::guarded([this] { writePlaySetting(); });
     if (frmPart1 == this)
         frmPart1 = nullptr;
 }
 
 void TfrmPart1::readSettings()
 {
+    // A Play value that is missing or out of range reads as the packaged
+    // default (stopped), and the settings layer tells the user once.
     crix::Settings s;
-    if (!s.isOpen())
-        return;
-    FMP3Location = s.readString(QStringLiteral("MP3Location"));
-    try {
-        switch (s.readInteger(QStringLiteral("Play"))) {
-        case 1:
-            btnPlay->setChecked(true);
-            break;
-        case 2:
-            // Mute shown pressed means silence: the volume goes to 0, and
-            // releasing Mute brings back the saved volume.
-            btnMute->setChecked(true);
-            VolumeControl->setVolume(0);
-            break;
-        case 3:
-            btnStop->setChecked(true);
-            break;
-        default:
-            break;
-        }
-    } catch (const crix::SettingsError& e) {
-        // A missing or broken Play value is reported; the window still opens.
-        crix::CrixApplication::reportException(e);
+    FMP3Location = s.value(crix::setting::MP3Location);
+    switch (s.value(crix::setting::Play)) {
+    case 1:
+        btnPlay->setChecked(true);
+        break;
+    case 2:
+        // Mute shown pressed means silence: the volume goes to 0, and
+        // releasing Mute brings back the saved volume.
+        btnMute->setChecked(true);
+        VolumeControl->setVolume(0);
+        break;
+    case 3:
+        btnStop->setChecked(true);
+        break;
+    default:
+        break;
     }
 }
 
 void TfrmPart1::writePlaySetting()
 {
+    // Paused (none of the three down) leaves the setting as it was.
+    const int play = btnPlay->isChecked() ? 1 : btnMute->isChecked() ? 2 : btnStop->isChecked() ? 3 : 0;
     crix::Settings s;
-    if (!s.isOpen())
+    if (play == 0 || s.value(crix::setting::Play) == play)
         return;
-    // The pattern's bookkeeping reads this value next and reports it when it
-    // is missing; without it nothing of the part's state is written.
-    s.readBool(QStringLiteral("SaveMenuLocation"));
-    if (btnPlay->isChecked())
-        s.writeInteger(QStringLiteral("Play"), 1);
-    else if (btnMute->isChecked())
-        s.writeInteger(QStringLiteral("Play"), 2);
-    else if (btnStop->isChecked())
-        s.writeInteger(QStringLiteral("Play"), 3);
+    s.setValue(crix::setting::Play, play);
+    // The page is saved right after this; a file that cannot be written is
+    // told once, for both.
+    if (!s.flush())
+        crix::Settings::tellWriteFailure(
+            QStringLiteral("CRIX could not save the page you were on and the state of the narration to your "
+                           "settings file:\r%1\r\rThe next time CRIX starts, it opens as it was saved before."));
+}
+
+int TfrmPart1::pageHelpContext(int pageNo) const
+{
+    return part1::pageRow(pageNo).helpContext;
+}
+
+QString TfrmPart1::pageCaption(int pageNo) const
+{
+    return part1::pageRow(pageNo).caption;
 }
 
 void TfrmPart1::buildMediaToolBar()
@@ -275,14 +276,14 @@ void TfrmPart1::buildMediaToolBar()
     }
     l->addStretch(1);
 
-    connect(btnPlay, &QToolButton::clicked, this, &TfrmPart1::btnPlayClick);
-    connect(btnPause, &QToolButton::clicked, this, &TfrmPart1::btnPauseClick);
-    connect(btnStop, &QToolButton::clicked, this, &TfrmPart1::btnStopClick);
-    connect(btnMute, &QToolButton::clicked, this, &TfrmPart1::btnMuteClick);
-    connect(VolumeControl, &TVolumeControl::changed, this, &TfrmPart1::VolumeControlChange);
-    connect(btnSubmit, &QToolButton::clicked, this, &TfrmPart1::btnSubmitClick);
-    connect(btnReset, &QToolButton::clicked, this, &TfrmPart1::btnResetClick);
-    connect(btnPrint, &QToolButton::clicked, this, &TfrmPart1::btnPrintClick);
+    connect(btnPlay, &QToolButton::clicked, this, crix::guard(this, &TfrmPart1::btnPlayClick));
+    connect(btnPause, &QToolButton::clicked, this, crix::guard(this, &TfrmPart1::btnPauseClick));
+    connect(btnStop, &QToolButton::clicked, this, crix::guard(this, &TfrmPart1::btnStopClick));
+    connect(btnMute, &QToolButton::clicked, this, crix::guard(this, &TfrmPart1::btnMuteClick));
+    connect(VolumeControl, &TVolumeControl::changed, this, crix::guard(this, &TfrmPart1::VolumeControlChange));
+    connect(btnSubmit, &QToolButton::clicked, this, crix::guard(this, &TfrmPart1::btnSubmitClick));
+    connect(btnReset, &QToolButton::clicked, this, crix::guard(this, &TfrmPart1::btnResetClick));
+    connect(btnPrint, &QToolButton::clicked, this, crix::guard(this, &TfrmPart1::btnPrintClick));
     MediaToolBar->hide();
 }
 
@@ -378,8 +379,8 @@ void TfrmPart1::LoadPage(int pageId)
     const part1::PageRow row = part1::pageRow(FPageNo);
     if (!row.caption.isEmpty())
         setWindowTitle(row.caption);
-    crix::setHelpContext(tab0, row.helpContext);
-    crix::setHelpContext(rvPage, row.helpContext);
+    for (QWidget* w : {static_cast<QWidget*>(PageControl1), tab0, static_cast<QWidget*>(rvPage)})
+        crix::setHelpContext(w, row.helpContext);
     if (row.quiz > 0)
         SetQuestions(row.quiz);
     btnSubmit->setVisible(row.submitReset);
@@ -612,8 +613,7 @@ void TfrmPart1::btnPrintClick()
             return;
         }
         // The printer chosen under Page Setup, while it is installed.
-        crix::Settings s;
-        const QString chosen = s.isOpen() ? s.readString(QStringLiteral("PrinterName")) : QString();
+        const QString chosen = crix::Settings().value(crix::setting::PrinterName);
         for (const QPrinterInfo& p : printers) {
             if (!chosen.isEmpty() && p.printerName() == chosen)
                 printer.setPrinterName(chosen);

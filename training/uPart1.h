@@ -34,6 +34,8 @@ public:
     ~TfrmPart1() override;
 
     void LoadPage(int pageId) override;
+    int pageHelpContext(int pageNo) const override;
+    QString pageCaption(int pageNo) const override;
     // Page text with its figure, help pane and status text; closes the player
     // and enables the media buttons when the narration file can be played.
     // True when it can.

@@ -22,6 +22,7 @@
 #include "resources/ModuleResources.h"
 #include "richviews/RichView.h"
 #include "settings/Settings.h"
+#include "settings/UserNotices.h"
 
 #include <QMediaDevices>
 #include <QAudioDevice>
@@ -465,44 +466,47 @@ private slots:
         QCOMPARE(f.dialogs.count(), 0);
     }
 
-    // Settings that are missing, point nowhere or are out of range.
+    // Settings that are missing, point nowhere or are out of range: the
+    // window opens, a Play value it cannot use reads as stopped and the user
+    // is told once, and a narration folder that is not there means no
+    // narration.
     void badSettings_data()
     {
         QTest::addColumn<QVariant>("mp3Location"); // invalid: removed
         QTest::addColumn<QVariant>("play");        // invalid: removed
-        QTest::addColumn<int>("errors");
-        QTest::addColumn<bool>("stopDown");
-        QTest::newRow("no narration folder setting") << QVariant() << QVariant(3) << 0 << true;
-        QTest::newRow("narration folder missing") << QVariant("/nonexistent/crix/mp3/") << QVariant(3) << 0 << true;
-        QTest::newRow("Play out of range") << QVariant() << QVariant(7) << 0 << false;
-        QTest::newRow("Play not a number") << QVariant() << QVariant("loud") << 1 << false;
-        QTest::newRow("Play missing") << QVariant() << QVariant() << 1 << false;
+        QTest::addColumn<bool>("told");
+        QTest::newRow("no narration folder") << QVariant("") << QVariant(3) << false;
+        QTest::newRow("narration folder missing") << QVariant("/nonexistent/crix/mp3/") << QVariant(3) << false;
+        QTest::newRow("Play out of range") << QVariant() << QVariant(7) << true;
+        QTest::newRow("Play not a number") << QVariant() << QVariant("loud") << true;
+        QTest::newRow("Play missing") << QVariant() << QVariant() << false;
     }
     void badSettings()
     {
         QFETCH(QVariant, mp3Location);
         QFETCH(QVariant, play);
-        QFETCH(int, errors);
-        QFETCH(bool, stopDown);
-        Window f({{QStringLiteral("Play"), 3}});
+        QFETCH(bool, told);
+        Window f({{QStringLiteral("Play"), 3}}, {1401});
         f.restart([&] {
-            QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Harbex"), QStringLiteral("CRIX"));
+            Settings s;
             if (mp3Location.isValid())
-                s.setValue(QStringLiteral("MP3Location"), mp3Location);
-            else
-                s.remove(QStringLiteral("MP3Location"));
+                s.writeString(QStringLiteral("MP3Location"), mp3Location.toString());
             if (play.isValid())
-                s.setValue(QStringLiteral("Play"), play);
+                s.writeString(QStringLiteral("Play"), play.toString());
             else
-                s.remove(QStringLiteral("Play"));
+                s.deleteValue(QStringLiteral("Play"));
+            s.flush();
+            UserNotices::resetForTesting();
         });
-        QCOMPARE(f.errors.size(), errors);
+        QVERIFY(f.errors.isEmpty());
+        QCOMPARE(UserNotices::hasPending(), told);
         f.show(1);
-        QVERIFY(!f.w->btnPlay->isEnabled());
+        QCOMPARE(f.w->btnPlay->isEnabled(), !mp3Location.isValid());
         QVERIFY(!f.w->btnPlay->isChecked() && !f.w->btnMute->isChecked());
-        QCOMPARE(f.w->btnStop->isChecked(), stopDown);
+        QVERIFY(f.w->btnStop->isChecked());
         QCOMPARE(f.w->VolumeControl->volume(), 5);
         QVERIFY(!f.w->rvPage->toPlainText().isEmpty());
+        UserNotices::resetForTesting();
     }
 
     // A figure that is missing from the resources: the page shows its text,
