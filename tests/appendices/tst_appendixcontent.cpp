@@ -227,7 +227,7 @@ private slots:
             "Disaster recovery plan", "Continuity of operations plan", "Crisis communications plan",
             "Cyber incident response plan", "Occupant emergency plan", "Incident", "Disruption", "Emergency",
             "Crisis", "Disaster", "Activation", "Invocation", "Call tree", "Damage assessment", "Outage assessment",
-            "Command center", "Assembly area", "Emergency pack", "Battle box", "Emergency log", "Incident log",
+            "Command centre", "Assembly area", "Emergency pack", "Battle box", "Emergency log", "Incident log",
             "Order of succession", "Delegation of authority", "Resumption", "Recovery", "Restoration",
             "Reconstitution", "Alternate site", "Hot site", "Warm site", "Cold site", "Mobile site", "Mirrored site",
             "Reciprocal agreement", "Manual workaround", "Backup", "Full backup", "Incremental backup",
