@@ -1,7 +1,8 @@
 """The help topics of CRIX, one per help context.
 
 Each entry: context -> (title, section, paragraphs, see-also contexts).
-Inline markup: **bold**, [[text|N]] a link to topic N.
+Inline markup: **bold**, __italic__, [[text|N]] a link to topic N. A paragraph given
+as a list of items is shown as a bullet list.
 """
 
 from help_part2 import add_topics as add_part2_topics
@@ -380,18 +381,23 @@ report_page(79, "Workstation List",
 
 # Part A ---------------------------------------------------------------------------
 
-topic(94, "Part A Button and Harbex on the Web", PARTA, [
+topic(94, "Part A Button, What's New and On the Web", PARTA, [
     "The **A** button at the top left opens the appendices. The navigation tree lists the reference "
-    "pages, the Resource Guide with its PDF documents, the organizations page and the glossary.",
-    "The page **Harbex on the Web** links to pages about incident management on the makers' web site; "
-    "click a link to open it in your web browser.",
+    "pages, the Resource Guide with its PDF documents, the organizations page and the glossary. "
     "Clicking the A button again shows the front page of the appendices.",
-], [114, 92])
+    "**What's New** lists the changes in this version of CRIX.",
+    "**On the Web** links to the standards and the public guidance that CRIX follows (ISO 22301, NIST "
+    "SP 800-34, and the guidance of government agencies for small organizations). Click an address to "
+    "open it in your web browser.",
+    "Keys: Shift+Right and Shift+Left turn to the next and previous page, Shift+Home and Shift+End to "
+    "the first and last page of Part A.",
+], [114, 92, 93])
 
 topic(114, "CRIX Appendices", PARTA, [
     "The appendices hold further resources for incident management: what is new in this version, how "
-    "to contact the makers of CRIX, the CRIX Resource Guide and white papers as PDF documents, links to "
-    "incident management organizations and a glossary.",
+    "to contact the makers of CRIX, the CRIX Resource Guide, an overview of your plan, white papers and "
+    "a management briefing as PDF documents, links to public guidance and to incident management "
+    "organizations, and a glossary.",
     "Choose an appendix in the tree, or turn the pages with the page buttons. You can open the "
     "appendices at any time; your place in the other parts is kept.",
 ], [94, 9])
@@ -404,12 +410,23 @@ topic(113, "Contact Harbex", PARTA, [
 ], [6])
 
 topic(92, "Appendix Documents", PARTA, [
-    "The Resource Guide, the overview, the white papers and the briefing are PDF documents installed "
-    "with CRIX in its appendices folder. Choose one in the tree to read it inside CRIX.",
-    "\"This document appears to be missing\": the file is not in the appendices folder of the CRIX "
-    "program folder. Reinstall CRIX to bring it back.",
-    "Viewing the documents needs the PDF viewer (see [[Adobe Reader and the PDF Viewer|8]]).",
-], [8])
+    "Nine documents are installed with CRIX in the appendices folder of its program folder, and open "
+    "inside CRIX when you choose them in the tree:",
+    [
+        "the **Resource Guide** in four parts: getting started; impact and risk; strategies and "
+        "response; testing and maintenance;",
+        "an **overview** of your incident management plan and how to keep it current;",
+        "white papers on **backups and data recovery** and on **emergency operating sites**;",
+        "a five-minute **management briefing**, and the back cover of the guide.",
+    ],
+    "Use the bar above the document: the arrows turn the pages, **\u2212** and **+** (or Ctrl and the "
+    "mouse wheel) zoom, **Fit Width** makes the pages as wide as the window and **Whole Page** shows one "
+    "whole page. Scroll with the mouse wheel or the Page Up and Page Down keys.",
+    "\"This document appears to be missing\": the file named in the message is not in the appendices "
+    "folder. \"This document could not be opened\": the file is there but is damaged, is not a PDF "
+    "document, is protected by a password, or is a folder. In both cases reinstall CRIX to bring the "
+    "documents back. Nothing else in CRIX is affected.",
+], [8, 114])
 
 topic(93, "Organizations", PARTA, [
     "This page links to government and non-government organizations that help with incident "
@@ -418,8 +435,13 @@ topic(93, "Organizations", PARTA, [
 ], [114])
 
 topic(9, "Glossary", PARTA, [
-    "The glossary explains the terms of incident management used in CRIX. Its introduction is followed "
-    "by four pages of terms, A to E, F to L, M to R and S to Z.",
+    "The glossary explains, in plain words, the terms of incident management used in the CRIX "
+    "training, in the guided analysis and in the plan that CRIX generates. Its introduction is followed "
+    "by four pages of terms: A to E, F to L, M to R and S to Z.",
+    "The definitions follow the vocabulary of ISO 22301 and ISO 22300 and of NIST Special Publication "
+    "800-34. Where CRIX uses a word of its own, such as **survival time** or **emergency operating "
+    "site**, the entry says so and names the standard term. A term written after __See__ or __See "
+    "also__ has an entry of its own.",
     "Choose a range of letters in the tree, or turn the pages with the page buttons.",
 ], [114])
 

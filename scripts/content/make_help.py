@@ -16,7 +16,7 @@ from help_topics import PART_COLOURS, SECTIONS, TOPICS  # noqa: E402
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 OUT = os.path.join(ROOT, "resources", "help")
 
-INLINE = re.compile(r"\*\*(.+?)\*\*|\[\[(.+?)\|(\d+)\]\]")
+INLINE = re.compile(r"\*\*(.+?)\*\*|\[\[(.+?)\|(\d+)\]\]|__(.+?)__")
 
 
 def inline(text):
@@ -26,6 +26,8 @@ def inline(text):
         out.append(html.escape(text[pos:m.start()], quote=False))
         if m.group(1) is not None:
             out.append("<b>%s</b>" % html.escape(m.group(1), quote=False))
+        elif m.group(4) is not None:
+            out.append("<i>%s</i>" % html.escape(m.group(4), quote=False))
         else:
             target = int(m.group(3))
             if target not in TOPICS and target != 0:
@@ -49,10 +51,17 @@ def write(name, text):
         f.write(text)
 
 
+def block(paragraph):
+    """A paragraph, or a bullet list when the entry is a list of items."""
+    if isinstance(paragraph, list):
+        return "<ul>\n%s</ul>\n" % "".join("<li>%s</li>\n" % inline(item) for item in paragraph)
+    return "<p>%s</p>\n" % inline(paragraph)
+
+
 def topic_page(context):
     title, section, paragraphs, see = TOPICS[context]
     body = "<p style=\"color: #808080;\">%s</p>\n" % html.escape(section)
-    body += "".join("<p>%s</p>\n" % inline(p) for p in paragraphs)
+    body += "".join(block(p) for p in paragraphs)
     links = ['<a href="%d.html">%s</a>' % (c, html.escape(TOPICS[c][0])) for c in see if c != context and c in TOPICS]
     if links:
         body += "<p><b>See also:</b> %s</p>\n" % ", ".join(links)

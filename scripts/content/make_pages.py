@@ -121,13 +121,14 @@ page(4, 4401, document(4, [
     heading("About the Appendices"),
     bullets([
         "**What's New**: the changes in this version of CRIX.",
-        "**Contact Harbex** and **Harbex on the Web**: how to reach the makers of CRIX and where to "
-        "find more about incident management.",
-        "**Resource Guide**: the CRIX Resource Guide and further documents in PDF format. Viewing them "
-        "needs a PDF viewer (see Part T - Adobe Reader).",
+        "**Contact Harbex**: how to reach the makers of CRIX.",
+        "**On the Web**: the public guidance and standards that CRIX follows.",
+        "**Resource Guide**: the four parts of the CRIX Resource Guide, an overview of your plan and how "
+        "to keep it, white papers on backups and on emergency operating sites, and a briefing for your "
+        "managers. They are PDF documents that open inside CRIX; you can also print them or pass them on.",
         "**Organizations**: government and non-government organizations for incident management and "
         "emergency planning.",
-        "**Glossary**: the terms of incident management, from A to Z.",
+        "**Glossary**: the terms of incident management used in CRIX and in your plan, from A to Z.",
     ]),
     para("Choose an appendix in the tree on the left, or page through them with the buttons below."),
 ]), help_text="The documents of the Resource Guide open inside CRIX; the other appendices are pages like "
