@@ -1,6 +1,7 @@
 #include "richtext/RtfReader.h"
 
 #include "richtext/Cp1252.h"
+#include "richtext/RtfWriter.h"
 
 #include <QStringDecoder>
 #include <QTextCursor>
@@ -276,6 +277,7 @@ private:
     void textChars(const QChar* from, const QChar* to);
     void output(QChar ch);
     void addByte(unsigned char b);
+    void addFont();
     void flushBytes();
     void flushText();
     void beginContent();
@@ -365,11 +367,8 @@ void Reader::popGroup()
         blockTouched = false;
     }
     const Group closed = top();
-    if (closed.dest == Dest::FontTable && !fontName.trimmed().isEmpty() && fontNumber >= 0) {
-        // An entry without its ";"
-        if (st.fonts.size() < kMaxTableEntries)
-            st.fonts.insert(fontNumber, FontDef{fontName.trimmed(), codepageOfCharset(fontCharset)});
-    }
+    if (closed.dest == Dest::FontTable && !fontTableName(fontName).isEmpty())
+        addFont(); // an entry without its ";"
     if (closed.dest == Dest::FontTable || closed.dest == Dest::ColorTable)
         fontName.clear();
     st.stack.pop_back();
@@ -395,6 +394,14 @@ void Reader::addByte(unsigned char b)
     bytes.append(static_cast<char>(b));
     if (bytes.size() >= kByteChunk && !trailPending)
         flushBytes();
+}
+
+// Ends the font table entry being read. The name is kept as the writer can
+// write it again, so a second save gives the same table.
+void Reader::addFont()
+{
+    if (fontNumber >= 0 && st.fonts.size() < kMaxTableEntries)
+        st.fonts.insert(fontNumber, FontDef{fontTableName(fontName), codepageOfCharset(fontCharset)});
 }
 
 void Reader::flushBytes()
@@ -523,8 +530,7 @@ void Reader::text(QChar ch)
         break;
     case Dest::FontTable:
         if (ch == QLatin1Char(';')) {
-            if (fontNumber >= 0 && st.fonts.size() < kMaxTableEntries)
-                st.fonts.insert(fontNumber, FontDef{fontName.trimmed(), codepageOfCharset(fontCharset)});
+            addFont();
             fontName.clear();
             fontCharset = 0;
         } else if (fontName.size() < 256 && ch.unicode() >= 0x20 && ch != QChar::LineSeparator) {

@@ -316,7 +316,8 @@ QString fontTableName(const QString& family)
         if (u >= 0x20 && u != ';' && u != 0x2028 && u != 0x2029 && u != 0xFFFC && !(u >= 0xFDD0 && u <= 0xFDEF))
             name.append(ch);
     }
-    return name.trimmed().left(200);
+    // Cut short, the name must not end in a blank either.
+    return name.trimmed().left(200).trimmed();
 }
 
 RunFormat runFormat(const QTextCharFormat& f, const QString& defaultFamily, double defaultSize)

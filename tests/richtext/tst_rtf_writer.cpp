@@ -254,6 +254,8 @@ private slots:
         // Found by the fuzzer: what a font table or a field cannot hold.
         QTest::newRow("odd font names")
             << QStringLiteral("{\\rtf1{\\fonttbl{\\f0 A\tB;}{\\f1 \\u1081?x;}{\\f2 {\\*\\panose 0}C\\'e9 ;}}\\f0 a\\f1 b\\f2 c}");
+        QTest::newRow("long font name cut at a blank")
+            << QStringLiteral("{\\rtf1{\\fonttbl{\\f0 ") + QString(199, QLatin1Char('a')) + QStringLiteral(" b c;}}\\f0 x}");
         QTest::newRow("control character in a link") << QStringLiteral("{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"a\tb\"}{\\fldrslt x}}}");
         QTest::newRow("empty line ending inside a link")
             << QStringLiteral("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt{\\ul a\\page}}}\\par}");
