@@ -5,7 +5,9 @@
 #include "app/Guard.h"
 #include "fonts/Fonts.h"
 
+#include <QHelpEvent>
 #include <QHeaderView>
+#include <QToolTip>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTreeWidgetItemIterator>
@@ -165,9 +167,9 @@ TCheckBoxState CheckTree::boxState(const CheckNode& n, bool* enabled) const
 {
     ResponsibilityBox box{n.checkState(), true};
     if (m_boxStyle == BoxStyle::Primary)
-        box = PrimaryResponsibilityBox(n.rec().Responsibility);
+        box = UpdateDRRCheckbox1(n.rec().Responsibility);
     else if (m_boxStyle == BoxStyle::Support)
-        box = SupportResponsibilityBox(n.rec().Responsibility);
+        box = UpdateDRRCheckbox2(n.rec().Responsibility);
     if (enabled)
         *enabled = box.enabled;
     return box.state;
@@ -337,4 +339,20 @@ void CheckTree::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTreeWidget::keyPressEvent(event);
+}
+
+bool CheckTree::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const CheckNode* n = node(itemAt(help->pos()));
+        if (n && CheckTreeDelegate::isElided(this, *n)) {
+            QToolTip::showText(help->globalPos(), n->text(), viewport(), visualItemRect(n));
+            return true;
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QTreeWidget::viewportEvent(event);
 }

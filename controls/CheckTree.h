@@ -135,6 +135,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A text cut short before the box shows whole as a tool tip.
+    bool viewportEvent(QEvent* event) override;
 
 private:
     enum class Action { None, Item, Function, Category, CategoryAnalysis, Locked };

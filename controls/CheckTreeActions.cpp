@@ -268,7 +268,7 @@ void BizCategoryAnalysisAction(CheckTree*, CheckTree* summary, CheckNode* node)
 
 // --- responsibilities ---
 
-ResponsibilityBox PrimaryResponsibilityBox(qint32 responsibility)
+ResponsibilityBox UpdateDRRCheckbox1(qint32 responsibility)
 {
     switch (responsibility) {
     case 1: return {cbChecked, true};
@@ -277,7 +277,7 @@ ResponsibilityBox PrimaryResponsibilityBox(qint32 responsibility)
     }
 }
 
-ResponsibilityBox SupportResponsibilityBox(qint32 responsibility)
+ResponsibilityBox UpdateDRRCheckbox2(qint32 responsibility)
 {
     switch (responsibility) {
     case 1: return {cbGrayed, false};

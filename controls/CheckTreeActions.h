@@ -90,8 +90,9 @@ struct ResponsibilityBox {
     TCheckBoxState state;
     bool enabled;
 };
-ResponsibilityBox PrimaryResponsibilityBox(qint32 responsibility);
-ResponsibilityBox SupportResponsibilityBox(qint32 responsibility);
+// In the primary-person tree; in the support-staff tree.
+ResponsibilityBox UpdateDRRCheckbox1(qint32 responsibility);
+ResponsibilityBox UpdateDRRCheckbox2(qint32 responsibility);
 // Copies Responsibility from every node of source to the node at the same
 // position of target (the two trees hold the same nodes) and repaints it.
 void UpdateTreeView10(CheckTree* target, CheckTree* source);

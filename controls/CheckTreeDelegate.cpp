@@ -4,6 +4,7 @@
 #include "CheckTreeActions.h"
 #include "fonts/Fonts.h"
 
+#include <QIcon>
 #include <QPainter>
 
 namespace {
@@ -49,6 +50,27 @@ void CheckTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         DrawBizFunctions(painter, option, *node);
 }
 
+QRect CheckTreeDelegate::textRect(const CheckTree* tree, const CheckNode& node, const QRect& row)
+{
+    int left = row.left() + 2;
+    if (!node.icon(0).isNull())
+        left += std::min(16, row.height() - 2) + 4;
+    int right = row.right();
+    const QRect box = tree->checkRect(&node);
+    if (box.isValid() && box.left() > row.left())
+        right = std::min(right, box.left() - kTextGap);
+    const int second = tree->secondColumn();
+    if (second > row.left() && !tree->secondColumnText(node).text.isEmpty())
+        right = std::min(right, second - kTextGap);
+    return {left, row.top(), std::max(0, right - left), row.height()};
+}
+
+bool CheckTreeDelegate::isElided(const CheckTree* tree, const CheckNode& node)
+{
+    const QRect r = textRect(tree, node, tree->visualItemRect(&node));
+    return QFontMetrics(nodeFont(tree, node.level())).horizontalAdvance(node.text()) > r.width();
+}
+
 void CheckTreeDelegate::DrawBizFunctions(QPainter* painter, const QStyleOptionViewItem& option, const CheckNode& node) const
 {
     painter->save();
@@ -56,25 +78,21 @@ void CheckTreeDelegate::DrawBizFunctions(QPainter* painter, const QStyleOptionVi
     const QRect row = option.rect;
     if (selected)
         painter->fillRect(row, option.palette.brush(QPalette::Active, QPalette::Highlight));
-    const QColor pen = selected ? QColor(Qt::white) : textColour(m_tree);
+    painter->setPen(selected ? QColor(Qt::white) : textColour(m_tree));
 
-    // The text stops short of whatever stands right of it.
-    int right = row.right();
-    const QRect box = m_tree->checkRect(&node);
-    if (box.isValid() && box.left() > row.left())
-        right = std::min(right, box.left() - kTextGap);
-    const int second = m_tree->secondColumn();
-    const CheckTree::ColumnText extra = second >= 0 ? m_tree->secondColumnText(node) : CheckTree::ColumnText{};
-    if (!extra.text.isEmpty() && second > row.left())
-        right = std::min(right, second - kTextGap);
-
+    const QRect text = textRect(m_tree, node, row);
+    // A picture (the report tree's) stands before the text.
+    if (const QIcon icon = node.icon(0); !icon.isNull()) {
+        const int side = std::min(16, row.height() - 2);
+        icon.paint(painter, QRect(row.left() + 2, row.top() + (row.height() - side) / 2, side, side));
+    }
     const QFont font = nodeFont(m_tree, node.level());
     painter->setFont(font);
-    painter->setPen(pen);
-    const QRect textRect(row.left() + 2, row.top(), std::max(0, right - row.left() - 2), row.height());
-    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                      QFontMetrics(font).elidedText(node.text(), Qt::ElideRight, textRect.width()));
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(font).elidedText(node.text(), Qt::ElideRight, text.width()));
 
+    const QRect box = m_tree->checkRect(&node);
+    const int second = m_tree->secondColumn();
+    const CheckTree::ColumnText extra = second >= 0 ? m_tree->secondColumnText(node) : CheckTree::ColumnText{};
     if (!extra.text.isEmpty()) {
         QFont f = font;
         f.setBold(extra.bold);

@@ -4,6 +4,7 @@
 // how it paints.
 #include "CheckTree.h"
 #include "CheckTreeActions.h"
+#include "CheckTreeDelegate.h"
 #include "CheckTreePair.h"
 #include "CheckTreeRanking.h"
 #include "TestSupport.h"
@@ -439,7 +440,10 @@ private slots:
         CheckNode* cat = AddFunctionCatNode(sel, root, QStringLiteral("Finance"));
         CheckNode* payroll = AddBizFunctionChildNode(sel, cat, QStringLiteral("Payroll"), 1, cbUnchecked);
         CheckNode* invoicing = AddBizFunctionChildNode(sel, cat, QStringLiteral("Invoicing and collection of payments"), 2, cbUnchecked);
-        AddBizFunctionChildNode(sel, AddFunctionCatNode(sel, root, QStringLiteral("Sales")), QStringLiteral("Orders"), 3, cbUnchecked);
+        CheckNode* orders = AddBizFunctionChildNode(sel, AddFunctionCatNode(sel, root, QStringLiteral("Sales")), QStringLiteral("Orders"), 3, cbUnchecked);
+        QPixmap picture(16, 16);
+        picture.fill(QColor(200, 30, 30));
+        orders->setIcon(0, QIcon(picture));
         pair.resize(640, 300);
         pair.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pair));
@@ -462,7 +466,16 @@ private slots:
         // The background between the text and the box is the pale green.
         const QRect row = sel->visualItemRect(payroll);
         QCOMPARE(img.pixelColor(ticked.left() - 3, row.center().y()), QColor(230, 246, 230));
+        // A node's picture stands before its text.
+        const QRect ordersRow = sel->visualItemRect(orders);
+        QCOMPARE(img.pixelColor(ordersRow.left() + 8, ordersRow.center().y()), QColor(200, 30, 30));
         QCOMPARE(pair.summary()->viewport()->grab().toImage().pixelColor(pair.summary()->viewport()->width() - 3, 2), QColor(Qt::white));
+        // In a narrow tree a long text is cut before the box (and shown
+        // whole as a tool tip); a short one is not.
+        pair.resize(380, 300);
+        QCoreApplication::processEvents();
+        QVERIFY(CheckTreeDelegate::isElided(sel, *invoicing));
+        QVERIFY(!CheckTreeDelegate::isElided(sel, *payroll));
     }
 };
 
