@@ -148,6 +148,7 @@ QString IniDocument::escapeValue(const QString& value)
 IniDocument IniDocument::parse(const QByteArray& bytes)
 {
     IniDocument doc;
+    doc.m_lines.reserve(bytes.count('\n') + 1);
     QString section;
     int crlfLines = 0;
     qsizetype start = 0;
@@ -319,10 +320,14 @@ void IniDocument::setValue(const QString& key, const QString& value)
         if (l.value != value || l.raw.isEmpty())
             m_lines[at] = settingLine(l.section, localKey, value, l.crlf);
         // Earlier lines of the same key no longer count for anything.
-        for (int i = at - 1; i >= 0; --i)
-            if (m_lines[i].kind == Kind::Entry && m_lines[i].key == key)
-                m_lines.removeAt(i);
-        reindex();
+        int earlier = 0;
+        for (int i = 0; i < at; ++i)
+            earlier += m_lines[i].kind == Kind::Entry && m_lines[i].key == key ? 1 : 0;
+        if (earlier > 0) {
+            int i = 0;
+            m_lines.removeIf([&](const Line& line) { return i++ < at && line.kind == Kind::Entry && line.key == key; });
+            reindex();
+        }
         return;
     }
     const Line line = settingLine(section, localKey, value, m_crlf);
@@ -381,15 +386,26 @@ void IniDocument::setValue(const QString& key, const QString& value)
         m_lines.append(heading);
         at = m_lines.size();
     }
+    insertLine(at, line);
+}
+
+void IniDocument::insertLine(int at, const Line& line)
+{
     m_lines.insert(at, line);
-    reindex();
+    // The index holds one line per key: moving its entries on is cheaper
+    // than reading every line again.
+    for (auto it = m_index.begin(); it != m_index.end(); ++it)
+        if (*it >= at)
+            ++*it;
+    if (line.kind == Kind::Entry)
+        m_index.insert(line.key, at);
 }
 
 void IniDocument::remove(const QString& key)
 {
-    for (int i = m_lines.size() - 1; i >= 0; --i)
-        if (m_lines[i].kind == Kind::Entry && m_lines[i].key == key)
-            m_lines.removeAt(i);
+    if (!m_index.contains(key))
+        return;
+    m_lines.removeIf([&](const Line& line) { return line.kind == Kind::Entry && line.key == key; });
     reindex();
 }
 

@@ -58,6 +58,7 @@ private:
     };
     static Line settingLine(const QString& section, const QString& localKey, const QString& value, bool crlf);
     void reindex();
+    void insertLine(int at, const Line& line);
     void addProblem(int line, const QByteArray& raw, const QString& reason);
     int insertionPoint(const QString& section);
 

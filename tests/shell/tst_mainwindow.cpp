@@ -248,6 +248,55 @@ private slots:
         QVERIFY2(after.contains("PartNo=5\n"), after.constData());
     }
 
+    // Whatever is wrong with the settings file, the program starts at part
+    // 1's front page with its tree, and says at most once what is wrong.
+    void startsWithAnyBadSettingsFile_data()
+    {
+        QTest::addColumn<int>("kind"); // 0 bytes as given, 1 a folder at the file's name, 2 unreadable
+        QTest::addColumn<QByteArray>("content");
+        QByteArray binary(2048, '\0');
+        for (int i = 0; i < binary.size(); ++i)
+            binary[i] = char((i * 131 + 7) & 0xff);
+        QByteArray huge = "[General]\n";
+        while (huge.size() < 10 * 1024 * 1024)
+            huge += "Menu1=not a page, again and again and again and again\n";
+        QTest::newRow("empty") << 0 << QByteArray();
+        QTest::newRow("binary") << 0 << binary;
+        QTest::newRow("10 MB") << 0 << huge;
+        QTest::newRow("a folder") << 1 << QByteArray();
+        QTest::newRow("unreadable") << 2 << QByteArray("[General]\nPartNo=3\n");
+    }
+    void startsWithAnyBadSettingsFile()
+    {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, content);
+        test::ManualTime time;
+        test::IsolatedSettings iso;
+        QTemporaryDir data;
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        if (kind == 1)
+            QVERIFY(QDir().mkpath(iso.fileName()));
+        else
+            iso.writeRaw(content);
+        Settings::setOpenFailureForTesting(kind == 2);
+        test::ScriptedDialogs dialogs;
+        FirstStart::run(Settings::programFolder());
+        auto w = std::make_unique<TfrmMainCRIX>();
+        QSignalSpy spy(w.get(), &TfrmMainCRIX::pageShown);
+        QVERIFY(showsAPage(spy));
+        QCOMPARE(spy.last().at(1).toInt(), 1400);
+        QVERIFY(w->tree(1)->isEnabled());
+        QVERIFY(dialogs.count() <= 1);
+        w->partButton(2)->click();
+        QVERIFY(showsAPage(spy));
+        QCOMPARE(spy.last().at(1).toInt(), 2400);
+        w.reset();
+        Settings::setOpenFailureForTesting(false);
+        QVERIFY(dialogs.count() <= 1);
+        if (kind == 2)
+            QCOMPARE(iso.readRaw(), content); // never written over
+    }
+
     // Settings that cannot be written: at the first start (a read-only
     // settings folder) the program runs on its defaults, says so once and
     // keeps one part window in the dock whatever the user clicks; with
