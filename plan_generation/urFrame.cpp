@@ -5,11 +5,13 @@
 #include "core/CrixError.h"
 #include "data/DataSource.h"
 #include "data/Dataset.h"
+#include "data/SqlStatement.h"
 #include "reports/Formatters.h"
 
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QSqlDatabase>
 
 using namespace crix;
 using namespace crix::reports;
@@ -291,9 +293,35 @@ QString TfrmReportFrame::personNameSql(const QString& table, const QString& s)
         .arg(table, s);
 }
 
+namespace {
+
+// The queries of one report read one state of the database, and the file is
+// locked once for all of them instead of once per query (the sub-lists of a
+// long report are read thousands of times).
+class ReadSnapshot {
+public:
+    explicit ReadSnapshot(const QString& connection)
+        : m_db(QSqlDatabase::database(connection, false))
+    {
+        m_open = m_db.isOpen() && !Transaction::active(connection) && m_db.transaction();
+    }
+    ~ReadSnapshot()
+    {
+        if (m_open)
+            m_db.rollback();
+    }
+
+private:
+    QSqlDatabase m_db;
+    bool m_open = false;
+};
+
+} // namespace
+
 ExportResult TfrmReportFrame::prepareReport(const QString& organization, const QDate& date)
 {
     const QString name = QString::fromUtf8(m_entry->treeName);
+    const ReadSnapshot snapshot(m_connection);
     try {
         openQueries();
         if (TDocumentArray* documents = documentArray()) {

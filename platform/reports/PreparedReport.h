@@ -58,6 +58,14 @@ struct PreparedPage {
     QPageLayout layout;     // size and orientation of the page
     QSizeF size;            // the full page in design pixels
     std::vector<PreparedItem> items;
+
+    PreparedPage() = default;
+    PreparedPage(const PreparedPage&) = default;
+    PreparedPage& operator=(const PreparedPage&) = default;
+    // Moved, never copied, when the list of pages grows (QPageLayout has
+    // no move of its own; its copy only shares).
+    PreparedPage(PreparedPage&&) noexcept = default;
+    PreparedPage& operator=(PreparedPage&&) noexcept = default;
 };
 
 // One visual line of a rich item's slice, for exporters that need lines.

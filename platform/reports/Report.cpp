@@ -3,6 +3,7 @@
 #include "data/Dataset.h"
 #include "reports/Typesetter.h"
 
+#include <QHash>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -23,7 +24,7 @@ struct Placed {
     QStringList lines;
     QString text;
     double lineHeight = 0;
-    std::shared_ptr<QTextDocument> doc;
+    std::shared_ptr<const QTextDocument> doc;
     double docTop = 0, docBottom = 0;
     // Where the item may be cut, from its top, ascending; empty: never.
     std::vector<double> breaks;
@@ -73,6 +74,15 @@ public:
     void run();
 
 private:
+    // A laid-out rich text. Documents are never changed once laid out, so
+    // items with the same text at the same width share one.
+    struct Rich {
+        std::shared_ptr<const QTextDocument> doc;
+        double height = 0;
+        std::vector<double> breaks;
+    };
+    const Rich& richDocument(const QString& rtf, const QFont& font, double width);
+
     Instance measure(ReportBand& band);
     double findCut(const Instance& inst, double avail) const;
     std::pair<Instance, Instance> split(const Instance& inst, double cut) const;
@@ -92,7 +102,24 @@ private:
     double m_y = 0, m_limit = 0, m_bodyTop = 0, m_fullBody = 0;
     bool m_dataOnPage = false;
     int m_nextId = 1;
+    size_t m_itemsPerPage = 64;
+    QHash<QString, Rich> m_rich;
 };
+
+const Report::Engine::Rich& Report::Engine::richDocument(const QString& rtf, const QFont& font, double width)
+{
+    const QString key = QString::number(width) + QLatin1Char('|') + font.key() + QLatin1Char('|') + rtf;
+    if (const auto it = m_rich.constFind(key); it != m_rich.cend())
+        return *it;
+    if (m_rich.size() > 256)
+        m_rich.clear();
+    Rich r;
+    auto doc = makeRichDocument(rtf, font, width);
+    r.height = doc->size().height();
+    r.breaks = lineBreaks(*doc);
+    r.doc = std::move(doc);
+    return *m_rich.insert(key, std::move(r));
+}
 
 Instance Report::Engine::measure(ReportBand& band)
 {
@@ -102,6 +129,9 @@ Instance Report::Engine::measure(ReportBand& band)
     const auto& items = band.items();
     std::vector<double> grow;
     std::vector<QRectF> design;
+    inst.items.reserve(items.size());
+    grow.reserve(items.size());
+    design.reserve(items.size());
     for (size_t idx = 0; idx < items.size(); ++idx) {
         const ReportItem& item = *items[idx];
         if (!item.visible)
@@ -131,11 +161,20 @@ Instance Report::Engine::measure(ReportBand& band)
             for (int k = 1; k <= p.lines.size(); ++k)
                 p.breaks.push_back(k * tl.lineHeight);
         } else if (item.kind == ItemKind::RichText) {
-            p.doc = makeRichDocument(item.currentRtf(), item.font, r.width());
-            measured = p.doc->size().height();
-            p.docBottom = measured;
-            p.breaks = lineBreaks(*p.doc);
-            inst.hasRich = true;
+            const QString rtf = item.currentRtf();
+            if (rtf.isEmpty()) {
+                // Nothing to format: an empty line, like an empty document.
+                p.kind = PreparedKind::Text;
+                p.lineHeight = breakText(QString(), item.font, r.width()).lineHeight;
+                measured = std::min(p.lineHeight, r.height());
+            } else {
+                const Rich& rich = richDocument(rtf, item.font, r.width());
+                p.doc = rich.doc;
+                measured = rich.height;
+                p.docBottom = measured;
+                p.breaks = rich.breaks;
+                inst.hasRich = true;
+            }
         }
         design.push_back(r);
         grow.push_back(std::max(0.0, measured - r.height()));
@@ -356,6 +395,7 @@ void Report::Engine::placeFixed(ReportBand& band, bool bottom)
 void Report::Engine::startPage()
 {
     PreparedPage page;
+    page.items.reserve(m_itemsPerPage);
     page.layout = m_r.m_pageLayout;
     page.size = QSizeF(m_pageW, m_pageH);
     m_r.m_prepared.pages.push_back(std::move(page));
@@ -369,6 +409,8 @@ void Report::Engine::startPage()
 
 void Report::Engine::finishPage(bool last)
 {
+    if (!m_r.m_prepared.pages.empty())
+        m_itemsPerPage = std::max(m_itemsPerPage, m_r.m_prepared.pages.back().items.size() + 8);
     if (ReportBand* f = m_r.m_pageFooter.get(); f && (!last || m_r.printFooterOnLastPage))
         placeFixed(*f, true);
 }

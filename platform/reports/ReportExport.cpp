@@ -50,39 +50,73 @@ ExportResult exportHtml(const PreparedReport& report, const ExportSettings& sett
     return writeFileSafely(settings.fileName, htmlText(report, settings.info).toUtf8());
 }
 
-ExportResult writeFileSafely(const QString& fileName, const QByteArray& data)
+SafeFile::SafeFile(const QString& fileName) : m_fileName(fileName) {}
+
+SafeFile::~SafeFile()
 {
-    const QFileInfo target(fileName);
+    if (m_file)
+        m_file->cancelWriting();
+}
+
+ExportResult SafeFile::open()
+{
+    const QFileInfo target(m_fileName);
     const QString folder = target.absolutePath();
     if (!QFileInfo(folder).isDir())
         return {ExportStatus::FolderMissing,
                 QStringLiteral("The folder \"%1\" does not exist, so \"%2\" cannot be saved there.")
                     .arg(QDir::toNativeSeparators(folder), target.fileName())};
-    QSaveFile file(fileName);
-    // Unbuffered, so a short write (the disk is full) shows in write()'s
-    // count: a buffered write would lose the rest silently at commit.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    m_file = std::make_unique<QSaveFile>(m_fileName);
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        const QString why = m_file->errorString();
+        m_file.reset();
         return {ExportStatus::CannotCreate,
-                QStringLiteral("The file \"%1\" cannot be created: %2.")
-                    .arg(QDir::toNativeSeparators(fileName), file.errorString())};
-    constexpr qsizetype kChunk = 1 << 20;
-    for (qsizetype at = 0; at < data.size(); at += kChunk) {
-        const qsizetype n = std::min(kChunk, data.size() - at);
-        if (file.write(data.constData() + at, n) != n) {
-            const QString why = file.errorString();
-            file.cancelWriting();
-            return {ExportStatus::WriteFailed,
-                    QStringLiteral("The file \"%1\" could not be written completely: %2. "
-                                   "Nothing was saved under that name.")
-                        .arg(QDir::toNativeSeparators(fileName), why)};
-        }
+                QStringLiteral("The file \"%1\" cannot be created: %2.").arg(QDir::toNativeSeparators(m_fileName), why)};
     }
-    if (!file.commit())
-        return {ExportStatus::WriteFailed,
-                QStringLiteral("The file \"%1\" could not be written completely: %2. "
-                               "Nothing was saved under that name.")
-                    .arg(QDir::toNativeSeparators(fileName), file.errorString())};
     return {};
+}
+
+QIODevice* SafeFile::device()
+{
+    return m_file.get();
+}
+
+ExportResult SafeFile::fail(const QString& why)
+{
+    if (m_file)
+        m_file->cancelWriting();
+    m_file.reset();
+    return {ExportStatus::WriteFailed,
+            QStringLiteral("The file \"%1\" could not be written completely: %2. Nothing was saved under that name.")
+                .arg(QDir::toNativeSeparators(m_fileName), why)};
+}
+
+ExportResult SafeFile::commit()
+{
+    if (!m_file)
+        return fail(QStringLiteral("it was not open"));
+    // A buffered write that the disk cuts short is not reported by the
+    // write itself: the file's size on disk tells.
+    const qint64 written = m_file->pos();
+    if (!m_file->flush() || m_file->size() != written)
+        return fail(m_file->error() != QFileDevice::NoError ? m_file->errorString() : QStringLiteral("the disk is full"));
+    if (!m_file->commit()) {
+        const QString why = m_file->errorString();
+        m_file.reset();
+        return fail(why);
+    }
+    m_file.reset();
+    return {};
+}
+
+ExportResult writeFileSafely(const QString& fileName, const QByteArray& data)
+{
+    SafeFile file(fileName);
+    if (ExportResult r = file.open(); !r.ok())
+        return r;
+    if (file.device()->write(data) != data.size())
+        return file.fail(file.device()->errorString());
+    return file.commit();
 }
 
 } // namespace crix::reports

@@ -16,6 +16,11 @@
 
 #include <QString>
 
+#include <memory>
+
+class QIODevice;
+class QSaveFile;
+
 namespace crix::reports {
 
 enum class ExportFormat { Pdf = 1, Rtf = 2, Excel = 3, Text = 4, Html = 5 };
@@ -61,7 +66,6 @@ ExportResult exportText(const PreparedReport& report, const ExportSettings& sett
 ExportResult exportHtml(const PreparedReport& report, const ExportSettings& settings);
 
 // The file contents the flow exporters write (for tests and tools).
-QByteArray pdfBytes(const PreparedReport& report, const DocumentInfo& info);
 QString rtfText(const PreparedReport& report, const DocumentInfo& info);
 QString htmlText(const PreparedReport& report, const DocumentInfo& info);
 QString plainText(const PreparedReport& report);
@@ -69,5 +73,25 @@ QByteArray excelBytes(const PreparedReport& report);
 
 // Writes data to fileName through a temporary file in the same folder.
 ExportResult writeFileSafely(const QString& fileName, const QByteArray& data);
+
+// A file written through a temporary file in its folder: open(), write to
+// device(), commit(). Only a commit that finds every byte on the disk puts
+// the file under its name; anything else leaves no trace.
+class SafeFile {
+public:
+    explicit SafeFile(const QString& fileName);
+    ~SafeFile();
+    SafeFile(const SafeFile&) = delete;
+    SafeFile& operator=(const SafeFile&) = delete;
+
+    ExportResult open();
+    QIODevice* device();
+    ExportResult commit();
+    ExportResult fail(const QString& why);
+
+private:
+    QString m_fileName;
+    std::unique_ptr<QSaveFile> m_file;
+};
 
 } // namespace crix::reports

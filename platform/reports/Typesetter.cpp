@@ -6,15 +6,16 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QImage>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace crix::reports {
 
@@ -53,17 +54,19 @@ struct Metrics {
     double lineHeight;
 };
 
-// Metrics per font: most items of a report share a handful of fonts.
+// Metrics per font: most items of a report share a handful of fonts, so a
+// short list compared font by font beats building a key for every lookup.
 const Metrics& metricsFor(const QFont& font)
 {
-    static QHash<QString, Metrics*> cache;
-    const QString key = font.key();
-    auto it = cache.constFind(key);
-    if (it != cache.cend())
-        return **it;
+    static std::vector<std::pair<QFont, Metrics*>> cache;
+    for (const auto& [f, m] : cache)
+        if (f == font)
+            return *m;
     QFontMetricsF fm(printFont(font), textDevice());
     auto* m = new Metrics{fm, fm.height()};
-    cache.insert(key, m);
+    if (cache.size() > 64)
+        cache.erase(cache.begin());
+    cache.emplace_back(font, m);
     return *m;
 }
 
@@ -134,10 +137,14 @@ std::unique_ptr<QTextDocument> makeRichDocument(const QString& rtf, const QFont&
     doc->setUseDesignMetrics(true);
     doc->setDocumentMargin(0);
     doc->setDefaultFont(printFont(defaultFont));
-    // A text the reader cannot fully read keeps what it could read: the
-    // words, never the RTF source.
-    rtf::load(doc.get(), rtf);
     doc->setTextWidth(std::max(1.0, width));
+    // One edit block: the document is laid out once, when the whole text is
+    // in, not after every run the reader inserts. A text the reader cannot
+    // fully read keeps what it could read: the words, never the RTF source.
+    QTextCursor cursor(doc.get());
+    cursor.beginEditBlock();
+    rtf::read(rtf, cursor);
+    cursor.endEditBlock();
     (void)doc->size(); // lays the whole document out now
     return doc;
 }
