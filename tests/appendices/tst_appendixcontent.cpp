@@ -6,10 +6,13 @@
 #include "AppendixFixture.h"
 
 #include "AppendixDocuments.h"
+#include "uMain.h"
+#include "crixSpeedButton.h"
 #include "uMenuNode.h"
 #include "uPart4.h"
 #include "uProgressBar3.h"
 
+#include "docking/DockPanel.h"
 #include "pdf/PdfViewer.h"
 #include "richviews/RichView.h"
 #include "uCommon2.h"
@@ -18,10 +21,14 @@
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QProcess>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include <memory>
@@ -327,37 +334,66 @@ private slots:
         QVERIFY(viewer.pageCount() >= 1);
     }
 
-    // Pictures of the window as a user sees it, for looking at: the text
-    // pages, the links, a glossary page, a document page and the reload
-    // pause, at the size of the docked window.
+    // Pictures of Part A as a user sees it, for looking at: the main window
+    // at 1024x768 paged from the front page to the last with the Next Page
+    // button, every page with its text or its document on screen; then a
+    // document page floated, and docked again behind the reload pause.
     void screenshots()
     {
         test::IsolatedSettings iso;
-        iso.set(test::installedSettings(iso.folder()));
+        auto values = test::installedSettings(iso.folder());
+        values[QStringLiteral("PartNo")] = 4;
+        values[QStringLiteral("Menu4")] = 4400;
+        iso.set(values);
         test::ScriptedDialogs dialogs;
-        TfrmPart4 w;
-        w.FPdfAvailable = true;
-        w.resize(760, 620);
-        w.show();
+        auto main = std::make_unique<TfrmMainCRIX>();
+        QSignalSpy shown(main.get(), &TfrmMainCRIX::pageShown);
+        main->resize(1024, 768);
+        main->show();
+        QCOMPARE(test::nextShownPage(shown), 4400);
+        QPointer<TfrmPart4> w = frmPart4;
+        QVERIFY(w);
+        QVERIFY(w->FPdfAvailable);
         const QString folder = QStringLiteral(CRIX_BINARY_DIR) + QStringLiteral("/screenshots/appendices");
         QDir().mkpath(folder);
-        for (int page : {1, 2, 3, 4, 5, 14, 15, 16}) {
-            w.LoadPage(4400 + page);
+        const auto viewerShowsText = [&] { return showsText(w->WebBrowser->view()->viewport()->grab().toImage()); };
+        for (int page = 0; page <= 19; ++page) {
+            if (page > 0) {
+                w->btnNextPage->click();
+                QCOMPARE(test::nextShownPage(shown), 4400 + page);
+            }
             if (appendix::isDocumentPage(page)) {
+                QCOMPARE(w->PageControl1->currentWidget(), w->tab1);
+                QVERIFY(w->WebBrowser->fileName().endsWith(text(4400 + page)));
                 // The viewer draws its pages once they are rendered.
-                QVERIFY(QTest::qWaitFor([&] { return showsText(w.WebBrowser->view()->viewport()->grab().toImage()); }, 5000));
+                QVERIFY(QTest::qWaitFor(viewerShowsText, 5000));
+            } else {
+                QCOMPARE(w->PageControl1->currentWidget(), w->tab0);
             }
             QCoreApplication::processEvents();
-            const QImage shot = w.grab().toImage();
-            QVERIFY(!shot.isNull());
-            QVERIFY(shot.save(folder + QStringLiteral("/page%1.png").arg(page, 2, 10, QLatin1Char('0'))));
+            QVERIFY(main->grab().save(folder + QStringLiteral("/page%1.png").arg(page, 2, 10, QLatin1Char('0'))));
         }
+
+        // Floated on a document page, and docked again by closing it.
+        w->LoadPage(4409);
+        DockPanel::undock(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(QTest::qWaitFor(viewerShowsText, 5000));
+        QVERIFY(w->grab().save(folder + QStringLiteral("/floating.png")));
+        w->windowHandle()->close();
+        QCoreApplication::processEvents();
+        QVERIFY(w && DockPanel::isDocked(w));
+        QVERIFY(QTest::qWaitFor(viewerShowsText, 5000));
+        QVERIFY(main->grab().save(folder + QStringLiteral("/docked-again.png")));
+
         // The reload pause as it stands over the window.
-        TfrmProgressBar3 reloading(&w);
-        reloading.Timer->stop();
-        reloading.show();
-        QVERIFY(reloading.grab().save(folder + QStringLiteral("/reloading.png")));
+        auto* reloading = new TfrmProgressBar3(w);
+        reloading->Timer->stop();
+        reloading->show();
+        QVERIFY(reloading->grab().save(folder + QStringLiteral("/reloading.png")));
+        delete reloading;
         QCOMPARE(dialogs.count(), 0);
+        main.reset();
     }
 };
 
