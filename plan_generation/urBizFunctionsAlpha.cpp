@@ -21,14 +21,14 @@ TfrmBizFunctionA::TfrmBizFunctionA(const QString& connectionName) : TfrmReportFr
             "LEFT JOIN FunctionCats ON FunctionCats.FunctionCatID = BizFunctions.FunctionCatID "
             "LEFT JOIN Timings ON Timings.TimingID = BizFunctions.TimingID "
             "WHERE BizFunctions.Critical <> 0 "
-            "ORDER BY FunctionCats.FunctionCat COLLATE NOCASE, BizFunctions.FunctionCatID, "
-            "BizFunctions.BizFunction COLLATE NOCASE, BizFunctions.BizFunctionID"));
+            "ORDER BY FunctionCats.FunctionCat COLLATE LOCALE, BizFunctions.FunctionCatID, "
+            "BizFunctions.BizFunction COLLATE LOCALE, BizFunctions.BizFunctionID"));
     qryKeyStaff = addQuery(QStringLiteral("qryKeyStaff"),
                            QStringLiteral("SELECT KeyStaff.KeyStaffID, %1 AS StaffName FROM KeyStaffBizFunction "
                                           "JOIN KeyStaff ON KeyStaff.KeyStaffID = KeyStaffBizFunction.KeyStaffID "
                                           "WHERE KeyStaffBizFunction.BizFunctionID = :BizFunctionID "
-                                          "ORDER BY KeyStaff.LastName COLLATE NOCASE, KeyStaff.FirstName COLLATE NOCASE, "
-                                          "KeyStaff.Initials COLLATE NOCASE, KeyStaff.KeyStaffID")
+                                          "ORDER BY KeyStaff.LastName COLLATE LOCALE, KeyStaff.FirstName COLLATE LOCALE, "
+                                          "KeyStaff.Initials COLLATE LOCALE, KeyStaff.KeyStaffID")
                                .arg(personNameSql(QStringLiteral("KeyStaff"))),
                            qryFunctions);
     setIntroduction(QStringLiteral(

@@ -30,7 +30,7 @@ QString contactQuery(const TContactSheet& s, const QString& first, const QString
     // A record whose country is missing (or not chosen yet) still prints,
     // with an empty country.
     return QStringLiteral("SELECT %1 FROM %2 LEFT JOIN Countries ON Countries.CountryID = %2.CountryID "
-                          "ORDER BY %2.%3 COLLATE NOCASE, %2.%4")
+                          "ORDER BY %2.%3 COLLATE LOCALE, %2.%4")
         .arg(columns.join(QStringLiteral(", ")), t, QLatin1String(s.nameField), QLatin1String(s.keyField));
 }
 

@@ -282,8 +282,8 @@ QString TfrmReportFrame::functionsSql(const QString& link, const QString& key)
                "SELECT BizFunctions.BizFunctionID, BizFunctions.BizFunction, BizFunctions.FunctionCatID, "
                "FunctionCats.FunctionCat FROM %1 JOIN BizFunctions ON BizFunctions.BizFunctionID = %1.BizFunctionID "
                "LEFT JOIN FunctionCats ON FunctionCats.FunctionCatID = BizFunctions.FunctionCatID "
-               "WHERE %1.%2 = :%2 ORDER BY FunctionCats.FunctionCat COLLATE NOCASE, BizFunctions.FunctionCatID, "
-               "BizFunctions.BizFunction COLLATE NOCASE, BizFunctions.BizFunctionID")
+               "WHERE %1.%2 = :%2 ORDER BY FunctionCats.FunctionCat COLLATE LOCALE, BizFunctions.FunctionCatID, "
+               "BizFunctions.BizFunction COLLATE LOCALE, BizFunctions.BizFunctionID")
         .arg(link, key);
 }
 

@@ -21,8 +21,8 @@ TfrmWorkstation::TfrmWorkstation(const QString& connectionName) : TfrmReportFram
             "Workstations.Other, Workstations.Description, Workstations.Document, Workstations.TimingID "
             "FROM Workstations LEFT JOIN Platforms ON Platforms.PlarformID = Workstations.PlatformID "
             "LEFT JOIN Timings ON Timings.TimingID = Workstations.TimingID "
-            "ORDER BY Workstations.TimingID, Workstations.Workstation COLLATE NOCASE, "
-            "Platforms.Platform COLLATE NOCASE, Workstations.WorkstationID"));
+            "ORDER BY Workstations.TimingID, Workstations.Workstation COLLATE LOCALE, "
+            "Platforms.Platform COLLATE LOCALE, Workstations.WorkstationID"));
     qryFunctions = addQuery(QStringLiteral("qryFunctions"),
                             functionsSql(QStringLiteral("WorkstationBizFunction"), QStringLiteral("WorkstationID")),
                             qryWorkstations);
@@ -30,7 +30,7 @@ TfrmWorkstation::TfrmWorkstation(const QString& connectionName) : TfrmReportFram
                            QStringLiteral("SELECT Software.SoftwareID, Software.Software FROM WorkstationSoftware "
                                           "JOIN Software ON Software.SoftwareID = WorkstationSoftware.SoftwareID "
                                           "WHERE WorkstationSoftware.WorkstationID = :WorkstationID "
-                                          "ORDER BY Software.Software COLLATE NOCASE, Software.SoftwareID"),
+                                          "ORDER BY Software.Software COLLATE LOCALE, Software.SoftwareID"),
                            qryWorkstations);
     setIntroduction(QStringLiteral(
         "Every workstation of the organisation with its hardware, the programs installed on it and the business "
