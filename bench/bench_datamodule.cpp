@@ -2,15 +2,20 @@
 // business functions in 40 categories, 2,000 workstations, 200 programs and
 // their link rows. Measures creating the module (settings and connection),
 // opening each page's datasets, and saving one new workstation with its link
-// rows through the dataset layer, next to the sqlite3 command running the same
-// write statements in one run.
+// rows through the dataset layer, next to SQLite running the same write
+// statements.
 //
-//   bench_datamodule [posts]      (default 20 posts)
+//   bench_datamodule [posts [rounds]]      (default 20 posts, 7 rounds)
+//
+// The files are in the temporary folder (TMPDIR): on a disk the syncs of
+// each commit take most of a post; in memory (TMPDIR=/dev/shm) what is left
+// is the work of the layer and of SQLite.
 
 #include "LargePlan.h"
 #include "data/DataSource.h"
 #include "data/Dataset.h"
 #include "data/SqlStatement.h"
+#include "data/SqliteConnection.h"
 #include "dialogs/MessageDialog.h"
 #include "udCRIXData.h"
 
@@ -18,13 +23,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -52,22 +58,6 @@ QStringList postStatements(int id)
     return s;
 }
 
-double runSqlite3(const QString& db, const QString& script)
-{
-    QProcess p;
-    QElapsedTimer t;
-    t.start();
-    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), db});
-    if (!p.waitForStarted())
-        qFatal("sqlite3 is not installed");
-    p.write(script.toUtf8());
-    p.closeWriteChannel();
-    p.waitForFinished(-1);
-    if (p.exitCode() != 0)
-        qFatal("sqlite3: %s", p.readAllStandardError().constData());
-    return ms(t);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -75,6 +65,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int posts = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
+    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
     LargePlanInstall install;
     const QString big = install.databasePath();
     const QString cliCopy = install.folder() + QStringLiteral("/cli.mdb");
@@ -127,7 +118,10 @@ int main(int argc, char** argv)
     }
     std::printf("heaviest page: %d, %.2f ms\n", heaviest, heaviestMs);
 
-    // One post of a new workstation with its link rows, through the layer.
+    // One post of a new workstation with its link rows, through the layer,
+    // next to SQLite running the same statements on a copy of the file with
+    // the same connection settings. The two are measured in turns, round by
+    // round, so a machine that gets busier slows both alike.
     dm.closeAll();
     dm.openPage(24);
     Dataset* ws = dm.tblWorkstations24;
@@ -144,20 +138,47 @@ int main(int argc, char** argv)
         for (int k = 0; k < 3; ++k)
             save->exec({{QStringLiteral("SoftwareID"), k + 1}});
     });
-    // Each post writes the record and its link rows in one transaction, then
-    // finds the record's place in the page's order.
-    QList<double> total;
-    for (int i = 0; i < posts; ++i) {
-        ws->insert();
-        ws->setValue(QStringLiteral("Workstation"), QStringLiteral("Bench PC %1").arg(i));
-        ws->setValue(QStringLiteral("Vendor"), QStringLiteral("Maker"));
-        ws->setValue(QStringLiteral("PlatformID"), 1);
-        QElapsedTimer t;
-        t.start();
-        if (!ws->post())
-            qFatal("post refused");
-        total << ms(t);
+    sqlite3* layerHandle = sqliteHandle(QSqlDatabase::database(TCRIXDataModule::connectionName()));
+    int statements = 0;
+    sqlite3_trace_v2(layerHandle, SQLITE_TRACE_STMT, [](unsigned, void* n, void*, void*) { ++*static_cast<int*>(n); return 0; }, &statements);
+
+    sqlite3* bare = nullptr;
+    if (sqlite3_open_v2(cliCopy.toUtf8().constData(), &bare, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        qFatal("cannot open %s", qPrintable(cliCopy));
+    for (const char* pragma : {"PRAGMA journal_mode = DELETE", "PRAGMA synchronous = FULL", "PRAGMA foreign_keys = ON"})
+        sqlite3_exec(bare, pragma, nullptr, nullptr, nullptr);
+
+    QList<double> layerRounds, bareRounds, ratios;
+    int nextBare = 100000;
+    int layerStatements = 0;
+    for (int round = 0; round < rounds; ++round) {
+        QList<double> layer, plain;
+        for (int i = 0; i < posts; ++i) {
+            ws->insert();
+            ws->setValue(QStringLiteral("Workstation"), QStringLiteral("Bench PC %1-%2").arg(round).arg(i));
+            ws->setValue(QStringLiteral("Vendor"), QStringLiteral("Maker"));
+            ws->setValue(QStringLiteral("PlatformID"), 1);
+            statements = 0;
+            QElapsedTimer t;
+            t.start();
+            if (!ws->post())
+                qFatal("post refused");
+            layer << ms(t);
+            layerStatements = statements;
+
+            const QByteArray script = postStatements(nextBare++).join(QLatin1Char('\n')).toUtf8();
+            QElapsedTimer b;
+            b.start();
+            char* error = nullptr;
+            if (sqlite3_exec(bare, script.constData(), nullptr, nullptr, &error) != SQLITE_OK)
+                qFatal("sqlite: %s", error);
+            plain << ms(b);
+        }
+        layerRounds << median(layer);
+        bareRounds << median(plain);
+        ratios << median(layer) / median(plain);
     }
+    sqlite3_close(bare);
     QList<double> reread;
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer r;
@@ -165,27 +186,15 @@ int main(int argc, char** argv)
         ws->requery();
         reread << ms(r);
     }
-    std::printf("post of one workstation with 8 link rows (%d posts): median %.2f ms "
-                "(for comparison, reading all %d rows again: %.2f ms)\n",
-                posts, median(total), ws->recordCount(), median(reread));
-
-    // The sqlite3 command running the same write statements in one run.
-    QString script;
-    for (int i = 0; i < posts; ++i)
-        script += postStatements(100000 + i).join(QLatin1Char('\n')) + QLatin1Char('\n');
-    QList<double> cliRuns, startRuns;
-    for (int i = 0; i < 3; ++i) {
-        QFile::remove(cliCopy + QStringLiteral(".run"));
-        QFile::copy(cliCopy, cliCopy + QStringLiteral(".run"));
-        startRuns << runSqlite3(cliCopy + QStringLiteral(".run"), QStringLiteral("SELECT 1;\n"));
-        QFile::remove(cliCopy + QStringLiteral(".run"));
-        QFile::copy(cliCopy, cliCopy + QStringLiteral(".run"));
-        cliRuns << runSqlite3(cliCopy + QStringLiteral(".run"), script);
-    }
-    const double cliPer = (median(cliRuns) - median(startRuns)) / posts;
-    std::printf("sqlite3 command, the same statements (%d posts in one run): %.2f ms per post "
-                "(run %.1f ms less %.1f ms for starting sqlite3)\n",
-                posts, cliPer, median(cliRuns), median(startRuns));
-    std::printf("post through the layer / sqlite3: %.2fx\n", median(total) / cliPer);
+    auto range = [](const QList<double>& v) {
+        return QStringLiteral("median %1, %2-%3").arg(median(v), 0, 'f', 2).arg(*std::min_element(v.begin(), v.end()), 0, 'f', 2)
+            .arg(*std::max_element(v.begin(), v.end()), 0, 'f', 2);
+    };
+    std::printf("post of one workstation with 8 link rows, %d rounds of %d posts (the medians of the rounds):\n", rounds, posts);
+    std::printf("  through the layer:             %s ms (%d statements a post)\n", qPrintable(range(layerRounds)), layerStatements);
+    std::printf("  SQLite, the same statements:   %s ms (%d statements a post)\n", qPrintable(range(bareRounds)),
+                int(postStatements(0).size()));
+    std::printf("  layer / SQLite:                %s\n", qPrintable(range(ratios)));
+    std::printf("  for comparison, reading all %d workstations again: %.2f ms\n", ws->recordCount(), median(reread));
     return 0;
 }

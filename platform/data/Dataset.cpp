@@ -458,23 +458,22 @@ bool Dataset::refreshPosted(const QVariant& key, bool inserted)
             return false;
     }
     QSqlDatabase db = database();
-    QSqlQuery count(db);
-    count.setForwardOnly(true);
-    if (!count.exec(QStringLiteral("SELECT COUNT(*) FROM ") + quoteIdentifier(m_table)) || !count.next()
-        || count.value(0).toInt() != recordCount() + (inserted ? 1 : 0))
-        return false;
-
-    QSqlQuery rec(db);
-    rec.setForwardOnly(true);
-    rec.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoteIdentifier(m_table), quoteIdentifier(m_keyField)));
-    rec.addBindValue(keyField->toStored(key));
-    if (!rec.exec() || !rec.next())
-        return false;
+    {
+        BoundQuery count(db, QStringLiteral("SELECT COUNT(*) FROM ") + quoteIdentifier(m_table));
+        if (!count->exec() || !count->next() || count->value(0).toInt() != recordCount() + (inserted ? 1 : 0))
+            return false;
+    }
     Row r(static_cast<size_t>(fieldCount()), QVariant());
-    for (int i = 0; i < fieldCount(); ++i) {
-        const int col = m_columnOfField[size_t(i)];
-        if (col >= 0)
-            r[size_t(i)] = m_fields[size_t(i)]->fromStored(rec.value(col));
+    {
+        BoundQuery rec(db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoteIdentifier(m_table), quoteIdentifier(m_keyField)));
+        rec.bind(0, keyField->toStored(key));
+        if (!rec->exec() || !rec->next())
+            return false;
+        for (int i = 0; i < fieldCount(); ++i) {
+            const int col = m_columnOfField[size_t(i)];
+            if (col >= 0)
+                r[size_t(i)] = m_fields[size_t(i)]->fromStored(rec->value(col));
+        }
     }
     calculate(r); // before any row changes: a handler that throws leaves them as they were
 
@@ -584,6 +583,16 @@ void Dataset::buildFields(const QSqlRecord& record)
     for (const FieldDef& def : m_defs)
         if (def.calculated)
             add(def, -1);
+    m_updateColumnOfField.assign(m_fields.size(), -1);
+    for (const auto& f : m_fields) {
+        if (f->isCalculated())
+            continue;
+        for (size_t c = 0; c < m_updateColumns.size(); ++c)
+            if (m_updateColumns[c].name.compare(f->name(), Qt::CaseInsensitive) == 0) {
+                m_updateColumnOfField[size_t(f->index())] = int(c);
+                break;
+            }
+    }
 }
 
 void Dataset::loadUpdateColumns()
@@ -629,26 +638,26 @@ void Dataset::readRows(const QVariant& keyToFind, int fallbackRow)
 {
     // Everything is read and calculated first; only then do the rows and
     // the position change, so a failure leaves the dataset as it was.
-    QSqlQuery q(database());
-    q.setForwardOnly(true);
-    prepareBound(q, selectStatement(), m_params, m_paramSource);
-    execOrThrow(q, objectName());
-    if (m_fields.empty())
-        buildFields(q.record());
-
     std::vector<Row> rows;
-    const int n = fieldCount();
-    while (q.next()) {
-        Row r(static_cast<size_t>(n), QVariant());
-        for (int i = 0; i < n; ++i) {
-            const int col = m_columnOfField[size_t(i)];
-            if (col >= 0)
-                r[size_t(i)] = m_fields[size_t(i)]->fromStored(q.value(col));
+    {
+        BoundQuery q(database(), selectStatement(), m_params, m_paramSource);
+        execOrThrow(q.query(), objectName());
+        if (m_fields.empty())
+            buildFields(q->record());
+        const int n = fieldCount();
+        while (q->next()) {
+            Row r(static_cast<size_t>(n), QVariant());
+            for (int i = 0; i < n; ++i) {
+                const int col = m_columnOfField[size_t(i)];
+                if (col >= 0)
+                    r[size_t(i)] = m_fields[size_t(i)]->fromStored(q->value(col));
+            }
+            rows.push_back(std::move(r));
         }
-        rows.push_back(std::move(r));
+        if (q->lastError().isValid())
+            throw DatasetError(QStringLiteral("%1: %2").arg(objectName(), q->lastError().text()));
     }
-    if (q.lastError().isValid())
-        throw DatasetError(QStringLiteral("%1: %2").arg(objectName(), q.lastError().text()));
+    const int n = fieldCount();
     for (Row& r : rows)
         calculate(r);
 
@@ -925,12 +934,8 @@ void Dataset::writeRecord(QVariant& newKey)
     const QString table = updateTable();
     QSqlDatabase db = database();
     auto columnOf = [this](const Field* f) -> const Column* {
-        if (f->isCalculated())
-            return nullptr;
-        for (const Column& c : m_updateColumns)
-            if (c.name.compare(f->name(), Qt::CaseInsensitive) == 0)
-                return &c;
-        return nullptr;
+        const int c = m_updateColumnOfField[size_t(f->index())];
+        return c < 0 ? nullptr : &m_updateColumns[size_t(c)];
     };
     auto stored = [](const Field* f, const Column* c, const QVariant& logical) {
         QVariant v = f->toStored(logical);
@@ -946,7 +951,6 @@ void Dataset::writeRecord(QVariant& newKey)
         return v;
     };
 
-    QSqlQuery q(db);
     if (m_state == DatasetState::Insert) {
         QStringList cols;
         QVariantList values;
@@ -964,13 +968,12 @@ void Dataset::writeRecord(QVariant& newKey)
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table))
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(quoteIdentifier(table), cols.join(QLatin1Char(',')), QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-        if (!q.prepare(sql))
-            throw DatasetError(QStringLiteral("%1: %2").arg(objectName(), q.lastError().text()));
-        for (const QVariant& v : values)
-            q.addBindValue(v);
-        execOrThrow(q, objectName());
+        BoundQuery q(db, sql);
+        for (int i = 0; i < values.size(); ++i)
+            q.bind(i, values[i]);
+        execOrThrow(q.query(), objectName());
         const QVariant given = keyValue();
-        newKey = given.isNull() ? q.lastInsertId() : given;
+        newKey = given.isNull() ? q->lastInsertId() : given;
         if (Field* k = findField(m_keyField); k && !newKey.isNull())
             newKey = k->fromStored(newKey);
         return;
@@ -997,13 +1000,12 @@ void Dataset::writeRecord(QVariant& newKey)
         return;
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
                             .arg(quoteIdentifier(table), sets.join(QLatin1Char(',')), quoteIdentifier(m_keyField));
-    if (!q.prepare(sql))
-        throw DatasetError(QStringLiteral("%1: %2").arg(objectName(), q.lastError().text()));
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    q.addBindValue(keyField->toStored(key));
-    execOrThrow(q, objectName());
-    if (q.numRowsAffected() == 0)
+    BoundQuery q(db, sql);
+    for (int i = 0; i < values.size(); ++i)
+        q.bind(i, values[i]);
+    q.bind(int(values.size()), keyField->toStored(key));
+    execOrThrow(q.query(), objectName());
+    if (q->numRowsAffected() == 0)
         throw DatasetError(QStringLiteral("The record could not be saved: it is no longer in the database."));
 }
 
@@ -1103,12 +1105,10 @@ bool Dataset::deleteRecord()
         throw DatasetError(QStringLiteral("%1: the record cannot be deleted because it has no key.").arg(objectName()));
     BusyScope busy(database());
     {
-        QSqlQuery q(database());
-        if (!q.prepare(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(quoteIdentifier(updateTable()), quoteIdentifier(m_keyField))))
-            throw DatasetError(QStringLiteral("%1: %2").arg(objectName(), q.lastError().text()));
-        q.addBindValue(keyField->toStored(key));
+        BoundQuery q(database(), QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(quoteIdentifier(updateTable()), quoteIdentifier(m_keyField)));
+        q.bind(0, keyField->toStored(key));
         try {
-            execOrThrow(q, objectName());
+            execOrThrow(q.query(), objectName());
         } catch (const DatabaseBusyError&) {
             reportDataNotice(inUseNotice(DataAction::Delete));
             return false;

@@ -221,6 +221,7 @@ private:
     std::vector<std::unique_ptr<Field>> m_fields;
     std::vector<int> m_columnOfField; // result column of each field, -1 for calculated
     std::vector<Column> m_updateColumns; // columns of the table edits write
+    std::vector<int> m_updateColumnOfField; // index into m_updateColumns of each field, -1 for none
     std::vector<Row> m_rows;
     int m_cur = -1;
     Row m_buffer;

@@ -58,18 +58,18 @@ ParsedSql parseNamedParameters(const QString& sql)
     return out;
 }
 
-void prepareBound(QSqlQuery& query, const QString& sql, const QVariantMap& params, DataSource* source)
+BoundQuery::BoundQuery(const QSqlDatabase& db, const QString& sql, const QVariantMap& params, DataSource* source)
+    : m_statement(prepareStatement(db, sql))
 {
-    const ParsedSql parsed = parseNamedParameters(sql);
-    if (!query.prepare(parsed.sql))
-        throw DatasetError(QStringLiteral("The statement cannot be prepared: %1").arg(query.lastError().text()));
-    for (const QString& name : parsed.names) {
+    QSqlQuery& query = m_statement->query;
+    int position = 0;
+    for (const QString& name : m_statement->names) {
         bool found = false;
         QVariant value;
         for (auto it = params.begin(); it != params.end(); ++it) {
-            QString key = it.key();
+            QStringView key = it.key();
             if (key.startsWith(QLatin1Char(':')))
-                key.remove(0, 1);
+                key = key.mid(1);
             if (key.compare(name, Qt::CaseInsensitive) == 0) {
                 value = it.value();
                 found = true;
@@ -84,8 +84,23 @@ void prepareBound(QSqlQuery& query, const QString& sql, const QVariantMap& param
         }
         if (!found)
             throw DatasetError(QStringLiteral("The parameter :%1 has no value.").arg(name));
-        query.addBindValue(value);
+        query.bindValue(position++, value);
     }
+}
+
+BoundQuery::~BoundQuery()
+{
+    m_statement->query.finish();
+}
+
+void BoundQuery::bind(int position, const QVariant& value)
+{
+    m_statement->query.bindValue(position, value);
+}
+
+QSqlQuery& BoundQuery::query()
+{
+    return m_statement->query;
 }
 
 void execOrThrow(QSqlQuery& query, const QString& what)
@@ -117,26 +132,23 @@ QSqlDatabase openDatabase(const QString& connection, const QString& who)
 
 int SqlStatement::exec(const QVariantMap& params)
 {
-    QSqlQuery q(openDatabase(m_connection, objectName()));
-    prepareBound(q, m_sql, params, m_source);
-    execOrThrow(q, objectName());
-    m_lastInsertId = q.lastInsertId();
-    return q.numRowsAffected();
+    BoundQuery q(openDatabase(m_connection, objectName()), m_sql, params, m_source);
+    execOrThrow(q.query(), objectName());
+    m_lastInsertId = q->lastInsertId();
+    return q->numRowsAffected();
 }
 
 QList<QVariantList> SqlStatement::select(const QVariantMap& params)
 {
-    QSqlQuery q(openDatabase(m_connection, objectName()));
-    q.setForwardOnly(true);
-    prepareBound(q, m_sql, params, m_source);
-    execOrThrow(q, objectName());
+    BoundQuery q(openDatabase(m_connection, objectName()), m_sql, params, m_source);
+    execOrThrow(q.query(), objectName());
     QList<QVariantList> rows;
-    const int n = q.record().count();
-    while (q.next()) {
+    const int n = q->record().count();
+    while (q->next()) {
         QVariantList row;
         row.reserve(n);
         for (int i = 0; i < n; ++i)
-            row << q.value(i);
+            row << q->value(i);
         rows << row;
     }
     return rows;

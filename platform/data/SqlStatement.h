@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <memory>
 
 class QSqlQuery;
 
@@ -29,10 +30,26 @@ struct ParsedSql {
 };
 ParsedSql parseNamedParameters(const QString& sql);
 
-// Prepares and binds a statement: each name takes params[name] (matched
+// A statement ready to run: prepared, or taken from the statements its
+// connection keeps, and bound: each ":Name" takes params[name] (matched
 // case-insensitively), else the same-named field of the source's current
-// record (stored form), else an error naming the parameter.
-void prepareBound(QSqlQuery& query, const QString& sql, const QVariantMap& params, DataSource* source);
+// record (stored form), else an error naming the parameter; "?" positions are
+// bound with bind(). When it goes, its statement is finished, so no read
+// stays open on the connection.
+class BoundQuery {
+public:
+    BoundQuery(const QSqlDatabase& db, const QString& sql, const QVariantMap& params = {}, DataSource* source = nullptr);
+    ~BoundQuery();
+    BoundQuery(const BoundQuery&) = delete;
+    BoundQuery& operator=(const BoundQuery&) = delete;
+
+    void bind(int position, const QVariant& value);
+    QSqlQuery& query();
+    QSqlQuery* operator->() { return &query(); }
+
+private:
+    std::shared_ptr<struct PreparedStatement> m_statement;
+};
 
 // Runs the query and raises a DatasetError with the database's message when it
 // fails (a DatabaseBusyError when another program holds the file).

@@ -1,5 +1,8 @@
 #include "data/SqliteConnection.h"
 
+#include "data/Field.h"
+#include "data/SqlStatement.h"
+
 #include <QCollator>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -47,7 +50,7 @@ bool isBusyError(const QSqlError& error)
     return ok && (code == SQLITE_BUSY || code == SQLITE_LOCKED);
 }
 
-// --- waiting for a lock ---
+// --- the program's own state of a connection ---
 
 struct BusyState {
     int timeoutMs = 0;
@@ -55,6 +58,10 @@ struct BusyState {
     QDeadlineTimer deadline;     // of the outermost scope, or of the waiting statement
     bool waited = false;         // a statement of the current scope waited
     bool indicatorOn = false;
+    // Statements prepared on the connection, by their text; the oldest used
+    // goes first when there are too many.
+    QHash<QString, std::shared_ptr<PreparedStatement>> statements;
+    QStringList recent;
 };
 
 namespace {
@@ -110,28 +117,58 @@ int onBusy(void* p, int count)
 
 } // namespace
 
-void installBusyHandler(const QSqlDatabase& db, int timeoutMs)
+void setUpConnection(const QSqlDatabase& db, int busyTimeoutMs)
 {
     sqlite3* h = sqliteHandle(db);
     if (!h)
         return;
     auto& states = busyStates();
-    // A handle of a connection closed without removeBusyHandler may come back
-    // at the same address: its old state is simply replaced.
+    // A handle of a connection closed without releaseConnection may come back
+    // at the same address: its old state is simply replaced (its statements
+    // were invalidated with their connection).
     delete states.take(h);
     auto* s = new BusyState;
-    s->timeoutMs = timeoutMs;
+    s->timeoutMs = busyTimeoutMs;
     states.insert(h, s);
     sqlite3_busy_handler(h, &onBusy, s);
 }
 
-void removeBusyHandler(const QSqlDatabase& db)
+void releaseConnection(const QSqlDatabase& db)
 {
     sqlite3* h = sqliteHandle(db);
     if (!h)
         return;
     sqlite3_busy_handler(h, nullptr, nullptr);
     delete busyStates().take(h);
+}
+
+std::shared_ptr<PreparedStatement> prepareStatement(const QSqlDatabase& db, const QString& sql)
+{
+    BusyState* state = nullptr;
+    if (sqlite3* h = sqliteHandle(db))
+        state = busyStates().value(h, nullptr);
+    if (state) {
+        // One still in use (a statement run while another of the same text
+        // is being read) gets a fresh one of its own.
+        if (auto it = state->statements.constFind(sql); it != state->statements.constEnd() && it->use_count() == 1) {
+            state->recent.removeOne(sql);
+            state->recent.append(sql);
+            return *it;
+        }
+    }
+    const ParsedSql parsed = parseNamedParameters(sql);
+    auto st = std::make_shared<PreparedStatement>(PreparedStatement{QSqlQuery(db), parsed.names});
+    st->query.setForwardOnly(true);
+    if (!st->query.prepare(parsed.sql))
+        throw DatasetError(QStringLiteral("The statement cannot be prepared: %1").arg(st->query.lastError().text()));
+    if (state && !state->statements.contains(sql)) {
+        constexpr int kKept = 64;
+        if (state->recent.size() >= kKept)
+            state->statements.remove(state->recent.takeFirst());
+        state->statements.insert(sql, st);
+        state->recent.append(sql);
+    }
+    return st;
 }
 
 BusyScope::BusyScope(const QSqlDatabase& db)

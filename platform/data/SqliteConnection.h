@@ -10,8 +10,11 @@
 
 #include <QLocale>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <memory>
 
 struct sqlite3;
 
@@ -30,13 +33,27 @@ bool isReadOnlyConnection(const QSqlDatabase& db);
 // True for the errors that mean another connection holds a lock.
 bool isBusyError(const class QSqlError& error);
 
-// --- waiting for a lock ---
+// --- the program's own state of a connection ---
 
-// Lets a connection wait up to timeoutMs for another program's lock: per
-// statement, or once for a whole BusyScope. Replaces any earlier handler.
-void installBusyHandler(const QSqlDatabase& db, int timeoutMs);
-// Forgets the connection's waiting state; call before the connection closes.
-void removeBusyHandler(const QSqlDatabase& db);
+// Sets up an open connection: it waits up to busyTimeoutMs for another
+// program's lock (per statement, or once for a whole BusyScope), and keeps
+// the statements it prepared for reuse. Replaces an earlier set-up.
+void setUpConnection(const QSqlDatabase& db, int busyTimeoutMs);
+// Drops that state (the kept statements too); call before the connection
+// closes.
+void releaseConnection(const QSqlDatabase& db);
+
+// A prepared statement: the query and the names of its ":Name" parameters in
+// the order of their positions.
+struct PreparedStatement {
+    QSqlQuery query;
+    QStringList names;
+};
+// sql prepared as a forward-only query on db, or the same statement prepared
+// earlier when the connection was set up (setUpConnection). Throws
+// DatasetError when SQLite refuses the statement. The caller binds every
+// position and finishes the query after use.
+std::shared_ptr<PreparedStatement> prepareStatement(const QSqlDatabase& db, const QString& sql);
 
 // While one exists, every statement on the connection shares one waiting
 // budget (the busy timeout, counted from the scope's start), and the wait

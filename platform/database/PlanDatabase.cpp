@@ -230,7 +230,7 @@ QString upgrade(const QSqlDatabase& db, const QString& path, QString* backup)
 void closeConnection(QSqlDatabase& db, const QString& connectionName)
 {
     Transaction::connectionClosing(connectionName);
-    removeBusyHandler(db);
+    releaseConnection(db);
     db.close();
 }
 
@@ -369,7 +369,7 @@ PlanDatabaseStatus openPlanDatabaseFile(const QString& connectionName, const QSt
         return refuse(reason);
     }
     // One waiting budget per save (see BusyScope) and text in the user's order.
-    installBusyHandler(db, kBusyTimeoutMs);
+    setUpConnection(db, kBusyTimeoutMs);
     registerLocaleCollation(db);
 
     QString reason;

@@ -691,7 +691,7 @@ private slots:
         TempDatabase db(kSchema);
         addStaff(db, 1);
         const int timeoutMs = 300;
-        installBusyHandler(QSqlDatabase::database(db.connection()), timeoutMs);
+        setUpConnection(QSqlDatabase::database(db.connection()), timeoutMs);
         Dataset ds;
         setupStaff(ds, db.connection());
         ds.setLinkWriter([](Dataset&, const QVariant&) {});
@@ -738,7 +738,7 @@ private slots:
         QVERIFY(waiting.isEmpty());
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Staff")).toInt(), 2);
         resetWaitIndicator();
-        removeBusyHandler(QSqlDatabase::database(db.connection()));
+        releaseConnection(QSqlDatabase::database(db.connection()));
     }
 
     // A post places its record among the rows in memory; the place must be
