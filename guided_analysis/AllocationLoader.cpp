@@ -9,8 +9,9 @@ using namespace uCommon2;
 
 namespace {
 
-// Text order of the lists, without regard to case.
-const QString kTextOrder = QStringLiteral(" COLLATE NOCASE");
+// Text order of the lists: as the user's language orders them, like the
+// pages' own lists.
+const QString kTextOrder = QStringLiteral(" COLLATE LOCALE");
 
 QString allocatedExists(const AllocationTreeDef& def, const AllocationItems& items, const QString& itemKey)
 {

@@ -369,6 +369,7 @@ private slots:
         Plan plan;
         const int a = plan.staff(QStringLiteral("Walsh"), QStringLiteral("Tom"));
         const int b = plan.staff(QStringLiteral("ahern"), QStringLiteral("Niamh"), QStringLiteral("C"));
+        plan.staff(QString::fromUtf8("Ó Sé"), QString::fromUtf8("Áine"));
         const int first = plan.insert(QStringLiteral("INSERT INTO CriticalRecords (Record) VALUES ('Payroll ledger')"));
         const int second = plan.insert(QStringLiteral("INSERT INTO CriticalRecords (Record) VALUES ('Staff files')"));
         plan.run(QStringLiteral("INSERT INTO CriticalRecordKeyStaff (RecordID, KeyStaffID) VALUES (?, ?), (?, ?)"), {first, a, second, b});
@@ -377,15 +378,16 @@ private slots:
         page.allocations->load();
         QCOMPARE(shape(page.tree("tvBizFunctions20a")), QStringLiteral("Business Functions"));
         QCOMPARE(shape(page.tree("tvBizFunctions20b")), QStringLiteral("Supported Business Functions "));
-        // Text order without regard to case; the first record's staff ticked.
+        // Text order of the user's language, without regard to case or
+        // accents; the first record's staff ticked.
         Dataset* records = plan.dm->tblCriticalRecords20;
         QCOMPARE(records->keyValue().toInt(), first);
-        QCOMPARE(shape(page.tree("tvKeyStaff20a")), QStringLiteral("Key Staff{ahern, Niamh C,Walsh, Tom *}"));
+        QCOMPARE(shape(page.tree("tvKeyStaff20a")), QString::fromUtf8("Key Staff{ahern, Niamh C,Ó Sé, Áine ,Walsh, Tom *}"));
         QCOMPARE(page.tree("tvKeyStaff20a")->currentNode(), page.tree("tvKeyStaff20a")->root());
         // Another record shows its own ticks.
         records->next();
         page.allocations->load();
-        QCOMPARE(shape(page.tree("tvKeyStaff20a")), QStringLiteral("Key Staff{ahern, Niamh C*,Walsh, Tom }"));
+        QCOMPARE(shape(page.tree("tvKeyStaff20a")), QString::fromUtf8("Key Staff{ahern, Niamh C*,Ó Sé, Áine ,Walsh, Tom }"));
         // Critical functions now appear, under their categories in order.
         plan.markCritical({16, 2, 1});
         page.allocations->load();
