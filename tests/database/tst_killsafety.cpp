@@ -5,8 +5,8 @@
 // check, every record must carry exactly the links of its last saved version
 // (nothing half-saved), no link may point to a missing record (nothing
 // orphaned), and every save the child reported done must be there (nothing
-// lost). CI kills 25 times; CRIX_KILLS=1500 tst_killsafety runs a long round
-// by hand.
+// lost). CI kills 25 times; a long round by hand, past QtTest's five-minute
+// limit: QTEST_FUNCTION_TIMEOUT=3600000 CRIX_KILLS=1500 tst_killsafety
 
 #include "TestSupport.h"
 #include "data/Dataset.h"
