@@ -1,5 +1,7 @@
 #include "database/PlanDatabase.h"
 
+#include "database/DatabaseFiles.h"
+
 #include "core/MessageDlg.h"
 #include "data/DataNotices.h"
 #include "data/Field.h"
@@ -21,6 +23,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <map>
 #include <optional>
 
 namespace crix {
@@ -225,13 +228,22 @@ QString upgrade(const QSqlDatabase& db, const QString& path, QString* backup)
     return {};
 }
 
+// The shared lock each open connection holds on its file (DatabaseFiles.h):
+// compact and restore refuse while any is held.
+std::map<QString, DatabaseLock>& connectionLocks()
+{
+    static std::map<QString, DatabaseLock> locks;
+    return locks;
+}
+
 // Closes a connection of the plan database: refused while a transaction is
-// open on it; its waiting state goes with it.
+// open on it; its waiting state and its lock go with it.
 void closeConnection(QSqlDatabase& db, const QString& connectionName)
 {
     Transaction::connectionClosing(connectionName);
     releaseConnection(db);
     db.close();
+    connectionLocks().erase(connectionName);
 }
 
 } // namespace
@@ -355,6 +367,11 @@ PlanDatabaseStatus openPlanDatabaseFile(const QString& connectionName, const QSt
         showMissing(path, parent);
         return PlanDatabaseStatus::Missing;
     }
+
+    // The lock before the file: a compact or restore running elsewhere ends by
+    // renaming a new file over this name, and this connection must open that
+    // one, not the file it replaces. It waits as long as a save would.
+    connectionLocks()[connectionName].acquire(path, DatabaseLock::Mode::Shared, kBusyTimeoutMs);
 
     const bool writable = planDatabaseWritable(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));

@@ -1,0 +1,576 @@
+#include "database/DatabaseFiles.h"
+
+#include "database/PlanDatabase.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QThread>
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace crix {
+
+// ---------------------------------------------------------------- the lock
+
+DatabaseLock::DatabaseLock(DatabaseLock&& other) noexcept : m_fd(other.m_fd)
+{
+    other.m_fd = -1;
+}
+
+DatabaseLock& DatabaseLock::operator=(DatabaseLock&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_fd = other.m_fd;
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+QString DatabaseLock::lockPath(const QString& databasePath)
+{
+    // Hidden: it is the program's business, not a file the user works with.
+    const QFileInfo fi(databasePath);
+    return fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QStringLiteral(".lock");
+}
+
+bool DatabaseLock::acquire(const QString& databasePath, Mode mode, int waitMs)
+{
+    release();
+    const QByteArray path = QFile::encodeName(lockPath(databasePath));
+    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return true; // nothing here can be locked, nor changed by this program
+    const int op = (mode == Mode::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        if (::flock(fd, op) == 0) {
+            m_fd = fd;
+            return true;
+        }
+        if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired())
+            break;
+        QThread::msleep(20);
+    }
+    ::close(fd);
+    return false;
+}
+
+void DatabaseLock::release()
+{
+    if (m_fd >= 0) {
+        ::flock(m_fd, LOCK_UN);
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+namespace dbfiles {
+
+namespace {
+
+StepHook& stepHook()
+{
+    static StepHook hook;
+    return hook;
+}
+
+bool& copyFailure()
+{
+    static bool fail = false;
+    return fail;
+}
+
+void step(const char* name)
+{
+    if (stepHook())
+        stepHook()(name);
+}
+
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+Result fail(Outcome outcome, const QString& detail, const QString& path = QString())
+{
+    return {outcome, detail, path};
+}
+
+// A raw SQLite connection, closed when it goes.
+class Db {
+public:
+    Db(const QString& path, int flags)
+    {
+        m_rc = sqlite3_open_v2(native(path).constData(), &m_db, flags, nullptr);
+        if (m_rc != SQLITE_OK)
+            m_error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("out of memory");
+        else
+            sqlite3_extended_result_codes(m_db, 1);
+    }
+    ~Db() { sqlite3_close_v2(m_db); }
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+
+    bool ok() const { return m_rc == SQLITE_OK; }
+    int rc() const { return m_rc & 0xff; }
+    QString error() const { return m_error; }
+
+    // Runs sql with an optional text parameter; collects the first column of
+    // every row. False with rc()/error() set on failure.
+    bool run(const char* sql, QStringList* rows = nullptr, const QString& param = QString())
+    {
+        sqlite3_stmt* st = nullptr;
+        m_rc = sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr);
+        if (m_rc == SQLITE_OK && !param.isNull()) {
+            const QByteArray p = param.toUtf8();
+            m_rc = sqlite3_bind_text(st, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
+        }
+        while (m_rc == SQLITE_OK || m_rc == SQLITE_ROW) {
+            m_rc = sqlite3_step(st);
+            if (m_rc == SQLITE_ROW && rows)
+                rows->append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+        }
+        if (m_rc == SQLITE_DONE)
+            m_rc = SQLITE_OK;
+        else
+            m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_finalize(st);
+        return m_rc == SQLITE_OK;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+    int m_rc = SQLITE_OK;
+    QString m_error;
+};
+
+Outcome outcomeOf(int rc, Outcome corrupt)
+{
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Outcome::InUse;
+    case SQLITE_NOTADB:
+        return Outcome::NotAPlanDatabase;
+    case SQLITE_CORRUPT:
+        return corrupt;
+    default:
+        return Outcome::Failed;
+    }
+}
+
+bool fsyncPath(const QString& path, bool directory)
+{
+    const int fd = ::open(native(path).constData(), (directory ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+QString folderOf(const QString& path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+// Removes a file and the journal SQLite may have left with it.
+void removeWithJournal(const QString& path)
+{
+    ::unlink(native(path).constData());
+    ::unlink(native(path + QStringLiteral("-journal")).constData());
+}
+
+bool existsAtAll(const QString& path)
+{
+    struct stat st {};
+    return ::lstat(native(path).constData(), &st) == 0;
+}
+
+// Gives from the name to, failing when to exists (EEXIST). Not every file
+// system knows the no-replace rename; a hard link does the same, and where
+// neither exists the check just before the rename is the best there is.
+int renameNoReplace(const QString& from, const QString& to)
+{
+    const QByteArray f = native(from);
+    const QByteArray t = native(to);
+    if (::renameat2(AT_FDCWD, f.constData(), AT_FDCWD, t.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return errno;
+    if (::link(f.constData(), t.constData()) == 0) {
+        ::unlink(f.constData());
+        return 0;
+    }
+    if (errno == EEXIST)
+        return EEXIST;
+    if (existsAtAll(to))
+        return EEXIST;
+    return ::rename(f.constData(), t.constData()) == 0 ? 0 : errno;
+}
+
+// The new file takes the old one's permissions (a database shared by a group
+// stays shared).
+void copyMode(const QString& from, const QString& to)
+{
+    struct stat st {};
+    if (::stat(native(from).constData(), &st) == 0)
+        ::chmod(native(to).constData(), st.st_mode & 07777);
+}
+
+// A byte copy to a new file, synced before it counts.
+QString copyBytes(const QString& from, const QString& to)
+{
+    if (copyFailure()) {
+        copyFailure() = false;
+        return systemError(ENOSPC);
+    }
+    const int in = ::open(native(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return systemError(errno);
+    const int out = ::open(native(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (out < 0) {
+        const int e = errno;
+        ::close(in);
+        return systemError(e);
+    }
+    QString error;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.data(), size_t(buffer.size()));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            error = systemError(errno);
+            break;
+        }
+        if (n == 0)
+            break;
+        ssize_t done = 0;
+        while (done < n) {
+            const ssize_t w = ::write(out, buffer.constData() + done, size_t(n - done));
+            if (w < 0) {
+                if (errno == EINTR)
+                    continue;
+                error = systemError(errno);
+                break;
+            }
+            done += w;
+        }
+        if (!error.isEmpty())
+            break;
+    }
+    if (error.isEmpty() && ::fsync(out) != 0)
+        error = systemError(errno);
+    ::close(in);
+    if (::close(out) != 0 && error.isEmpty())
+        error = systemError(errno);
+    if (!error.isEmpty())
+        ::unlink(native(to).constData());
+    return error;
+}
+
+// The plan's tables and a version this program reads, on an open connection.
+Result checkSchema(Db& db, const QString& path)
+{
+    QStringList names;
+    if (!db.run("SELECT lower(name) FROM sqlite_master WHERE type = 'table'", &names))
+        return fail(outcomeOf(db.rc(), Outcome::NotAPlanDatabase), db.error(), path);
+    const QSet<QString> present(names.begin(), names.end());
+    for (const QString& t : planDatabaseTables())
+        if (!present.contains(t.toLower()))
+            return fail(Outcome::NotAPlanDatabase,
+                        names.isEmpty() ? QStringLiteral("it holds none of the plan's tables")
+                                        : QStringLiteral("the table %1 is missing").arg(t),
+                        path);
+    QStringList version;
+    if (!db.run("PRAGMA user_version", &version) || version.isEmpty())
+        return fail(outcomeOf(db.rc(), Outcome::NotAPlanDatabase), db.error(), path);
+    if (version.first().toInt() > planDatabaseVersion())
+        return fail(Outcome::TooNew, version.first(), path);
+    return {Outcome::Done, {}, path};
+}
+
+// pragma is "quick_check" or "integrity_check"; anything but "ok" is damage.
+Result checkPages(Db& db, const char* pragma, const QString& path, Outcome damaged)
+{
+    QStringList rows;
+    const QByteArray sql = QByteArray("PRAGMA ") + pragma;
+    if (!db.run(sql.constData(), &rows))
+        return fail(outcomeOf(db.rc(), damaged), db.error(), path);
+    if (rows != QStringList{QStringLiteral("ok")})
+        return fail(damaged, rows.value(0), path);
+    return {Outcome::Done, {}, path};
+}
+
+Result checkFile(const QString& path, const char* pragma, Outcome damaged)
+{
+    const QFileInfo fi(path);
+    if (!fi.exists())
+        return fail(Outcome::Missing, {}, path);
+    if (!fi.isFile())
+        return fail(Outcome::NotAFile, {}, path);
+    if (fi.size() == 0)
+        return fail(Outcome::NotAPlanDatabase, QStringLiteral("the file is empty"), path);
+    Db db(path, SQLITE_OPEN_READONLY);
+    if (!db.ok())
+        return fail(outcomeOf(db.rc(), Outcome::NotAPlanDatabase), db.error(), path);
+    Result r = checkSchema(db, path);
+    if (!r.ok())
+        return r;
+    return checkPages(db, pragma, path, damaged);
+}
+
+// Settles what a crashed writer left: opening the database for writing and
+// reading it once rolls a leftover journal back into it. A journal still there
+// afterwards belongs to a writer that is still running.
+Result settleJournal(const QString& databasePath)
+{
+    {
+        Db db(databasePath, SQLITE_OPEN_READWRITE);
+        const bool read = db.ok() && db.run("SELECT count(*) FROM sqlite_master");
+        // A file SQLite cannot read at all is about to be replaced anyway;
+        // only a lock held elsewhere stops us.
+        if (!read && outcomeOf(db.rc(), Outcome::Failed) == Outcome::InUse)
+            return fail(Outcome::InUse, db.error(), databasePath);
+    }
+    if (existsAtAll(databasePath + QStringLiteral("-journal")))
+        return fail(Outcome::InUse, QStringLiteral("another program is writing to it"), databasePath);
+    return {};
+}
+
+} // namespace
+
+void setStepHookForTesting(StepHook hook)
+{
+    stepHook() = std::move(hook);
+}
+
+void setCopyFailureForTesting(bool fail)
+{
+    copyFailure() = fail;
+}
+
+QString compactTargetPath(const QString& databasePath)
+{
+    return folderOf(databasePath) + QStringLiteral("/temp.mdb");
+}
+
+QString backupFileName(const QString& folder, const QDateTime& when)
+{
+    return folder + QStringLiteral("/crix") + when.toString(QStringLiteral("yyMMddHHmm")) + QStringLiteral(".mdb");
+}
+
+QString restoreKeepPath(const QString& databasePath)
+{
+    return databasePath + QStringLiteral(".bak");
+}
+
+Result checkPlanFile(const QString& path)
+{
+    return checkFile(path, "quick_check", Outcome::NotAPlanDatabase);
+}
+
+Result compactDatabase(const QString& databasePath)
+{
+    const QFileInfo fi(databasePath);
+    if (!fi.exists())
+        return fail(Outcome::Missing, {}, databasePath);
+    if (!fi.isFile())
+        return fail(Outcome::NotAFile, {}, databasePath);
+    DatabaseLock lock;
+    if (!lock.acquire(databasePath, DatabaseLock::Mode::Exclusive))
+        return fail(Outcome::InUse, QStringLiteral("another CRIX window or program has it open"), databasePath);
+    step("locked");
+
+    const QString temp = compactTargetPath(databasePath);
+    removeWithJournal(temp);
+    if (existsAtAll(temp))
+        return fail(Outcome::Failed, QStringLiteral("%1 cannot be removed").arg(temp), databasePath);
+    step("leftover removed");
+
+    {
+        // Read-write, so that a journal left by a crash is rolled back first
+        // and the copy holds only what was committed.
+        Db db(databasePath, SQLITE_OPEN_READWRITE);
+        if (!db.ok())
+            return fail(outcomeOf(db.rc(), Outcome::Damaged), db.error(), databasePath);
+        if (!db.run("VACUUM INTO ?", nullptr, temp)) {
+            const Result r = fail(outcomeOf(db.rc(), Outcome::Damaged), db.error(), databasePath);
+            removeWithJournal(temp);
+            return r;
+        }
+    }
+    step("copied");
+
+    Result checked = checkFile(temp, "integrity_check", Outcome::Damaged);
+    if (!checked.ok()) {
+        removeWithJournal(temp);
+        checked.path = databasePath;
+        return checked;
+    }
+    copyMode(databasePath, temp);
+    if (!fsyncPath(temp, false)) {
+        const Result r = fail(Outcome::Failed, systemError(errno), databasePath);
+        removeWithJournal(temp);
+        return r;
+    }
+    step("checked");
+
+    if (const Result settled = settleJournal(databasePath); !settled.ok()) {
+        removeWithJournal(temp);
+        return settled;
+    }
+    if (::rename(native(temp).constData(), native(databasePath).constData()) != 0) {
+        const Result r = fail(Outcome::Failed, systemError(errno), databasePath);
+        removeWithJournal(temp);
+        return r;
+    }
+    fsyncPath(folderOf(databasePath), true);
+    step("renamed");
+    return {Outcome::Done, {}, databasePath};
+}
+
+Result backupDatabase(const QString& databasePath, const QString& folder, const QDateTime& when)
+{
+    const QFileInfo fi(databasePath);
+    if (!fi.isFile())
+        return fail(fi.exists() ? Outcome::NotAFile : Outcome::Missing, {}, databasePath);
+    if (folder.trimmed().isEmpty())
+        return fail(Outcome::FolderMissing, {}, folder);
+    const QFileInfo dir(folder);
+    if (!dir.isDir())
+        return fail(dir.exists() ? Outcome::NotAFile : Outcome::FolderMissing, {}, folder);
+
+    const QString base = QDir::cleanPath(dir.absoluteFilePath());
+    const QString target = backupFileName(base, when);
+    if (existsAtAll(target))
+        return fail(Outcome::TargetExists, {}, target);
+    const QString part = base + QStringLiteral("/.") + QFileInfo(target).fileName() + QStringLiteral(".part");
+    removeWithJournal(part);
+    {
+        // A snapshot in one read transaction: what other connections commit
+        // meanwhile is either all in it or not at all.
+        Db db(databasePath, SQLITE_OPEN_READONLY);
+        if (!db.ok())
+            return fail(outcomeOf(db.rc(), Outcome::Damaged), db.error(), target);
+        if (!db.run("VACUUM INTO ?", nullptr, part)) {
+            const Result r = fail(outcomeOf(db.rc(), Outcome::Damaged), db.error(), target);
+            removeWithJournal(part);
+            return r;
+        }
+    }
+    if (!fsyncPath(part, false)) {
+        const Result r = fail(Outcome::Failed, systemError(errno), target);
+        removeWithJournal(part);
+        return r;
+    }
+    if (const int e = renameNoReplace(part, target); e != 0) {
+        removeWithJournal(part);
+        return fail(e == EEXIST ? Outcome::TargetExists : Outcome::Failed, systemError(e), target);
+    }
+    fsyncPath(base, true);
+    return {Outcome::Done, {}, target};
+}
+
+Result restoreDatabase(const QString& source, const QString& databasePath)
+{
+    if (source.trimmed().isEmpty())
+        return fail(Outcome::Missing, {}, source);
+    const QFileInfo src(source);
+    if (!src.exists())
+        return fail(Outcome::Missing, {}, source);
+    if (!src.isFile())
+        return fail(Outcome::NotAFile, {}, source);
+    struct stat a {}, b {};
+    if (::stat(native(source).constData(), &a) == 0 && ::stat(native(databasePath).constData(), &b) == 0
+        && a.st_dev == b.st_dev && a.st_ino == b.st_ino)
+        return fail(Outcome::SameFile, {}, source);
+    if (Result r = checkPlanFile(source); !r.ok())
+        return r;
+
+    DatabaseLock lock;
+    if (!lock.acquire(databasePath, DatabaseLock::Mode::Exclusive))
+        return fail(Outcome::InUse, QStringLiteral("another CRIX window or program has it open"), databasePath);
+    step("locked");
+    const bool hadDatabase = QFileInfo(databasePath).isFile();
+    if (hadDatabase)
+        if (const Result settled = settleJournal(databasePath); !settled.ok())
+            return settled;
+
+    const QString temp = databasePath + QStringLiteral(".restore");
+    removeWithJournal(temp);
+    if (const QString e = copyBytes(source, temp); !e.isEmpty())
+        return fail(Outcome::Failed, e, databasePath);
+    step("copied");
+    // The copy is checked again: what counts is the file that takes the
+    // database's place, not the one it was made from.
+    if (Result r = checkPlanFile(temp); !r.ok()) {
+        removeWithJournal(temp);
+        return fail(r.outcome == Outcome::TooNew ? Outcome::TooNew : Outcome::Failed, r.detail, databasePath);
+    }
+    if (hadDatabase)
+        copyMode(databasePath, temp);
+
+    const QString keep = restoreKeepPath(databasePath);
+    ::unlink(native(keep).constData());
+    if (hadDatabase) {
+        // A second name for the current file: it stays whole under both until
+        // the restored one has taken the real name.
+        if (::link(native(databasePath).constData(), native(keep).constData()) != 0) {
+            if (const QString e = copyBytes(databasePath, keep); !e.isEmpty()) {
+                removeWithJournal(temp);
+                return fail(Outcome::Failed, e, databasePath);
+            }
+        }
+    }
+    step("kept");
+    if (::rename(native(temp).constData(), native(databasePath).constData()) != 0) {
+        const Result r = fail(Outcome::Failed, systemError(errno), databasePath);
+        removeWithJournal(temp);
+        ::unlink(native(keep).constData());
+        return r;
+    }
+    fsyncPath(folderOf(databasePath), true);
+    step("renamed");
+    return {Outcome::Done, {}, databasePath};
+}
+
+void finishRestore(const QString& databasePath)
+{
+    ::unlink(native(restoreKeepPath(databasePath)).constData());
+}
+
+Result rollbackRestore(const QString& databasePath)
+{
+    const QString keep = restoreKeepPath(databasePath);
+    if (!QFileInfo(keep).isFile())
+        return fail(Outcome::Missing, {}, keep);
+    ::unlink(native(databasePath + QStringLiteral("-journal")).constData());
+    if (::rename(native(keep).constData(), native(databasePath).constData()) != 0)
+        return fail(Outcome::Failed, systemError(errno), databasePath);
+    fsyncPath(folderOf(databasePath), true);
+    return {Outcome::Done, {}, databasePath};
+}
+
+} // namespace dbfiles
+} // namespace crix
