@@ -9,6 +9,7 @@
 #include "CheckTreePair.h"
 #include "LinkSaver.h"
 #include "PageAllocations.h"
+#include "PlanFixture.h"
 #include "TestSupport.h"
 #include "data/SqlStatement.h"
 #include "help/Help.h"
@@ -29,43 +30,8 @@ using namespace uCommon2;
 
 namespace {
 
-class Host : public ICRIXDataModuleHost {
-public:
-    bool autoEdit() const override { return false; }
-    void setOtherIndustryVisible(bool) override {}
-};
-
-// A copy of the delivered database in a user's data folder, the settings that
-// point at it, and the data module on it.
-struct Plan {
-    Plan()
-    {
-        QDir().mkpath(dir.path() + QStringLiteral("/data"));
-        const QString path = dir.path() + QStringLiteral("/data/crix2.mdb");
-        if (!QFile::copy(test::shareDir() + QStringLiteral("/database/crix2.mdb"), path))
-            qFatal("cannot copy the delivered database");
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        settings.set(test::installedSettings(dir.path()));
-        dm = std::make_unique<TCRIXDataModule>(nullptr, &host);
-        if (!dm->isConnected())
-            qFatal("the data module did not connect");
-    }
-    QSqlQuery run(const QString& statement, const QVariantList& values = {}) const
-    {
-        QSqlQuery q(QSqlDatabase::database(TCRIXDataModule::connectionName()));
-        q.prepare(statement);
-        for (const QVariant& v : values)
-            q.addBindValue(v);
-        if (!q.exec())
-            qFatal("%s: %s", qPrintable(statement), qPrintable(q.lastError().text()));
-        return q;
-    }
-    QVariant scalar(const QString& statement, const QVariantList& values = {}) const
-    {
-        QSqlQuery q = run(statement, values);
-        return q.next() ? q.value(0) : QVariant();
-    }
-    int insert(const QString& statement, const QVariantList& values = {}) const { return run(statement, values).lastInsertId().toInt(); }
+// The delivered database with helpers for link rows and key staff.
+struct Plan : test::PlanCopy {
     // The items linked to an owner, in key order.
     QList<int> links(const QString& table, const QString& ownerColumn, int owner, const QString& itemColumn) const
     {
@@ -84,12 +50,6 @@ struct Plan {
         for (int f : functions)
             run(QStringLiteral("UPDATE BizFunctions SET Critical = -1 WHERE BizFunctionID = ?"), {f});
     }
-
-    QTemporaryDir dir;
-    test::IsolatedSettings settings;
-    test::ScriptedDialogs dialogs;
-    Host host;
-    std::unique_ptr<TCRIXDataModule> dm;
 };
 
 // A page's panel holding its tree pairs, and the page's allocations on it.

@@ -1,0 +1,619 @@
+#include "RecordEvents.h"
+
+#include "AllocationTrees.h"
+#include "PageAllocations.h"
+#include "PageCommands.h"
+#include "PageRows.h"
+#include "udCRIXData.h"
+
+#include "core/CrixError.h"
+#include "core/MessageDlg.h"
+#include "data/Dataset.h"
+#include "data/SqlStatement.h"
+#include "settings/SettingKeys.h"
+#include "settings/Settings.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+using crix::Dataset;
+using crix::DatasetEvent;
+using crix::DatasetState;
+
+namespace recordevents {
+
+namespace {
+
+using I = InsertTrees;
+using P = PostOutcome;
+using D = DefaultKind;
+
+const char* const kBizFunctions8 = "There was a problem updating the business functions allocated to this staff member.";
+
+QList<RecordEventTable> buildTables()
+{
+    const QList<RecordDefault> none;
+    auto country = [](const char* control) { return RecordDefault{control, "CountryID", D::Country}; };
+    auto hours = [](int page, const char* close) {
+        static QList<QByteArray> names; // the control names live as long as the table
+        names << "dtpStartHours" + QByteArray::number(page) << "dtpCloseHours" + QByteArray::number(page);
+        return QList<RecordDefault>{{names[names.size() - 2].constData(), "StartHours", D::Time, "08:30"},
+                                    {names.last().constData(), "CloseHours", D::Time, close}};
+    };
+    QList<RecordEventTable> t;
+    // Organisation views: one row, four pages.
+    t << RecordEventTable{3, "tblOrganisation3", true, "", "", "", "", "", {}, I::None, false, {}, P::Plain, none, 0, false, nullptr, "cboIndustry3"};
+    t << RecordEventTable{4, "tblOrganisation4", true, "", "", "", "", "", {}, I::None, false, {}, P::StoreCountry, none, 0, false, nullptr, "eAddress41"};
+    t << RecordEventTable{5, "tblOrganisation5", true, "", "", "", "", "", {}, I::None, false, {}, P::StoreMainTel, none, 0, false, nullptr, "eMainTel5"};
+    t << RecordEventTable{7, "tblOrganisation7", true, "", "", "", "", "", {}, I::None, false, {}, P::Plain, none, 0, false, nullptr, "cboNumEmployees7"};
+
+    t << RecordEventTable{8, "tblKeyStaff8", false, "New Key Staff Record", "key staff member", "ListView", "ListView", " Key Personnel: ",
+                          {"LastName", ", ", "FirstName", " ", "Initials"}, I::AfterLabel, true,
+                          {{"SaveBizFunctions", kBizFunctions8}}, P::SaversFirst,
+                          {country("cboCountries8"), {"eBizTel81", "BizTel1", D::MainTel}}, recordrules::kCheckHelpContext, false,
+                          "eNotes8", "eFirstName8"};
+    QList<RecordDefault> d11 = hours(11, "18:30");
+    d11 << country("cboCountries11");
+    t << RecordEventTable{11, "tblKeyTechSupport11", false, "New Key Provider Record", "key tech support", "ListView", "ListView",
+                          " Key Technology Provider: ", {"Vendor", " - ", "City"}, I::None, false, {}, P::Plain, d11, 0, false, nullptr,
+                          "eProviderName11"};
+    t << RecordEventTable{12, "tblEServices12", false, "New Emergency Service Record", "emergency service", "EService", "EService",
+                          " Emergency Service: ", {}, I::AfterLabel, true,
+                          {{"SaveKeyStaff12", "There was a problem updating the staff members that are responsible for this emergency service."}},
+                          P::SaversFirst, none, 0, false, nullptr, "eServiceName12"};
+    t << RecordEventTable{13, "tblReserveSites13", false, "New Reserve Site", "reserve site", "ListView", "ListView", " Reserve Site: ",
+                          {"ReserveSite", " - ", "City"}, I::None, false, {}, P::Plain, none, 0, false, nullptr, "eReserveSite13"};
+    t << RecordEventTable{17, "tblIndIssues17", false, "New Industry Issue Record", "industry issue", "Issue", "Issue", " Industry Issue: ", {},
+                          I::BeforeState, true,
+                          {{"SaveKeyStaff17", "There was a problem updating the staff members that are responsible for this industry issue."}},
+                          P::SaversFirst, none, 0, false, nullptr, "eIndIssue17"};
+    QList<RecordDefault> d18 = hours(18, "17:30");
+    d18 << country("cboCountries18");
+    t << RecordEventTable{18, "tblKeyClients18", false, "New Customer Record", "key customer", "ListView", "ListView", " Key Customer: ",
+                          {"Customer", " - ", "City"}, I::None, false, {}, P::Plain, d18, 0, false, nullptr, "eClientName18"};
+    QList<RecordDefault> d19 = hours(19, "17:30");
+    d19 << country("cboCountries19");
+    t << RecordEventTable{19, "tblKeyVendors19", false, "New Vendor Record", "key vendor", "ListView", "ListView", " Key Vendor: ",
+                          {"Vendor", " - ", "City"}, I::None, false, {}, P::Plain, d19, 0, false, nullptr, "eVendorName19"};
+    t << RecordEventTable{20, "tblCriticalRecords20", false, "New Critical Record", "critical", "Record", "Record", " Critical Record: ", {},
+                          I::BeforeState, true,
+                          {{"SaveKeyStaff20", "There was a problem updating the key staff responsible for this critical record."},
+                           {"SaveBizFunctions20", "There was a problem updating the business functions supported by this critical record."}},
+                          P::StateFirst, none, 0, false, nullptr, "eRecord20"};
+    t << RecordEventTable{22, "tblSoftware22", false, "New Software Record", "software", "ListView", "Software", " Software: ",
+                          {"Vendor", " - ", "Software"}, I::None, false, {}, P::Plain, none, 0, false, nullptr, "eSoftware22"};
+    t << RecordEventTable{23, "tblLANServers23", false, "New Network Record", "network equipment", "LanServer", "LanServer",
+                          " Network Equipment: ", {}, I::BeforeState, true,
+                          {{"SaveSoftware23", "There was a problem updating the software used on this LAN server."},
+                           {"SaveBizFunctions23", "There was a problem updating the business functions supported by this LAN server."}},
+                          P::StateFirst, none, 0, true, nullptr, "eLANServer23"};
+    t << RecordEventTable{24, "tblWorkstations24", false, "New Workstation Record", "workstation", "Workstation", "Workstation", " Workstation: ",
+                          {}, I::BeforeState, true,
+                          {{"SaveSoftware24", "There was a problem updating the software used on this workstation."},
+                           {"SaveBizFunctions24", "There was a problem updating the business functions supported by this workstation."}},
+                          P::StateFirst, none, 0, true, nullptr, "eWorkstation24"};
+    t << RecordEventTable{26, "tblOutsourcedResources26", false, "New Resource Record", "outsourced resource", "OutsourcedResource",
+                          "OutsourcedResource", " Outsourced Resource: ", {}, I::BeforeState, true,
+                          {{"SaveBizFunctions26", "There was a problem updating the business functions supported by this outsourced resource."}},
+                          P::StateFirst, {country("cboCountries26")}, 0, false, nullptr, "eOutsourcedResource26"};
+    t << RecordEventTable{27, "tblCommTechnologies27", false, "New Comms Technology Record", "communications technology", "CommTechnology",
+                          "CommTechnology", " Communications Technology: ", {}, I::BeforeState, true,
+                          {{"SaveBizFunctions27",
+                            "There was a problem updating the business functions supported by this communications technology."}},
+                          P::StateFirst, none, 0, false, nullptr, "eCommTechnology27"};
+    t << RecordEventTable{28, "tblInternetResources28", false, "New Internet Resource Record", "internet resource", "InternetResource",
+                          "InternetResource", " Internet Resource: ", {}, I::BeforeState, true,
+                          {{"SaveBizFunctions28", "There was a problem updating the business functions supported by this internet resource."}},
+                          P::StateFirst, {country("cboCountries28")}, 0, false, nullptr, "eInternetRes28"};
+    t << RecordEventTable{29, "tblBackups29", false, "New Backup Record", "backup", "Backup", "Backup", " Backup: ", {}, I::BeforeState, true,
+                          {{"SaveComputers29", "There was a problem updating the servers and workstations backed up on this backup."}},
+                          P::StateFirst, none, 0, false, nullptr, "eBackup29"};
+    return t;
+}
+
+// A field's text; also while the dataset opens and calculates its rows.
+QString fieldText(const Dataset& ds, const char* field)
+{
+    if (!field || !*field || ds.fieldCount() == 0)
+        return {};
+    const crix::Field* f = ds.findField(QLatin1String(field));
+    return f ? f->asString() : QString();
+}
+
+// Sets a flag for a scope and clears it again however the scope is left.
+class DuplicatingScope {
+public:
+    explicit DuplicatingScope(TCRIXDataModule& dm) : m_dm(dm) { m_dm.setDuplicating(true); }
+    ~DuplicatingScope() { m_dm.setDuplicating(false); }
+    DuplicatingScope(const DuplicatingScope&) = delete;
+    DuplicatingScope& operator=(const DuplicatingScope&) = delete;
+
+private:
+    TCRIXDataModule& m_dm;
+};
+
+QString reasonOf(const std::exception& e)
+{
+    if (const auto* err = dynamic_cast<const crix::Error*>(&e))
+        return err->message();
+    return QString::fromLocal8Bit(e.what());
+}
+
+} // namespace
+
+QString RecordEventTable::cancelText() const
+{
+    return organisation ? organisationCancelText()
+                        : QStringLiteral("Changes to this %1 record have been cancelled.").arg(QString::fromUtf8(kind));
+}
+
+QString RecordEventTable::deletedText() const
+{
+    return QStringLiteral("The %1 record has been deleted").arg(QString::fromUtf8(kind));
+}
+
+QString RecordEventTable::deleteQuestion(const QString& name) const
+{
+    return QStringLiteral("Are you sure you want to delete this %1 record\r%2?").arg(QString::fromUtf8(kind), name);
+}
+
+const QString& organisationCancelText()
+{
+    static const QString text = QStringLiteral("Changes to this organization have been cancelled.");
+    return text;
+}
+
+const QList<RecordEventTable>& recordEventTables()
+{
+    static const QList<RecordEventTable> rows = buildTables();
+    return rows;
+}
+
+const RecordEventTable* recordEventTable(int page) { return rowOfPage(recordEventTables(), page); }
+
+QString listViewText(const RecordEventTable& row, const Dataset& ds)
+{
+    QString out;
+    for (int i = 0; i < row.listView.size(); ++i)
+        out += (i % 2) ? QString::fromUtf8(row.listView[i]) : fieldText(ds, row.listView[i]);
+    return out;
+}
+
+QString captionText(const RecordEventTable& row, const Dataset& ds)
+{
+    return QString::fromUtf8(row.captionPrefix) + fieldText(ds, row.captionField);
+}
+
+QString editingLabel(const RecordEventTable& row, const Dataset& ds)
+{
+    return row.organisation ? QStringLiteral("Editing Record") : QStringLiteral("Editing Record %1").arg(ds.recNo());
+}
+
+QList<SaverOutcome> saverOutcomes(const PageAllocations& allocations)
+{
+    QList<SaverOutcome> out;
+    for (const PageAllocations::Outcome& o : allocations.lastSave())
+        if (o.def)
+            out << SaverOutcome{QString::fromLatin1(o.def->saver), !o.saved || o.result.complete()};
+    return out;
+}
+
+QString saveFailedText(const RecordEventTable& row, const QString& reason)
+{
+    const QString what = row.organisation ? QStringLiteral("This information") : QStringLiteral("This %1 record").arg(QString::fromUtf8(row.kind));
+    QString linked;
+    if (!row.savers.isEmpty())
+        linked = QStringLiteral(" and what is ticked for it");
+    return QStringLiteral("%1%2 could not be saved: %3\rNothing has been stored. Your changes are still on the page: "
+                          "correct them and save again, or press Undo.")
+        .arg(what, linked, reason);
+}
+
+// --- the handler family ---
+
+RecordEvents::RecordEvents(const RecordEventTable& row, Dataset& dataset, TCRIXDataModule& dm, IRecordPage& page)
+    : m_row(row), m_rules(recordrules::recordRuleSet(row.page)), m_ds(dataset), m_dm(dm), m_page(page)
+{
+    install();
+}
+
+RecordEvents::~RecordEvents() { uninstall(); }
+
+void RecordEvents::install()
+{
+    auto bind = [this](DatasetEvent e, void (RecordEvents::*handler)()) {
+        m_ds.setHandler(e, [this, handler](Dataset&) { (this->*handler)(); });
+    };
+    bind(DatasetEvent::AfterEdit, &RecordEvents::afterEdit);
+    bind(DatasetEvent::BeforePost, &RecordEvents::beforePost);
+    bind(DatasetEvent::AfterPost, &RecordEvents::afterPost);
+    bind(DatasetEvent::AfterCancel, &RecordEvents::afterCancel);
+    bind(DatasetEvent::AfterScroll, &RecordEvents::afterScroll);
+    if (m_row.organisation)
+        return;
+    bind(DatasetEvent::AfterInsert, &RecordEvents::afterInsert);
+    bind(DatasetEvent::BeforeDelete, &RecordEvents::beforeDelete);
+    bind(DatasetEvent::AfterDelete, &RecordEvents::afterDelete);
+    if (!m_row.listView.isEmpty())
+        bind(DatasetEvent::OnCalcFields, &RecordEvents::calcFields);
+}
+
+void RecordEvents::uninstall()
+{
+    for (DatasetEvent e : {DatasetEvent::AfterInsert, DatasetEvent::AfterEdit, DatasetEvent::BeforePost, DatasetEvent::AfterPost,
+                           DatasetEvent::AfterCancel, DatasetEvent::BeforeDelete, DatasetEvent::AfterDelete, DatasetEvent::AfterScroll,
+                           DatasetEvent::OnCalcFields})
+        m_ds.setHandler(e, {});
+}
+
+void RecordEvents::info(const QString& text, int helpContext) const
+{
+    if (m_deferMessages) {
+        const_cast<RecordEvents*>(this)->m_deferred.append({false, text});
+        return;
+    }
+    crix::messageDlg(text, crix::MsgType::Information, crix::mbOK | (helpContext ? crix::mbHelp : 0), helpContext, m_page.dialogParent());
+}
+
+void RecordEvents::warning(const QString& text, int buttons, int helpContext) const
+{
+    if (m_deferMessages) {
+        const_cast<RecordEvents*>(this)->m_deferred.append({true, text});
+        return;
+    }
+    crix::messageDlg(text, crix::MsgType::Warning, buttons, helpContext, m_page.dialogParent());
+}
+
+void RecordEvents::afterInsert()
+{
+    if (m_row.idleWhileDuplicating && m_dm.duplicating())
+        return;
+    if (m_row.insertTrees == InsertTrees::BeforeState)
+        m_page.reloadTrees();
+    m_page.setToolbarState(1);
+    m_page.setRecordLabel(QString::fromUtf8(m_row.newLabel));
+    if (m_row.insertTrees == InsertTrees::AfterLabel)
+        m_page.reloadTrees();
+    for (const RecordDefault& d : m_row.defaults) {
+        QVariant value;
+        switch (d.kind) {
+        case DefaultKind::Country: value = m_dm.defaultCountryID(); break;
+        case DefaultKind::MainTel: value = m_dm.defaultMainTel(); break;
+        case DefaultKind::Time: value = recordrules::parseTime(QLatin1String(d.time)); break;
+        }
+        m_page.showControlValue(QLatin1String(d.control), value);
+        if (crix::Field* f = m_ds.findField(QLatin1String(d.field)))
+            f->setValue(value);
+    }
+    adoptDefaultCountry();
+}
+
+// A reserve site delivered without a country (-1) shows the default country;
+// once it is edited, that country is what gets stored, so what the user sees
+// is what is saved.
+void RecordEvents::adoptDefaultCountry()
+{
+    if (m_row.page != 13 || !m_ds.isEditing())
+        return;
+    crix::Field* f = m_ds.findField(QStringLiteral("CountryID"));
+    const QVariant country = m_dm.defaultCountryID();
+    if (f && !country.isNull() && (f->isNull() || f->asInteger() == -1)) {
+        f->setValue(country);
+        m_page.showControlValue(QStringLiteral("cboCountries13"), country);
+    }
+}
+
+void RecordEvents::afterEdit()
+{
+    m_page.setToolbarState(2);
+    m_page.setRecordLabel(editingLabel(m_row, m_ds));
+    m_page.setEditMode(true);
+    adoptDefaultCountry();
+}
+
+void RecordEvents::beforePost()
+{
+    if (m_rules) {
+        const recordrules::CheckResult result = recordrules::evaluate(*m_rules, m_page.form(), m_page.fullCheck());
+        if (!result.passed()) {
+            crix::messageDlg(result.message, result.type, result.buttons, result.helpContext, m_page.dialogParent());
+            if (result.tab >= 0)
+                m_page.showTab(result.tab);
+            if (!result.focus.isEmpty())
+                m_page.focusControl(result.focus);
+            throw crix::SilentAbort();
+        }
+        for (const QString& advice : result.advice)
+            crix::messageDlg(advice, crix::MsgType::Information, crix::mbOK, 0, m_page.dialogParent());
+        m_dm.setPostMessage(m_ds.state() == DatasetState::Edit ? m_rules->updatedText : m_rules->savedText);
+    }
+}
+
+void RecordEvents::afterPost()
+{
+    auto stored = [this] {
+        if (!m_row.organisation)
+            m_page.setCaption(captionText(m_row, m_ds)); // the name may have changed
+        m_page.setToolbarState(4);
+        m_page.setRecordLabel(QString());
+    };
+    const QList<SaverOutcome> outcomes = m_row.savers.isEmpty() ? QList<SaverOutcome>() : m_page.lastLinkSave();
+    auto succeeded = [&](const RecordSaver& saver) {
+        for (const SaverOutcome& o : outcomes)
+            if (o.saver.compare(QLatin1String(saver.saver), Qt::CaseInsensitive) == 0)
+                return o.ok;
+        return true;
+    };
+    switch (m_row.postOutcome) {
+    case PostOutcome::SaversFirst:
+        for (const RecordSaver& saver : m_row.savers)
+            if (!succeeded(saver))
+                warning(QString::fromUtf8(saver.failureText), crix::mbOK, 0);
+        stored();
+        info(m_dm.postMessage());
+        return;
+    case PostOutcome::StateFirst: {
+        stored();
+        bool lastOk = true;
+        for (const RecordSaver& saver : m_row.savers) {
+            lastOk = succeeded(saver);
+            if (!lastOk)
+                warning(QString::fromUtf8(saver.failureText), crix::mbOK, 0);
+        }
+        if (lastOk)
+            info(m_dm.postMessage());
+        return;
+    }
+    case PostOutcome::StoreCountry:
+    case PostOutcome::StoreMainTel: {
+        // The setting is a convenience for new records: failing to write it
+        // must not hide that the organisation's data was stored.
+        try {
+            crix::Settings settings;
+            if (m_row.postOutcome == PostOutcome::StoreCountry) {
+                const QVariant key = m_page.form().key(QStringLiteral("cboCountries4"));
+                settings.setValue(crix::setting::DVCountry, key.toInt());
+                m_dm.setDefaultCountryID(key.isNull() ? QVariant() : QVariant(key.toInt()));
+            } else {
+                const QString tel = m_page.form().text(QStringLiteral("eMainTel5"));
+                settings.setValue(crix::setting::MainTel5, tel);
+                m_dm.setDefaultMainTel(tel);
+            }
+        } catch (const crix::Error&) {
+        }
+        stored();
+        info(m_dm.postMessage());
+        return;
+    }
+    case PostOutcome::Plain:
+        stored();
+        info(m_dm.postMessage());
+        return;
+    }
+}
+
+void RecordEvents::afterCancel()
+{
+    m_duplicateSource = QVariant(); // an undone copy needs no link rows
+    // Every cancel shows the stored ticks again, so a later Save cannot
+    // write ticks that were undone.
+    if (m_row.hasTrees)
+        m_page.reloadTrees();
+    m_page.setToolbarState(3);
+    m_page.setRecordLabel(QString());
+    info(m_row.cancelText(), m_row.cancelHelpContext);
+}
+
+void RecordEvents::beforeDelete()
+{
+    const QString name = fieldText(m_ds, m_row.questionField);
+    if (crix::messageDlg(m_row.deleteQuestion(name), crix::MsgType::Confirmation, crix::mbYes | crix::mbNo, 0, m_page.dialogParent())
+        != crix::MsgResult::Yes)
+        throw crix::SilentAbort();
+}
+
+void RecordEvents::afterDelete()
+{
+    m_page.setToolbarState(5);
+    m_page.setRecordLabel(QString());
+    info(m_row.deletedText());
+}
+
+void RecordEvents::afterScroll()
+{
+    if (m_row.organisation) {
+        if (m_ds.state() == DatasetState::Browse) {
+            m_page.setToolbarState(6);
+            m_page.setRecordLabel(QString());
+        }
+        return;
+    }
+    m_page.setCaption(captionText(m_row, m_ds));
+    if (m_row.page == 13 && m_ds.state() == DatasetState::Browse && !m_ds.isEmpty()) {
+        const crix::Field* f = m_ds.findField(QStringLiteral("CountryID"));
+        if (f && !f->isNull() && f->asInteger() == -1)
+            m_page.showControlValue(QStringLiteral("cboCountries13"), m_dm.defaultCountryID());
+    }
+    if (m_ds.state() != DatasetState::Browse)
+        return;
+    if (m_row.hasTrees)
+        m_page.reloadTrees();
+    m_page.setToolbarState(6);
+    m_page.setRecordLabel(QString());
+    if (m_row.scrollFormatEditor)
+        m_page.refreshFormatBar(QLatin1String(m_row.scrollFormatEditor));
+}
+
+void RecordEvents::calcFields()
+{
+    if (crix::Field* f = m_ds.findField(QStringLiteral("ListView")))
+        f->setValue(listViewText(m_row, m_ds));
+}
+
+// --- commands ---
+
+void RecordEvents::showEditState(bool inserting)
+{
+    m_page.setToolbarState(inserting ? 1 : 2);
+    m_page.setRecordLabel(inserting ? QString::fromUtf8(m_row.newLabel) : editingLabel(m_row, m_ds));
+    m_page.setEditMode(true);
+}
+
+bool RecordEvents::undo()
+{
+    if (!m_ds.isActive() || !m_ds.isEditing())
+        return false;
+    return m_ds.cancel();
+}
+
+bool RecordEvents::newRecord()
+{
+    if (m_row.organisation || !m_ds.isActive() || m_ds.isEditing())
+        return false;
+    m_page.showTab(0);
+    if (!m_ds.insert())
+        return false;
+    m_page.focusControl(QLatin1String(m_row.firstField));
+    return true;
+}
+
+bool RecordEvents::deleteRecord()
+{
+    if (m_row.organisation || !m_ds.isActive() || m_ds.isEmpty() || m_ds.isEditing())
+        return false;
+    if (m_row.page == 13 && pagecommands::isProtectedReserveSite(m_ds.keyValue())) {
+        warning(pagecommands::protectedReserveSiteWarning(), crix::mbOK, 0);
+        return false;
+    }
+    return m_ds.deleteRecord();
+}
+
+bool RecordEvents::save()
+{
+    if (!m_ds.isActive() || !m_ds.isEditing())
+        return false;
+    const bool inserting = m_ds.state() == DatasetState::Insert;
+    try {
+        if (!m_duplicateSource.isNull())
+            return postWithDuplicateLinks();
+        return m_ds.post();
+    } catch (const crix::SilentAbort&) {
+        return false;
+    } catch (const std::exception& e) {
+        // The post's transaction took back the record and its link rows.
+        if (!m_ds.isEditing())
+            throw;
+        warning(saveFailedText(m_row, reasonOf(e)), crix::mbOK, 0);
+        showEditState(inserting);
+        return false;
+    }
+}
+
+bool RecordEvents::postWithDuplicateLinks()
+{
+    const QVariant source = m_duplicateSource;
+    const QString connection = m_ds.connectionName();
+    m_deferred.clear();
+    bool posted = false;
+    QList<std::pair<bool, QString>> told;
+    {
+        crix::Transaction transaction(connection);
+        m_deferMessages = true;
+        try {
+            posted = m_ds.post();
+            if (posted) {
+                copyLinkRows(m_row.page, source, m_ds.keyValue());
+                transaction.commit();
+            }
+        } catch (...) {
+            m_deferMessages = false;
+            m_deferred.clear();
+            if (posted) {
+                // The record was posted inside the transaction that is now
+                // taken back: read the rows as stored again.
+                transaction.rollback();
+                m_ds.requery();
+                m_ds.locate(source);
+            }
+            throw;
+        }
+        m_deferMessages = false;
+        told = m_deferred;
+        m_deferred.clear();
+    }
+    if (posted)
+        m_duplicateSource = QVariant();
+    for (const auto& [isWarning, text] : told)
+        isWarning ? warning(text, crix::mbOK, 0) : info(text);
+    return posted;
+}
+
+bool RecordEvents::duplicate()
+{
+    const QStringList columns = duplicateColumns(m_row.page);
+    if (columns.isEmpty() || !m_ds.isActive() || m_ds.isEmpty() || m_ds.isEditing())
+        return false;
+    QVariantList values;
+    for (const QString& c : columns)
+        values << m_ds.value(c);
+    m_duplicateSource = m_ds.keyValue();
+    bool stored = false;
+    {
+        DuplicatingScope flag(m_dm);
+        if (!m_ds.insert()) {
+            m_duplicateSource = QVariant();
+            return false;
+        }
+        for (int i = 0; i < columns.size(); ++i)
+            m_ds.setValue(columns[i], values[i]);
+        try {
+            stored = postWithDuplicateLinks();
+        } catch (const std::exception& e) {
+            if (!m_ds.isEditing()) {
+                // The copy was taken back with its links: offer it again.
+                m_ds.insert();
+                for (int i = 0; i < columns.size(); ++i)
+                    m_ds.setValue(columns[i], values[i]);
+            }
+            warning(saveFailedText(m_row, reasonOf(e)), crix::mbOK, 0);
+        }
+    }
+    if (stored)
+        m_page.reloadTrees(); // the copy's own ticks
+    else if (m_ds.isEditing())
+        showEditState(true); // the copy stays to be corrected and saved, or undone
+    return stored;
+}
+
+QStringList duplicateColumns(int page)
+{
+    if (const DuplicateItems* d = duplicateItems(page))
+        return d->columns;
+    return {};
+}
+
+int copyLinkRows(int page, const QVariant& fromKey, const QVariant& toKey)
+{
+    QSqlDatabase db = QSqlDatabase::database(TCRIXDataModule::connectionName());
+    int written = 0;
+    for (const AllocationTreeDef* def : allocationTreesOfPage(page)) {
+        for (int i = 0; i < def->itemSetCount(); ++i) {
+            const AllocationItems& items = def->items[i];
+            // Table and column names come from the allocation table, never from input.
+            QSqlQuery q(db);
+            const QString sql = QStringLiteral("INSERT INTO \"%1\" (\"%2\", \"%3\") SELECT ?, \"%3\" FROM \"%1\" WHERE \"%2\" = ?")
+                                    .arg(QLatin1String(items.linkTable), QLatin1String(def->ownerColumn), QLatin1String(items.linkColumn));
+            if (!q.prepare(sql))
+                throw crix::DatasetError(q.lastError().text());
+            q.addBindValue(toKey);
+            q.addBindValue(fromKey);
+            if (!q.exec())
+                throw crix::DatasetError(q.lastError().text());
+            written += q.numRowsAffected();
+        }
+    }
+    return written;
+}
+
+} // namespace recordevents

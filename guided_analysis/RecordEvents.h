@@ -1,0 +1,217 @@
+#pragma once
+// The events of the record tables and organisation views, as one table and
+// one handler family.
+//
+// A row says what differs between the tables: the label of a new record, the
+// kind of record the messages name, the field shown in the window caption and
+// in the delete question, the caption prefix, the ListView text of the table
+// view, when the allocation trees reload, which link savers run (and in what
+// order their outcome is told), and the defaults of a new record.
+//
+// RecordEvents binds a row to its dataset: it installs the dataset's handlers
+// (after insert, after edit, before post, after post, after cancel, before
+// and after delete, after scroll, calculated fields) and gives the page Save
+// and Duplicate. Everything it does to the page goes through IRecordPage, so
+// the handlers run in tests without a window.
+//
+// Wiring a page (page 8):
+//
+//     struct Page8 : IRecordPage { ... };              // toolbar, label, caption, form
+//     RecordEvents events(*recordEventTable(8), *dm.tblKeyStaff8, dm, page8);
+//     btnSave8 -> events.save();   btnUndo8 -> events.undo();
+//
+// Saving is one transaction: the record and all its link rows (written by the
+// page's PageAllocations inside the post) are stored together or not at all.
+// When anything fails, nothing is stored, the user is told what failed, and
+// the page stays in insert or edit with everything typed, so Save and Undo
+// still work.
+
+#include "RecordRules.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+class QWidget;
+class PageAllocations;
+class TCRIXDataModule;
+
+namespace crix {
+class Dataset;
+}
+
+namespace recordevents {
+
+// Where AfterInsert reloads the allocation trees for the empty record.
+enum class InsertTrees {
+    None,        // the page has no trees
+    AfterLabel,  // after the toolbar state and the label
+    BeforeState, // before the toolbar state
+};
+
+// How AfterPost tells the outcome of the link savers.
+enum class PostOutcome {
+    Plain,         // toolbar state 4, the record label, the post message
+    SaversFirst,   // saver warnings first, then state 4, label and post message
+    StateFirst,    // state 4 and label, then the savers: the post message only when the last one succeeded
+    StoreCountry,  // organisation page 4: the default country setting first
+    StoreMainTel,  // organisation page 5: the main telephone setting first
+};
+
+struct RecordSaver {
+    const char* saver;       // the saver's name in AllocationTrees (SaveBizFunctions, ...)
+    const char* failureText; // the warning when it could not store every tick
+};
+
+enum class DefaultKind { Country, MainTel, Time };
+
+struct RecordDefault {
+    const char* control; // the control that shows it
+    const char* field;   // the field it is written to
+    DefaultKind kind;
+    const char* time = nullptr; // DefaultKind::Time: "hh:nn"
+};
+
+struct RecordEventTable {
+    int page;
+    const char* dataset;
+    bool organisation;        // a view of the organisation row
+    const char* newLabel;
+    const char* kind;         // "key staff member"; the critical records say "critical"
+    const char* captionField; // the name in the caption
+    const char* questionField;// the name in the delete question
+    const char* captionPrefix;
+    QList<const char*> listView; // field, separator, field, ...; empty: no ListView
+    InsertTrees insertTrees;
+    bool hasTrees;
+    QList<RecordSaver> savers;
+    PostOutcome postOutcome;
+    QList<RecordDefault> defaults;
+    int cancelHelpContext;    // 0: the cancel information has OK only
+    bool idleWhileDuplicating;// AfterInsert does nothing while the duplicate fills the record
+    const char* scrollFormatEditor; // the notes editor whose format bar follows the record
+    const char* firstField;   // focused by New
+
+    QString cancelText() const;
+    QString deletedText() const;
+    QString deleteQuestion(const QString& name) const;
+};
+
+const QList<RecordEventTable>& recordEventTables();
+const RecordEventTable* recordEventTable(int page);
+
+// The caption text, label texts and the ListView text from a record.
+QString listViewText(const RecordEventTable& row, const crix::Dataset& ds);
+QString captionText(const RecordEventTable& row, const crix::Dataset& ds);
+QString editingLabel(const RecordEventTable& row, const crix::Dataset& ds);
+
+const QString& organisationCancelText();
+
+// One saver's outcome after a post: ok is false when it could not store
+// every tick (its warning is then shown).
+struct SaverOutcome {
+    QString saver;
+    bool ok = true;
+};
+QList<SaverOutcome> saverOutcomes(const PageAllocations& allocations);
+
+// What the handlers do to the page.
+class IRecordPage {
+public:
+    virtual ~IRecordPage() = default;
+    // UpdateButtons (UpdateButtons3 on an organisation page) on the page's
+    // toolbar with the window's FEditMode.
+    virtual void setToolbarState(int state) = 0;
+    // UpdateRecordSetLabel: the text, or the record count when it is empty.
+    virtual void setRecordLabel(const QString& text) = 0;
+    virtual bool editMode() const = 0;
+    virtual void setEditMode(bool on) = 0;
+    virtual void setCaption(const QString& caption) = 0;
+    virtual bool fullCheck() const = 0;
+    virtual const recordrules::IRecordForm& form() const = 0;
+    // Selects a tab of the page's tab control and runs its change handler.
+    virtual void showTab(int tab) = 0;
+    virtual void focusControl(const QString& name) = 0;
+    // Loads the page's allocation trees for the current record (all unticked
+    // for a new one).
+    virtual void reloadTrees() {}
+    virtual QList<SaverOutcome> lastLinkSave() const { return {}; }
+    // Shows a value in a control without writing its field (a bound control
+    // follows its field by itself and needs nothing here).
+    virtual void showControlValue(const QString& control, const QVariant& value) { Q_UNUSED(control) Q_UNUSED(value) }
+    virtual void refreshFormatBar(const QString& editor) { Q_UNUSED(editor) }
+    virtual QWidget* dialogParent() const { return nullptr; }
+};
+
+class RecordEvents {
+public:
+    RecordEvents(const RecordEventTable& row, crix::Dataset& dataset, TCRIXDataModule& dm, IRecordPage& page);
+    ~RecordEvents();
+    RecordEvents(const RecordEventTable&) = delete;
+    RecordEvents& operator=(const RecordEventTable&) = delete;
+
+    const RecordEventTable& row() const { return m_row; }
+    crix::Dataset& dataset() const { return m_ds; }
+
+    // Save: posts the record with its checks, link rows and messages. False
+    // when nothing was stored (refused, or failed and told); the record is
+    // then still in insert or edit.
+    bool save();
+    // Undo: cancels the pending changes.
+    bool undo();
+    // New: the first tab, a new record, the focus in its first field.
+    bool newRecord();
+    // Delete, after the question of the before-delete handler; the primary
+    // and secondary reserve sites are refused with a warning.
+    bool deleteRecord();
+    // The duplicate of pages 23 and 24: a new record with every column of
+    // the current one and its link rows, stored in one transaction. A refused
+    // copy stays in insert to be corrected and saved, or undone. False when
+    // nothing was stored.
+    bool duplicate();
+
+    // The handlers, public so a page can run one directly.
+    void afterInsert();
+    void afterEdit();
+    void beforePost();
+    void afterPost();
+    void afterCancel();
+    void beforeDelete();
+    void afterDelete();
+    void afterScroll();
+    void calcFields();
+
+private:
+    void install();
+    void uninstall();
+    void info(const QString& text, int helpContext = 0) const;
+    void warning(const QString& text, int buttons, int helpContext) const;
+    void showEditState(bool inserting);
+    void adoptDefaultCountry();
+    bool postWithDuplicateLinks();
+
+    const RecordEventTable& m_row;
+    const recordrules::RecordRuleSet* m_rules;
+    crix::Dataset& m_ds;
+    TCRIXDataModule& m_dm;
+    IRecordPage& m_page;
+    // A duplicate whose link rows are still to be copied: its source's key.
+    QVariant m_duplicateSource;
+    // While a duplicate is being stored, the post messages wait until its
+    // link rows are stored too.
+    bool m_deferMessages = false;
+    QList<std::pair<bool, QString>> m_deferred; // (warning?, text)
+};
+
+// The columns a duplicate copies, in order (pages 23 and 24); empty for
+// other pages.
+QStringList duplicateColumns(int page);
+// Copies the link rows of the page's allocation trees from one record to
+// another, inside the caller's transaction; the number of rows written.
+int copyLinkRows(int page, const QVariant& fromKey, const QVariant& toKey);
+
+// The warning when a save failed with an error: nothing was stored.
+QString saveFailedText(const RecordEventTable& row, const QString& reason);
+
+} // namespace recordevents
