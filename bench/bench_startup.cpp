@@ -81,10 +81,15 @@ int main(int argc, char** argv)
     }
     std::printf("start-up to first page: %.1f ms (median of %d); bare Qt window with a tree: %.1f ms; ratio %.2f\n",
                 median(program), runs, median(bare), median(program) / std::max(0.001, median(bare)));
+    std::fflush(stdout);
 
     // Page loading, in process, with prepared settings.
     crix::test::IsolatedSettings iso;
     iso.set(crix::test::installedSettings(iso.folder()));
+    // A page that cannot show its document says so in a message; it is
+    // answered at once, and such pages are counted rather than timed (the
+    // appendix documents have a benchmark of their own).
+    crix::test::ScriptedDialogs dialogs;
     struct PartPages {
         TfrmPart* window;
         int base, last;
@@ -96,11 +101,12 @@ int main(int argc, char** argv)
     TfrmPart5 p5;
     const PartPages parts[] = {{&p1, 1400, 57}, {&p2, 2400, 30}, {&p3, 3400, 35}, {&p4, 4400, 19}, {&p5, 5400, 19}};
     double worst = 0;
-    int worstPage = 0;
+    int worstPage = 0, warned = 0;
     for (const PartPages& pp : parts) {
         pp.window->resize(800, 600);
         for (int page = pp.base; page <= pp.base + pp.last; ++page) {
             std::vector<double> t;
+            const int warnedBefore = dialogs.count();
             for (int i = 0; i < runs; ++i) {
                 QElapsedTimer timer;
                 timer.start();
@@ -110,12 +116,17 @@ int main(int argc, char** argv)
                 }
                 t.push_back(timer.nsecsElapsed() / 1e6);
             }
+            if (dialogs.count() != warnedBefore) {
+                ++warned;
+                continue;
+            }
             if (median(t) > worst) {
                 worst = median(t);
                 worstPage = page;
             }
         }
     }
-    std::printf("slowest page load: %.2f ms (page %d)\n", worst, worstPage);
+    std::printf("slowest page load: %.2f ms (page %d); pages that showed a message, not timed: %d\n", worst,
+                worstPage, warned);
     return 0;
 }

@@ -10,11 +10,19 @@
 
 namespace crix {
 
-MediaNarrationPlayer::MediaNarrationPlayer(QObject* parent)
-    : NarrationPlayer(parent), m_output(new QAudioOutput(this)), m_player(new QMediaPlayer(this)), m_sink(m_output)
+MediaNarrationPlayer::MediaNarrationPlayer(QObject* parent) : NarrationPlayer(parent)
 {
-    m_player->setAudioOutput(m_output);
     WaveOut::setSink(&m_sink);
+}
+
+void MediaNarrationPlayer::makePlayer()
+{
+    if (m_player)
+        return;
+    m_output = new QAudioOutput(this);
+    m_player = new QMediaPlayer(this);
+    m_player->setAudioOutput(m_output);
+    m_sink.setOutput(m_output);
     connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& text) {
         reportFailure(text);
         settle();
@@ -104,6 +112,7 @@ void MediaNarrationPlayer::apply()
         ? QUrl()
         : QUrl::fromLocalFile(m_fileName);
     if (wanted != m_loaded) {
+        makePlayer();
         m_loaded = wanted;
         m_loading = !wanted.isEmpty();
         m_player->setSource(wanted);
@@ -130,6 +139,8 @@ void MediaNarrationPlayer::apply()
 
 NarrationPlayer::State MediaNarrationPlayer::state() const
 {
+    if (!m_player)
+        return State::Stopped;
     switch (m_player->playbackState()) {
     case QMediaPlayer::PlayingState: return State::Playing;
     case QMediaPlayer::PausedState: return State::Paused;
@@ -140,7 +151,7 @@ NarrationPlayer::State MediaNarrationPlayer::state() const
 
 qint64 MediaNarrationPlayer::position() const
 {
-    return m_player->position();
+    return m_player ? m_player->position() : 0;
 }
 
 void MediaNarrationPlayer::reportFailure(const QString& message)

@@ -8,6 +8,10 @@
 // it is to be played, and while one is loading every further request waits
 // and is applied, latest first, once the loading has settled. Paging quickly
 // through narrated pages then queues nothing but the last page's narration.
+//
+// The media player and its audio output are made when the first file is to
+// be played: making them starts the sound system, which would otherwise
+// delay the program's start.
 
 #include "audio/AudioOutputWaveOut.h"
 #include "audio/NarrationPlayer.h"
@@ -39,12 +43,13 @@ public:
 
 private:
     enum class Want { Stopped, Playing, Paused };
+    void makePlayer();
     void apply();
     void settle();
     void reportFailure(const QString& message);
 
-    QAudioOutput* m_output;
-    QMediaPlayer* m_player;
+    QAudioOutput* m_output = nullptr;
+    QMediaPlayer* m_player = nullptr;
     AudioOutputWaveOut m_sink;
     QString m_fileName;   // the file open for playing ("" = closed)
     QUrl m_loaded;        // the source the media player holds

@@ -311,6 +311,21 @@ private slots:
         c.setVolume(4);
         QCOMPARE(audio.volume(), 0.0f);
     }
+
+    // The narration makes its audio output only when it first plays: the
+    // output starts at the volume set before it existed.
+    void audioOutputMadeLaterStartsAtTheLastVolume()
+    {
+        crix::AudioOutputWaveOut out;
+        crix::WaveOut::setSink(&out);
+        TVolumeControl c;
+        c.setVolume(2);
+        QAudioOutput audio;
+        out.setOutput(&audio);
+        QCOMPARE(audio.volume(), 25000.0f / 65535.0f);
+        c.setVolume(6);
+        QCOMPARE(audio.volume(), 62500.0f / 65535.0f);
+    }
 };
 
 QTEST_MAIN(TestVolumeControl)
