@@ -4,7 +4,12 @@
 // Delete; that a failing link save stores nothing and leaves the record
 // being edited; the duplicate of network equipment and workstations; the
 // protected reserve sites.
+#include "CheckNode.h"
+#include "CheckTree.h"
+#include "CheckTreePair.h"
+#include "PageAllocations.h"
 #include "PageCommands.h"
+#include "RecordForm.h"
 #include "PageRows.h"
 #include "RecordEvents.h"
 #include "PlanFixture.h"
@@ -15,7 +20,11 @@
 #include "udCRIXData.h"
 
 #include <QDir>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QTimeEdit>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -453,6 +462,55 @@ private slots:
         QCOMPARE(fx.ds->value(QStringLiteral("CountryID")).toInt(), 1);
         QVERIFY(fx.events->save());
         QCOMPARE(fx.plan.scalar(QStringLiteral("SELECT CountryID FROM ReserveSites WHERE ReserveSiteID = 4")).toInt(), 1);
+    }
+
+    // The checks read the page's widgets; a staff member ticked and then
+    // unticked again leaves an emergency service without staff, although
+    // the summary tree keeps its emptied nodes.
+    void checksReadTheWidgets()
+    {
+        Plan plan;
+        plan.run(QStringLiteral("DELETE FROM KeyStaff"));
+        plan.insert(QStringLiteral("INSERT INTO KeyStaff (LastName, FirstName) VALUES ('Byrne', 'Aoife')"));
+        QWidget panel;
+        auto* name = new QLineEdit(&panel);
+        name->setObjectName(QStringLiteral("eServiceName12"));
+        name->setText(QStringLiteral("Fire brigade"));
+        auto* notes = new QTextEdit(&panel);
+        notes->setObjectName(QStringLiteral("eDescription20"));
+        notes->setHtml(QStringLiteral("<p><b>Safe</b> in the office</p>"));
+        auto* list = new QComboBox(&panel);
+        list->setObjectName(QStringLiteral("cboPlatform24"));
+        list->addItem(QStringLiteral("Laptop"), 3);
+        list->setCurrentIndex(-1);
+        auto* opens = new QTimeEdit(QTime(8, 30), &panel);
+        opens->setObjectName(QStringLiteral("dtpStartHours11"));
+        for (const AllocationTreeDef* def : allocationTreesOfPage(12))
+            makeAllocationTreePair(*def, &panel);
+        plan.dm->openPage(12);
+        PageAllocations allocations(12, plan.dm.get(), &panel);
+        allocations.load();
+        WidgetRecordForm form(&panel);
+
+        QCOMPARE(form.text(QStringLiteral("eDescription20")), QStringLiteral("Safe in the office"));
+        QVERIFY(form.key(QStringLiteral("cboPlatform24")).isNull());
+        list->setCurrentIndex(0);
+        QCOMPARE(form.key(QStringLiteral("cboPlatform24")).toInt(), 3);
+        QCOMPARE(form.time(QStringLiteral("dtpStartHours11")), QTime(8, 30));
+        QVERIFY(form.text(QStringLiteral("eNoSuchControl")).isEmpty());
+
+        auto* selection = panel.findChild<CheckTree*>(QStringLiteral("tvKeyStaff12a"));
+        auto* summary = panel.findChild<CheckTree*>(QStringLiteral("tvKeyStaff12b"));
+        CheckNode* staff = selection->root()->childNode(0);
+        selection->hitNode(staff, Qt::NoModifier);
+        QCOMPARE(form.tickedItems(QStringLiteral("tvKeyStaff12b")), 1);
+        QVERIFY(recordrules::evaluate(*recordrules::recordRuleSet(12), form, false).passed());
+        selection->hitNode(staff, Qt::NoModifier);
+        QCOMPARE(form.tickedItems(QStringLiteral("tvKeyStaff12b")), 0);
+        QVERIFY(summary->topLevelItemCount() > 0);
+        const recordrules::CheckResult r = recordrules::evaluate(*recordrules::recordRuleSet(12), form, false);
+        QCOMPARE(r.message, QStringLiteral("Please select the staff members that are responsible for this emergency service."));
+        QCOMPARE(r.focus, QStringLiteral("tvKeyStaff12a"));
     }
 
     void duplicate_data()
