@@ -1,0 +1,263 @@
+// Saving records as the pages do, on the large plan database: a new
+// workstation with 5 business functions and 3 programs ticked, and an edited
+// key staff member with 3 business functions, each through Save of the
+// record events (the checks, the post, the link savers of the allocation
+// trees, the messages), next to SQLite running the writes of that save by
+// itself on a copy of the file.
+//
+//   bench_recordsave [saves [rounds]]      (default 20 saves, 7 rounds)
+//
+// Only Save is timed: filling in the record and ticking are not.
+
+#include "AllocationTrees.h"
+#include "CheckNode.h"
+#include "CheckTree.h"
+#include "LargePlan.h"
+#include "PageAllocations.h"
+#include "RecordEvents.h"
+#include "RecordForm.h"
+#include "core/MessageDlg.h"
+#include "data/Dataset.h"
+#include "udCRIXData.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QWidget>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using namespace crix;
+using namespace crix::bench;
+using namespace recordevents;
+
+namespace {
+
+// Every control holds something, so every check passes.
+class CompleteForm : public recordrules::IRecordForm {
+public:
+    QString text(const QString& c) const override { return c.contains(QLatin1String("Document")) ? QString() : QStringLiteral("x"); }
+    QVariant key(const QString&) const override { return 1; }
+    QTime time(const QString&) const override { return QTime(9, 0); }
+    int tickedItems(const QString&) const override { return 1; }
+};
+
+// A page without widgets of its own but with its real allocation trees.
+class BenchPage : public IRecordPage {
+public:
+    BenchPage(int page, TCRIXDataModule& dm)
+    {
+        for (const AllocationTreeDef* def : allocationTreesOfPage(page))
+            makeAllocationTreePair(*def, &panel);
+        allocations = std::make_unique<PageAllocations>(page, &dm, &panel);
+    }
+    void setToolbarState(int s) override { edit = s == 1 || (edit && s != 2 && s != 3 && s != 4 && s != 6); }
+    void setRecordLabel(const QString&) override {}
+    bool editMode() const override { return edit; }
+    void setEditMode(bool on) override { edit = on; }
+    void setCaption(const QString&) override {}
+    bool fullCheck() const override { return true; }
+    const recordrules::IRecordForm& form() const override { return complete; }
+    void showTab(int) override {}
+    void focusControl(const QString&) override {}
+    void reloadTrees() override { allocations->load(); }
+    QList<SaverOutcome> lastLinkSave() const override { return saverOutcomes(*allocations); }
+
+    // Ticks the first items of a tree (items are the nodes of its item level).
+    void tick(const char* tree, int count)
+    {
+        const AllocationTreeDef* def = allocationTree(QLatin1String(tree));
+        CheckTree* t = allocations->selectionTree(*def);
+        int done = 0;
+        std::function<void(CheckNode*, int)> walk = [&](CheckNode* n, int level) {
+            for (int i = 0; i < n->childCount() && done < count; ++i) {
+                CheckNode* c = n->childNode(i);
+                if (level + 1 == def->itemLevel()) {
+                    if (!c->isChecked()) {
+                        t->hitNode(c, Qt::NoModifier);
+                        ++done;
+                    }
+                } else {
+                    walk(c, level + 1);
+                }
+            }
+        };
+        walk(t->root(), 0);
+    }
+
+    QWidget panel;
+    std::unique_ptr<PageAllocations> allocations;
+    CompleteForm complete;
+    bool edit = false;
+};
+
+// SQLite by itself: prepared statements run with bound values.
+class Bare {
+public:
+    explicit Bare(const QString& path)
+    {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            qFatal("cannot open %s", qPrintable(path));
+        for (const char* pragma : {"PRAGMA journal_mode = DELETE", "PRAGMA synchronous = FULL", "PRAGMA foreign_keys = ON"})
+            sqlite3_exec(m_db, pragma, nullptr, nullptr, nullptr);
+    }
+    ~Bare() { sqlite3_close(m_db); }
+    void run(const char* sql, std::initializer_list<qint64> values = {})
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr) != SQLITE_OK)
+            qFatal("%s: %s", sql, sqlite3_errmsg(m_db));
+        int i = 1;
+        for (qint64 v : values)
+            sqlite3_bind_int64(st, i++, v);
+        if (sqlite3_step(st) != SQLITE_DONE)
+            qFatal("%s: %s", sql, sqlite3_errmsg(m_db));
+        sqlite3_finalize(st);
+    }
+    qint64 lastId() const { return sqlite3_last_insert_rowid(m_db); }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+struct Figures {
+    QList<double> events, bare, ratios;
+    void round(const QList<double>& e, const QList<double>& b)
+    {
+        events << median(e);
+        bare << median(b);
+        ratios << median(e) / median(b);
+    }
+    static QString range(const QList<double>& v)
+    {
+        return QStringLiteral("median %1, %2-%3")
+            .arg(median(v), 0, 'f', 2)
+            .arg(*std::min_element(v.begin(), v.end()), 0, 'f', 2)
+            .arg(*std::max_element(v.begin(), v.end()), 0, 'f', 2);
+    }
+    void print(const char* what) const
+    {
+        std::printf("%s:\n", what);
+        std::printf("  Save through the record events:  %s ms\n", qPrintable(range(events)));
+        std::printf("  SQLite, the same writes:         %s ms\n", qPrintable(range(bare)));
+        std::printf("  events / SQLite:                 %s\n", qPrintable(range(ratios)));
+    }
+};
+
+double timed(const std::function<void()>& f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return ms(t);
+}
+
+// Rounds of saves, each save prepared untimed, then timed through the
+// record events and as the bare writes, in turns.
+Figures measure(int rounds, int saves, const std::function<void(int, int)>& prepare, RecordEvents& events,
+                const std::function<void()>& bareWrites)
+{
+    Figures f;
+    for (int r = 0; r < rounds; ++r) {
+        QList<double> e, b;
+        for (int i = 0; i < saves; ++i) {
+            prepare(r, i);
+            e << timed([&] {
+                if (!events.save())
+                    qFatal("the record was not saved");
+            });
+            b << timed(bareWrites);
+        }
+        f.round(e, b);
+    }
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int saves = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
+    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
+    LargePlanInstall install;
+    const QString copy = install.folder() + QStringLiteral("/bare.mdb");
+    QFile::copy(install.databasePath(), copy);
+    setMessageHandler([](const MessageRecord&) { return MsgResult::OK; });
+
+    BenchHost host;
+    TCRIXDataModule dm(nullptr, &host);
+    Bare bare(copy);
+
+    // A new workstation: the record, its 5 business functions and 3 programs.
+    {
+        dm.openPage(24);
+        BenchPage page(24, dm);
+        RecordEvents events(*recordEventTable(24), *dm.tblWorkstations24, dm, page);
+        const Figures f = measure(
+            rounds, saves,
+            [&](int r, int i) {
+                events.newRecord();
+                dm.tblWorkstations24->setValue(QStringLiteral("Workstation"), QStringLiteral("Bench PC %1-%2").arg(r).arg(i));
+                dm.tblWorkstations24->setValue(QStringLiteral("PlatformID"), 1);
+                page.tick("tvBizFunctions24b", 5);
+                page.tick("tvSoftware24b", 3);
+            },
+            events,
+            [&] {
+                bare.run("BEGIN IMMEDIATE");
+                bare.run("INSERT INTO Workstations (Workstation, PlatformID) VALUES ('Bench PC', 1)");
+                const qint64 id = bare.lastId();
+                bare.run("DELETE FROM WorkstationSoftware WHERE WorkstationID = ?", {id});
+                for (int k = 0; k < 3; ++k)
+                    bare.run("INSERT INTO WorkstationSoftware (WorkstationID, SoftwareID) VALUES (?, ?)", {id, k + 1});
+                bare.run("DELETE FROM WorkstationBizFunction WHERE WorkstationID = ?", {id});
+                for (int k = 0; k < 5; ++k)
+                    bare.run("INSERT INTO WorkstationBizFunction (WorkstationID, BizFunctionID) VALUES (?, ?)", {id, 2 * k + 1});
+                bare.run("COMMIT");
+            });
+        f.print(qPrintable(QStringLiteral("new workstation with 8 link rows, %1 rounds of %2 saves").arg(rounds).arg(saves)));
+        QSqlQuery q(QSqlDatabase::database(TCRIXDataModule::connectionName()));
+        q.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM WorkstationBizFunction l JOIN Workstations w USING (WorkstationID) WHERE w.Workstation LIKE 'Bench PC %'), "
+                              "(SELECT COUNT(*) FROM WorkstationSoftware l JOIN Workstations w USING (WorkstationID) WHERE w.Workstation LIKE 'Bench PC %')"));
+        if (!q.next() || q.value(0).toInt() != 5 * saves * rounds || q.value(1).toInt() != 3 * saves * rounds)
+            qFatal("the saves did not store their link rows");
+    }
+
+    // An edited key staff member: a new last name, 3 business functions.
+    {
+        dm.closeAll();
+        dm.openPage(8);
+        BenchPage page(8, dm);
+        RecordEvents events(*recordEventTable(8), *dm.tblKeyStaff8, dm, page);
+        qint64 id = 0;
+        const Figures f = measure(
+            rounds, saves,
+            [&](int r, int i) {
+                dm.tblKeyStaff8->setRecNo(1 + (r * saves + i) % 1000); // its trees load with the move
+                dm.tblKeyStaff8->edit();
+                dm.tblKeyStaff8->setValue(QStringLiteral("LastName"), QStringLiteral("Edited %1").arg(i));
+                id = dm.tblKeyStaff8->keyValue().toLongLong();
+            },
+            events,
+            [&] {
+                bare.run("BEGIN IMMEDIATE");
+                bare.run("UPDATE KeyStaff SET LastName = 'Edited' WHERE KeyStaffID = ?", {id});
+                bare.run("DELETE FROM KeyStaffBizFunction WHERE KeyStaffID = ?", {id});
+                for (int k = 0; k < 3; ++k) {
+                    bare.run("INSERT OR IGNORE INTO KeyStaffBizFunction (KeyStaffID, BizFunctionID) VALUES (?, ?)", {id, 3 * k + 1});
+                    bare.run("UPDATE BizFunctions SET Critical = -1 WHERE BizFunctionID = ? AND Critical = 0", {3 * k + 1});
+                }
+                bare.run("COMMIT");
+            });
+        f.print(qPrintable(QStringLiteral("edited key staff member with 3 link rows, %1 rounds of %2 saves").arg(rounds).arg(saves)));
+    }
+    return 0;
+}
