@@ -3,7 +3,8 @@
 and the contents page 0.html that lists them all by section.
 
 The help window is a QTextBrowser, so the pages keep to simple HTML with
-inline styles. Run: python3 scripts/content/make_help.py
+inline styles. Run: python3 scripts/content/make_help.py [output folder]
+(the folder defaults to resources/help).
 """
 import html
 import os
@@ -82,6 +83,8 @@ def contents_page():
 
 
 if __name__ == "__main__":
+    if len(sys.argv) > 1:
+        OUT = sys.argv[1]
     os.makedirs(OUT, exist_ok=True)
     for context in TOPICS:
         write("%d.html" % context, topic_page(context))

@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
@@ -332,6 +333,24 @@ private slots:
         PdfViewer viewer;
         QCOMPARE(viewer.load(pdf), PdfViewer::LoadResult::Loaded);
         QVERIFY(viewer.pageCount() >= 1);
+    }
+
+    // The help topics of Part A are written by the content script: the
+    // committed files are what a re-run writes, so no hand edit is lost.
+    void helpTopicsComeFromTheirScript()
+    {
+        QTemporaryDir out;
+        int rc = -1;
+        run(QStringLiteral("python3"), {test::sourceDir() + QStringLiteral("/scripts/content/make_help.py"), out.path()}, &rc);
+        QCOMPARE(rc, 0);
+        for (int context : {9, 92, 93, 94, 113, 114}) {
+            const QString name = QStringLiteral("/%1.html").arg(context);
+            QFile written(out.path() + name);
+            QFile committed(test::sourceDir() + QStringLiteral("/resources/help") + name);
+            QVERIFY(written.open(QIODevice::ReadOnly));
+            QVERIFY(committed.open(QIODevice::ReadOnly));
+            QVERIFY2(written.readAll() == committed.readAll(), qPrintable(name));
+        }
     }
 
     // Pictures of Part A as a user sees it, for looking at: the main window
