@@ -13,9 +13,12 @@
 #include "settings/SettingKeys.h"
 #include "settings/Settings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 
 using crix::Dataset;
 using crix::DatasetEvent;
@@ -133,8 +136,19 @@ private:
     TCRIXDataModule& m_dm;
 };
 
-QString reasonOf(const std::exception& e)
+// Why a save failed, in words a user can act on where the cause is known.
+QString reasonOf(const std::exception& e, const QString& connection)
 {
+    QString file = QSqlDatabase::database(connection, false).databaseName();
+    if (file.startsWith(QLatin1String("file:"))) // opened by URI
+        file = QUrl(file).toLocalFile();
+    if (!file.isEmpty()) {
+        const QFileInfo info(file);
+        if (!info.isWritable() || !QFileInfo(info.absolutePath()).isWritable())
+            return QStringLiteral("the plan database cannot be written just now (the file, or the folder that holds it, "
+                                  "is write-protected or on a read-only disk):\r%1")
+                .arg(QDir::toNativeSeparators(file));
+    }
     if (const auto* err = dynamic_cast<const crix::Error*>(&e))
         return err->message();
     return QString::fromLocal8Bit(e.what());
@@ -504,7 +518,7 @@ bool RecordEvents::save()
         // The post's transaction took back the record and its link rows.
         if (!m_ds.isEditing())
             throw;
-        warning(saveFailedText(m_row, reasonOf(e)), crix::mbOK, 0);
+        warning(saveFailedText(m_row, reasonOf(e, m_ds.connectionName())), crix::mbOK, 0);
         showEditState(inserting);
         return false;
     }
@@ -576,7 +590,7 @@ bool RecordEvents::duplicate()
                 for (int i = 0; i < columns.size(); ++i)
                     m_ds.setValue(columns[i], values[i]);
             }
-            warning(saveFailedText(m_row, reasonOf(e)), crix::mbOK, 0);
+            warning(saveFailedText(m_row, reasonOf(e, m_ds.connectionName())), crix::mbOK, 0);
         }
     }
     if (stored)

@@ -14,6 +14,7 @@
 #include "RecordEvents.h"
 #include "PlanFixture.h"
 #include "TestSupport.h"
+#include "WriteProtect.h"
 #include "data/Dataset.h"
 #include "settings/SettingKeys.h"
 #include "settings/Settings.h"
@@ -389,6 +390,35 @@ private slots:
 
         // Once the cause is gone the same record saves.
         fx.ds->setLinkWriter({});
+        QVERIFY(fx.events->save());
+        QCOMPARE(fx.count(), before + 1);
+    }
+
+    // The database's folder became write-protected while the record was
+    // typed: Save tells why, nothing is half-written, and the record is kept
+    // for a Save once the folder can be written again.
+    void databaseBecameReadOnly()
+    {
+        Fixture fx(8);
+        const int before = fx.count();
+        QVERIFY(fx.events->newRecord());
+        fx.ds->setValue(QStringLiteral("LastName"), QStringLiteral("Nolan"));
+        {
+            test::WriteProtect folder(fx.plan.dir.path() + QStringLiteral("/data"));
+            test::WriteProtect file(fx.plan.dir.path() + QStringLiteral("/data/crix2.mdb"));
+            if (!folder.isProtected() || !file.isProtected())
+                QSKIP("the database cannot be write-protected here");
+            QVERIFY(!fx.events->save());
+        }
+        QCOMPARE(fx.ds->state(), DatasetState::Insert);
+        QCOMPARE(fx.ds->value(QStringLiteral("LastName")).toString(), QStringLiteral("Nolan"));
+        QVERIFY(fx.page.editMode());
+        QCOMPARE(fx.page.states.last(), 1);
+        QVERIFY(fx.plan.dialogs.count() >= 1);
+        QCOMPARE(fx.plan.dialogs.shown().last().type, MsgType::Warning);
+        QVERIFY(fx.plan.dialogs.shown().last().text.contains(QStringLiteral("cannot be written just now")));
+        QCOMPARE(fx.count(), before);
+        fx.plan.dialogs.clear();
         QVERIFY(fx.events->save());
         QCOMPARE(fx.count(), before + 1);
     }
