@@ -1,0 +1,490 @@
+// The tools window: preferences and file locations, compact, backup and
+// restore from the window, the pick-list editors, the version list and the
+// keyboard, on a real plan database in a temporary folder.
+
+#include "TestSupport.h"
+#include "PickListEditor.h"
+#include "PickLists.h"
+#include "ToolsSeams.h"
+#include "ToolsTexts.h"
+#include "VersionList.h"
+#include "uPart5.h"
+
+#include "data/Dataset.h"
+#include "database/DatabaseFiles.h"
+#include "database/PlanDatabase.h"
+#include "settings/Settings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace crix;
+
+namespace {
+
+QString scalar(const QString& sql)
+{
+    QSqlQuery q(QSqlDatabase::database(TfrmPart5::connectionName(), false));
+    if (!q.exec(sql) || !q.next())
+        return QStringLiteral("<none>");
+    return q.value(0).toString();
+}
+
+} // namespace
+
+class TestPart5 : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::IsolatedSettings> m_settings;
+    std::unique_ptr<test::ScriptedDialogs> m_dialogs;
+    QString m_base;
+
+    QString database() const { return m_base + QStringLiteral("/data/crix2.mdb"); }
+
+    std::unique_ptr<TfrmPart5> window(int page)
+    {
+        auto w = std::make_unique<TfrmPart5>();
+        w->resize(900, 640);
+        w->show();
+        w->LoadPage(5400 + page);
+        return w;
+    }
+
+    QString lastText() const { return m_dialogs->count() ? m_dialogs->shown().last().text : QString(); }
+
+private slots:
+    void init()
+    {
+        m_settings = std::make_unique<test::IsolatedSettings>();
+        m_base = m_settings->folder();
+        m_settings->set(test::installedSettings(m_base));
+        m_settings->set({{QStringLiteral("UpdateLocation"), m_base + QStringLiteral("/")},
+                         {QStringLiteral("MP3Location"), m_base + QStringLiteral("/")}});
+        QVERIFY(QDir().mkpath(m_base + QStringLiteral("/data")));
+        QVERIFY(QDir().mkpath(m_base + QStringLiteral("/backups")));
+        QVERIFY(QDir().mkpath(m_base + QStringLiteral("/reports")));
+        QVERIFY(QFile::copy(test::shareDir() + QStringLiteral("/database/crix2.mdb"), database()));
+        QFile::setPermissions(database(), QFile::ReadOwner | QFile::WriteOwner);
+        m_dialogs = std::make_unique<test::ScriptedDialogs>();
+        tools::setFolderChooserForTesting({});
+        tools::setFileChooserForTesting({});
+        tools::setClockForTesting({});
+    }
+
+    void cleanup()
+    {
+        m_dialogs.reset();
+        closePlanDatabase(QStringLiteral("other"));
+        m_settings.reset();
+        Settings::setWriteFailureForTesting(false);
+        tools::setSystemDictionaryFoldersForTesting({});
+    }
+
+    void creationReadsSettingsAndConnects()
+    {
+        m_settings->set({{QStringLiteral("Dictionary"), 7}, {QStringLiteral("NumLogSheets"), 12}});
+        auto w = window(3);
+        QVERIFY(w->connected());
+        QCOMPARE(w->cboDictionary3->currentIndex(), 1);
+        QCOMPARE(w->udNumLogSheets3->value(), 12);
+        QCOMPARE(w->lblPageNo->text(), QStringLiteral("Page 3 of 19"));
+        QVERIFY(w->btnEdit3->isEnabled());
+        QVERIFY(!w->btnSave3->isEnabled());
+        w->LoadPage(5418);
+        QCOMPARE(w->lblPageNo->text(), QStringLiteral("Page 18 of 19"));
+        QCOMPARE(w->windowTitle(), QStringLiteral(" CRIX Version Information"));
+    }
+
+    void preferencesSaveAndUndo()
+    {
+        auto w = window(3);
+        w->cbxFullCheck3->setChecked(false);
+        w->udNumLogSheets3->setValue(20);
+        QVERIFY(w->btnSave3->isEnabled());
+        w->btnSave3->click();
+        QVERIFY(!w->btnSave3->isEnabled());
+        QCOMPARE(m_dialogs->count(), 0);
+        Settings::resetForTesting();
+        QCOMPARE(Settings().value(setting::FullCheck), false);
+        QCOMPARE(Settings().value(setting::NumLogSheets), 20);
+
+        w->cbxAutoEdit3->setChecked(true);
+        w->udNumLogSheets3->setValue(3);
+        w->btnUndo3->click();
+        QCOMPARE(w->cbxAutoEdit3->isChecked(), false);
+        QCOMPARE(w->udNumLogSheets3->value(), 20);
+        QVERIFY(!w->btnSave3->isEnabled());
+        QVERIFY(w->btnEdit3->isEnabled());
+    }
+
+    void preferencesThatCannotBeWrittenStayPending()
+    {
+        auto w = window(3);
+        w->cbxShowHint3->setChecked(false);
+        Settings::setWriteFailureForTesting(true);
+        w->btnSave3->click();
+        QCOMPARE(m_dialogs->count(), 1);
+        QCOMPARE(m_dialogs->shown().first().type, MsgType::Error);
+        QVERIFY(w->btnSave3->isEnabled());
+    }
+
+    void dictionaryWithMissingFilesIsRefused()
+    {
+        const QString dicts = m_base + QStringLiteral("/dicts");
+        QVERIFY(QDir().mkpath(dicts));
+        for (const char* f : {"fr_FR.aff", "fr_FR.dic", "de_DE.aff"}) // German lacks its .dic
+            QVERIFY(QFile(dicts + QLatin1Char('/') + QLatin1String(f)).open(QIODevice::WriteOnly));
+        tools::setSystemDictionaryFoldersForTesting({dicts});
+        auto w = window(3);
+        w->cboDictionary3->setCurrentIndex(4);
+        emit w->cboDictionary3->activated(4);
+        QCOMPARE(m_dialogs->count(), 1);
+        QVERIFY(lastText().startsWith(QStringLiteral("The selected dictionary is missing.\rPlease visit ")));
+        QCOMPARE(w->cboDictionary3->currentIndex(), 1);
+        QVERIFY(!w->btnSave3->isEnabled());
+
+        w->cboDictionary3->setCurrentIndex(3);
+        emit w->cboDictionary3->activated(3);
+        QCOMPARE(m_dialogs->count(), 1);
+        QVERIFY(w->btnSave3->isEnabled());
+        w->btnSave3->click();
+        Settings::resetForTesting();
+        QCOMPARE(Settings().value(setting::Dictionary), 3);
+    }
+
+    void fileLocationsAreStoredAsFolders()
+    {
+        auto w = window(4);
+        const QString reports = m_base + QStringLiteral("/my reports");
+        QVERIFY(QDir().mkpath(reports));
+        w->eReportLocation4->setText(reports);            // no trailing "/"
+        w->eMP3Location4->setText(m_base + QStringLiteral("/new mp3")); // missing: created on Yes
+        m_dialogs->answer(MsgResult::Yes);
+        w->btnSave4->click();
+        QVERIFY(QFileInfo(m_base + QStringLiteral("/new mp3")).isDir());
+        QVERIFY(lastText().startsWith(QStringLiteral("If you have changed the location")));
+        Settings::resetForTesting();
+        QCOMPARE(Settings().value(setting::ReportLocation), reports + QStringLiteral("/"));
+        QCOMPARE(Settings().value(setting::MP3Location), m_base + QStringLiteral("/new mp3/"));
+        QVERIFY(!w->btnSave4->isEnabled());
+
+        // No to creating a folder stores nothing and leaves Save pending.
+        m_dialogs->clear();
+        w->eUpdateLocation4->setText(m_base + QStringLiteral("/nowhere"));
+        m_dialogs->answer(MsgResult::No);
+        w->btnSave4->click();
+        QCOMPARE(m_dialogs->count(), 1);
+        QVERIFY(!QFileInfo::exists(m_base + QStringLiteral("/nowhere")));
+        QVERIFY(w->btnSave4->isEnabled());
+        w->btnUndo4->click();
+        QCOMPARE(w->eUpdateLocation4->text(), Settings().value(setting::UpdateLocation));
+    }
+
+    void browseOnlyWhileEditIsDown()
+    {
+        int calls = 0;
+        tools::setFolderChooserForTesting([&](QWidget*, const QString& caption, const QString&) {
+            ++calls;
+            return caption == QLatin1String("CRIX Report Location") ? m_base : QString();
+        });
+        auto w = window(4);
+        w->browseLocation4(w->eReportLocation4);
+        QCOMPARE(calls, 0);
+        w->btnEdit4->click();
+        w->browseLocation4(w->eReportLocation4);
+        QCOMPARE(calls, 1);
+        QCOMPARE(w->eReportLocation4->text(), m_base + QStringLiteral("/"));
+    }
+
+    void newDatabaseFolderReconnects()
+    {
+        const QString other = m_base + QStringLiteral("/elsewhere/");
+        QVERIFY(QDir().mkpath(other));
+        QVERIFY(QFile::copy(database(), other + QStringLiteral("crix2.mdb")));
+        auto w = window(4);
+        w->eDatabaseLocation4->setText(other);
+        w->btnSave4->click();
+        QVERIFY(w->connected());
+        const QString name = QSqlDatabase::database(TfrmPart5::connectionName(), false).databaseName();
+        QVERIFY2(name.contains(QStringLiteral("elsewhere")), qPrintable(name + QLatin1Char(' ') + lastText()));
+    }
+
+    void backupTwiceInOneMinuteAndRestoreIt()
+    {
+        tools::setClockForTesting([] { return QDateTime(QDate(2026, 12, 14), QTime(14, 10)); });
+        auto w = window(5);
+        w->btnBackup5->click();
+        const QString target = m_base + QStringLiteral("/backups/crix2612141410.mdb");
+        QCOMPARE(lastText(), QStringLiteral("You have successfully backed up the CRIX database to:\r") + target);
+        QCOMPARE(w->eRestoreLocation6->text(), target);
+        w->btnBackup5->click();
+        QVERIFY(lastText().startsWith(QStringLiteral("CRIX failed to back up the CRIX database.")));
+        QVERIFY(dbfiles::checkPlanFile(target).ok());
+
+        // A change after the backup, then the backup restored over it.
+        QVERIFY(QSqlQuery(QSqlDatabase::database(TfrmPart5::connectionName(), false))
+                    .exec(QStringLiteral("INSERT INTO Countries (Country) VALUES ('Atlantis')")));
+        w->LoadPage(5406);
+        m_dialogs->clear();
+        m_dialogs->answer(MsgResult::No);
+        w->btnRestore6->click();
+        QCOMPARE(m_dialogs->count(), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Countries WHERE Country = 'Atlantis'")), QStringLiteral("1"));
+        m_dialogs->answer(MsgResult::Yes);
+        w->btnRestore6->click();
+        QCOMPARE(lastText(), QStringLiteral("You have successfully restored the CRIX database with:\r") + target);
+        QVERIFY(w->connected());
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Countries WHERE Country = 'Atlantis'")), QStringLiteral("0"));
+        QVERIFY(!QFileInfo::exists(dbfiles::restoreKeepPath(database())));
+    }
+
+    void restoreRefusalsKeepTheConnection_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("begins");
+        QTest::newRow("missing") << QStringLiteral("/nonexistent/crix.mdb") << QStringLiteral("File: /nonexistent/crix.mdb\rdoes not exist.");
+        QTest::newRow("not a database") << QStringLiteral("NOTES") << QStringLiteral("File: ");
+        QTest::newRow("the database itself") << QStringLiteral("SELF") << QStringLiteral("File: ");
+    }
+
+    void restoreRefusalsKeepTheConnection()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, begins);
+        if (source == QLatin1String("NOTES")) {
+            source = m_base + QStringLiteral("/notes.mdb");
+            QFile f(source);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a plan");
+        } else if (source == QLatin1String("SELF")) {
+            source = database();
+        }
+        auto w = window(6);
+        w->eRestoreLocation6->setText(source);
+        QVERIFY(!w->btnRestore6->isEnabled()); // until the new name is saved
+        w->btnSave6->click();
+        w->btnRestore6->click();
+        QCOMPARE(m_dialogs->count(), 1); // no question was asked
+        QVERIFY2(lastText().startsWith(begins), qPrintable(lastText()));
+        QVERIFY(w->connected());
+        QVERIFY(dbfiles::checkPlanFile(database()).ok());
+    }
+
+    void restoreWhileAnotherConnectionHoldsTheDatabase()
+    {
+        const QString backup = m_base + QStringLiteral("/backups/copy.mdb");
+        QVERIFY(QFile::copy(database(), backup));
+        auto w = window(6);
+        QCOMPARE(openPlanDatabaseFile(QStringLiteral("other"), database()), PlanDatabaseStatus::Open);
+        w->eRestoreLocation6->setText(backup);
+        w->btnSave6->click();
+        m_dialogs->answer(MsgResult::Yes);
+        w->btnRestore6->click();
+        QCOMPARE(lastText(), QStringLiteral("File ") + database()
+                                 + QStringLiteral(" cannot be deleted.\rThe file may be in use by another user or process."));
+        QVERIFY(w->connected());
+    }
+
+    void compactFromTheWindow()
+    {
+        auto w = window(5);
+        w->btnCompact5->click();
+        QCOMPARE(lastText(), QStringLiteral("File: ") + database() + QStringLiteral(" repaired successfully."));
+        QVERIFY(w->connected());
+        w->LoadPage(5412);
+        QVERIFY(w->pickList(12)->table()->recordCount() > 0);
+    }
+
+    void pickListPostsAndCancels()
+    {
+        auto w = window(12);
+        TPickListEditor* e = w->pickList(12);
+        const int count = e->table()->recordCount();
+        QCOMPARE(e->lblRecordSet->text(), QStringLiteral("Record 1 of %1").arg(count));
+        QVERIFY(!e->btnFirst->isEnabled());
+        QVERIFY(e->btnLast->isEnabled());
+
+        e->btnNew->click();
+        QVERIFY(w->FEditMode);
+        QCOMPARE(e->lblRecordSet->text(), QStringLiteral("New Country"));
+        e->btnUndo->click();
+        QCOMPARE(lastText(), QStringLiteral("Changes to this country have been cancelled."));
+        QVERIFY(!w->FEditMode);
+
+        e->btnNew->click();
+        e->table()->setValue(QStringLiteral("Country"), QStringLiteral("  Freedonia "));
+        e->btnSave->click();
+        QCOMPARE(lastText(), QStringLiteral("This country has been saved."));
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Countries WHERE Country = 'Freedonia'")), QStringLiteral("1"));
+
+        e->btnEdit->click();
+        QVERIFY(w->FEditMode);
+        e->table()->setValue(QStringLiteral("Country"), QStringLiteral("Freedonia Republic"));
+        e->btnSave->click();
+        QCOMPARE(lastText(), QStringLiteral("This country has been updated."));
+        QVERIFY(!w->FEditMode);
+        e->btnLast->click();
+        QVERIFY(!e->btnNext->isEnabled());
+        QVERIFY(e->btnPrior->isEnabled());
+    }
+
+    void pickListRefusesBadTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("begins");
+        QTest::newRow("empty") << QString() << QStringLiteral("Please type a name");
+        QTest::newRow("spaces only") << QStringLiteral("     ") << QStringLiteral("Please type a name");
+        QTest::newRow("10,000 characters") << QString(10000, QLatin1Char('x')) << QStringLiteral("Please type a name");
+        QTest::newRow("duplicate in another case") << QStringLiteral("%FIRST%") << QStringLiteral("The list already holds");
+    }
+
+    void pickListRefusesBadTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, begins);
+        auto w = window(12);
+        TPickListEditor* e = w->pickList(12);
+        if (text == QLatin1String("%FIRST%"))
+            text = e->table()->value(QStringLiteral("Country")).toString().toUpper();
+        const int count = e->table()->recordCount();
+        e->btnNew->click();
+        m_dialogs->clear();
+        // Typed into the grid's new row, then saved.
+        QAbstractItemModel* model = e->grid()->model();
+        model->setData(model->index(model->rowCount() - 1, 0), text, Qt::EditRole);
+        e->btnSave->click();
+        QVERIFY(m_dialogs->count() >= 1);
+        QVERIFY2(m_dialogs->shown().first().text.startsWith(begins), qPrintable(m_dialogs->shown().first().text));
+        QCOMPARE(e->table()->state(), DatasetState::Insert);
+        QVERIFY(e->btnSave->isEnabled());
+        QVERIFY(e->btnUndo->isEnabled());
+        e->btnUndo->click();
+        QCOMPARE(e->table()->recordCount(), count);
+    }
+
+    void deletingACountryKeepsTheOrganisation()
+    {
+        auto w = window(12);
+        TPickListEditor* e = w->pickList(12);
+        const QString id = e->table()->keyValue().toString();
+        QSqlQuery q(QSqlDatabase::database(TfrmPart5::connectionName(), false));
+        QVERIFY(q.exec(QStringLiteral("UPDATE Organization SET CountryID = %1").arg(id)));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO KeyStaff (LastName, CountryID) VALUES ('Doe', %1)").arg(id)));
+        const QString name = e->table()->value(QStringLiteral("Country")).toString();
+
+        m_dialogs->answer(MsgResult::No);
+        e->btnDel->click();
+        QCOMPARE(m_dialogs->count(), 1);
+        QCOMPARE(lastText(), QStringLiteral("Are you sure you want to delete the country:\r") + name
+                                 + QStringLiteral("?\rAll addresses listed in Part 2 of this type will also be deleted!"));
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Countries WHERE CountryID = ") + id), QStringLiteral("1"));
+
+        m_dialogs->answer(MsgResult::Yes);
+        e->btnDel->click();
+        QCOMPARE(lastText(), QStringLiteral("The country has been deleted"));
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM KeyStaff WHERE CountryID = ") + id), QStringLiteral("0"));
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Organization")), QStringLiteral("1"));
+    }
+
+    void deletingTheOnlyItemEmptiesTheBar()
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("prep"));
+        db.setDatabaseName(database());
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("DELETE FROM ServerTypes WHERE ServerTypeID > (SELECT min(ServerTypeID) FROM ServerTypes)")));
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("prep"));
+
+        auto w = window(17);
+        TPickListEditor* e = w->pickList(17);
+        QCOMPARE(e->table()->recordCount(), 1);
+        m_dialogs->answer(MsgResult::Yes);
+        e->btnDel->click();
+        for (QToolButton* b : {e->btnEdit, e->btnDel, e->btnFirst, e->btnPrior, e->btnNext, e->btnLast})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        QVERIFY(e->btnNew->isEnabled());
+        QCOMPARE(e->lblRecordSet->text(), QString());
+    }
+
+    void industriesAreNeverDeleted()
+    {
+        auto w = window(14);
+        TPickListEditor* e = w->pickList(14);
+        QVERIFY(!e->btnDel->isEnabled());
+        const int count = e->table()->recordCount();
+        QTest::keyClick(e->grid(), Qt::Key_Delete, Qt::ControlModifier);
+        QCOMPARE(e->table()->recordCount(), count);
+        QCOMPARE(m_dialogs->count(), 0);
+    }
+
+    void keyboardFollowsTheTags()
+    {
+        auto w = window(4);
+        w->eMP3Location4->setFocus();
+        QVERIFY(w->KeyboardSpyKeyDown(w->eMP3Location4, Qt::Key_Tab, Qt::NoModifier));
+        QCOMPARE(w->focusWidget(), w->eUpdateLocation4);
+        w->LoadPage(5405);
+        const QString before = w->eBackupLocation5->text();
+        QVERIFY(w->KeyboardSpyKeyDown(w->eBackupLocation5, Qt::Key_E, Qt::ControlModifier));
+        QVERIFY(w->btnEdit5->isEnabled());
+        QCOMPARE(w->eBackupLocation5->text(), before);
+        QVERIFY(w->KeyboardSpyKeyDown(w->eBackupLocation5, Qt::Key_F10, Qt::NoModifier));
+        QCOMPARE(m_dialogs->count(), 0);
+    }
+
+    void versionList()
+    {
+        QCOMPARE(tools::formatVersion(3u << 16 | 0, 1u << 16 | 12), QStringLiteral("3.0.1.12"));
+        const QString lib = QStringLiteral(CRIX_BINARY_DIR "/lib/libcrix_part5.so");
+        const tools::FileVersion v = tools::readFileVersion(lib);
+        QVERIFY(v.found);
+        QVERIFY(!tools::readFileVersion(database()).found);
+
+        // A matching folder that links back to its parent, and a file without
+        // a marker: the list ends and shows the file without versions.
+        const QString folder = m_base + QStringLiteral("/prog");
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/crixdir")));
+        QVERIFY(QFile::link(folder, folder + QStringLiteral("/crixdir/crixloop")));
+        QVERIFY(QFile::copy(lib, folder + QStringLiteral("/libcrix_part5.so")));
+        QFile plain(folder + QStringLiteral("/crix"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write("#!/bin/sh\n");
+        plain.close();
+        const QString list = tools::ListCRIXFiles({folder, QStringLiteral("crix*")});
+        QVERIFY(list.contains(folder + QStringLiteral("/crixdir")));
+        QVERIFY(!list.contains(QStringLiteral("crixloop")));
+        const QStringList lines = tools::ReadStoredData(QString(), folder).split(QLatin1Char('\n'));
+        const int at = lines.indexOf(QStringLiteral("libcrix_part5.so"));
+        QVERIFY(at >= 0);
+        QVERIFY(lines.mid(at, 4).join(QLatin1Char('|')).contains(QStringLiteral("     File Version: ") + tools::formatVersion(v.fileMS, v.fileLS)));
+        const int plainAt = lines.indexOf(QStringLiteral("crix"));
+        QVERIFY(plainAt >= 0);
+        QVERIFY(!lines.value(plainAt + 1).contains(QStringLiteral("Version")));
+        QVERIFY(!lines.value(plainAt + 2).contains(QStringLiteral("Version")));
+        QVERIFY(tools::ReadStoredData(QString(), QString()).isEmpty());
+    }
+
+    void screenshots()
+    {
+        auto w = window(3);
+        for (int page : {3, 4, 5, 6, 12, 18}) {
+            w->LoadPage(5400 + page);
+            QCoreApplication::processEvents();
+            w->grab().save(QStringLiteral(CRIX_BINARY_DIR "/tools-page%1.png").arg(page));
+        }
+    }
+};
+
+QTEST_MAIN(TestPart5)
+#include "tst_part5.moc"

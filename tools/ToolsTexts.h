@@ -1,0 +1,44 @@
+#pragma once
+// The small rules of the settings pages that need no window: the tool-bar
+// modes, the stored dictionary, where a dictionary's files are, and how a
+// typed folder is stored.
+
+#include <QString>
+#include <QStringList>
+
+class QAbstractButton;
+
+namespace crix {
+class Settings;
+}
+
+namespace tools {
+
+// The texts above the backup and restore edits.
+extern const QString kBackupMemo;
+extern const QString kRestoreMemo;
+
+// Mode 1 (changes pending): Edit and the page's action off, Undo and Save
+// on; mode 2 (idle) the other way round; any other mode changes nothing.
+// action may be null.
+void updateSettingsBar(int mode, QAbstractButton* edit, QAbstractButton* undo, QAbstractButton* save,
+                       QAbstractButton* action);
+
+// The Dictionary setting as the list shows it: 0..4; a value that is not a
+// whole number is written back as 1, one outside 0..4 shows as 1 (UK English).
+int storedDictionary(crix::Settings& settings);
+
+// The language files of a dictionary entry (0 US English .. 4 German).
+QString dictionaryLanguage(int entry);
+// The folders searched for them: the program's "dictionaries/", then the
+// system's Hunspell folders.
+QStringList dictionaryFolders(const QString& programLocation);
+// True when both the .aff and the .dic of the entry are in one of the folders.
+bool dictionaryAvailable(int entry, const QString& programLocation);
+void setSystemDictionaryFoldersForTesting(const QStringList& folders);
+
+// A folder as it is stored: "" stays "", anything else is cleaned and ends
+// with "/" (relative folders are taken from the home folder).
+QString normalisedFolder(const QString& typed);
+
+} // namespace tools
