@@ -94,6 +94,9 @@ private:
     QString m_title;
 };
 
+// The help topic on how the pick lists work.
+constexpr int kPickListsHelp = 10;
+
 // The grid: the editor open in it is committed by Save and dropped by Undo,
 // whose buttons never take the focus from it.
 class PickListGrid : public QTableView {
@@ -331,7 +334,7 @@ void TPickListEditor::wireEvents()
         const QString text = t.value(m_def.column).toString();
         const QString refused = tools::refusedText(m_def, text, otherTexts());
         if (!refused.isEmpty()) {
-            crix::messageDlg(refused, crix::MsgType::Warning, crix::mbOK | crix::mbHelp, m_def.helpContext, m_window);
+            crix::messageDlg(refused, crix::MsgType::Warning, crix::mbOK | crix::mbHelp, kPickListsHelp, m_window);
             throw crix::SilentAbort();
         }
         if (text != text.trimmed())

@@ -74,7 +74,9 @@ TfrmPart5::TfrmPart5(QWidget* parent) : TfrmPart(TPartConstants::forPart(5, QStr
     m_loading = true;
     readSettings();
     m_loading = false;
-    crix::guarded([this] { OpenConnection(); });
+    // The connection opens with the first page that needs it: a user who
+    // comes here to set the database folder after a missing-file message is
+    // not shown the same message again on arrival.
     PageControl1->setCurrentWidget(tab0);
     FPageCount = QStringLiteral("19");
     UpdateButtons3(2);
@@ -225,8 +227,10 @@ bool TfrmPart5::LoadData(int pageId)
     default:
         if (TPickListEditor* e = pickList(page)) {
             setWindowTitle(e->def().pageCaption);
-            // Without a connection this throws: the error is reported and the
-            // rest of the page is not set up.
+            // Without a database the user has been told so, and the rest of
+            // the page is not set up.
+            if (!m_connected && !OpenConnection())
+                return false;
             e->open();
             e->setEditShownDown(FAutoEdit);
         }

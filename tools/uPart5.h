@@ -3,7 +3,8 @@
 // file locations, compact, backup and restore of the plan database, the nine
 // pick-list editors and the list of installed program files. It reads every
 // setting when it is created and keeps its own connection to the plan
-// database for its lifetime (closed only around a compact or restore).
+// database from the first page that needs it to its end (closed only around
+// a compact or restore, and moved when the database folder changes).
 
 #include "uPartWindow.h"
 

@@ -32,11 +32,6 @@ constexpr int kBackupHelp = 4;
 constexpr int kRestoreHelp = 5;
 constexpr int kCompactHelp = 110;
 
-void warn(const QString& text, int help, QWidget* parent)
-{
-    crix::messageDlg(text, crix::MsgType::Warning, crix::mbOK | crix::mbHelp, help, parent);
-}
-
 void inform(const QString& text, QWidget* parent)
 {
     crix::messageDlg(text, crix::MsgType::Information, crix::mbOK, 0, parent);
@@ -44,7 +39,7 @@ void inform(const QString& text, QWidget* parent)
 
 // Writes what the settings object holds; false (and the user told) when the
 // settings file cannot be written.
-bool flushed(crix::Settings& s, int help, QWidget* parent)
+bool flushed(crix::Settings& s, QWidget* parent)
 {
     if (s.flush())
         return true;
@@ -52,7 +47,7 @@ bool flushed(crix::Settings& s, int help, QWidget* parent)
                                     "Your changes are still shown. Please make sure the file and its folder can "
                                     "be written, then press Save again.")
                          .arg(crix::Settings::fileName()),
-                     crix::MsgType::Error, crix::mbOK | crix::mbHelp, help, parent);
+                     crix::MsgType::Error, crix::mbOK | crix::mbHelp, kPreferencesHelp, parent);
     return false;
 }
 
@@ -91,9 +86,9 @@ void TfrmPart5::cboDictionary3Change(int index)
         const QSignalBlocker block(cboDictionary3);
         cboDictionary3->setCurrentIndex(m_dictionaryShown);
     }
-    warn(QStringLiteral("The selected dictionary is missing.\rPlease visit ")
+    crix::messageDlg(QStringLiteral("The selected dictionary is missing.\rPlease visit ")
              + crix::Settings().value(crix::setting::DictionaryDownloadPage)
-             + QStringLiteral(" to download your preferred dictionary."),
+             + QStringLiteral(" to download your preferred dictionary."), crix::MsgType::Warning, crix::mbOK | crix::mbHelp,
          kPreferencesHelp, this);
 }
 
@@ -106,7 +101,7 @@ void TfrmPart5::btnSave3Click()
     s.setValue(crix::setting::SaveMenuLocation, cbxSaveMenuLocation3->isChecked());
     s.setValue(crix::setting::Dictionary, cboDictionary3->currentIndex());
     s.setValue(crix::setting::NumLogSheets, udNumLogSheets3->value());
-    if (!flushed(s, kPreferencesHelp, this))
+    if (!flushed(s, this))
         return;
     crix::setShowHint(PageControl1, cbxShowHint3->isChecked());
     UpdateButtons3(2);
@@ -194,13 +189,13 @@ void TfrmPart5::btnSave4Click()
     const QString oldDatabase = s.value(crix::setting::DatabaseLocation);
     for (int i = 0; i < 4; ++i)
         s.setValue(rows[i].key, folders[i]);
-    if (!flushed(s, kLocationsHelp, this))
+    if (!flushed(s, this))
         return;
     for (int i = 0; i < 4; ++i)
         rows[i].edit->setText(folders[i]);
     UpdateButtons4(2);
-    warn(QStringLiteral("If you have changed the location of the database or MP3 folder you must move the database "
-                        "or MP3 files to the new folder."),
+    crix::messageDlg(QStringLiteral("If you have changed the location of the database or MP3 folder you must move the database "
+                        "or MP3 files to the new folder."), crix::MsgType::Warning, crix::mbOK | crix::mbHelp,
          kLocationsHelp, this);
     // This window works on the database the setting names from now on.
     if (folders[1] != oldDatabase)
@@ -236,7 +231,7 @@ void TfrmPart5::btnSave5Click()
     crix::Settings s;
     const QString typed = eBackupLocation5->text();
     s.setValue(crix::setting::BackupLocation, typed.trimmed().isEmpty() ? QString() : QDir::cleanPath(typed));
-    if (!flushed(s, kBackupHelp, this))
+    if (!flushed(s, this))
         return;
     UpdateButtons5(2);
 }
@@ -254,7 +249,7 @@ void TfrmPart5::btnCompact5Click()
 {
     const QString database = crix::planDatabasePathFromSettings();
     if (!QFileInfo(database).isFile()) {
-        warn(QStringLiteral("Failed to locate database file: \r") + database + QStringLiteral("."), kCompactHelp, this);
+        crix::messageDlg(QStringLiteral("Failed to locate database file: \r") + database + QStringLiteral("."), crix::MsgType::Warning, crix::mbOK | crix::mbHelp, kCompactHelp, this);
         return;
     }
     CloseConnection();
@@ -281,7 +276,7 @@ void TfrmPart5::btnCompact5Click()
         why = r.detail;
         break;
     }
-    warn(QStringLiteral("Failed to repair file: ") + database + QStringLiteral("\r") + why + QStringLiteral("."),
+    crix::messageDlg(QStringLiteral("Failed to repair file: ") + database + QStringLiteral("\r") + why + QStringLiteral("."), crix::MsgType::Warning, crix::mbOK | crix::mbHelp,
          kCompactHelp, this);
 }
 
@@ -302,18 +297,18 @@ void TfrmPart5::btnBackup5Click()
         return;
     case Outcome::FolderMissing:
     case Outcome::NotAFile:
-        warn(folder.trimmed().isEmpty()
+        crix::messageDlg(folder.trimmed().isEmpty()
                  ? QStringLiteral("Please enter the folder to which the CRIX database should be backed up.")
                  : QStringLiteral("The backup folder:\r%1\rdoes not exist. Please choose an existing folder.")
-                       .arg(folder),
+                       .arg(folder), crix::MsgType::Warning, crix::mbOK | crix::mbHelp,
              kBackupHelp, this);
         return;
     default:
-        warn(QStringLiteral("CRIX failed to back up the CRIX database.\rPlease ensure that CRIX is not being used by "
+        crix::messageDlg(QStringLiteral("CRIX failed to back up the CRIX database.\rPlease ensure that CRIX is not being used by "
                             "another user, or that the backup file does not already exist.")
                  + (r.detail.isEmpty() || r.outcome == Outcome::TargetExists
                         ? QString()
-                        : QStringLiteral("\r(%1)").arg(r.detail)),
+                        : QStringLiteral("\r(%1)").arg(r.detail)), crix::MsgType::Warning, crix::mbOK | crix::mbHelp,
              kBackupHelp, this);
         return;
     }
@@ -337,7 +332,7 @@ void TfrmPart5::btnSave6Click()
 {
     crix::Settings s;
     s.setValue(crix::setting::RestoreLocation, eRestoreLocation6->text());
-    if (!flushed(s, kRestoreHelp, this))
+    if (!flushed(s, this))
         return;
     UpdateButtons6(2);
 }
@@ -366,22 +361,22 @@ void TfrmPart5::btnRestore6Click()
     case Outcome::Done:
         break;
     case Outcome::Missing:
-        warn(file + QStringLiteral("does not exist."), kRestoreHelp, this);
+        crix::messageDlg(file + QStringLiteral("does not exist."), crix::MsgType::Warning, crix::mbOK | crix::mbHelp, kRestoreHelp, this);
         return;
     case Outcome::NotAFile:
-        warn(file + QStringLiteral("is not a file. Please choose a CRIX database backup file."), kRestoreHelp, this);
+        crix::messageDlg(file + QStringLiteral("is not a file. Please choose a CRIX database backup file."), crix::MsgType::Warning, crix::mbOK | crix::mbHelp, kRestoreHelp, this);
         return;
     case Outcome::SameFile:
-        warn(file + QStringLiteral("is the CRIX database itself. Please choose a backup file."), kRestoreHelp, this);
+        crix::messageDlg(file + QStringLiteral("is the CRIX database itself. Please choose a backup file."), crix::MsgType::Warning, crix::mbOK | crix::mbHelp, kRestoreHelp, this);
         return;
     case Outcome::TooNew:
-        warn(file + QStringLiteral("was made by a newer version of CRIX and cannot be restored here. "
-                                   "Nothing has been changed."),
+        crix::messageDlg(file + QStringLiteral("was made by a newer version of CRIX and cannot be restored here. "
+                                   "Nothing has been changed."), crix::MsgType::Warning, crix::mbOK | crix::mbHelp,
              kRestoreHelp, this);
         return;
     default:
-        warn(file + QStringLiteral("is not a CRIX database backup, or it is damaged (%1). Nothing has been changed.")
-                        .arg(check.detail),
+        crix::messageDlg(file + QStringLiteral("is not a CRIX database backup, or it is damaged (%1). Nothing has been changed.")
+                        .arg(check.detail), crix::MsgType::Warning, crix::mbOK | crix::mbHelp,
              kRestoreHelp, this);
         return;
     }
@@ -397,16 +392,16 @@ void TfrmPart5::btnRestore6Click()
     const crix::dbfiles::Result r = crix::dbfiles::restoreDatabase(source, database);
     if (r.outcome == Outcome::InUse) {
         OpenConnection();
-        warn(QStringLiteral("File ") + database + QStringLiteral(" cannot be deleted.") + QStringLiteral("\r")
-                 + QStringLiteral("The file may be in use by another user or process."),
+        crix::messageDlg(QStringLiteral("File ") + database + QStringLiteral(" cannot be deleted.") + QStringLiteral("\r")
+                 + QStringLiteral("The file may be in use by another user or process."), crix::MsgType::Warning, crix::mbOK | crix::mbHelp,
              kRestoreHelp, this);
         return;
     }
     if (!r.ok()) {
         OpenConnection();
-        warn(QStringLiteral("CRIX failed to restore the CRIX database.\rPlease ensure that CRIX is not being used by "
+        crix::messageDlg(QStringLiteral("CRIX failed to restore the CRIX database.\rPlease ensure that CRIX is not being used by "
                             "another user, and try again.")
-                 + (r.detail.isEmpty() ? QString() : QStringLiteral("\r(%1)").arg(r.detail)),
+                 + (r.detail.isEmpty() ? QString() : QStringLiteral("\r(%1)").arg(r.detail)), crix::MsgType::Warning, crix::mbOK | crix::mbHelp,
              kRestoreHelp, this);
         return;
     }
@@ -415,8 +410,8 @@ void TfrmPart5::btnRestore6Click()
         CloseConnection();
         crix::dbfiles::rollbackRestore(database);
         OpenConnection();
-        warn(QStringLiteral("CRIX could not open the restored database, so your previous database has been put back "
-                            "unchanged."),
+        crix::messageDlg(QStringLiteral("CRIX could not open the restored database, so your previous database has been put back "
+                            "unchanged."), crix::MsgType::Warning, crix::mbOK | crix::mbHelp,
              kRestoreHelp, this);
         return;
     }

@@ -14,6 +14,7 @@
 #include "uPart3.h"
 #include "uPart4.h"
 #include "uPart5.h"
+#include "database/PlanDatabase.h"
 
 #include "docking/DockPanel.h"
 #include "messages/PartMessages.h"
@@ -43,6 +44,9 @@ struct Shell {
         for (auto it = overrides.begin(); it != overrides.end(); ++it)
             values[it.key()] = it.value();
         iso.set(values);
+        // The tools part opens the plan database on its pick-list pages.
+        crix::installDeliveredDatabase(iso.folder() + QStringLiteral("/data/"),
+                                       test::shareDir() + QStringLiteral("/database/crix2.mdb"));
         w = std::make_unique<TfrmMainCRIX>();
         spy = std::make_unique<QSignalSpy>(w.get(), &TfrmMainCRIX::pageShown);
     }

@@ -56,6 +56,7 @@ class TestPart5 : public QObject {
         auto w = std::make_unique<TfrmPart5>();
         w->resize(900, 640);
         w->show();
+        w->LoadPage(5412); // the first pick list opens the connection
         w->LoadPage(5400 + page);
         return w;
     }
