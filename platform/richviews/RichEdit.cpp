@@ -1,11 +1,15 @@
 #include "richviews/RichEdit.h"
 
+#include "core/MessageDlg.h"
 #include "richtext/Rtf.h"
 
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextList>
+#include <QTextTable>
+
+#include <algorithm>
 
 namespace crix {
 
@@ -231,10 +235,29 @@ void RichEdit::insertFromMimeData(const QMimeData* source)
 {
     if (!source)
         return;
+    const auto tell = [this](const QString& text) { messageDlg(text, MsgType::Warning, mbOK, 0, window()); };
+    if (!source->hasHtml() && !source->hasText()) {
+        if (source->hasImage())
+            tell(QStringLiteral("Notes hold text only, so the picture on the clipboard was not pasted."));
+        return;
+    }
+    const qsizetype room = kMaxNoteLength - document()->characterCount() + textCursor().selectedText().size();
+    const auto tooLong = [&](qsizetype length) {
+        if (length <= room)
+            return false;
+        tell(QStringLiteral("The text on the clipboard is too long to paste into this note (%L1 characters; "
+                            "a note holds at most %L2). Nothing was pasted.")
+                 .arg(length)
+                 .arg(kMaxNoteLength));
+        return true;
+    };
+    // Marked-up text is several times longer than the text it holds.
+    if ((source->hasText() && tooLong(source->text().size()))
+        || (source->hasHtml() && !source->hasText() && tooLong(source->html().size() / 8)))
+        return;
     if (!source->hasHtml()) {
         // Plain text takes the format at the caret.
-        if (source->hasText())
-            textCursor().insertText(source->text());
+        textCursor().insertText(source->text());
         ensureCursorVisible();
         return;
     }
@@ -244,11 +267,26 @@ void RichEdit::insertFromMimeData(const QMimeData* source)
     QTextDocument pasted;
     pasted.setDefaultFont(document()->defaultFont());
     QTextCursor(&pasted).insertFragment(QTextDocumentFragment::fromHtml(source->html()));
+    bool pictures = false, tables = false;
+    for (QTextBlock b = pasted.begin(); b.isValid(); b = b.next()) {
+        tables = tables || QTextCursor(b).currentTable();
+        for (auto it = b.begin(); !it.atEnd() && !pictures; ++it)
+            pictures = it.fragment().charFormat().isImageFormat();
+    }
     QTextDocument clean;
     clean.setDefaultFont(document()->defaultFont());
     rtf::load(&clean, rtf::write(&pasted));
+    if (tooLong(clean.characterCount()))
+        return;
     textCursor().insertFragment(QTextDocumentFragment(&clean));
     ensureCursorVisible();
+    QStringList left;
+    if (pictures)
+        left << QStringLiteral("The pictures on the clipboard were left out.");
+    if (tables)
+        left << QStringLiteral("The tables on it were pasted as plain paragraphs, one for each cell.");
+    if (!left.isEmpty())
+        tell(QStringLiteral("Notes hold formatted text only. ") + left.join(QLatin1Char(' ')));
 }
 
 } // namespace crix

@@ -1,7 +1,9 @@
 #pragma once
 // The rich-text editor of the notes: a QTextEdit that loads and saves RTF,
 // formats the selection (or the text typed next), and keeps pasted content to
-// what a save keeps, so the user sees what will be stored.
+// what a save keeps, so the user sees what will be stored: pictures and tables
+// are left out with a word to the user, and a paste too long for a note is
+// refused.
 
 #include <QColor>
 #include <QTextEdit>
@@ -12,6 +14,10 @@ class RichEdit : public QTextEdit {
     Q_OBJECT
 public:
     explicit RichEdit(QWidget* parent = nullptr);
+
+    // The longest note a paste may make, in characters: far beyond any note
+    // a person types, short enough that the editor stays quick.
+    static constexpr int kMaxNoteLength = 2'000'000;
 
     // Replaces the text with RTF (or plain text) without an undo step: undo
     // right after a load leaves the text as loaded. Afterwards the editor is

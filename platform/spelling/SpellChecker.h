@@ -1,0 +1,106 @@
+#pragma once
+// The spelling engine: one main dictionary (Hunspell), the shipped custom
+// dictionary and the user's own word list (plain word lists, one word a line),
+// the words ignored for this session, and the six options.
+//
+// A dictionary that is missing, damaged or in an encoding this machine cannot
+// convert is not used: the checker then finds no misspelt words at all (never
+// every word), hasDictionary() is false and problem() says what is wrong, in
+// words for the user, naming the file and where to get a dictionary.
+//
+// The main dictionary is read when it is first needed, so a window can make
+// its checker at once and pay for reading only when a note is checked.
+
+#include "spelling/SpellOptions.h"
+#include "spelling/WordScanner.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <memory>
+
+namespace crix {
+
+class SpellChecker {
+public:
+    SpellChecker();
+    ~SpellChecker();
+    SpellChecker(const SpellChecker&) = delete;
+    SpellChecker& operator=(const SpellChecker&) = delete;
+
+    // A checker as the settings say: the Dictionary setting's language from
+    // the program's dictionaries folder or the system's, the custom
+    // dictionary of the program folder, the user's word list and the six
+    // options.
+    static std::unique_ptr<SpellChecker> fromSettings();
+
+    // The main dictionary by the path of its .dic file (the .aff beside it).
+    // It is read when first needed; problem() tells whether that worked.
+    void openDictionary(const QString& dicPath);
+    // The main dictionary was looked for and not found: problem() names the
+    // file that was looked for.
+    void setMissingDictionary(const QString& expectedPath);
+    // The shipped custom dictionary (read only). A missing file is no error:
+    // the check goes on without it. False when it exists but cannot be read.
+    bool openCustomDictionary(const QString& path);
+    // The user's own word list: read now when it exists; Add appends to it.
+    void setUserWordList(const QString& path);
+    QString userWordList() const { return m_userPath; }
+
+    const SpellOptions& options() const { return m_options; }
+    void setOptions(const SpellOptions& options) { m_options = options; }
+
+    // Reads the main dictionary now if it has not been read. True when it
+    // can be used.
+    bool hasDictionary();
+    // "" while the dictionary can be used; otherwise what is wrong, for the
+    // user.
+    QString problem();
+    QString dictionaryPath() const { return m_dicPath; }
+    // True once the problem has been told (for the checks that tell it once).
+    bool problemTold() const { return m_problemTold; }
+    void setProblemTold() { m_problemTold = true; }
+
+    // True for a word the dictionaries know, or that was added or ignored.
+    // Without a usable dictionary every word counts as correct.
+    bool isCorrect(const QString& word);
+    // The words of the text that are checked and not correct.
+    QList<WordSpan> misspelledWords(QStringView text);
+    // Suggestions for a misspelt word: the main dictionary's, then those of
+    // the custom and user lists unless the options say main only.
+    QStringList suggestions(const QString& word);
+
+    // The word counts as correct for the rest of this session.
+    void ignoreAll(const QString& word);
+    // Adds the word to the user's list (and so to every later session). When
+    // the list cannot be written the word is still accepted this session and
+    // error says why; false then.
+    bool addWord(const QString& word, QString* error = nullptr);
+
+private:
+    class Main;
+    bool inWordLists(const QString& word) const;
+    void addToLists(const QString& word);
+    QStringList listSuggestions(const QString& word) const;
+
+    std::unique_ptr<Main> m_main;
+    QString m_dicPath;
+    QString m_missingPath;
+    bool m_loaded = false;
+    QString m_problem;
+    bool m_problemTold = false;
+    SpellOptions m_options;
+    QString m_userPath;
+    QSet<QString> m_words;          // custom and user words as written
+    QSet<QString> m_lowerWords;     // entries written in lower case
+    QSet<QString> m_foldedWords;    // every entry in lower case
+    QStringList m_listOrder;        // the list words, for suggestions
+    QSet<QString> m_ignored;
+    QHash<QString, bool> m_cache;   // main dictionary verdicts
+};
+
+} // namespace crix

@@ -1,0 +1,43 @@
+#pragma once
+// Check as you type: misspelt words of an editor are underlined with a red
+// wave while the option is on. The underline is a layout format, so it never
+// reaches the stored text, and only the paragraph being typed in is checked
+// again on a key stroke.
+//
+// A dictionary that cannot be used underlines nothing; its problem is told
+// once (after the paragraph has been drawn, never from inside drawing).
+
+#include <QPointer>
+#include <QSyntaxHighlighter>
+
+class QTextEdit;
+
+namespace crix {
+
+class SpellChecker;
+
+class SpellHighlighter : public QSyntaxHighlighter {
+    Q_OBJECT
+public:
+    // Follows the checker's check-as-you-type option; the checker must
+    // outlive the highlighter.
+    SpellHighlighter(QTextEdit* editor, SpellChecker* checker);
+
+    // Checks again after the options or the word lists changed.
+    void refresh();
+    bool isActive() const { return m_active; }
+    SpellChecker* checker() const { return m_checker; }
+
+protected:
+    void highlightBlock(const QString& text) override;
+
+private:
+    void tellProblem();
+
+    QPointer<QTextEdit> m_editor;
+    SpellChecker* m_checker;
+    bool m_active = false;
+    bool m_tellQueued = false;
+};
+
+} // namespace crix
