@@ -292,7 +292,9 @@ QToolButton* FormatBar::addButton(const QString& name, const QString& hint, void
 
 bool FormatBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_editor && event->type() == QEvent::EnabledChange)
+    // The editor sends events while it is being destroyed, when it is no
+    // longer a RichEdit: look at the pointer only for the one event we want.
+    if (event->type() == QEvent::EnabledChange && watched == m_editor)
         setEnabled(m_editor->isEnabled());
     return QToolBar::eventFilter(watched, event);
 }
