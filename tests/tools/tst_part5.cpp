@@ -9,6 +9,9 @@
 #include "ToolsTexts.h"
 #include "VersionList.h"
 #include "uPart5.h"
+#include "uCommon2.h"
+
+#include "richviews/RichView.h"
 
 #include "data/Dataset.h"
 #include "database/DatabaseFiles.h"
@@ -476,10 +479,38 @@ private slots:
         QVERIFY(tools::ReadStoredData(QString(), QString()).isEmpty());
     }
 
+    void endpointsOpenOnlyWebAndMail_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("support mail") << 7 << "SupportMailAddress" << "help@example.org" << "mailto:help@example.org";
+        QTest::newRow("reader page") << 19 << "ReaderDownloadPage" << "https://example.org/pdf" << "https://example.org/pdf";
+        QTest::newRow("a local program") << 19 << "ReaderDownloadPage" << "file:///usr/bin/xterm" << "";
+        QTest::newRow("a bare path") << 19 << "ReaderDownloadPage" << "/usr/bin/xterm" << "";
+    }
+
+    void endpointsOpenOnlyWebAndMail()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, opened);
+        m_settings->set({{key, value}});
+        QStringList urls;
+        uCommon2::setLinkOpenerForTesting([&](const QUrl& u) { urls << u.toString(); });
+        auto w = window(page);
+        QVERIFY(!w->rvPage->toPlainText().isEmpty());
+        emit w->rvPage->linkClicked(QStringLiteral("any"));
+        uCommon2::setLinkOpenerForTesting({});
+        QCOMPARE(urls, opened.isEmpty() ? QStringList() : QStringList{opened});
+    }
+
     void screenshots()
     {
         auto w = window(3);
-        for (int page : {3, 4, 5, 6, 12, 18}) {
+        for (int page : {3, 4, 5, 6, 7, 8, 12, 18, 19}) {
             w->LoadPage(5400 + page);
             QCoreApplication::processEvents();
             w->grab().save(QStringLiteral(CRIX_BINARY_DIR "/tools-page%1.png").arg(page));
