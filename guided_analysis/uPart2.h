@@ -1,13 +1,123 @@
 #pragma once
-// The guided analysis part's window.
+// The guided analysis part's window: seven text pages and 24 data pages. A
+// data page is opened from its row of the page table (Part2Pages.h): the
+// data module's datasets of the page, its tool bar in its first state, the
+// inner page control on its first tab with that tab's editors enabled. The
+// panels are made from their descriptions (Part2Panels.h) the first time
+// their page is shown and bound to the data module's sources by name.
+//
+// Without a usable plan database the data pages show empty and disabled; the
+// data module has told the user once, and the next data page connects as
+// soon as the file is where the settings say.
 
 #include "uPartWindow.h"
+#include "udCRIXData.h"
 
-class TfrmPart2 : public TfrmPart {
+#include <QHash>
+#include <QPointer>
+#include <QStringList>
+#include <QTextCharFormat>
+#include <map>
+#include <memory>
+
+class QTabWidget;
+class QTextEdit;
+class RecordToolbar;
+class Part2RecordPage;
+struct Part2Panel;
+
+// The six options of the spelling check and the dictionary, as the window
+// read them at creation.
+struct Part2SpellSettings {
+    bool alwaysSuggest = true;
+    bool checkSpellingAsYouType = true;
+    bool suggestFromMainDictionaryOnly = false;
+    bool ignoreUpperCase = true;
+    bool ignoreAlphaNumeric = true;
+    bool ignoreInternetAddresses = true;
+    int dictionary = 1;       // 0 US, 1 UK, 2 Spanish, 3 French, 4 German; any other value UK
+    QString mainDictionary;   // the language of the main dictionary ("en_GB")
+    QString customDictionary; // ProgramLocation + "dictionaries/CRIX.dic"
+};
+
+class TfrmPart2 : public TfrmPart, public ICRIXDataModuleHost {
     Q_OBJECT
 public:
     explicit TfrmPart2(QWidget* parent = nullptr);
     ~TfrmPart2() override;
+
+    // Opens a data page; returns what the intro loader returned.
+    bool LoadData(int pageId);
+    // Closes every table and query of the data module.
+    void CloseDataSets();
+    // Switches the editors of every tab of the page table off (creation).
+    void DisableControls();
+    // Switches the plain data-aware editors placed directly on a tab sheet.
+    void EnableControls(QWidget* tabSheet, bool enabled);
+    // The fonts of this machine for the format bars, and the notes' default
+    // text: Verdana 11 pt black.
+    void GetFontNames();
+    // The text attributes the format bars act on: the selection's, or what
+    // the editor types next.
+    static QTextCharFormat CurrText(const QTextEdit* editor);
+    // Points the spelling check at the editor the shown page and tab show;
+    // returns it (null where the page leaves the target alone).
+    QWidget* currentSpellTarget();
+    QWidget* spellTarget() const { return FSpellTarget; }
+
+    // The panel of a data page, made on first use (null for a text page).
+    Part2Panel* panel(int page);
+    RecordToolbar* toolbar(int page);
+    QTabWidget* pageControl(int page);
+    // A control of a data page by name (the panel is made when needed).
+    QWidget* control(int page, const QString& name);
+    Part2RecordPage* recordPage(int page) const;
+    // Whether the data pages can read the plan database.
+    bool databaseUsable() const;
+
+    // ICRIXDataModuleHost
+    bool autoEdit() const override { return FAutoEdit; }
+    void setOtherIndustryVisible(bool visible) override;
+    QWidget* dialogParent() const override { return const_cast<TfrmPart2*>(this); }
+
+    // Fields of the window.
+    QString FProgramLocation;
+    bool FAutoEdit = false;
+    bool FFullCheck = true;
+    bool FShowHint = true;
+    bool FFormatSync = false;
+    Part2SpellSettings FSpell;
+    QStringList FFontNames;
+
+    // The language of a Dictionary value ("en_US", "en_GB", "es_ES", "fr_FR",
+    // "de_DE"); any other value UK English.
+    static QString dictionaryLanguage(int dictionary);
+
+protected:
+    void prepareLeavingPage() override;
+    void loadOtherPage(int pageId) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void readSettings();
+    void readDictionary();
+    void ensureDataModule();
+    bool openPageDatasets(int page);
+    void runPageLoader(int page);
+    void switchOnOpen(int page, bool enabled);
+    void switchOnLeave(int page);
+    void setupNotesEditor(QTextEdit* editor);
+
+    std::map<int, std::unique_ptr<Part2Panel>> m_panels;
+    std::map<int, std::unique_ptr<Part2RecordPage>> m_recordPages;
+    QPointer<QWidget> FSpellTarget;
+    // The database the module last failed to connect to, so a later page
+    // retries only once the file has come (or the setting changed).
+    QString m_failedPath;
+    QString m_failedStamp;
+    bool m_otherIndustryVisible = false;
 };
 
 extern TfrmPart2* frmPart2;

@@ -524,7 +524,14 @@ QList<Dataset*> TCRIXDataModule::datasetsOfPage(int page) const
     return out;
 }
 
-void TCRIXDataModule::openPage(int page)
+bool TCRIXDataModule::reconnect()
+{
+    closeAll();
+    connectDatabase(planDatabasePathFromSettings());
+    return isConnected();
+}
+
+void TCRIXDataModule::reconnectIfWritable()
 {
     // A database that could only be read is opened for writing again as soon
     // as a page opens after the cause has gone (the file made writable).
@@ -532,6 +539,11 @@ void TCRIXDataModule::openPage(int page)
         closeAll();
         connectDatabase(m_databasePath);
     }
+}
+
+void TCRIXDataModule::openPage(int page)
+{
+    reconnectIfWritable();
     for (Dataset* d : datasetsOfPage(page))
         d->open();
 }

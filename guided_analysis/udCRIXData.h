@@ -98,6 +98,12 @@ public:
     // Opens the page's datasets (after connecting read-write again when the
     // database was read-only and can be written now).
     void openPage(int page);
+    // Connects again to the database the settings name now (the folder was
+    // changed, or the file came back); true when connected.
+    bool reconnect();
+    // Connects read-write again when the database could only be read and can
+    // be written now.
+    void reconnectIfWritable();
     void closeAll();
 
     // The edit-on-typing sources: their autoEdit follows the window's FAutoEdit.

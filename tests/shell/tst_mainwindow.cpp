@@ -31,6 +31,7 @@ namespace {
 struct Shell {
     explicit Shell(const QMap<QString, QVariant>& overrides = {})
     {
+        test::installDeliveredDatabase(iso.folder());
         auto values = test::installedSettings(iso.folder());
         for (auto it = overrides.begin(); it != overrides.end(); ++it)
             values[it.key()] = it.value();
@@ -212,6 +213,7 @@ private slots:
         test::ManualTime time;
         test::IsolatedSettings iso;
         // The installed settings, with the lines of the case in place of their own.
+        test::installDeliveredDatabase(iso.folder());
         auto values = test::installedSettings(iso.folder());
         for (const QByteArray& line : file.split('\n'))
             values.remove(QString::fromLatin1(line.left(line.indexOf('='))));

@@ -39,6 +39,7 @@ const QString kEditModeWarning =
 struct Shell {
     explicit Shell(const QMap<QString, QVariant>& overrides = {})
     {
+        test::installDeliveredDatabase(iso.folder());
         auto values = test::installedSettings(iso.folder());
         values[QStringLiteral("SaveMenuLocation")] = 1;
         for (auto it = overrides.begin(); it != overrides.end(); ++it)
@@ -537,7 +538,8 @@ private slots:
 
     void treeFocus()
     {
-        auto shell = Shell::at(2, 2408);
+        // A text page: on a data page the focus moves on from PageControl1.
+        auto shell = Shell::at(2, 2414);
         shell->w->show();
         shell->w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(shell->w.get()));
@@ -596,7 +598,14 @@ private slots:
         auto* enter = w->findChild<QWidget*>(entersOn);
         QVERIFY(enter);
         enter->setFocus(Qt::TabFocusReason);
-        QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), expected);
+        // A tab widget hands its focus to its tab bar: the name is the widget's.
+        auto focusedName = [] {
+            QWidget* f = QApplication::focusWidget();
+            if (f && f->parentWidget() && f->parentWidget()->focusProxy() == f)
+                f = f->parentWidget();
+            return f ? f->objectName() : QString();
+        };
+        QTRY_COMPARE(focusedName(), expected);
     }
 
     // Tab from the tree: the focus passes the panel's own tab stop and lands
@@ -704,6 +713,7 @@ private slots:
         QFETCH(int, saveMenuLocation);
         QFETCH(int, pageNo);
         test::IsolatedSettings iso;
+        test::installDeliveredDatabase(iso.folder());
         auto values = test::installedSettings(iso.folder());
         values[QStringLiteral("SaveMenuLocation")] = saveMenuLocation;
         values[QStringLiteral("PartNo")] = 3;

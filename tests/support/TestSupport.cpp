@@ -112,6 +112,18 @@ QMap<QString, QVariant> installedSettings(const QString& base)
     };
 }
 
+QString installDeliveredDatabase(const QString& base)
+{
+    const QString path = base + QStringLiteral("/data/crix2.mdb");
+    if (!QFile::exists(path)) {
+        QDir().mkpath(base + QStringLiteral("/data"));
+        if (!QFile::copy(shareDir() + QStringLiteral("/database/crix2.mdb"), path))
+            qFatal("cannot copy the delivered database to %s", qPrintable(path));
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    return path;
+}
+
 int nextShownPage(QSignalSpy& spy, int timeoutMs)
 {
     const qsizetype before = spy.count();

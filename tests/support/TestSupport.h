@@ -53,6 +53,9 @@ private:
 // The settings a fully installed program has, with folders under base (the
 // folder of an IsolatedSettings).
 QMap<QString, QVariant> installedSettings(const QString& base);
+// A copy of the delivered plan database in the data folder of those settings
+// (base + "/data/crix2.mdb"), as the installation leaves it; its path.
+QString installDeliveredDatabase(const QString& base);
 
 // The page id carried by the next signal the spy records (the main window's
 // pageShown: part, page id), or -1 when none comes within the time.
