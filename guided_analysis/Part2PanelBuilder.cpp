@@ -299,9 +299,7 @@ private:
             if (const AllocationTreeDef* def = allocationTree(item.name)) {
                 pair = makeAllocationTreePair(*def, sheet);
             } else {
-                QString summary = item.name;
-                summary.back() = QLatin1Char('b');
-                pair = new CheckTreePair(item.name, summary, sheet);
+                pair = new CheckTreePair(item.name, part2panels::pairSummaryName(item.name), sheet);
                 pair->setCaptions(item.caption, item.field);
             }
             m_layout->addWidget(pair, 1);

@@ -1,5 +1,7 @@
 #include "Part2Panels.h"
 
+#include "AllocationTrees.h"
+
 namespace part2panels {
 
 namespace {
@@ -502,11 +504,22 @@ void collect(const ItemDesc& item, QStringList& out)
         out << item.labelName;
     if (item.kind == Item::Count && !item.list.isEmpty())
         out << item.list;
+    if (item.kind == Item::TreePair)
+        out << pairSummaryName(item.name);
     for (const ItemDesc& c : item.children)
         collect(c, out);
 }
 
 } // namespace
+
+QString pairSummaryName(const QString& selectionTree)
+{
+    if (const AllocationTreeDef* def = allocationTree(selectionTree))
+        return QLatin1String(def->summaryTree);
+    QString summary = selectionTree;
+    summary.back() = QLatin1Char('b');
+    return summary;
+}
 
 const QList<PanelDesc>& panels()
 {

@@ -64,5 +64,7 @@ const PanelDesc* panel(int page);
 // Every component of a panel by name, in description order (tab sheets,
 // items, children, the up-downs of counts), without the tool bar's.
 QStringList componentNames(const PanelDesc& panel);
+// The summary tree beside a selection tree of a pair ("tvKeyStaff12b").
+QString pairSummaryName(const QString& selectionTree);
 
 } // namespace part2panels

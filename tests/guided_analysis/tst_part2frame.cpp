@@ -1,0 +1,608 @@
+// The guided analysis window on a copy of the delivered plan database: the
+// page table drives what opening and leaving a data page does, the record
+// tool bars follow their states, every named control is on its page, and bad
+// stored values neither throw nor change the row.
+#include "CheckNode.h"
+#include "CheckTree.h"
+#include "Part2PanelBuilder.h"
+#include "Part2Pages.h"
+#include "Part2Panels.h"
+#include "RecordStates.h"
+#include "RecordToolbar.h"
+#include "TestSupport.h"
+#include "UpDown.h"
+#include "uPart2.h"
+#include "udCRIXData.h"
+
+#include "data/Dataset.h"
+#include "dbcontrols/DbLookupCombo.h"
+#include "richviews/RichView.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+
+using namespace crix;
+using R = RecordToolbar;
+
+namespace {
+
+// The window with settings of its own; the delivered database in its data
+// folder unless told otherwise.
+struct Window {
+    explicit Window(const QMap<QString, QVariant>& overrides = {}, bool withDatabase = true)
+    {
+        if (withDatabase)
+            dbPath = test::installDeliveredDatabase(iso.folder());
+        auto values = test::installedSettings(iso.folder());
+        for (auto it = overrides.begin(); it != overrides.end(); ++it)
+            values[it.key()] = it.value();
+        iso.set(values);
+        w = std::make_unique<TfrmPart2>();
+        w->resize(1024, 768);
+    }
+    ~Window()
+    {
+        w.reset();
+        if (QSqlDatabase::contains(QStringLiteral("tst"))) {
+            QSqlDatabase::database(QStringLiteral("tst")).close();
+            QSqlDatabase::removeDatabase(QStringLiteral("tst"));
+        }
+        QSqlDatabase::removeDatabase(TCRIXDataModule::connectionName());
+    }
+    void open(int page) { w->LoadPage(2400 + page); }
+    // A statement on a connection of the test's own to the same file.
+    QSqlQuery run(const QString& sql) const
+    {
+        if (!QSqlDatabase::contains(QStringLiteral("tst"))) {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tst"));
+            db.setDatabaseName(dbPath);
+            if (!db.open())
+                qFatal("cannot open %s", qPrintable(dbPath));
+        }
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("tst")));
+        if (!q.exec(sql))
+            qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        return q;
+    }
+    QVariantList row(const QString& table, const QString& where) const
+    {
+        QSqlQuery q = run(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, where));
+        QVariantList out;
+        if (q.next())
+            for (int i = 0; i < q.record().count(); ++i)
+                out << q.value(i);
+        return out;
+    }
+
+    test::IsolatedSettings iso;
+    test::ScriptedDialogs dialogs;
+    QString dbPath;
+    std::unique_ptr<TfrmPart2> w;
+};
+
+// "1" on and "0" off per role, in the order of RecordToolbar::Role.
+uCommon2::ToolbarButtons buttons(const char* bits)
+{
+    uCommon2::ToolbarButtons b;
+    for (int r = 0; r < R::RoleCount; ++r)
+        b.on[r] = bits[r] == '1';
+    return b;
+}
+
+QByteArray bits(const uCommon2::ToolbarButtons& b)
+{
+    QByteArray out;
+    for (int r = 0; r < R::RoleCount; ++r)
+        out += b.on[r] ? '1' : '0';
+    return out;
+}
+
+QList<int> dataPageNumbers()
+{
+    QList<int> out;
+    for (const Part2DataPage& row : part2DataPages())
+        out << row.page;
+    return out;
+}
+
+} // namespace
+
+class TestPart2Frame : public QObject {
+    Q_OBJECT
+
+private slots:
+    // --- the record tool bar's states, as a table ---------------------------
+
+    void recordStates_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("rc");
+        QTest::addColumn<QByteArray>("before"); // New Edit Undo Save Delete First Prior Next Last View
+        QTest::addColumn<bool>("flagBefore");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<bool>("flagAfter");
+        QTest::newRow("1 inserted") << 1 << 0 << 3 << QByteArray("1100111111") << false << QByteArray("0011000000") << true;
+        QTest::newRow("2 edit clears the flag") << 2 << 2 << 3 << QByteArray("1100111111") << true
+                                                << QByteArray("0011000000") << false;
+        QTest::newRow("3 empty table") << 3 << 0 << 0 << QByteArray("0000000000") << true << QByteArray("1000000001")
+                                       << false;
+        QTest::newRow("3 record 1 of 5") << 3 << 1 << 5 << QByteArray("0011000000") << true
+                                         << QByteArray("1100100111") << false;
+        QTest::newRow("3 record 5 of 5") << 3 << 5 << 5 << QByteArray("0011000000") << false
+                                         << QByteArray("1100111001") << false;
+        QTest::newRow("4 saved 2 of 3") << 4 << 2 << 3 << QByteArray("0011000000") << true << QByteArray("1100111111")
+                                        << false;
+        QTest::newRow("5 last record deleted keeps View and flag")
+            << 5 << 0 << 0 << QByteArray("0100111110") << true << QByteArray("1000000000") << true;
+        QTest::newRow("5 deleted, 1 of 2 left") << 5 << 1 << 2 << QByteArray("0000000001") << false
+                                                << QByteArray("1100100111") << false;
+        QTest::newRow("6 browsing 3 of 4") << 6 << 3 << 4 << QByteArray("0000000000") << true
+                                           << QByteArray("1100111110") << false;
+        QTest::newRow("6 empty keeps Edit and Delete") << 6 << 0 << 0 << QByteArray("0100100001") << true
+                                                       << QByteArray("1100100001") << false;
+        QTest::newRow("7 table view keeps Delete and the moves")
+            << 7 << 2 << 5 << QByteArray("0111111111") << true << QByteArray("1000111111") << true;
+        QTest::newRow("0 changes nothing") << 0 << 1 << 5 << QByteArray("0110010100") << true
+                                           << QByteArray("0110010100") << true;
+        QTest::newRow("8 changes nothing") << 8 << 1 << 5 << QByteArray("1001101011") << false
+                                           << QByteArray("1001101011") << false;
+    }
+    void recordStates()
+    {
+        QFETCH(int, state);
+        QFETCH(int, n);
+        QFETCH(int, rc);
+        QFETCH(QByteArray, before);
+        QFETCH(bool, flagBefore);
+        bool flag = flagBefore;
+        QTEST(bits(uCommon2::RecordButtonsFor(buttons(before.constData()), state, n, rc, flag)), "after");
+        QTEST(flag, "flagAfter");
+    }
+
+    // The short tool bar acts on Edit, Undo and Save by role: on page 7 Save
+    // stands before Undo, New is never enabled, and 7 is no state of it.
+    void shortStates_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<int>("rc");
+        QTest::addColumn<QByteArray>("before"); // Edit Undo Save
+        QTest::addColumn<bool>("flagBefore");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<bool>("flagAfter");
+        QTest::newRow("1") << 1 << 1 << QByteArray("100") << false << QByteArray("011") << true;
+        QTest::newRow("2") << 2 << 1 << QByteArray("100") << true << QByteArray("011") << false;
+        QTest::newRow("3 with data") << 3 << 1 << QByteArray("011") << true << QByteArray("100") << false;
+        QTest::newRow("3 empty") << 3 << 0 << QByteArray("111") << true << QByteArray("000") << false;
+        QTest::newRow("4") << 4 << 0 << QByteArray("011") << true << QByteArray("100") << false;
+        QTest::newRow("5 keeps the flag") << 5 << 0 << QByteArray("111") << true << QByteArray("000") << true;
+        QTest::newRow("6 empty keeps Edit") << 6 << 0 << QByteArray("111") << true << QByteArray("100") << false;
+        QTest::newRow("7 is no state") << 7 << 1 << QByteArray("011") << true << QByteArray("011") << true;
+        QTest::newRow("0 is no state") << 0 << 1 << QByteArray("101") << false << QByteArray("101") << false;
+    }
+    void shortStates()
+    {
+        QFETCH(int, state);
+        QFETCH(int, rc);
+        QFETCH(QByteArray, before);
+        QFETCH(bool, flagBefore);
+        RecordToolbar bar({R::Layout::ShortSaveFirst, QStringLiteral("7"), QStringLiteral("Employee Numbers")});
+        const QList<QAction*> order = bar.actions();
+        QVERIFY(order.indexOf(bar.action(R::Save)) < order.indexOf(bar.action(R::Undo)));
+        const R::Role roles[] = {R::Edit, R::Undo, R::Save};
+        for (int i = 0; i < 3; ++i)
+            bar.action(roles[i])->setEnabled(before[i] == '1');
+        bool flag = flagBefore;
+        uCommon2::ToolbarButtons b = uCommon2::ShortButtonsFor(uCommon2::ButtonsOf(bar), state, rc, flag);
+        uCommon2::SetButtons(bar, b);
+        QByteArray after;
+        for (R::Role r : roles)
+            after += bar.action(r)->isEnabled() ? '1' : '0';
+        QTEST(after, "after");
+        QTEST(flag, "flagAfter");
+        QVERIFY(!bar.action(R::New)->isEnabled());
+    }
+
+    void recordLabels_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("rc");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("given text wins") << "Editing Record 3" << 3 << 5 << "Editing Record 3";
+        QTest::newRow("empty table") << "" << 0 << 0 << "";
+        QTest::newRow("negative count") << "" << 1 << -1 << "";
+        QTest::newRow("count") << "" << 2 << 12 << "Record 2 of 12";
+    }
+    void recordLabels()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, n);
+        QFETCH(int, rc);
+        QTEST(uCommon2::RecordSetLabelText(text, n, rc), "label");
+    }
+
+    // The label of a tree whose records are its level-2 nodes counts the
+    // items of the categories before the selected one's.
+    void treeLabel()
+    {
+        CheckTree tree(nullptr, QStringLiteral("tvTest"));
+        auto* root = new CheckNode(QStringLiteral("Root"));
+        tree.addTopLevelItem(root);
+        CheckNode* cats[2] = {new CheckNode(QStringLiteral("A")), new CheckNode(QStringLiteral("B"))};
+        for (int c = 0; c < 2; ++c) {
+            root->addChild(cats[c]);
+            for (int i = 0; i < (c == 0 ? 4 : 2); ++i)
+                cats[c]->addChild(new CheckNode(QStringLiteral("item %1").arg(i)));
+        }
+        QLabel label;
+        tree.setCurrentItem(cats[1]->child(0));
+        uCommon2::UpdateRecordSetLabel16(&label, &tree, QStringLiteral("6"));
+        QCOMPARE(label.text(), QStringLiteral("Record 5 of 6"));
+        tree.setCurrentItem(cats[1]->child(1));
+        uCommon2::UpdateRecordSetLabel16(&label, &tree, QStringLiteral("6"));
+        QCOMPARE(label.text(), QStringLiteral("Record 6 of 6"));
+        tree.setCurrentItem(cats[1]);
+        uCommon2::UpdateRecordSetLabel16(&label, &tree, QStringLiteral("6"));
+        QCOMPARE(label.text(), QString());
+    }
+
+    // Every button of every record bar has its caption, picture and a hint
+    // naming the page's kind of record.
+    void toolbarLooks()
+    {
+        Window win;
+        for (const Part2DataPage& row : part2DataPages()) {
+            RecordToolbar* bar = win.w->toolbar(row.page);
+            if (row.toolbar == Part2Toolbar::None) {
+                QVERIFY(!bar);
+                continue;
+            }
+            QVERIFY2(bar, row.caption);
+            QCOMPARE(bar->objectName(), QStringLiteral("ToolBar%1").arg(row.page));
+            QCOMPARE(bar->windowTitle(), QString::fromUtf8(row.toolbarTitle));
+            for (int r = 0; r < R::RoleCount; ++r) {
+                QAction* a = bar->action(R::Role(r));
+                if (!a)
+                    continue;
+                QCOMPARE(a->text(), R::caption(R::Role(r)));
+                if (row.toolbar == Part2Toolbar::Short && r == R::New)
+                    continue; // the short bar's New has no picture and no action
+                QVERIFY2(!a->icon().isNull(), qPrintable(a->objectName()));
+                QVERIFY2(a->toolTip().size() > 3 && !a->statusTip().isEmpty(), qPrintable(a->objectName()));
+                if (row.recordTitle && r != R::View && r != R::Undo)
+                    QVERIFY2(a->toolTip().contains(QString::fromUtf8(row.recordTitle)), qPrintable(a->toolTip()));
+            }
+        }
+        for (int page : {23, 24}) {
+            QToolButton* drop = win.w->toolbar(page)->button(R::New);
+            QVERIFY(drop && drop->menu());
+            QCOMPARE(drop->popupMode(), QToolButton::InstantPopup);
+        }
+    }
+
+    // --- the page table drives the pages -------------------------------------
+
+    void pageTable_data()
+    {
+        QTest::addColumn<int>("page");
+        for (int page : dataPageNumbers())
+            QTest::newRow(qPrintable(QString::number(page))) << page;
+    }
+    void pageTable()
+    {
+        QFETCH(int, page);
+        Window win;
+        const Part2DataPage* row = part2DataPage(page);
+        win.open(2); // a text page first: the page being left is a text page
+        win.open(page == 8 ? 11 : 8);
+        win.open(page);
+        QCOMPARE(win.dialogs.count(), 0);
+        QCOMPARE(win.w->FPageNo, page);
+        QCOMPARE(win.w->windowTitle(), QString::fromUtf8(row->caption));
+
+        // Exactly the page's datasets are open (page 25 closes its two again).
+        QStringList open;
+        for (Dataset* ds : CRIXDataModule->datasets())
+            if (ds->isActive())
+                open << ds->objectName();
+        QStringList expected;
+        if (row->loader != Part2Loader::PCSummary25)
+            for (const char* name : row->datasets)
+                expected << QLatin1String(name);
+        open.sort();
+        expected.sort();
+        QCOMPARE(open, expected);
+
+        Part2Panel* p = win.w->panel(page);
+        QVERIFY(p->panel->isEnabled());
+        if (p->pageControl)
+            QCOMPARE(p->pageControl->currentIndex(), 0);
+        for (const char* name : row->enabledOnOpen) {
+            const QString n = QLatin1String(name);
+            const QList<QWidget*> editors = p->sheets.contains(n) ? p->editors.value(n) : QList<QWidget*>{p->control(n)};
+            QVERIFY2(!editors.isEmpty(), name);
+            for (QWidget* e : editors)
+                QVERIFY2(e && e->isEnabled(), qPrintable(e ? e->objectName() : n));
+        }
+
+        // The spelling check follows the editor of the tab shown.
+        for (const Part2SpellTarget& t : row->spellTargets) {
+            if (p->pageControl)
+                p->pageControl->setCurrentIndex(t.tab >= 0 ? t.tab : 0);
+            QWidget* target = win.w->currentSpellTarget();
+            QVERIFY(target);
+            QCOMPARE(target->objectName(), part2SpellTarget(page, t.tab >= 0 ? t.tab : 0));
+        }
+
+        // Leaving the page switches its editors off.
+        win.open(30);
+        for (const char* name : row->disabledOnLeave) {
+            const QString n = QLatin1String(name);
+            const QList<QWidget*> editors = p->sheets.contains(n) ? p->editors.value(n) : QList<QWidget*>{p->control(n)};
+            for (QWidget* e : editors)
+                QVERIFY2(e && !e->isEnabled(), qPrintable(e ? e->objectName() : n));
+        }
+    }
+
+    // Browsing a record page: the moves and the record label.
+    void browsing()
+    {
+        Window win;
+        for (const char* name : {"Adams", "Baker", "Clark"})
+            win.run(QStringLiteral("INSERT INTO KeyStaff (FirstName, LastName) VALUES ('Pat', '%1')").arg(QLatin1String(name)));
+        win.open(8);
+        Dataset* ds = CRIXDataModule->tblKeyStaff8;
+        const int rc = ds->recordCount();
+        QCOMPARE(rc, 3);
+        RecordToolbar* bar = win.w->toolbar(8);
+        QCOMPARE(bar->label()->text(), QStringLiteral("Record 1 of %1").arg(rc));
+        QVERIFY(!bar->action(R::First)->isEnabled());
+        bar->action(R::Next)->trigger();
+        QCOMPARE(bar->label()->text(), QStringLiteral("Record 2 of %1").arg(rc));
+        QVERIFY(bar->action(R::Prior)->isEnabled());
+        bar->action(R::Last)->trigger();
+        QCOMPARE(ds->recNo(), rc);
+        QVERIFY(!bar->action(R::Next)->isEnabled() && !bar->action(R::Last)->isEnabled());
+        bar->action(R::First)->trigger();
+        QCOMPARE(ds->recNo(), 1);
+        QVERIFY(!win.w->FEditMode);
+    }
+
+    // The up-downs of the sites follow the record, and stand at 0 on an empty table.
+    void siteSpinners()
+    {
+        Window win;
+        win.run(QStringLiteral("UPDATE ReserveSites SET NumWorkstations = 7, NumServers = 3"));
+        win.open(13);
+        auto* ws = qobject_cast<UpDown*>(win.w->control(13, QStringLiteral("udWorkstations13")));
+        auto* sv = qobject_cast<UpDown*>(win.w->control(13, QStringLiteral("udServers13")));
+        QVERIFY(ws && sv);
+        QCOMPARE(ws->position(), 7);
+        QCOMPARE(sv->position(), 3);
+        win.open(12);
+        // The two sites the plan keeps are guarded by the file itself.
+        QSqlQuery triggers = win.run(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'ReserveSites'"));
+        QStringList names;
+        while (triggers.next())
+            names << triggers.value(0).toString();
+        triggers.finish();
+        for (const QString& name : names)
+            win.run(QStringLiteral("DROP TRIGGER \"%1\"").arg(name));
+        win.run(QStringLiteral("DELETE FROM ReserveSites"));
+        win.open(13);
+        QCOMPARE(ws->position(), 0);
+        QCOMPARE(sv->position(), 0);
+        QCOMPARE(win.w->toolbar(13)->label()->text(), QString());
+    }
+
+    void autoEditShowsEditDown()
+    {
+        Window win({{QStringLiteral("AutoEdit"), 1}});
+        QVERIFY(win.w->FAutoEdit);
+        for (const Part2DataPage& row : part2DataPages()) {
+            win.open(row.page);
+            if (RecordToolbar* bar = win.w->toolbar(row.page))
+                QVERIFY2(bar->editShownDown(), row.caption);
+        }
+    }
+
+    void dictionaryWrittenBack_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("dictionary");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("not a number") << QVariant(QStringLiteral("abc")) << 1 << "en_GB";
+        QTest::newRow("French") << QVariant(3) << 3 << "fr_FR";
+    }
+    void dictionaryWrittenBack()
+    {
+        QFETCH(QVariant, stored);
+        Window win({{QStringLiteral("Dictionary"), stored}});
+        QTEST(win.w->FSpell.dictionary, "dictionary");
+        QTEST(win.w->FSpell.mainDictionary, "language");
+        QVERIFY(win.iso.readRaw().contains("Dictionary=" + QByteArray::number(win.w->FSpell.dictionary)));
+        QCOMPARE(win.dialogs.count(), 0);
+    }
+
+    // Without the database: one message however many data pages are
+    // visited, the pages empty and disabled, the text pages as ever; once
+    // the file is there the next data page connects.
+    void missingDatabase()
+    {
+        Window win({}, false);
+        for (int page : {8, 3, 2, 11, 25, 29})
+            win.open(page);
+        QCOMPARE(win.dialogs.count(), 1);
+        QCOMPARE(win.dialogs.shown().first().helpContext, 112);
+        QVERIFY(!win.w->databaseUsable());
+        QVERIFY(!win.w->panel(29)->panel->isEnabled());
+        QVERIFY(!win.w->toolbar(29)->action(R::New)->isEnabled());
+        QCOMPARE(win.w->FPageNo, 29);
+
+        win.open(2);
+        QVERIFY(!win.w->rvPage->toPlainText().trimmed().isEmpty());
+
+        test::installDeliveredDatabase(win.iso.folder());
+        win.open(8);
+        QCOMPARE(win.dialogs.count(), 1);
+        QVERIFY(win.w->databaseUsable());
+        QVERIFY(win.w->panel(8)->panel->isEnabled());
+        QVERIFY(CRIXDataModule->tblKeyStaff8->isActive());
+        QVERIFY(win.w->toolbar(8)->action(R::New)->isEnabled());
+    }
+
+    // --- every named control on its page ------------------------------------
+
+    void namedControls()
+    {
+        Window win;
+        // The trees the window owns by name, which the descriptions must hold.
+        const QStringList trees = {
+            QStringLiteral("tvPCSummary"),       QStringLiteral("tvBizFunctions8a"),  QStringLiteral("tvBizFunctions8b"),
+            QStringLiteral("tvCEO9"),            QStringLiteral("tvIMPersonnel10a"),  QStringLiteral("tvIMPersonnel10b"),
+            QStringLiteral("tvKeyStaff12a"),     QStringLiteral("tvKeyStaff12b"),     QStringLiteral("tvBizFunctions15a"),
+            QStringLiteral("tvBizFunctions15b"), QStringLiteral("tvBizFunctions16"),  QStringLiteral("tvKeyStaff17a"),
+            QStringLiteral("tvKeyStaff17b"),     QStringLiteral("tvBizFunctions23a"), QStringLiteral("tvBizFunctions23b"),
+            QStringLiteral("tvSoftware23a"),     QStringLiteral("tvSoftware23b"),     QStringLiteral("tvSoftware24a"),
+            QStringLiteral("tvSoftware24b"),     QStringLiteral("tvBizfunctions24a"), QStringLiteral("tvBizFunctions24b"),
+            QStringLiteral("tvBizFunctions26a"), QStringLiteral("tvBizFunctions26b"), QStringLiteral("tvBizFunctions27a"),
+            QStringLiteral("tvBizFunctions27b"), QStringLiteral("tvKeyStaff20a"),     QStringLiteral("tvKeyStaff20b"),
+            QStringLiteral("tvBizFunctions20a"), QStringLiteral("tvBizFunctions20b"), QStringLiteral("tvBizFunctions28a"),
+            QStringLiteral("tvBizFunctions28b"), QStringLiteral("tvComputers29a"),    QStringLiteral("tvComputers29b")};
+        // The first controls the focus is routed to.
+        const QStringList firsts = {QStringLiteral("cboIndustry3"),  QStringLiteral("PageControl4"),
+                                    QStringLiteral("PageControl5"),  QStringLiteral("cboNumEmployees7"),
+                                    QStringLiteral("PageControl8"),  QStringLiteral("PageControl13"),
+                                    QStringLiteral("PageControl29"), QStringLiteral("cboTimings16")};
+        QStringList found;
+        for (const part2panels::PanelDesc& desc : part2panels::panels()) {
+            Part2Panel* p = win.w->panel(desc.page);
+            QVERIFY(p);
+            QCOMPARE(p->panel->objectName(), QStringLiteral("pnl%1").arg(desc.page));
+            QStringList names = part2panels::componentNames(desc);
+            if (RecordToolbar* bar = p->toolbar) {
+                names << bar->objectName() << bar->label()->objectName();
+                for (int r = 0; r < R::RoleCount; ++r)
+                    if (QAction* a = bar->action(R::Role(r)))
+                        QVERIFY2(!a->objectName().isEmpty() && a->objectName().endsWith(QString::number(desc.page)),
+                                 qPrintable(a->objectName()));
+            }
+            for (const QString& name : names) {
+                const QList<QWidget*> all = p->panel->findChildren<QWidget*>(name);
+                QVERIFY2(all.size() == 1 || (all.size() > 1 && name.startsWith(QLatin1String("lbl"))),
+                         qPrintable(QStringLiteral("page %1: %2 found %3 times").arg(desc.page).arg(name).arg(all.size())));
+                QCOMPARE(p->control(name), all.first());
+            }
+            found += names;
+        }
+        for (const QString& name : trees + firsts)
+            QVERIFY2(found.contains(name), qPrintable(name));
+    }
+
+    // --- bad stored values ---------------------------------------------------
+
+    // Values no control can hold as stored: a text longer than its column, a
+    // time that is no time, a country that is not in the list, a note that is
+    // not RTF, and NULL in every column. The page shows what it can, says
+    // nothing, and leaves the row as it was.
+    void badStoredValues_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("update");
+        const QString longText = QString(400, QLatin1Char('W'));
+        QTest::newRow("key staff, odd values")
+            << 8 << "KeyStaff"
+            << QStringLiteral("FirstName = '%1', CountryID = 99999, Notes = 'plain, not rtf {', CEO = 'maybe'").arg(longText);
+        QTest::newRow("key staff, all NULL")
+            << 8 << "KeyStaff"
+            << "FirstName = NULL, LastName = NULL, CountryID = NULL, Notes = NULL, CEO = NULL, TimingID = NULL";
+        QTest::newRow("provider, times that are no times")
+            << 11 << "KeyTechSupport" << "StartHours = '25:99', CloseHours = 'soon', Vendor = NULL, CountryID = -7";
+        QTest::newRow("backups, lookups with no row")
+            << 29 << "Backups" << "FrequencyID = 777, SoftwareID = 888, BackupTypeID = NULL, Description = 'x'";
+        QTest::newRow("network equipment, checks and memos")
+            << 23 << "LANServers" << "WiFi = 'yes', Other = '{\\rtf1 broken', ServerTypeID = 4242, OS = NULL";
+        QTest::newRow("organisation") << 3 << "Organization"
+                                      << "IndustryID = 31337, IndustryOther = NULL, CountryID = 5555, Notes = '{\\rtf1{'";
+    }
+    void badStoredValues()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, table);
+        QFETCH(QString, update);
+        Window win;
+        win.open(2);
+        {
+            // Connect through the module, then spoil every row of the table.
+            win.open(page);
+            win.open(2);
+        }
+        win.run(QStringLiteral("UPDATE %1 SET %2").arg(table, update));
+        QSqlQuery before = win.run(QStringLiteral("SELECT * FROM %1").arg(table));
+        QList<QVariantList> rows;
+        while (before.next()) {
+            QVariantList r;
+            for (int i = 0; i < before.record().count(); ++i)
+                r << before.value(i);
+            rows << r;
+        }
+        win.open(page);
+        if (RecordToolbar* bar = win.w->toolbar(page); bar && bar->action(R::Last)) {
+            bar->action(R::Last)->trigger();
+            bar->action(R::First)->trigger();
+        }
+        QCOMPARE(win.dialogs.count(), 0);
+        QVERIFY(!win.w->FEditMode);
+        for (auto* combo : win.w->panel(page)->panel->findChildren<DbLookupCombo*>())
+            if (combo->isVisibleTo(win.w->panel(page)->panel) && combo->currentIndex() < 0)
+                QVERIFY(combo->currentText().isEmpty());
+        win.open(30);
+        QSqlQuery after = win.run(QStringLiteral("SELECT * FROM %1").arg(table));
+        for (const QVariantList& r : rows) {
+            QVERIFY(after.next());
+            for (int i = 0; i < r.size(); ++i)
+                QCOMPARE(after.value(i), r[i]);
+        }
+    }
+
+    // --- screenshots -----------------------------------------------------------
+
+    // Every data page on the delivered database, as a user sees it, into
+    // the build tree (looked at by eye; the test checks only that each page
+    // painted at both sizes).
+    void screenshots()
+    {
+        Window win;
+        const QString folder = QStringLiteral(CRIX_BINARY_DIR) + QStringLiteral("/screenshots/part2");
+        QDir().mkpath(folder);
+        win.w->show();
+        for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+            win.w->resize(size);
+            for (int page : dataPageNumbers()) {
+                win.open(page);
+                QCoreApplication::processEvents();
+                const QImage shot = win.w->grab().toImage();
+                QCOMPARE(shot.size(), size);
+                if (size.width() == 1024 || page == 8 || page == 24)
+                    QVERIFY(shot.save(folder + QStringLiteral("/page%1_%2.png").arg(page, 2, 10, QLatin1Char('0')).arg(size.width())));
+            }
+        }
+        QCOMPARE(win.dialogs.count(), 0);
+    }
+};
+
+QTEST_MAIN(TestPart2Frame)
+#include "tst_part2frame.moc"
