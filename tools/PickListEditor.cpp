@@ -223,7 +223,14 @@ TPickListEditor::TPickListEditor(const tools::PickListDef& def, TfrmPart5* windo
     UpdateButtons(3);
 }
 
-TPickListEditor::~TPickListEditor() = default;
+TPickListEditor::~TPickListEditor()
+{
+    // The dataset and the grid go after this object: nothing of theirs may
+    // call back into it on the way.
+    m_source->disconnect(this);
+    m_grid->selectionModel()->disconnect(this);
+    m_table->close();
+}
 
 void TPickListEditor::open()
 {

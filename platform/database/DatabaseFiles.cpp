@@ -505,29 +505,32 @@ Result restoreDatabase(const QString& source, const QString& databasePath)
     if (::stat(native(source).constData(), &a) == 0 && ::stat(native(databasePath).constData(), &b) == 0
         && a.st_dev == b.st_dev && a.st_ino == b.st_ino)
         return fail(Outcome::SameFile, {}, source);
-    if (Result r = checkPlanFile(source); !r.ok())
-        return r;
-
-    DatabaseLock lock;
-    if (!lock.acquire(databasePath, DatabaseLock::Mode::Exclusive))
-        return fail(Outcome::InUse, QStringLiteral("another CRIX window or program has it open"), databasePath);
-    step("locked");
-    const bool hadDatabase = QFileInfo(databasePath).isFile();
-    if (hadDatabase)
-        if (const Result settled = settleJournal(databasePath); !settled.ok())
-            return settled;
-
+    // The copy is what is checked: what counts is the file that takes the
+    // database's place, and the source is read once. The database is not
+    // touched until the copy has passed.
     const QString temp = databasePath + QStringLiteral(".restore");
     removeWithJournal(temp);
     if (const QString e = copyBytes(source, temp); !e.isEmpty())
         return fail(Outcome::Failed, e, databasePath);
     step("copied");
-    // The copy is checked again: what counts is the file that takes the
-    // database's place, not the one it was made from.
     if (Result r = checkPlanFile(temp); !r.ok()) {
         removeWithJournal(temp);
-        return fail(r.outcome == Outcome::TooNew ? Outcome::TooNew : Outcome::Failed, r.detail, databasePath);
+        r.path = source;
+        return r;
     }
+
+    DatabaseLock lock;
+    if (!lock.acquire(databasePath, DatabaseLock::Mode::Exclusive)) {
+        removeWithJournal(temp);
+        return fail(Outcome::InUse, QStringLiteral("another CRIX window or program has it open"), databasePath);
+    }
+    step("locked");
+    const bool hadDatabase = QFileInfo(databasePath).isFile();
+    if (hadDatabase)
+        if (const Result settled = settleJournal(databasePath); !settled.ok()) {
+            removeWithJournal(temp);
+            return settled;
+        }
     if (hadDatabase)
         copyMode(databasePath, temp);
 

@@ -86,7 +86,8 @@ Result compactDatabase(const QString& databasePath);
 // backupFileName(folder, when); never over an existing file.
 Result backupDatabase(const QString& databasePath, const QString& folder, const QDateTime& when);
 
-// Replaces the database by a checked copy of source. The replaced file is kept
+// Replaces the database by a copy of source, checked as checkPlanFile does
+// before the database is touched. The replaced file is kept
 // as <database>.bak until finishRestore() (the restored file opened) or
 // rollbackRestore() (it did not: the old one goes back). Every connection must
 // be closed first.

@@ -226,7 +226,7 @@ private slots:
     void killedRestoreLeavesAGoodDatabase_data()
     {
         QTest::addColumn<QString>("step");
-        for (const char* s : {"locked", "copied", "kept", "renamed"})
+        for (const char* s : {"copied", "locked", "kept", "renamed"})
             QTest::newRow(s) << QString::fromLatin1(s);
     }
 
