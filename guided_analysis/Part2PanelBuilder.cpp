@@ -3,6 +3,7 @@
 #include "AllocationTrees.h"
 #include "CheckTree.h"
 #include "CheckTreePair.h"
+#include "FormatBar.h"
 #include "PageAllocations.h"
 #include "RecordToolbar.h"
 #include "UpDown.h"
@@ -281,9 +282,10 @@ private:
             editor->setMinimumHeight(80);
             QToolBar* bar = formatBarMaker() ? formatBarMaker()(editor, item.list, sheet) : nullptr;
             if (!bar) {
-                bar = new QToolBar(sheet);
-                bar->setObjectName(formatBarName(item.list));
-                bar->setWindowTitle(QStringLiteral("Format Tool Bar"));
+                // The notes editors' own bar: a format command puts the
+                // record into edit first.
+                bar = new FormatBar(editor, item.list, sheet);
+                FormatBar::installNotesMenu(editor);
             }
             bindField(editor, item);
             m_out.notesEditors << editor;
