@@ -4,6 +4,7 @@
 // stored values neither throw nor change the row.
 #include "CheckNode.h"
 #include "CheckTree.h"
+#include "FormatBar.h"
 #include "Part2PanelBuilder.h"
 #include "Part2Pages.h"
 #include "Part2Panels.h"
@@ -16,6 +17,7 @@
 
 #include "data/Dataset.h"
 #include "dbcontrols/DbLookupCombo.h"
+#include "dbcontrols/DbRichEdit.h"
 #include "richviews/RichView.h"
 
 #include <QAction>
@@ -505,6 +507,14 @@ private slots:
                          qPrintable(QStringLiteral("page %1: %2 found %3 times").arg(desc.page).arg(name).arg(all.size())));
                 QCOMPARE(p->control(name), all.first());
             }
+            // Every notes editor under its own format bar.
+            QList<crix::RichEdit*> formatted;
+            for (FormatBar* bar : p->panel->findChildren<FormatBar*>()) {
+                QCOMPARE(bar->objectName(), formatBarName(bar->suffix()));
+                formatted << bar->editor();
+            }
+            for (crix::DbRichEdit* notes : p->notesEditors)
+                QVERIFY2(formatted.count(notes) == 1, qPrintable(notes->objectName()));
             found += names;
         }
         for (const QString& name : trees + firsts)
@@ -600,6 +610,12 @@ private slots:
                     QVERIFY(shot.save(folder + QStringLiteral("/page%1_%2.png").arg(page, 2, 10, QLatin1Char('0')).arg(size.width())));
             }
         }
+        // A notes tab with its format bar.
+        win.w->resize(1024, 768);
+        win.open(8);
+        win.w->pageControl(8)->setCurrentIndex(4);
+        QCoreApplication::processEvents();
+        QVERIFY(win.w->grab().save(folder + QStringLiteral("/page08_notes_1024.png")));
         QCOMPARE(win.dialogs.count(), 0);
     }
 };
