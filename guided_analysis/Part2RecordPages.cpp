@@ -201,12 +201,22 @@ void Part2RecordPage::connectButtons()
         if (QAction* a = m_toolbar->action(role))
             connect(a, &QAction::triggered, this, crix::guard(this, slot));
     };
-    auto move = [this](RecordToolbar::Role role, bool (Dataset::*step)()) {
-        if (QAction* a = m_toolbar->action(role))
-            connect(a, &QAction::triggered, this, crix::guard([this, step] {
-                        if (m_ds && m_ds->isActive())
-                            (m_ds->*step)();
-                    }));
+    // Each move as its own small slot (the dataset's moves by role).
+    auto move = [this](RecordToolbar::Role role) {
+        QAction* a = m_toolbar->action(role);
+        if (!a)
+            return;
+        connect(a, &QAction::triggered, this, crix::guard([this, role] {
+                    if (!m_ds || !m_ds->isActive())
+                        return;
+                    switch (role) {
+                    case RecordToolbar::First: m_ds->first(); break;
+                    case RecordToolbar::Prior: m_ds->prior(); break;
+                    case RecordToolbar::Next: m_ds->next(); break;
+                    case RecordToolbar::Last: m_ds->last(); break;
+                    default: break;
+                    }
+                }));
     };
     on(RecordToolbar::Edit, &Part2RecordPage::btnEditClick);
     on(RecordToolbar::Undo, &Part2RecordPage::btnUndoClick);
@@ -220,10 +230,8 @@ void Part2RecordPage::connectButtons()
         connect(item, &QAction::triggered, this, crix::guard(this, &Part2RecordPage::btnNewClick));
     on(RecordToolbar::Delete, &Part2RecordPage::btnDelClick);
     on(RecordToolbar::View, &Part2RecordPage::btnViewClick);
-    move(RecordToolbar::First, &Dataset::first);
-    move(RecordToolbar::Prior, &Dataset::prior);
-    move(RecordToolbar::Next, &Dataset::next);
-    move(RecordToolbar::Last, &Dataset::last);
+    for (RecordToolbar::Role role : {RecordToolbar::First, RecordToolbar::Prior, RecordToolbar::Next, RecordToolbar::Last})
+        move(role);
     if (m_tableViewTab >= 0 && m_panel.pageControl)
         if (auto* grid = m_panel.pageControl->widget(m_tableViewTab)->findChild<crix::DbGrid*>())
             connect(grid, &crix::DbGrid::recordActivated, this, crix::guard(this, &Part2RecordPage::tableViewDblClick));
