@@ -620,6 +620,14 @@ ReportItem* findInData(const DataBand& node, const QString& name)
 
 } // namespace
 
+int Report::printedLineCount(const ReportItem& item)
+{
+    if (!item.isText())
+        return 0;
+    ensureReportFonts();
+    return int(breakText(item.currentText(), item.font, item.geometry.width()).lines.size());
+}
+
 ReportItem* Report::findItem(const QString& name) const
 {
     for (const ReportBand* b : {m_pageHeader.get(), m_title.get(), m_pageFooter.get(), m_summary.get()})

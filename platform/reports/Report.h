@@ -83,6 +83,11 @@ public:
     // The item of that name in any band (case-insensitive), or null.
     ReportItem* findItem(const QString& name) const;
 
+    // How many lines a text item (a memo, a label) prints now at its width:
+    // its lines after word wrapping. Layouts that place bands by line count
+    // ask this before preparing.
+    static int printedLineCount(const ReportItem& item);
+
 private:
     class Engine;
     friend class Engine;

@@ -228,6 +228,18 @@ private slots:
             QVERIFY2(pages[p].contains(QStringLiteral("\n") + categories[p] + QStringLiteral("\n")), qPrintable(pages[p]));
     }
 
+    void preparingAgainGivesTheSamePages()
+    {
+        for (int id : kLayouts) {
+            auto layout = createReportLayout(id, m_db->connection());
+            QVERIFY(layout->prepareReport(kOrganization, kReportDate).ok());
+            const QString first = layout->QuickRep1.prepared().describe();
+            QVERIFY(layout->prepareReport(kOrganization, kReportDate).ok());
+            QCOMPARE(layout->QuickRep1.prepared().describe(), first);
+            QCOMPARE(first, m_layouts.at(id)->QuickRep1.prepared().describe());
+        }
+    }
+
     void blockOverTwoPagesRecordsItsLastPage()
     {
         QString longText = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Verdana;}}\\f0\\fs22 ");

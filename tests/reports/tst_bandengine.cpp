@@ -6,6 +6,7 @@
 #include "reports/Typesetter.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -65,6 +66,10 @@ private slots:
         ensureReportFonts();
         QVERIFY2(QFontInfo(reportFont()).family() == QStringLiteral("DejaVu Sans"),
                  "DejaVu Sans must be installed (fonts-dejavu-core)");
+        // The arrow and circle bullets and the trade mark sign the layouts print.
+        const QFontMetricsF fm(printFont(reportFont()), textDevice());
+        for (char16_t c : {u'\u27A2', u'\u25E6', u'\u2122'})
+            QVERIFY2(fm.inFont(QChar(c)), qPrintable(QString::number(c, 16)));
     }
 
     void emptyMasterPrintsFrameOnOnePage()
@@ -377,6 +382,16 @@ private slots:
         QVERIFY(r.prepared().pageCount() >= 2);
         const QString joined = name.contains(QLatin1Char(' ')) ? lines.join(QLatin1Char(' ')) : lines.join(QString());
         QCOMPARE(joined, name);
+    }
+
+    void memoLineCountFollowsTheWrapping()
+    {
+        ReportBand band(BandKind::Title, QStringLiteral("Title"), 20);
+        ReportItem& memo = band.addMemo(QStringLiteral("mLines"), QRectF(0, 0, 200, 17), reportFont());
+        memo.lines = {QStringLiteral("One"), QString(), QStringLiteral("a line long enough to wrap in a column this narrow")};
+        QVERIFY(Report::printedLineCount(memo) >= 4);
+        memo.lines = {QStringLiteral("One"), QStringLiteral("Two")};
+        QCOMPARE(Report::printedLineCount(memo), 2);
     }
 
     void pageSizeAndOrientationShapeThePages()

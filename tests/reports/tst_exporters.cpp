@@ -146,6 +146,33 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable(missing + QStringLiteral(" not in order in:\n") + text));
     }
 
+    // A rich text cut over pages paints each line on one page only: the
+    // lines beyond a page's slice must not reach its content stream.
+    void pdfOfRichTextOverPagesHoldsEveryLineOnce()
+    {
+        CRIX_REQUIRE_TOOL("pdftotext", "poppler-utils");
+        QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Verdana;}}\\f0\\fs22 ");
+        for (int i = 1; i <= 150; ++i)
+            rtf += QStringLiteral("Paragraph %1 says what to check.\\par ").arg(i);
+        rtf += QLatin1Char('}');
+        Report r;
+        frame(r);
+        r.master().detail(QStringLiteral("Detail"), 20).add(ItemKind::RichText, QStringLiteral("Notes"), QRectF(0, 0, 624, 17)).text = rtf;
+        r.prepare();
+        QVERIFY(r.prepared().pageCount() >= 3);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("long.pdf"));
+        QVERIFY(exportPdf(r.prepared(), {file, {}}).ok());
+        const QString text = QString::fromUtf8(runTool(findTool(QStringLiteral("pdftotext")), {file, QStringLiteral("-")}).out);
+        QStringList order;
+        for (int i = 1; i <= 150; ++i) {
+            const QString p = QStringLiteral("Paragraph %1 says").arg(i);
+            QCOMPARE(text.count(p + QLatin1Char(' ')), 1);
+            order << p;
+        }
+        QVERIFY(notInOrder(text, order).isEmpty());
+    }
+
     void rtfIsReadableWithItsInformation()
     {
         const QString rtf = rtfText(m_sample->r.prepared(), sampleInfo());
