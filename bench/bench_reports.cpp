@@ -122,6 +122,18 @@ Timing paintFloor(const PreparedReport& report, const QString& fileName)
     return t.stop();
 }
 
+// Paints the first page into memory once, so that neither the export nor the
+// floor measured after it pays for the PDF engine's first use of the fonts.
+void warmUp(const PreparedReport& report)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(96);
+    QPainter painter(&writer);
+    paintPage(painter, report.pages.front());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -154,6 +166,7 @@ int main(int argc, char** argv)
     const QString out = (outAt > 0 && outAt + 1 < app.arguments().size() ? app.arguments().at(outAt + 1) : dir.path())
         + QLatin1Char('/');
     QDir().mkpath(out);
+    warmUp(report);
     Timing pdf;
     for (ExportFormat f : {ExportFormat::Pdf, ExportFormat::Rtf, ExportFormat::Excel, ExportFormat::Text, ExportFormat::Html}) {
         const QString file = out + QStringLiteral("Workstation List") + extensionFor(f);

@@ -23,25 +23,6 @@ enum Rec : quint16 {
 // The first cell format after the 16 built-in ones; one per Style.
 constexpr quint16 kFirstCellXf = 16;
 
-class Bytes {
-public:
-    Bytes& u8(quint8 v) { m_b.append(char(v)); return *this; }
-    Bytes& u16(quint16 v) { char c[2]; qToLittleEndian(v, c); m_b.append(c, 2); return *this; }
-    Bytes& u32(quint32 v) { char c[4]; qToLittleEndian(v, c); m_b.append(c, 4); return *this; }
-    Bytes& utf16(const QString& s)
-    {
-        for (const QChar ch : s)
-            u16(ch.unicode());
-        return *this;
-    }
-    Bytes& raw(const QByteArray& b) { m_b.append(b); return *this; }
-    const QByteArray& data() const { return m_b; }
-    int size() const { return int(m_b.size()); }
-
-private:
-    QByteArray m_b;
-};
-
 void record(QByteArray& out, quint16 type, const QByteArray& data)
 {
     Bytes h;
@@ -217,9 +198,9 @@ QByteArray Biff8Workbook::workbookStream() const
     return out;
 }
 
-QByteArray Biff8Workbook::fileBytes() const
+QByteArray Biff8Workbook::fileBytes(const SummaryProperties& properties) const
 {
-    return compoundFileWithStream(QStringLiteral("Workbook"), workbookStream());
+    return compoundFile({{QStringLiteral("Workbook"), workbookStream()}, summaryInformation(properties)});
 }
 
 } // namespace crix::reports

@@ -4,6 +4,8 @@
 // UTF-16, in the shared string table; a sheet holds at most 65,536 rows, so
 // longer content goes on to further sheets.
 
+#include "reports/CompoundFile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <vector>
@@ -34,9 +36,10 @@ public:
     Sheet& addSheet(const QString& name);
     const std::vector<Sheet>& sheets() const { return m_sheets; }
 
-    // The Workbook stream, and the whole .xls file around it.
+    // The Workbook stream, and the whole .xls file around it with the
+    // document's properties.
     QByteArray workbookStream() const;
-    QByteArray fileBytes() const;
+    QByteArray fileBytes(const SummaryProperties& properties = {}) const;
 
 private:
     std::vector<Sheet> m_sheets;

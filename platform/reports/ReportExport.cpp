@@ -37,7 +37,7 @@ ExportResult exportRtf(const PreparedReport& report, const ExportSettings& setti
 
 ExportResult exportExcel(const PreparedReport& report, const ExportSettings& settings)
 {
-    return writeFileSafely(settings.fileName, excelBytes(report));
+    return writeFileSafely(settings.fileName, excelBytes(report, settings.info));
 }
 
 ExportResult exportText(const PreparedReport& report, const ExportSettings& settings)

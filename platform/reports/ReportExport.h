@@ -38,8 +38,8 @@ struct DocumentInfo {
 
 struct ExportSettings {
     QString fileName;
-    // Written into PDF, RTF and HTML files; the spreadsheet and text formats
-    // carry none.
+    // Written into PDF, RTF, HTML and spreadsheet files; plain text carries
+    // none.
     DocumentInfo info;
 };
 
@@ -69,7 +69,7 @@ ExportResult exportHtml(const PreparedReport& report, const ExportSettings& sett
 QString rtfText(const PreparedReport& report, const DocumentInfo& info);
 QString htmlText(const PreparedReport& report, const DocumentInfo& info);
 QString plainText(const PreparedReport& report);
-QByteArray excelBytes(const PreparedReport& report);
+QByteArray excelBytes(const PreparedReport& report, const DocumentInfo& info);
 
 // Writes data to fileName through a temporary file in the same folder.
 ExportResult writeFileSafely(const QString& fileName, const QByteArray& data);

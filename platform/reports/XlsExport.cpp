@@ -37,7 +37,7 @@ Biff8Workbook::Style styleOf(const FlowCell& c, const QString& text)
 
 } // namespace
 
-QByteArray excelBytes(const PreparedReport& report)
+QByteArray excelBytes(const PreparedReport& report, const DocumentInfo& info)
 {
     const std::vector<FlowBand> bands = flowBands(report);
     // Columns: the distinct left edges, in whole pixels.
@@ -89,7 +89,7 @@ QByteArray excelBytes(const PreparedReport& report)
         }
     if (!sheet)
         book.addSheet(QStringLiteral("Report")).columnWidthsPx = widths;
-    return book.fileBytes();
+    return book.fileBytes({info.title, info.subject, info.author, info.keywords, info.creator});
 }
 
 } // namespace crix::reports

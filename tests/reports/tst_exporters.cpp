@@ -1,6 +1,7 @@
 // The five exporters, each checked by a reader nobody here wrote: poppler
-// and qpdf for PDF, unrtf for RTF, Python's xlrd for the Excel 97 workbook,
-// Python's HTML parser for HTML; the text export against its expected text.
+// and qpdf for PDF, unrtf and LibreOffice for RTF, Python's xlrd and
+// LibreOffice for the Excel 97 workbook, Python's HTML parser for HTML; the
+// text export against its expected text.
 // Also what a failed export leaves behind: nothing under the real name.
 #include "ExternalTools.h"
 #include "ReportFixture.h"
@@ -262,6 +263,45 @@ private slots:
             "print(b.sheet_by_index(0).cell_value(65535, 0))\n"), file});
         QVERIFY2(run.ok(), run.err.constData());
         QCOMPARE(QString::fromUtf8(run.out), QStringLiteral("2 65536 4465\nrow 70000 11000 True\nrow 65535\n"));
+    }
+
+    // The office program a user opens the Word and Excel files with: one
+    // start converts both to PDF, and the document information it read from
+    // them (the RTF information group, the workbook's summary information)
+    // comes out in the PDFs it writes.
+    void officeReadsDocumentAndWorkbookWithTheirInformation()
+    {
+        CRIX_REQUIRE_TOOL("soffice", "libreoffice-writer-nogui");
+        CRIX_REQUIRE_TOOL("pdfinfo", "poppler-utils");
+        QTemporaryDir dir;
+        const QString doc = dir.filePath(QStringLiteral("log-document.doc"));
+        const QString xls = dir.filePath(QStringLiteral("log-workbook.xls"));
+        QVERIFY(exportRtf(m_sample->r.prepared(), {doc, sampleInfo()}).ok());
+        QVERIFY(exportExcel(m_sample->r.prepared(), {xls, sampleInfo()}).ok());
+        const QString out = dir.filePath(QStringLiteral("pdf"));
+        const ToolRun run = runTool(findTool(QStringLiteral("soffice")),
+                                    {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                                     QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                                     QStringLiteral("--outdir"), out, doc, xls},
+                                    240000);
+        QVERIFY2(run.ok(), run.err.constData());
+        for (const QString& name : {QStringLiteral("log-document.pdf"), QStringLiteral("log-workbook.pdf")}) {
+            const QString pdf = out + QLatin1Char('/') + name;
+            const QString info = QString::fromUtf8(runTool(findTool(QStringLiteral("pdfinfo")), {pdf}).out);
+            for (const QString& line : {QStringLiteral("Title:           Emergency Log & Expense Record"),
+                                        QStringLiteral("Subject:         Incident Management Recovery"),
+                                        QStringLiteral("Author:          Zo\u00eb Brennan"),
+                                        QStringLiteral("Keywords:        Emergency Log Expense Record")})
+                QVERIFY2(info.contains(line), qPrintable(name + QLatin1Char('\n') + info));
+            const QString text = QString::fromUtf8(runTool(findTool(QStringLiteral("pdftotext")), {pdf, QStringLiteral("-")}).out);
+            // The cells were read back by xlrd; the document's text comes out
+            // table cell by table cell, so only what it holds is compared.
+            if (name != QStringLiteral("log-document.pdf"))
+                continue;
+            for (const QString& part : {QStringLiteral("EMERGENCY LOG & EXPENSE RECORD"), QStringLiteral("Caf\u00e9 \u2126 supplies\u2122"),
+                                        QStringLiteral("Hotels"), QStringLiteral("Second <script>alert(1)</script> & co")})
+                QVERIFY2(text.contains(part), qPrintable(name + QStringLiteral(": no ") + part + QStringLiteral(" in:\n") + text));
+        }
     }
 
     void htmlHeadAndEscaping()
