@@ -1,54 +1,11 @@
 #pragma once
-// A copy of the delivered plan database in a temporary user's data folder,
-// the data module on it, scripted message dialogs, and small helpers to set
-// up rows and read them back.
-#include "TestSupport.h"
-#include "udCRIXData.h"
-
-#include <QDir>
-#include <QFile>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-
-#include <memory>
+// The plan-copy fixture with what the selection page tests set up and read
+// back: staff, categories and functions, an injected failure, the messages.
+#include "PlanFixture.h"
 
 namespace analysis_test {
 
-class Host : public ICRIXDataModuleHost {
-public:
-    bool autoEdit() const override { return false; }
-    void setOtherIndustryVisible(bool) override {}
-};
-
-struct Plan {
-    Plan()
-    {
-        QDir().mkpath(dir.path() + QStringLiteral("/data"));
-        const QString path = dir.path() + QStringLiteral("/data/crix2.mdb");
-        if (!QFile::copy(crix::test::shareDir() + QStringLiteral("/database/crix2.mdb"), path))
-            qFatal("cannot copy the delivered database");
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        settings.set(crix::test::installedSettings(dir.path()));
-        dm = std::make_unique<TCRIXDataModule>(nullptr, &host);
-        if (!dm->isConnected())
-            qFatal("the data module did not connect");
-    }
-    QSqlQuery run(const QString& statement, const QVariantList& values = {}) const
-    {
-        QSqlQuery q(QSqlDatabase::database(TCRIXDataModule::connectionName()));
-        q.prepare(statement);
-        for (const QVariant& v : values)
-            q.addBindValue(v);
-        if (!q.exec())
-            qFatal("%s: %s", qPrintable(statement), qPrintable(q.lastError().text()));
-        return q;
-    }
-    QVariant scalar(const QString& statement, const QVariantList& values = {}) const
-    {
-        QSqlQuery q = run(statement, values);
-        return q.next() ? q.value(0) : QVariant();
-    }
+struct Plan : crix::test::PlanCopy {
     // The first column of every row, joined by commas.
     QString column(const QString& statement, const QVariantList& values = {}) const
     {
@@ -58,7 +15,6 @@ struct Plan {
             out << q.value(0).toString();
         return out.join(QLatin1Char(','));
     }
-    int insert(const QString& statement, const QVariantList& values = {}) const { return run(statement, values).lastInsertId().toInt(); }
     int staff(const QString& last, const QString& first, int ceo = 0, int responsibility = 0) const
     {
         return insert(QStringLiteral("INSERT INTO KeyStaff (LastName, FirstName, CEO, DRResponsibility) VALUES (?, ?, ?, ?)"),
@@ -85,12 +41,6 @@ struct Plan {
             out << r.text;
         return out;
     }
-
-    QTemporaryDir dir;
-    crix::test::IsolatedSettings settings;
-    crix::test::ScriptedDialogs dialogs;
-    Host host;
-    std::unique_ptr<TCRIXDataModule> dm;
 };
 
 } // namespace analysis_test
