@@ -4,6 +4,7 @@
 #include "uAppException.h"
 #include "uMain.h"
 #include "crixSpeedButton.h"
+#include "OrganizationName.h"
 
 #include "app/CrixApplication.h"
 #include "dialogs/MessageDialog.h"
@@ -62,9 +63,26 @@ int main(int argc, char** argv)
 
     // What the first start could not do is told by the main window, in one
     // message with whatever else its own start-up finds.
-    crix::FirstStart::run(crix::FirstStart::programFolderFor(QCoreApplication::applicationDirPath()));
+    const crix::FirstStartResult first =
+        crix::FirstStart::run(crix::FirstStart::programFolderFor(QCoreApplication::applicationDirPath()));
 
     TfrmMainCRIX w;
+    // The organisation's name is asked once, over the main window with its
+    // first page on screen. The smoke test answers it itself.
+    QObject::connect(&w, &TfrmMainCRIX::pageShown, &w, [&w, filled = first.filled] {
+        const QString smoke = qEnvironmentVariable("CRIX_SMOKE_ORGANIZATION");
+        crix::OrganizationQuestion ask = crix::askOrganizationName;
+        if (!smoke.isEmpty())
+            ask = [smoke](QWidget*) {
+                std::printf("smoke: organization asked\n");
+                std::fflush(stdout);
+                return std::optional<QString>(smoke);
+            };
+        if (smoke.isEmpty())
+            QTimer::singleShot(0, &w, [&w, filled, ask] { crix::settleOrganizationName(filled, &w, ask); });
+        else
+            crix::settleOrganizationName(filled, &w, ask);
+    }, Qt::SingleShotConnection);
     armSmokeScreenshot(&w);
     armQuitOnFirstPage(&w);
     w.show();
