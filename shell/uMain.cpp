@@ -789,12 +789,15 @@ void TfrmMainCRIX::showNodeHint(int part, const QPoint& pos)
 
 void TfrmMainCRIX::closeEvent(QCloseEvent* event)
 {
-    // The edit guard applies to the part 2 window wherever it is, docked or
-    // floating: closing would drop the record being edited.
-    if (frmPart2 && frmPart2->FEditMode) {
-        crix::messageDlg(kCloseEditMode, crix::MsgType::Warning, crix::mbOK, 0, this);
-        event->ignore();
-        return;
+    // The edit guard applies to every part window wherever it is, docked or
+    // floating: closing would drop the record or pick-list entry being edited.
+    for (int part = 1; part <= 5; ++part) {
+        const TfrmPart* w = partWindow(part);
+        if (w && w->FEditMode) {
+            crix::messageDlg(kCloseEditMode, crix::MsgType::Warning, crix::mbOK, 0, this);
+            event->ignore();
+            return;
+        }
     }
     event->accept();
     destroyPartWindows();

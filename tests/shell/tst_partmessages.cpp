@@ -683,6 +683,28 @@ private slots:
         QCOMPARE(shell->dialogs.count(), 1);
     }
 
+    void closingRefusedWhileAnyPartEdits_data()
+    {
+        QTest::addColumn<int>("part");
+        QTest::addColumn<int>("page");
+        QTest::newRow("2") << 2 << 2408;
+        QTest::newRow("T") << 5 << 5409;
+    }
+    void closingRefusedWhileAnyPartEdits()
+    {
+        QFETCH(int, part);
+        QFETCH(int, page);
+        auto shell = Shell::at(part, page);
+        TfrmPart* w = shell->window(part);
+        w->FEditMode = true;
+        QVERIFY(!shell->w->close());
+        QCOMPARE(shell->dialogs.count(), 1);
+        QCOMPARE(shell->dialogs.shown().first().text,
+                 QStringLiteral("You are currently in 'Edit Mode'.\rPlease save or undo your changes before closing CRIX 2."));
+        QVERIFY(shell->window(part));
+        w->FEditMode = false;
+    }
+
     void pageButtonsOfOtherPartsHaveNoGuard()
     {
         auto shell = Shell::at(3, 3405);
