@@ -121,8 +121,34 @@ def fig0101(path):
     d.save(path)
 
 
+def fig0501(path):
+    """Part T, PDF reader page: where a plan written as PDF can be read."""
+    d = Drawing(340, 280)
+    d.text(170, 18, "Reading Your Plan", 14, GREY, bold=True)
+    d.box(90, 36, 160, 46, GREEN)
+    d.text(170, 52, "CRIX writes", 12, "white", bold=True)
+    d.text(170, 70, "your plan as PDF files", 10, "white")
+    d.arrow_down(120, 82, 112)
+    d.arrow_down(220, 82, 112)
+    d.box(20, 112, 140, 70, PURPLE)
+    d.text(90, 130, "Inside CRIX", 12, "white", bold=True)
+    d.text(90, 149, "Part 3 and the appendices:", 9, "white")
+    d.text(90, 164, "page, zoom and print", 9, "white")
+    d.box(180, 112, 140, 70, NAVY)
+    d.text(250, 130, "Any PDF reader", 12, "white", bold=True)
+    d.text(250, 149, "on this or another", 9, "white")
+    d.text(250, 164, "computer", 9, "white")
+    d.arrow_down(90, 182, 212)
+    d.arrow_down(250, 182, 212)
+    d.box(20, 212, 300, 50, MAROON)
+    d.text(170, 229, "Print it, send it, keep copies", 12, "white", bold=True)
+    d.text(170, 247, "at home, at the reserve site, in the grab bag", 9, "white")
+    d.save(path)
+
+
 if __name__ == "__main__":
     figures = os.path.join(ROOT, "resources", "crix_part1", "figures")
     fig0100(os.path.join(figures, "FIG0100.png"))
     fig0101(os.path.join(figures, "FIG0101.png"))
-    print("figures written to", figures)
+    fig0501(os.path.join(ROOT, "resources", "crix_part5", "figures", "FIG0501.png"))
+    print("figures written to", figures, "and resources/crix_part5/figures")
