@@ -194,7 +194,7 @@ Part2Panel* TfrmPart2::panel(int page)
         other->setVisible(m_otherIndustryVisible);
     if (CRIXDataModule) {
         p->bind(*CRIXDataModule);
-        if (const Part2RecordTable* t = part2RecordTable(page))
+        if (const recordevents::RecordEventTable* t = recordevents::recordEventTable(page))
             m_recordPages.emplace(page, std::make_unique<Part2RecordPage>(*t, *p, *CRIXDataModule, *this));
     }
     return p;
@@ -307,7 +307,7 @@ void TfrmPart2::ensureDataModule()
         CRIXDataModule = new TCRIXDataModule(this, this);
         for (auto& [page, p] : m_panels) {
             p->bind(*CRIXDataModule);
-            if (const Part2RecordTable* t = part2RecordTable(page))
+            if (const recordevents::RecordEventTable* t = recordevents::recordEventTable(page))
                 m_recordPages.emplace(page, std::make_unique<Part2RecordPage>(*t, *p, *CRIXDataModule, *this));
         }
     } else if (!CRIXDataModule->isConnected()) {

@@ -8,6 +8,7 @@
 #include "Part2PanelBuilder.h"
 #include "Part2Pages.h"
 #include "Part2Panels.h"
+#include "RecordEvents.h"
 #include "RecordStates.h"
 #include "RecordToolbar.h"
 #include "TestSupport.h"
@@ -311,7 +312,13 @@ private slots:
         win.open(page);
         QCOMPARE(win.dialogs.count(), 0);
         QCOMPARE(win.w->FPageNo, page);
-        QCOMPARE(win.w->windowTitle(), QString::fromUtf8(row->caption));
+        // The caption names the record shown, on a page whose table has one.
+        const recordevents::RecordEventTable* records = recordevents::recordEventTable(page);
+        Dataset* table = records ? CRIXDataModule->dataset(QLatin1String(records->dataset)) : nullptr;
+        if (table && !records->organisation && table->isActive() && !table->isEmpty())
+            QCOMPARE(win.w->windowTitle(), recordevents::captionText(*records, *table));
+        else
+            QCOMPARE(win.w->windowTitle(), QString::fromUtf8(row->caption));
 
         // Exactly the page's datasets are open (page 25 closes its two again).
         QStringList open;
@@ -586,6 +593,142 @@ private slots:
             for (int i = 0; i < r.size(); ++i)
                 QCOMPARE(after.value(i), r[i]);
         }
+    }
+
+    // --- the record commands, worked as a user works them ------------------
+
+    // Page 8 end to end: New, typing on several tabs, two functions ticked,
+    // Save; the row and its link rows are in the file.
+    void newKeyStaffIsStoredWithItsFunctions()
+    {
+        Window win({{QStringLiteral("FullCheck"), 0}});
+        win.w->show();
+        win.open(8);
+        Dataset* ds = CRIXDataModule->tblKeyStaff8;
+        RecordToolbar* bar = win.w->toolbar(8);
+        QTabWidget* pc = win.w->pageControl(8);
+        pc->setCurrentIndex(2);
+        bar->action(R::New)->trigger();
+        QCOMPARE(ds->state(), DatasetState::Insert);
+        QCOMPARE(pc->currentIndex(), 0);
+        QCOMPARE(bar->label()->text(), QStringLiteral("New Key Staff Record"));
+        QVERIFY(win.w->FEditMode);
+        QCOMPARE(win.w->focusWidget(), win.w->control(8, QStringLiteral("eFirstName8")));
+
+        QTest::keyClicks(win.w->control(8, QStringLiteral("eFirstName8")), QStringLiteral("Maeve"));
+        QTest::keyClicks(win.w->control(8, QStringLiteral("eLastName8")), QStringLiteral("Byrne"));
+        // Another tab's editors are switched on when it is shown.
+        pc->setCurrentIndex(2);
+        auto* country = qobject_cast<DbLookupCombo*>(win.w->control(8, QStringLiteral("cboCountries8")));
+        QVERIFY(country && country->isEnabled());
+        QVERIFY(country->count() > 1);
+        const int pick = country->count() - 1;
+        country->setCurrentIndex(pick);
+        emit country->activated(pick);
+        QSqlQuery cq = win.run(QStringLiteral("SELECT CountryID FROM Countries WHERE Country = '%1'")
+                                   .arg(country->itemText(pick).replace(QLatin1Char('\''), QStringLiteral("''"))));
+        QVERIFY(cq.next());
+        const int expectedCountry = cq.value(0).toInt();
+        cq.finish();
+
+        pc->setCurrentIndex(3);
+        auto* tree = qobject_cast<CheckTree*>(win.w->control(8, QStringLiteral("tvBizFunctions8a")));
+        QVERIFY(tree);
+        QList<int> ticked;
+        for (CheckNode* n : tree->nodes())
+            if (n->level() == 2 && ticked.size() < 2) {
+                tree->hitNode(n, Qt::NoModifier);
+                ticked << n->rec().ID;
+            }
+        QCOMPARE(ticked.size(), 2);
+        std::sort(ticked.begin(), ticked.end());
+        win.dialogs.clear();
+        bar->action(R::Save)->trigger();
+
+        QCOMPARE(ds->state(), DatasetState::Browse);
+        QVERIFY(!win.w->FEditMode);
+        QCOMPARE(win.dialogs.count(), 1);
+        QCOMPARE(win.dialogs.shown().first().type, MsgType::Information);
+        QSqlQuery q = win.run(QStringLiteral("SELECT KeyStaffID, FirstName, CountryID FROM KeyStaff WHERE LastName = 'Byrne'"));
+        QVERIFY(q.next());
+        const int id = q.value(0).toInt();
+        QCOMPARE(q.value(1).toString(), QStringLiteral("Maeve"));
+        QCOMPARE(q.value(2).toInt(), expectedCountry);
+        QVERIFY(!q.next());
+        q.finish();
+        QSqlQuery links = win.run(
+            QStringLiteral("SELECT BizFunctionID FROM KeyStaffBizFunction WHERE KeyStaffID = %1 ORDER BY BizFunctionID").arg(id));
+        QList<int> stored;
+        while (links.next())
+            stored << links.value(0).toInt();
+        QCOMPARE(stored, ticked);
+    }
+
+    // A refused record keeps what was typed and shows where to correct it;
+    // Undo of an edit puts the stored values back.
+    void refusedSaveAndUndo()
+    {
+        Window win({{QStringLiteral("FullCheck"), 0}});
+        win.run(QStringLiteral("INSERT INTO KeyStaff (FirstName, LastName) VALUES ('Pat', 'Adams')"));
+        win.w->show();
+        win.open(8);
+        Dataset* ds = CRIXDataModule->tblKeyStaff8;
+        RecordToolbar* bar = win.w->toolbar(8);
+        QTabWidget* pc = win.w->pageControl(8);
+        auto* first = qobject_cast<QLineEdit*>(win.w->control(8, QStringLiteral("eFirstName8")));
+        auto* last = qobject_cast<QLineEdit*>(win.w->control(8, QStringLiteral("eLastName8")));
+        QVERIFY(first && last);
+
+        bar->action(R::New)->trigger();
+        QTest::keyClicks(first, QStringLiteral("Sean"));
+        pc->setCurrentIndex(4);
+        win.dialogs.clear();
+        bar->action(R::Save)->trigger();
+        QCOMPARE(win.dialogs.count(), 1);
+        QCOMPARE(win.dialogs.shown().first().text, QStringLiteral("Please enter the last name of this key staff member."));
+        QCOMPARE(ds->state(), DatasetState::Insert);
+        QCOMPARE(first->text(), QStringLiteral("Sean"));
+        QCOMPARE(pc->currentIndex(), 0);
+        QCOMPARE(win.w->focusWidget(), last);
+        QVERIFY(last->isEnabled());
+        // Corrected, it saves.
+        QTest::keyClicks(last, QStringLiteral("Doyle"));
+        bar->action(R::Save)->trigger();
+        QCOMPARE(ds->state(), DatasetState::Browse);
+        QCOMPARE(win.row(QStringLiteral("KeyStaff"), QStringLiteral("LastName = 'Doyle'")).isEmpty(), false);
+
+        // Undo of an edit.
+        bar->action(R::First)->trigger();
+        const QString stored = last->text();
+        bar->action(R::Edit)->trigger();
+        QCOMPARE(ds->state(), DatasetState::Edit);
+        QCOMPARE(bar->label()->text(), QStringLiteral("Editing Record 1"));
+        last->selectAll();
+        QTest::keyClicks(last, QStringLiteral("Changed"));
+        QCOMPARE(last->text(), QStringLiteral("Changed"));
+        win.dialogs.clear();
+        bar->action(R::Undo)->trigger();
+        QCOMPARE(ds->state(), DatasetState::Browse);
+        QCOMPARE(last->text(), stored);
+        QCOMPARE(ds->fieldByName(QStringLiteral("LastName")).asString(), stored);
+        QCOMPARE(win.dialogs.count(), 1); // the cancel is told
+        QVERIFY(win.row(QStringLiteral("KeyStaff"), QStringLiteral("LastName = 'Changed'")).isEmpty());
+    }
+
+    // Page 8 in edit, on its Address tab, into the build tree to look at.
+    void editScreenshot()
+    {
+        Window win({{QStringLiteral("FullCheck"), 0}});
+        win.run(QStringLiteral("INSERT INTO KeyStaff (FirstName, LastName) VALUES ('Pat', 'Adams')"));
+        win.w->show();
+        win.open(8);
+        win.w->toolbar(8)->action(R::Edit)->trigger();
+        win.w->pageControl(8)->setCurrentIndex(2);
+        QCoreApplication::processEvents();
+        const QString folder = QStringLiteral(CRIX_BINARY_DIR) + QStringLiteral("/screenshots/part2");
+        QDir().mkpath(folder);
+        QVERIFY(win.w->grab().save(folder + QStringLiteral("/page08_edit_address.png")));
+        QVERIFY(win.w->control(8, QStringLiteral("eAddress81"))->isEnabled());
     }
 
     // --- screenshots -----------------------------------------------------------
