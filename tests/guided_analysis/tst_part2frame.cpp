@@ -662,6 +662,14 @@ private slots:
         while (links.next())
             stored << links.value(0).toInt();
         QCOMPARE(stored, ticked);
+        links.finish();
+
+        // Delete asks first; Yes removes the member.
+        win.dialogs.answer(MsgResult::Yes);
+        bar->action(R::Delete)->trigger();
+        QVERIFY(win.dialogs.count() >= 2);
+        QCOMPARE(win.dialogs.shown().at(1).type, MsgType::Confirmation);
+        QVERIFY(win.row(QStringLiteral("KeyStaff"), QStringLiteral("KeyStaffID = %1").arg(id)).isEmpty());
     }
 
     // A refused record keeps what was typed and shows where to correct it;
