@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -721,6 +722,32 @@ private slots:
         QCOMPARE(ds->fieldByName(QStringLiteral("LastName")).asString(), stored);
         QCOMPARE(win.dialogs.count(), 1); // the cancel is told
         QVERIFY(win.row(QStringLiteral("KeyStaff"), QStringLiteral("LastName = 'Changed'")).isEmpty());
+    }
+
+    // The duplicate of the New menu copies the shown workstation with its
+    // function links.
+    void duplicateFromTheNewMenu()
+    {
+        Window win({{QStringLiteral("FullCheck"), 0}});
+        win.run(QStringLiteral("INSERT INTO Workstations (Workstation, Vendor, PlatformID) VALUES ('Finance 1', 'Dell', 2)"));
+        win.run(QStringLiteral("INSERT INTO WorkstationBizFunction (WorkstationID, BizFunctionID) "
+                               "SELECT WorkstationID, 1 FROM Workstations UNION ALL SELECT WorkstationID, 3 FROM Workstations"));
+        win.open(24);
+        QMenu* menu = win.w->toolbar(24)->newMenu();
+        QVERIFY(menu);
+        QAction* duplicate = menu->findChild<QAction*>(QStringLiteral("DuplicateWorkstationRecord24"));
+        QVERIFY(duplicate);
+        duplicate->trigger();
+        QCOMPARE(CRIXDataModule->tblWorkstations24->state(), DatasetState::Browse);
+        QSqlQuery q = win.run(QStringLiteral(
+            "SELECT w.WorkstationID, (SELECT group_concat(BizFunctionID) FROM (SELECT BizFunctionID FROM WorkstationBizFunction l "
+            "WHERE l.WorkstationID = w.WorkstationID ORDER BY 1)) FROM Workstations w WHERE Workstation = 'Finance 1'"));
+        int copies = 0;
+        while (q.next()) {
+            ++copies;
+            QCOMPARE(q.value(1).toString(), QStringLiteral("1,3"));
+        }
+        QCOMPARE(copies, 2);
     }
 
     // Page 8 in edit, on its Address tab, into the build tree to look at.
