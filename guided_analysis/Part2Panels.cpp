@@ -315,17 +315,10 @@ QList<PanelDesc> build()
                           tab(8, 4, QStringLiteral("Notes"), {notes(QStringLiteral("eNotes8"), QStringLiteral("Notes"), QStringLiteral("8"))}),
                           tab(8, 5, QStringLiteral("Table View"), {grid(8, QStringLiteral("ListView"), QStringLiteral("Key Staff"))})}};
     }
-    // Page 9: the top executive among the key staff.
-    out << single(9, 45,
-                  {text(QStringLiteral("Tick the person who leads your organization.")), tree(QStringLiteral("tvCEO9"))}, false);
-    // Page 10: who builds the plan and who supports it.
-    out << PanelDesc{10, QStringLiteral("PageControl10"), false, 46,
-                     {tab(10, 0, QStringLiteral("Primary"),
-                          {text(QStringLiteral("Select the person primarily responsible for the Incident Management Plan.")),
-                           tree(QStringLiteral("tvIMPersonnel10a"))}),
-                      tab(10, 1, QStringLiteral("Secondary"),
-                          {text(QStringLiteral("Select the staff who provide support for the Incident Management Plan.")),
-                           tree(QStringLiteral("tvIMPersonnel10b"))})}};
+    // Pages 9 and 10: the key manager and the incident management people.
+    // Their trees and captions are the pages' views (AnalysisPageViews.h).
+    out << single(9, 45, {}, false);
+    out << single(10, 46, {}, false);
     // Page 11: key technology providers.
     out << PanelDesc{11, QStringLiteral("PageControl11"), false, 47,
                      businessTabs(11, business(11, QStringLiteral("eProviderName11"), QStringLiteral("Vendor"), QStringLiteral("Provider:")),
@@ -367,20 +360,10 @@ QList<PanelDesc> build()
                           {notes(QStringLiteral("eActivationProcess13"), QStringLiteral("ActivationProcess"), QStringLiteral("135"))}),
                       tab(13, 6, QStringLiteral("Table View"),
                           {grid(13, QStringLiteral("ListView"), QStringLiteral("Emergency Operating Sites"))})}};
-    // Page 15: the business functions that matter.
-    {
-        ItemDesc review = treePair(QStringLiteral("tvBizFunctions15a"));
-        review.caption = QStringLiteral("Tick the business functions that matter to your organization:");
-        review.field = QStringLiteral("Functions you have ticked:");
-        out << single(15, 103, {review});
-    }
-    // Page 16: survival time and impact of each critical function.
-    {
-        ItemDesc timings{Item::List, QStringLiteral("cboTimings16"), QString(), QStringLiteral("&Survival Times:")};
-        ItemDesc impact{Item::List, QStringLiteral("cboImpact16"), QString(), QStringLiteral("&Operational Impact:")};
-        ItemDesc ranking{Item::Value, QStringLiteral("lblCriticalityRanking16"), QString(), QStringLiteral("Criticality Ranking:")};
-        out << single(16, 107, {tree(QStringLiteral("tvBizFunctions16")), timings, impact, ranking}, false);
-    }
+    // Pages 15 and 16: the business functions review and the criticality
+    // ranking; their trees, lists and ranking are the pages' views.
+    out << single(15, 103, {});
+    out << single(16, 107, {}, false);
     // Pages 17 to 20.
     out << PanelDesc{17, QStringLiteral("PageControl17"), false, 83,
                      {tab(17, 0, QStringLiteral("General Topic"),
@@ -426,15 +409,9 @@ QList<PanelDesc> build()
     out << PanelDesc{24, QStringLiteral("PageControl24"), false, 32,
                      computerTabs(24, QStringLiteral("eWorkstation24"), QStringLiteral("Workstation"), QStringLiteral("Name:"),
                                   QStringLiteral("Workstation"), false, QStringLiteral("tvBizfunctions24a"), QStringLiteral("Workstations"))};
-    // Page 25: computers per critical function.
-    {
-        ItemDesc buttons{Item::Buttons};
-        buttons.children = {{Item::Buttons, QStringLiteral("btnFirst25"), QString(), QStringLiteral("First")},
-                            {Item::Buttons, QStringLiteral("btnBack25"), QString(), QStringLiteral("Previous")},
-                            {Item::Buttons, QStringLiteral("btnNext25"), QString(), QStringLiteral("Next")},
-                            {Item::Buttons, QStringLiteral("btnLast25"), QString(), QStringLiteral("Last")}};
-        out << single(25, 33, {tree(QStringLiteral("tvPCSummary")), buttons}, false);
-    }
+    // Page 25: computers per critical function; the tree and its stepping
+    // buttons are the page's view.
+    out << single(25, 33, {}, false);
     // Pages 26 to 29.
     out << PanelDesc{26, QStringLiteral("PageControl26"), false, 34,
                      {tab(26, 0, QStringLiteral("Resource"),

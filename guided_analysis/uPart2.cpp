@@ -181,6 +181,7 @@ Part2Panel* TfrmPart2::panel(int page)
     pnlData->addWidget(p->panel);
     for (crix::DbRichEdit* e : p->notesEditors)
         setupNotesEditor(e);
+    attachAnalysisView(*p);
     if (p->pageControl) {
         connect(p->pageControl, &QTabWidget::currentChanged, this, [this] { crix::guarded([this] { currentSpellTarget(); }); });
         if (exitsToTree(page))
@@ -307,6 +308,7 @@ void TfrmPart2::ensureDataModule()
         CRIXDataModule = new TCRIXDataModule(this, this);
         for (auto& [page, p] : m_panels) {
             p->bind(*CRIXDataModule);
+            attachAnalysisView(*p);
             if (const recordevents::RecordEventTable* t = recordevents::recordEventTable(page))
                 m_recordPages.emplace(page, std::make_unique<Part2RecordPage>(*t, *p, *CRIXDataModule, *this));
         }
@@ -370,12 +372,15 @@ void TfrmPart2::runPageLoader(int page)
         for (const char* name : row->datasets)
             if (crix::Dataset* ds = CRIXDataModule->dataset(QLatin1String(name)))
                 ds->close();
+        loadAnalysisView(page);
         break;
-    case Part2Loader::None:
     case Part2Loader::KeyManager9:
     case Part2Loader::IMPersonnel10:
     case Part2Loader::Review15:
     case Part2Loader::Criticality16:
+        loadAnalysisView(page);
+        break;
+    case Part2Loader::None:
         break;
     }
 }
@@ -417,6 +422,8 @@ bool TfrmPart2::LoadData(int pageId)
         if (row->toolbar == Part2Toolbar::Record || (table && recordPage(page)))
             uCommon2::UpdateRecordSetLabel(p->toolbar->label(), opened ? table : nullptr);
     }
+    if (opened)
+        showAnalysisViewState(page);
     if (p->pageControl)
         p->pageControl->setCurrentIndex(0);
     currentSpellTarget();

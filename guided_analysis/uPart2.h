@@ -10,6 +10,7 @@
 // data module has told the user once, and the next data page connects as
 // soon as the file is where the settings say.
 
+#include "AnalysisPageViews.h"
 #include "uPartWindow.h"
 #include "udCRIXData.h"
 
@@ -40,7 +41,7 @@ struct Part2SpellSettings {
     QString customDictionary; // ProgramLocation + "dictionaries/CRIX.dic"
 };
 
-class TfrmPart2 : public TfrmPart, public ICRIXDataModuleHost {
+class TfrmPart2 : public TfrmPart, public ICRIXDataModuleHost, public AnalysisPageHost {
     Q_OBJECT
 public:
     explicit TfrmPart2(QWidget* parent = nullptr);
@@ -80,6 +81,12 @@ public:
     void setOtherIndustryVisible(bool visible) override;
     QWidget* dialogParent() const override { return const_cast<TfrmPart2*>(this); }
 
+    // AnalysisPageHost: the short tool bar and FEditMode of a selection page.
+    void showPageState(int page, const AnalysisPageState& state) override;
+    // The view of a selection or summary page (9, 10, 15, 16, 25); null for
+    // any other page or before the data module exists.
+    QWidget* analysisView(int page) const;
+
     // Fields of the window.
     QString FProgramLocation;
     bool FAutoEdit = false;
@@ -109,9 +116,15 @@ private:
     void switchOnOpen(int page, bool enabled);
     void switchOnLeave(int page);
     void setupNotesEditor(QTextEdit* editor);
+    // The views of the analysis pages (Part2AnalysisViews.cpp).
+    void attachAnalysisView(Part2Panel& panel);
+    bool loadAnalysisView(int page);
+    void showAnalysisViewState(int page);
 
     std::map<int, std::unique_ptr<Part2Panel>> m_panels;
     std::map<int, std::unique_ptr<Part2RecordPage>> m_recordPages;
+    std::map<int, QWidget*> m_analysisViews;
+    bool m_loadingAnalysisView = false;
     QPointer<QWidget> FSpellTarget;
     // The database the module last failed to connect to, so a later page
     // retries only once the file has come (or the setting changed).

@@ -478,6 +478,9 @@ private slots:
     void namedControls()
     {
         Window win;
+        // The analysis pages' views come with the data module: open a page
+        // first, so every panel made below holds its view.
+        win.open(3);
         // The trees the window owns by name, which the descriptions must hold.
         const QStringList trees = {
             QStringLiteral("tvPCSummary"),       QStringLiteral("tvBizFunctions8a"),  QStringLiteral("tvBizFunctions8b"),
@@ -502,6 +505,11 @@ private slots:
             QVERIFY(p);
             QCOMPARE(p->panel->objectName(), QStringLiteral("pnl%1").arg(desc.page));
             QStringList names = part2panels::componentNames(desc);
+            // The trees, lists and buttons an analysis page's view makes.
+            if (QWidget* view = win.w->analysisView(desc.page))
+                for (const QWidget* c : view->findChildren<QWidget*>())
+                    if (!c->objectName().isEmpty() && !c->objectName().startsWith(QLatin1String("qt_")))
+                        names << c->objectName();
             if (RecordToolbar* bar = p->toolbar) {
                 names << bar->objectName() << bar->label()->objectName();
                 for (int r = 0; r < R::RoleCount; ++r)
