@@ -424,7 +424,7 @@ private slots:
                  (QList<int>{nameless, emptyNamed}));
         QCOMPARE(issues.allocations->lastSave().first().result.missing, QStringList{QStringLiteral("Byrne, Aoife ")});
         QCOMPARE(issues.allocations->lastSaveFailure(),
-                 QStringLiteral("There was a problem updating the the staff members that are responsible for this industry issue."));
+                 QStringLiteral("There was a problem updating the staff members that are responsible for this industry issue."));
 
         // Functions: the orphan and the uncategorised one are not shown, nor
         // the empty category; unnamed ones are, under their unnamed category.
