@@ -32,8 +32,6 @@ using I = InsertTrees;
 using P = PostOutcome;
 using D = DefaultKind;
 
-const char* const kBizFunctions8 = "There was a problem updating the business functions allocated to this staff member.";
-
 QList<RecordEventTable> buildTables()
 {
     const QList<RecordDefault> none;
@@ -53,7 +51,7 @@ QList<RecordEventTable> buildTables()
 
     t << RecordEventTable{8, "tblKeyStaff8", false, "New Key Staff Record", "key staff member", "ListView", "ListView", " Key Personnel: ",
                           {"LastName", ", ", "FirstName", " ", "Initials"}, I::AfterLabel, true,
-                          {{"SaveBizFunctions", kBizFunctions8}}, P::SaversFirst,
+                          {{"SaveBizFunctions"}}, P::SaversFirst,
                           {country("cboCountries8"), {"eBizTel81", "BizTel1", D::MainTel}}, recordrules::kCheckHelpContext, false,
                           "eNotes8", "eFirstName8"};
     QList<RecordDefault> d11 = hours(11, "18:30");
@@ -63,13 +61,13 @@ QList<RecordEventTable> buildTables()
                           "eProviderName11"};
     t << RecordEventTable{12, "tblEServices12", false, "New Emergency Service Record", "emergency service", "EService", "EService",
                           " Emergency Service: ", {}, I::AfterLabel, true,
-                          {{"SaveKeyStaff12", "There was a problem updating the staff members that are responsible for this emergency service."}},
+                          {{"SaveKeyStaff12"}},
                           P::SaversFirst, none, 0, false, nullptr, "eServiceName12"};
     t << RecordEventTable{13, "tblReserveSites13", false, "New Reserve Site", "reserve site", "ListView", "ListView", " Reserve Site: ",
                           {"ReserveSite", " - ", "City"}, I::None, false, {}, P::Plain, none, 0, false, nullptr, "eReserveSite13"};
     t << RecordEventTable{17, "tblIndIssues17", false, "New Industry Issue Record", "industry issue", "Issue", "Issue", " Industry Issue: ", {},
                           I::BeforeState, true,
-                          {{"SaveKeyStaff17", "There was a problem updating the staff members that are responsible for this industry issue."}},
+                          {{"SaveKeyStaff17"}},
                           P::SaversFirst, none, 0, false, nullptr, "eIndIssue17"};
     QList<RecordDefault> d18 = hours(18, "17:30");
     d18 << country("cboCountries18");
@@ -81,38 +79,46 @@ QList<RecordEventTable> buildTables()
                           {"Vendor", " - ", "City"}, I::None, false, {}, P::Plain, d19, 0, false, nullptr, "eVendorName19"};
     t << RecordEventTable{20, "tblCriticalRecords20", false, "New Critical Record", "critical", "Record", "Record", " Critical Record: ", {},
                           I::BeforeState, true,
-                          {{"SaveKeyStaff20", "There was a problem updating the key staff responsible for this critical record."},
-                           {"SaveBizFunctions20", "There was a problem updating the business functions supported by this critical record."}},
+                          {{"SaveKeyStaff20"},
+                           {"SaveBizFunctions20"}},
                           P::StateFirst, none, 0, false, nullptr, "eRecord20"};
     t << RecordEventTable{22, "tblSoftware22", false, "New Software Record", "software", "ListView", "Software", " Software: ",
                           {"Vendor", " - ", "Software"}, I::None, false, {}, P::Plain, none, 0, false, nullptr, "eSoftware22"};
     t << RecordEventTable{23, "tblLANServers23", false, "New Network Record", "network equipment", "LanServer", "LanServer",
                           " Network Equipment: ", {}, I::BeforeState, true,
-                          {{"SaveSoftware23", "There was a problem updating the software used on this LAN server."},
-                           {"SaveBizFunctions23", "There was a problem updating the business functions supported by this LAN server."}},
+                          {{"SaveSoftware23"},
+                           {"SaveBizFunctions23"}},
                           P::StateFirst, none, 0, true, nullptr, "eLANServer23"};
     t << RecordEventTable{24, "tblWorkstations24", false, "New Workstation Record", "workstation", "Workstation", "Workstation", " Workstation: ",
                           {}, I::BeforeState, true,
-                          {{"SaveSoftware24", "There was a problem updating the software used on this workstation."},
-                           {"SaveBizFunctions24", "There was a problem updating the business functions supported by this workstation."}},
+                          {{"SaveSoftware24"},
+                           {"SaveBizFunctions24"}},
                           P::StateFirst, none, 0, true, nullptr, "eWorkstation24"};
     t << RecordEventTable{26, "tblOutsourcedResources26", false, "New Resource Record", "outsourced resource", "OutsourcedResource",
                           "OutsourcedResource", " Outsourced Resource: ", {}, I::BeforeState, true,
-                          {{"SaveBizFunctions26", "There was a problem updating the business functions supported by this outsourced resource."}},
+                          {{"SaveBizFunctions26"}},
                           P::StateFirst, {country("cboCountries26")}, 0, false, nullptr, "eOutsourcedResource26"};
     t << RecordEventTable{27, "tblCommTechnologies27", false, "New Comms Technology Record", "communications technology", "CommTechnology",
                           "CommTechnology", " Communications Technology: ", {}, I::BeforeState, true,
-                          {{"SaveBizFunctions27",
-                            "There was a problem updating the business functions supported by this communications technology."}},
+                          {{"SaveBizFunctions27"}},
                           P::StateFirst, none, 0, false, nullptr, "eCommTechnology27"};
     t << RecordEventTable{28, "tblInternetResources28", false, "New Internet Resource Record", "internet resource", "InternetResource",
                           "InternetResource", " Internet Resource: ", {}, I::BeforeState, true,
-                          {{"SaveBizFunctions28", "There was a problem updating the business functions supported by this internet resource."}},
+                          {{"SaveBizFunctions28"}},
                           P::StateFirst, {country("cboCountries28")}, 0, false, nullptr, "eInternetRes28"};
     t << RecordEventTable{29, "tblBackups29", false, "New Backup Record", "backup", "Backup", "Backup", " Backup: ", {}, I::BeforeState, true,
-                          {{"SaveComputers29", "There was a problem updating the servers and workstations backed up on this backup."}},
+                          {{"SaveComputers29"}},
                           P::StateFirst, none, 0, false, nullptr, "eBackup29"};
     return t;
+}
+
+// The warning of a saver that could not store every tick.
+QString saverFailureText(const RecordSaver& saver)
+{
+    for (const AllocationTreeDef& def : allocationTrees())
+        if (qstrcmp(def.saver, saver.saver) == 0)
+            return QString::fromUtf8(def.failureText);
+    throw crix::Error(QStringLiteral("No allocation tree has the saver %1.").arg(QLatin1String(saver.saver)));
 }
 
 // A field's text; also while the dataset opens and calculates its rows.
@@ -363,7 +369,7 @@ void RecordEvents::afterPost()
     case PostOutcome::SaversFirst:
         for (const RecordSaver& saver : m_row.savers)
             if (!succeeded(saver))
-                warning(QString::fromUtf8(saver.failureText), crix::mbOK, 0);
+                warning(saverFailureText(saver), crix::mbOK, 0);
         stored();
         info(m_dm.postMessage());
         return;
@@ -373,7 +379,7 @@ void RecordEvents::afterPost()
         for (const RecordSaver& saver : m_row.savers) {
             lastOk = succeeded(saver);
             if (!lastOk)
-                warning(QString::fromUtf8(saver.failureText), crix::mbOK, 0);
+                warning(saverFailureText(saver), crix::mbOK, 0);
         }
         if (lastOk)
             info(m_dm.postMessage());

@@ -59,9 +59,10 @@ enum class PostOutcome {
     StoreMainTel,  // organisation page 5: the main telephone setting first
 };
 
+// A link saver of the record, by its name in the allocation tree table
+// (SaveBizFunctions, SaveKeyStaff12, ...); its warning comes from that table.
 struct RecordSaver {
-    const char* saver;       // the saver's name in AllocationTrees (SaveBizFunctions, ...)
-    const char* failureText; // the warning when it could not store every tick
+    const char* saver;
 };
 
 enum class DefaultKind { Country, MainTel, Time };

@@ -169,6 +169,20 @@ class TestRecordEvents : public QObject {
     };
 
 private slots:
+    // Each record table names the savers of its page's allocation trees, in
+    // the order they run: the warnings are looked up by those names.
+    void saversAreThoseOfThePagesTrees()
+    {
+        for (const RecordEventTable& row : recordEventTables()) {
+            QStringList named, trees;
+            for (const RecordSaver& s : row.savers)
+                named << QLatin1String(s.saver);
+            for (const AllocationTreeDef* def : allocationTreesOfPage(row.page))
+                trees << QLatin1String(def->saver);
+            QCOMPARE(named, trees);
+        }
+    }
+
     void sequences_data()
     {
         QTest::addColumn<int>("page");
