@@ -31,10 +31,10 @@ void giveHint(QAction* action, QWidget* button, const QString& hint)
 
 } // namespace
 
-RecordToolbar::RecordToolbar(const Spec& spec, QWidget* parent) : QToolBar(parent), m_spec(spec)
+RecordToolbar::RecordToolbar(const Def& def, QWidget* parent) : QToolBar(parent), m_def(def)
 {
-    setObjectName(QStringLiteral("ToolBar") + spec.suffix);
-    setWindowTitle(spec.title);
+    setObjectName(QStringLiteral("ToolBar") + def.suffix);
+    setWindowTitle(def.title);
     setMovable(false);
     setFloatable(false);
     setIconSize(QSize(24, 24));
@@ -44,7 +44,7 @@ RecordToolbar::RecordToolbar(const Spec& spec, QWidget* parent) : QToolBar(paren
     addSeparator();
     addRole(Edit);
     addSeparator();
-    if (spec.layout == Layout::ShortSaveFirst) {
+    if (def.layout == Layout::ShortSaveFirst) {
         addRole(Save);
         addSeparator();
         addRole(Undo);
@@ -56,7 +56,7 @@ RecordToolbar::RecordToolbar(const Spec& spec, QWidget* parent) : QToolBar(paren
     addSeparator();
 
     m_label = new QLabel(this);
-    m_label->setObjectName(QStringLiteral("lblRecordSet") + spec.suffix);
+    m_label->setObjectName(QStringLiteral("lblRecordSet") + def.suffix);
     m_label->setAlignment(Qt::AlignCenter);
     // Wide enough for "Editing Record 1234" without shifting the buttons.
     m_label->setMinimumWidth(isRecordLayout() ? 150 : 191);
@@ -68,13 +68,13 @@ RecordToolbar::RecordToolbar(const Spec& spec, QWidget* parent) : QToolBar(paren
         addWidget(m_label);
         addRole(Next);
         addRole(Last);
-        if (spec.view)
+        if (def.view)
             addRole(View);
     } else {
         addWidget(m_label);
         // The New button of a short bar has no action (unless it drops down
         // a menu of its own): it stays disabled, without a picture.
-        if (!spec.newMenu) {
+        if (!def.newMenu) {
             m_actions[New]->setEnabled(false);
             m_actions[New]->setIcon(QIcon());
         }
@@ -88,11 +88,11 @@ RecordToolbar::RecordToolbar(const Spec& spec, QWidget* parent) : QToolBar(paren
 QAction* RecordToolbar::addRole(Role role)
 {
     auto* a = new QAction(caption(role), this);
-    a->setObjectName(QStringLiteral("act%1%2").arg(QLatin1String(kNames[role] + 3), m_spec.suffix));
+    a->setObjectName(QStringLiteral("act%1%2").arg(QLatin1String(kNames[role] + 3), m_def.suffix));
     a->setIcon(image(imageIndex(role)));
     m_actions[role] = a;
     QToolButton* b = nullptr;
-    if (role == New && m_spec.newMenu) {
+    if (role == New && m_def.newMenu) {
         // Clicking the button itself drops the menu down too.
         b = new QToolButton(this);
         b->setDefaultAction(a);
@@ -107,8 +107,8 @@ QAction* RecordToolbar::addRole(Role role)
         b = qobject_cast<QToolButton*>(widgetForAction(a));
     }
     if (b)
-        b->setObjectName(QLatin1String(kNames[role]) + m_spec.suffix);
-    giveHint(a, b, m_spec.hints.value(role));
+        b->setObjectName(QLatin1String(kNames[role]) + m_def.suffix);
+    giveHint(a, b, m_def.hints.value(role));
     return a;
 }
 

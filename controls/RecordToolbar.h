@@ -32,7 +32,7 @@ public:
         ShortSaveFirst, // the same with Save before Undo
     };
 
-    struct Spec {
+    struct Def {
         Layout layout = Layout::Record;
         QString suffix;       // the page: "8" names btnNew8 ... lblRecordSet8
         QString title;        // the bar's title ("Key Personnel")
@@ -43,10 +43,9 @@ public:
         QStringList hints;    // by role ("" where none); see recordHints()
     };
 
-    RecordToolbar(const Spec& spec, QWidget* parent = nullptr);
+    RecordToolbar(const Def& def, QWidget* parent = nullptr);
 
-    const Spec& spec() const { return m_spec; }
-    bool isRecordLayout() const { return m_spec.layout == Layout::Record; }
+    bool isRecordLayout() const { return m_def.layout == Layout::Record; }
     // Null for a role the layout has no button for.
     QAction* action(Role role) const { return m_actions[role]; }
     QToolButton* button(Role role) const;
@@ -76,7 +75,7 @@ public:
 private:
     QAction* addRole(Role role);
 
-    Spec m_spec;
+    Def m_def;
     QAction* m_actions[RoleCount] = {};
     QLabel* m_label = nullptr;
     QMenu* m_newMenu = nullptr;

@@ -87,22 +87,22 @@ RecordToolbar* makeToolbar(const Part2DataPage& row, QWidget* parent)
 {
     if (row.toolbar == Part2Toolbar::None)
         return nullptr;
-    RecordToolbar::Spec spec;
-    spec.suffix = QString::number(row.page);
-    spec.title = QString::fromUtf8(row.toolbarTitle);
+    RecordToolbar::Def def;
+    def.suffix = QString::number(row.page);
+    def.title = QString::fromUtf8(row.toolbarTitle);
     const NewMenu* menu = newMenuOf(row.page);
-    spec.newMenu = menu != nullptr;
+    def.newMenu = menu != nullptr;
     if (row.toolbar == Part2Toolbar::Record) {
-        spec.layout = RecordToolbar::Layout::Record;
-        spec.hints = RecordToolbar::recordHints(QString::fromUtf8(row.recordTitle));
+        def.layout = RecordToolbar::Layout::Record;
+        def.hints = RecordToolbar::recordHints(QString::fromUtf8(row.recordTitle));
     } else {
         // Employee numbers keep their Save before Undo.
-        spec.layout = row.page == 7 ? RecordToolbar::Layout::ShortSaveFirst : RecordToolbar::Layout::Short;
-        spec.hints = RecordToolbar::shortHints(QString::fromUtf8(row.shortWhat));
+        def.layout = row.page == 7 ? RecordToolbar::Layout::ShortSaveFirst : RecordToolbar::Layout::Short;
+        def.hints = RecordToolbar::shortHints(QString::fromUtf8(row.shortWhat));
         if (menu)
-            spec.hints[RecordToolbar::New] = QStringLiteral("New|Add a business function category or a business function.");
+            def.hints[RecordToolbar::New] = QStringLiteral("New|Add a business function category or a business function.");
     }
-    auto* bar = new RecordToolbar(spec, parent);
+    auto* bar = new RecordToolbar(def, parent);
     if (menu) {
         QMenu* m = bar->newMenu();
         m->setObjectName(QLatin1String(menu->menu));
