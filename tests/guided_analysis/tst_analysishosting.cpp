@@ -6,6 +6,7 @@
 #include "CheckNode.h"
 #include "CheckTree.h"
 #include "RecordToolbar.h"
+#include "SideConnection.h"
 #include "TestSupport.h"
 #include "uPart2.h"
 #include "udCRIXData.h"
@@ -36,7 +37,7 @@ CheckNode* nodeNamed(const CheckTree* tree, const QString& text)
     return nullptr;
 }
 
-struct Window {
+struct Window : test::SideConnection {
     Window()
     {
         dbPath = test::installDeliveredDatabase(iso.folder());
@@ -55,29 +56,8 @@ struct Window {
     ~Window()
     {
         w.reset();
-        QSqlDatabase::database(QStringLiteral("tst")).close();
-        QSqlDatabase::removeDatabase(QStringLiteral("tst"));
+        close();
         QSqlDatabase::removeDatabase(TCRIXDataModule::connectionName());
-    }
-    // A statement on a connection of the test's own to the same file.
-    QSqlQuery run(const QString& sql) const
-    {
-        if (!QSqlDatabase::contains(QStringLiteral("tst"))) {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tst"));
-            db.setDatabaseName(dbPath);
-            if (!db.open())
-                qFatal("cannot open %s", qPrintable(dbPath));
-        }
-        QSqlQuery q(QSqlDatabase::database(QStringLiteral("tst")));
-        if (!q.exec(sql))
-            qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-        return q;
-    }
-    int insert(const QString& sql) const { return run(sql).lastInsertId().toInt(); }
-    QVariant scalar(const QString& sql) const
-    {
-        QSqlQuery q = run(sql);
-        return q.next() ? q.value(0) : QVariant();
     }
     void open(int page)
     {
@@ -94,7 +74,6 @@ struct Window {
 
     test::IsolatedSettings iso;
     test::ScriptedDialogs dialogs;
-    QString dbPath;
     int payroll = 0;
     std::unique_ptr<TfrmPart2> w;
 };

@@ -11,6 +11,7 @@
 #include "RecordEvents.h"
 #include "RecordStates.h"
 #include "RecordToolbar.h"
+#include "SideConnection.h"
 #include "TestSupport.h"
 #include "UpDown.h"
 #include "uPart2.h"
@@ -42,7 +43,7 @@ namespace {
 
 // The window with settings of its own; the delivered database in its data
 // folder unless told otherwise.
-struct Window {
+struct Window : test::SideConnection {
     explicit Window(const QMap<QString, QVariant>& overrides = {}, bool withDatabase = true)
     {
         if (withDatabase)
@@ -57,40 +58,13 @@ struct Window {
     ~Window()
     {
         w.reset();
-        if (QSqlDatabase::contains(QStringLiteral("tst"))) {
-            QSqlDatabase::database(QStringLiteral("tst")).close();
-            QSqlDatabase::removeDatabase(QStringLiteral("tst"));
-        }
+        close();
         QSqlDatabase::removeDatabase(TCRIXDataModule::connectionName());
     }
     void open(int page) { w->LoadPage(2400 + page); }
-    // A statement on a connection of the test's own to the same file.
-    QSqlQuery run(const QString& sql) const
-    {
-        if (!QSqlDatabase::contains(QStringLiteral("tst"))) {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tst"));
-            db.setDatabaseName(dbPath);
-            if (!db.open())
-                qFatal("cannot open %s", qPrintable(dbPath));
-        }
-        QSqlQuery q(QSqlDatabase::database(QStringLiteral("tst")));
-        if (!q.exec(sql))
-            qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-        return q;
-    }
-    QVariantList row(const QString& table, const QString& where) const
-    {
-        QSqlQuery q = run(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, where));
-        QVariantList out;
-        if (q.next())
-            for (int i = 0; i < q.record().count(); ++i)
-                out << q.value(i);
-        return out;
-    }
 
     test::IsolatedSettings iso;
     test::ScriptedDialogs dialogs;
-    QString dbPath;
     std::unique_ptr<TfrmPart2> w;
 };
 
