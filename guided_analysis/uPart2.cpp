@@ -15,6 +15,7 @@
 #include "dbcontrols/DbRichEdit.h"
 #include "hints/Hints.h"
 #include "settings/Settings.h"
+#include "spelling/Dictionaries.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -104,36 +105,13 @@ void TfrmPart2::readSettings()
         FSpell.ignoreUpperCase = s.value(IgnoreUpperCase);
         FSpell.ignoreAlphaNumeric = s.value(IgnoreAlphaNumeric);
         FSpell.ignoreInternetAddresses = s.value(IgnoreInternetAddresses);
-        readDictionary();
+        FSpell.dictionary = crix::dictionaries::readSetting();
     } catch (...) {
         crix::CrixApplication::reportCurrentException();
     }
     crix::setShowHint(PageControl1, FShowHint);
-    FSpell.mainDictionary = dictionaryLanguage(FSpell.dictionary);
-    FSpell.customDictionary = FProgramLocation + QStringLiteral("dictionaries/CRIX.dic");
-}
-
-void TfrmPart2::readDictionary()
-{
-    crix::Settings s;
-    try {
-        FSpell.dictionary = s.readInteger(QStringLiteral("Dictionary"));
-    } catch (const crix::SettingsError&) {
-        // Missing or not a whole number: UK English, and so it stays.
-        FSpell.dictionary = 1;
-        s.writeInteger(QStringLiteral("Dictionary"), 1);
-    }
-}
-
-QString TfrmPart2::dictionaryLanguage(int dictionary)
-{
-    switch (dictionary) {
-    case 0: return QStringLiteral("en_US");
-    case 2: return QStringLiteral("es_ES");
-    case 3: return QStringLiteral("fr_FR");
-    case 4: return QStringLiteral("de_DE");
-    default: return QStringLiteral("en_GB");
-    }
+    FSpell.mainDictionary = crix::dictionaries::language(FSpell.dictionary);
+    FSpell.customDictionary = crix::dictionaries::customPath(FProgramLocation);
 }
 
 void TfrmPart2::GetFontNames()

@@ -96,10 +96,6 @@ public:
     Part2SpellSettings FSpell;
     QStringList FFontNames;
 
-    // The language of a Dictionary value ("en_US", "en_GB", "es_ES", "fr_FR",
-    // "de_DE"); any other value UK English.
-    static QString dictionaryLanguage(int dictionary);
-
 protected:
     void prepareLeavingPage() override;
     void loadOtherPage(int pageId) override;
@@ -109,7 +105,6 @@ protected:
 private:
     void FormCreate();
     void readSettings();
-    void readDictionary();
     void ensureDataModule();
     bool openPageDatasets(int page);
     void runPageLoader(int page);

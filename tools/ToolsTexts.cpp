@@ -2,6 +2,7 @@
 
 #include "core/CrixError.h"
 #include "settings/Settings.h"
+#include "spelling/Dictionaries.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -25,16 +26,6 @@ const QString kRestoreMemo = QStringLiteral(
     "CRIX checks the backup file before it changes anything. Use the button at the end of the file box to browse "
     "to the backup.");
 
-namespace {
-
-QStringList& systemFolders()
-{
-    static QStringList folders;
-    return folders;
-}
-
-} // namespace
-
 void updateSettingsBar(int mode, QAbstractButton* edit, QAbstractButton* undo, QAbstractButton* save,
                        QAbstractButton* action)
 {
@@ -48,53 +39,16 @@ void updateSettingsBar(int mode, QAbstractButton* edit, QAbstractButton* undo, Q
     save->setEnabled(!idle);
 }
 
-int storedDictionary(crix::Settings& settings)
+int storedDictionary()
 {
-    // Read as stored: the typed reader would replace an odd value by the
-    // default of the user's language, and the list must show UK English.
-    int value = 1;
-    try {
-        value = settings.readInteger(crix::setting::Dictionary.name());
-    } catch (const crix::SettingsError&) {
-        settings.setValue(crix::setting::Dictionary, 1);
-        return 1;
-    }
+    const int value = crix::dictionaries::readSetting();
     return value >= 0 && value <= 4 ? value : 1;
-}
-
-QString dictionaryLanguage(int entry)
-{
-    static const char* const languages[] = {"en_US", "en_GB", "es_ES", "fr_FR", "de_DE"};
-    return QLatin1String(languages[entry >= 0 && entry <= 4 ? entry : 1]);
-}
-
-QStringList dictionaryFolders(const QString& programLocation)
-{
-    QStringList folders;
-    if (!programLocation.isEmpty())
-        folders << QDir(programLocation).filePath(QStringLiteral("dictionaries"));
-    if (!systemFolders().isEmpty())
-        folders << systemFolders();
-    else
-        folders << QStringLiteral("/usr/share/hunspell") << QStringLiteral("/usr/share/myspell");
-    return folders;
 }
 
 bool dictionaryAvailable(int entry, const QString& programLocation)
 {
-    const QString language = dictionaryLanguage(entry);
-    for (const QString& folder : dictionaryFolders(programLocation)) {
-        const QDir dir(folder);
-        if (QFileInfo(dir.filePath(language + QStringLiteral(".aff"))).isFile()
-            && QFileInfo(dir.filePath(language + QStringLiteral(".dic"))).isFile())
-            return true;
-    }
-    return false;
-}
-
-void setSystemDictionaryFoldersForTesting(const QStringList& folders)
-{
-    systemFolders() = folders;
+    namespace d = crix::dictionaries;
+    return !d::find(d::language(entry), d::folders(programLocation)).isEmpty();
 }
 
 QString normalisedFolder(const QString& typed)

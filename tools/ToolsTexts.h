@@ -26,16 +26,11 @@ void updateSettingsBar(int mode, QAbstractButton* edit, QAbstractButton* undo, Q
 
 // The Dictionary setting as the list shows it: 0..4; a value that is not a
 // whole number is written back as 1, one outside 0..4 shows as 1 (UK English).
-int storedDictionary(crix::Settings& settings);
+int storedDictionary();
 
-// The language files of a dictionary entry (0 US English .. 4 German).
-QString dictionaryLanguage(int entry);
-// The folders searched for them: the program's "dictionaries/", then the
-// system's Hunspell folders.
-QStringList dictionaryFolders(const QString& programLocation);
-// True when both the .aff and the .dic of the entry are in one of the folders.
+// True when the spell checker would find the entry's dictionary (0 US English
+// .. 4 German): its .aff and .dic in one of the folders it searches.
 bool dictionaryAvailable(int entry, const QString& programLocation);
-void setSystemDictionaryFoldersForTesting(const QStringList& folders);
 
 // A folder as it is stored: "" stays "", anything else is cleaned and ends
 // with "/" (relative folders are taken from the home folder).

@@ -120,7 +120,7 @@ void TfrmPart5::readSettings()
     });
     crix::guarded([&] { cbxSaveMenuLocation3->setChecked(s.value(crix::setting::SaveMenuLocation)); });
     crix::guarded([&] {
-        m_dictionaryShown = tools::storedDictionary(s);
+        m_dictionaryShown = tools::storedDictionary();
         cboDictionary3->setCurrentIndex(m_dictionaryShown);
     });
     crix::guarded([&] { udNumLogSheets3->setValue(s.value(crix::setting::NumLogSheets)); });

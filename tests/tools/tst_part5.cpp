@@ -17,6 +17,7 @@
 #include "database/DatabaseFiles.h"
 #include "database/PlanDatabase.h"
 #include "settings/Settings.h"
+#include "spelling/Dictionaries.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -91,7 +92,7 @@ private slots:
         closePlanDatabase(QStringLiteral("other"));
         m_settings.reset();
         Settings::setWriteFailureForTesting(false);
-        tools::setSystemDictionaryFoldersForTesting({});
+        crix::dictionaries::setSystemFoldersForTesting({});
     }
 
     void creationReadsSettingsAndConnects()
@@ -148,7 +149,7 @@ private slots:
         QVERIFY(QDir().mkpath(dicts));
         for (const char* f : {"fr_FR.aff", "fr_FR.dic", "de_DE.aff"}) // German lacks its .dic
             QVERIFY(QFile(dicts + QLatin1Char('/') + QLatin1String(f)).open(QIODevice::WriteOnly));
-        tools::setSystemDictionaryFoldersForTesting({dicts});
+        crix::dictionaries::setSystemFoldersForTesting({dicts});
         auto w = window(3);
         w->cboDictionary3->setCurrentIndex(4);
         emit w->cboDictionary3->activated(4);
