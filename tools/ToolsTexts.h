@@ -8,10 +8,6 @@
 
 class QAbstractButton;
 
-namespace crix {
-class Settings;
-}
-
 namespace tools {
 
 // The texts above the backup and restore edits.
