@@ -77,6 +77,9 @@ void CriticalityPage::showSelection()
 {
     AnalysisPageState s = m_state;
     s.label = recordLabel();
+    // Without a critical function there is nothing to edit.
+    if (!s.editMode)
+        s.editEnabled = !m_functions.isEmpty();
     setState(s);
 }
 

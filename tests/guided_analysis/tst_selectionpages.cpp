@@ -307,6 +307,7 @@ private slots:
         QCOMPARE(page.selected(), -1);
         QVERIFY(!page.chooseTiming(0));
         QCOMPARE(page.recordLabel(), QString());
+        QVERIFY(!page.state().editEnabled);
     }
 };
 
