@@ -136,7 +136,16 @@ page(4, 4401, document(4, [
    status="CRIX Appendices - further resources for incident management.")
 
 # Part T - Tools and Preferences --------------------------------------------------
-# Pages 0 and 1 share one text.
+page(5, 5400, document(5, [
+    heading("CRIX Tools and Preferences"),
+    para("Here you set up CRIX the way you work and look after the database that holds your plan: "
+         "where CRIX keeps its files, how it checks and edits what you enter, the lists you choose "
+         "from in Part 2, and the backups that keep your work safe."),
+    para("You can open the tools at any time. Your place in the other parts is kept."),
+    para("Click the Next Page button to begin."),
+]), help_text="**CRIX Tools and Preferences.** Click the Next Page button below to begin. Press F1 for help "
+              "on this page.", status="Click the Next Page button to begin.")
+
 TOOLS = document(5, [
     heading("Tools and Preferences"),
     para("Part T lets you configure how CRIX works and look after your plan database."),
@@ -156,8 +165,7 @@ TOOLS = document(5, [
     para("Back up your database regularly, and always before you restore a backup or move the database "
          "to another folder."),
 ])
-TOOLS_HELP = "For help on Tools and Preferences, press F1."
-page(5, 5400, TOOLS, help_text=TOOLS_HELP, status="Click the Next Page button to begin.")
-page(5, 5401, TOOLS, help_text=TOOLS_HELP, status="CRIX Tools and Preferences Configuration.")
+page(5, 5401, TOOLS, help_text="For help on Tools and Preferences, press F1.",
+     status="CRIX Tools and Preferences Configuration.")
 
 print("page texts written")
