@@ -256,9 +256,9 @@ data_page(8,
           "**Key Personnel.** List the people your organization needs most in an incident: managers, the "
           "staff of critical functions, and anyone with keys, passwords or special skills. The call lists "
           "of your plan are made from them.",
-          "Click **New** (Ctrl+N) and fill in the tabs; first name, last name and country are required. "
-          "Give a home or mobile number. On **Functions** tick the functions the person performs: they "
-          "become critical, and decide how soon the person is called.",
+          "Click **New** (Ctrl+N) and fill in the tabs; first name, last name and country are required, and "
+          "with **Full Check** on also an email address, a business number and the address. On **Functions** "
+          "tick the functions the person performs: they become critical.",
           "Enter your key personnel, their contact numbers and their business functions.")
 
 data_page(9,
