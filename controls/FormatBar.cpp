@@ -385,7 +385,11 @@ void FormatBar::checkSpelling()
 {
     if (!m_editor || !m_checker)
         return;
+    // Nothing to check, and a correction could only insert a record.
+    if (auto* db = qobject_cast<crix::DbRichEdit*>(m_editor.data()); db && !db->hasRecord())
+        return;
     crix::checkSpelling(m_editor, *m_checker, [this] { return beginEdit(); });
+    emit spellingChecked();
 }
 
 void FormatBar::installNotesMenu(crix::RichEdit* editor, std::function<bool()> beginEdit)

@@ -51,7 +51,8 @@ public:
 
     // Shows the formatting at the editor's selection.
     void refresh();
-    // The Spelling button: checks this bar's editor.
+    // The Spelling button: checks this bar's editor (not while the editor's
+    // table has no record).
     void checkSpelling();
     crix::RichEdit* editor() const { return m_editor; }
     QString suffix() const { return m_suffix; }
@@ -75,6 +76,10 @@ public:
     QToolButton* btnRightAlign = nullptr;
     QToolButton* btnBullets = nullptr;
     QToolButton* btnSpellCheck = nullptr;
+
+signals:
+    // A check of this bar's editor ended (its options may have changed).
+    void spellingChecked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

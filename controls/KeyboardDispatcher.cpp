@@ -98,6 +98,16 @@ void KeyboardHost::clickPageButton(PageButton b)
         clickButton(button, false);
 }
 
+void KeyboardHost::clickPageCommand(const QString& prefix, int page)
+{
+    clickButton(qobject_cast<QAbstractButton*>(control(prefix + QString::number(page))), true);
+}
+
+bool KeyboardHost::ownsDialog(QWidget*) const
+{
+    return true;
+}
+
 int KeyboardHost::currentTab(int page) const
 {
     return indexOf(pageControl(*this, page));
@@ -199,13 +209,14 @@ KeyboardDispatcher::Scope KeyboardDispatcher::scopeOf(QWidget* w) const
         return Scope::Outside;
     if (w == window || window->isAncestorOf(w))
         return Scope::Window;
-    // A dialog the window (or one of its dialogs) opened.
+    // A dialog the window (or one of its dialogs) opened; whether its keys
+    // are ours is asked of the dialog that has them.
     for (QWidget* top = w->window(); top; top = top->parentWidget() ? top->parentWidget()->window() : nullptr) {
         QWidget* owner = top->parentWidget();
         if (!owner)
             return Scope::Outside;
         if (owner == window || window->isAncestorOf(owner))
-            return Scope::Dialog;
+            return m_host->ownsDialog(w->window()) ? Scope::Dialog : Scope::Outside;
     }
     return Scope::Outside;
 }
@@ -284,8 +295,7 @@ bool KeyboardDispatcher::ctrlKey(int key)
             continue;
         listed = true;
         if (page >= 0 && page < 64 && (k.pages >> page) & 1) {
-            const QString name = QString::fromLatin1(k.buttonPrefix) + QString::number(page);
-            clickButton(qobject_cast<QAbstractButton*>(m_host->control(name)), true);
+            m_host->clickPageCommand(QString::fromLatin1(k.buttonPrefix), page);
             break;
         }
     }

@@ -100,6 +100,10 @@ public:
     // focus is in one).
     virtual QWidget* control(const QString& name, QWidget* near = nullptr) const;
     virtual void clickPageButton(PageButton button);
+    // Ctrl + a key of the table on a page listed for it: clicks the page's
+    // button (prefix + page) when it is enabled. The default finds the
+    // button by that name.
+    virtual void clickPageCommand(const QString& buttonPrefix, int page);
     // The tab shown by the page's page control (-1 without one).
     virtual int currentTab(int page) const;
     // Shows a tab: the page control's tab-change handler runs, as for a tab
@@ -108,6 +112,10 @@ public:
     virtual void selectNextTab(QWidget* pageControl);
     // The Save button of a dialog of the window (Ctrl+S and F10 there).
     virtual QAbstractButton* dialogSaveButton(QWidget* dialog) const;
+    // Whether the keys of a dialog the window opened are the dispatcher's
+    // (its own add dialogs: yes; a message box or another program dialog:
+    // no). The default takes every dialog of the window.
+    virtual bool ownsDialog(QWidget* dialog) const;
     // Any other key in the window itself; true when handled.
     virtual bool otherKey(QKeyEvent* event, QWidget* focus);
 };
@@ -130,6 +138,9 @@ public:
     ~KeyboardDispatcher() override;
 
     const KeyTables& tables() const { return m_tables; }
+    // More single-line editors in which Enter moves on (a window that builds
+    // its pages when they are first shown adds theirs then).
+    void addEnterEditors(const QSet<QString>& names) { m_tables.enterEditors.unite(names); }
     // Handles one key press as if the focused control received it; true when
     // handled (the control then never sees it).
     bool handleKey(QKeyEvent* event, QWidget* receiver);

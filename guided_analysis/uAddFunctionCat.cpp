@@ -2,6 +2,7 @@
 
 #include "data/Dataset.h"
 #include "help/Help.h"
+#include "KeyboardDispatcher.h"
 #include "udCRIXData.h"
 
 #include <QComboBox>
@@ -93,6 +94,9 @@ TfrmAddFunctionCat::TfrmAddFunctionCat(QWidget* parent) : AddCatalogueDialog(par
     eBizFunction = new QLineEdit(this);
     eBizFunction->setObjectName(QStringLiteral("eBizFunction"));
     eBizFunction->setMaxLength(kCatalogueNameLength);
+    // Tab walks between the two fields (the window's keyboard).
+    crix::keys::setWalkTag(eBizFunctionCat, 1511);
+    crix::keys::setWalkTag(eBizFunction, 1512);
     addField(QStringLiteral("Enter the name of the Business Function &Category:"), eBizFunctionCat);
     addField(QStringLiteral("Enter the name of the new Business &Function:"), eBizFunction);
     connect(eBizFunctionCat, &QLineEdit::textEdited, this, &TfrmAddFunctionCat::updateSave);
@@ -126,6 +130,8 @@ TfrmAddBizFunction::TfrmAddBizFunction(const QList<QPair<qint64, QString>>& cate
     eBizFunction = new QLineEdit(this);
     eBizFunction->setObjectName(QStringLiteral("eBizFunction"));
     eBizFunction->setMaxLength(kCatalogueNameLength);
+    crix::keys::setWalkTag(cboFunctionCat, 1521);
+    crix::keys::setWalkTag(eBizFunction, 1522);
     addField(QStringLiteral("Select the Business Function &Category for this new Business Function:"), cboFunctionCat);
     addField(QStringLiteral("Enter the name of the new Business &Function:"), eBizFunction);
     connect(cboFunctionCat, &QComboBox::activated, this, &TfrmAddBizFunction::updateSave);

@@ -1,5 +1,6 @@
 #include "uPart2.h"
 
+#include "KeyboardDispatcher.h"
 #include "Part2PanelBuilder.h"
 #include "Part2Pages.h"
 #include "Part2RecordPages.h"
@@ -16,6 +17,7 @@
 #include "hints/Hints.h"
 #include "settings/Settings.h"
 #include "spelling/Dictionaries.h"
+#include "spelling/SpellChecker.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -64,7 +66,9 @@ TfrmPart2::TfrmPart2(QWidget* parent) : TfrmPart(TPartConstants::forPart(2, QStr
 TfrmPart2::~TfrmPart2()
 {
     // The record pages hold handlers on the module's datasets: they go first,
-    // then the module with its connection.
+    // then the module with its connection. The keyboard and the checker go
+    // before the editors that use them.
+    shutDownSpellingAndKeyboard();
     m_recordPages.clear();
     delete CRIXDataModule;
     CRIXDataModule = nullptr;
@@ -78,6 +82,8 @@ void TfrmPart2::FormCreate()
     FMayClose = false;
     GetFontNames();
     readSettings();
+    setupSpelling();
+    setupKeyboard();
     DisableControls();
     PageControl1->setCurrentWidget(tab0);
     FPageCount = QStringLiteral("30");
@@ -159,6 +165,8 @@ Part2Panel* TfrmPart2::panel(int page)
     pnlData->addWidget(p->panel);
     for (crix::DbRichEdit* e : p->notesEditors)
         setupNotesEditor(e);
+    connectSpelling(*p);
+    connectKeyboard(*p);
     attachAnalysisView(*p);
     if (p->pageControl) {
         connect(p->pageControl, &QTabWidget::currentChanged, this, [this] { crix::guarded([this] { currentSpellTarget(); }); });

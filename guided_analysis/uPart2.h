@@ -27,6 +27,14 @@ class RecordToolbar;
 class Part2RecordPage;
 struct Part2Panel;
 
+namespace crix {
+class SpellChecker;
+namespace keys {
+class KeyboardDispatcher;
+class KeyboardHost;
+} // namespace keys
+} // namespace crix
+
 // The six options of the spelling check and the dictionary, as the window
 // read them at creation.
 struct Part2SpellSettings {
@@ -65,6 +73,20 @@ public:
     // returns it (null where the page leaves the target alone).
     QWidget* currentSpellTarget();
     QWidget* spellTarget() const { return FSpellTarget; }
+    // The window's one spelling checker (Part2Spelling.cpp): the Dictionary
+    // setting's language, the shipped custom list, the user's own word list
+    // and the six options of FSpell. Every format bar's Spelling button and
+    // underlines use it.
+    crix::SpellChecker* spellChecker() const { return m_spellChecker.get(); }
+
+    // The window's keyboard (Part2Keyboard.cpp): the page commands, page
+    // turns, the Tab walk, F7, F10 and Enter, in this window and its add
+    // dialogs.
+    crix::keys::KeyboardDispatcher* keyboard() const { return m_keyboard.get(); }
+    // Clicks the button of a key code for callers outside the window: 35
+    // End, 36 Home, 37 Left, 39 Right turn the pages; on page 8 the record
+    // commands and moves.
+    void ExecuteButton(int code);
 
     // The panel of a data page, made on first use (null for a text page).
     Part2Panel* panel(int page);
@@ -111,6 +133,14 @@ private:
     void switchOnOpen(int page, bool enabled);
     void switchOnLeave(int page);
     void setupNotesEditor(QTextEdit* editor);
+    // Spelling and keyboard (Part2Spelling.cpp, Part2Keyboard.cpp): made at
+    // creation, and given to each panel when it is made.
+    void setupSpelling();
+    void connectSpelling(Part2Panel& panel);
+    void followSpellOptions();
+    void setupKeyboard();
+    void connectKeyboard(Part2Panel& panel);
+    void shutDownSpellingAndKeyboard();
     // The views of the analysis pages (Part2AnalysisViews.cpp).
     void attachAnalysisView(Part2Panel& panel);
     bool loadAnalysisView(int page);
@@ -121,6 +151,9 @@ private:
     std::map<int, QWidget*> m_analysisViews;
     bool m_loadingAnalysisView = false;
     QPointer<QWidget> FSpellTarget;
+    std::unique_ptr<crix::SpellChecker> m_spellChecker;
+    std::unique_ptr<crix::keys::KeyboardHost> m_keyHost;
+    std::unique_ptr<crix::keys::KeyboardDispatcher> m_keyboard;
     // The database the module last failed to connect to, so a later page
     // retries only once the file has come (or the setting changed).
     QString m_failedPath;

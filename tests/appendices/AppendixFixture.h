@@ -4,6 +4,7 @@
 // names the string table gives, a receiver that records the part messages,
 // and scripted dialogs.
 
+#include "PartMessageRecorder.h"
 #include "TestSupport.h"
 
 #include "messages/PartMessages.h"
@@ -19,42 +20,6 @@
 #include <QWidget>
 
 namespace crix::test {
-
-struct PartMessage {
-    int msg;
-    int wParam;
-    qintptr lParam;
-    bool operator==(const PartMessage& o) const { return msg == o.msg && wParam == o.wParam && lParam == o.lParam; }
-};
-
-// Stands in for the main window: records every message, posted or sent.
-class RecordingReceiver : public QObject, public PartMessageReceiver {
-public:
-    RecordingReceiver() { registerPartMessageReceiver(this, this); }
-    ~RecordingReceiver() override { unregisterPartMessageReceiver(this); }
-    void partMessage(int msg, int wParam, qintptr lParam) override { received.append({msg, wParam, lParam}); }
-    bool event(QEvent* e) override
-    {
-        if (e->type() == PartMessageEvent::eventType()) {
-            auto* m = static_cast<PartMessageEvent*>(e);
-            partMessage(m->msg, m->wParam, m->lParam);
-            return true;
-        }
-        return QObject::event(e);
-    }
-    // The page moves, once the posted ones have arrived.
-    QList<PartMessage> pageMoves()
-    {
-        QCoreApplication::processEvents();
-        QList<PartMessage> moves;
-        for (const PartMessage& m : received) {
-            if (m.msg >= WM_PART_FIRSTPAGE && m.msg <= WM_PART_LASTPAGE)
-                moves.append(m);
-        }
-        return moves;
-    }
-    QList<PartMessage> received;
-};
 
 // Writes a PDF of the given pages, each with its text in large letters.
 inline bool writePdf(const QString& path, const QStringList& pages)

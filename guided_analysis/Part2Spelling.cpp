@@ -1,0 +1,87 @@
+// The spelling check of the guided analysis window: one checker for the
+// window, given to the format bar of every notes editor. Each bar's Spelling
+// button (and F7, which clicks the button of the tab shown) checks that bar's
+// own editor; a correction puts the record into edit before it changes the
+// text, through the same edit as a typed change, so Save stores it.
+#include "uPart2.h"
+
+#include "FormatBar.h"
+#include "KeyboardDispatcher.h"
+#include "Part2PanelBuilder.h"
+
+#include "app/Guard.h"
+#include "spelling/Dictionaries.h"
+#include "spelling/SpellChecker.h"
+#include "spelling/SpellOptions.h"
+#include "spellui/SpellHighlighter.h"
+
+#include <QDir>
+
+namespace {
+
+crix::SpellOptions optionsOf(const Part2SpellSettings& s)
+{
+    crix::SpellOptions o;
+    o.alwaysSuggest = s.alwaysSuggest;
+    o.checkAsYouType = s.checkSpellingAsYouType;
+    o.suggestFromMainOnly = s.suggestFromMainDictionaryOnly;
+    o.ignoreUpperCase = s.ignoreUpperCase;
+    o.ignoreWordsWithNumbers = s.ignoreAlphaNumeric;
+    o.ignoreAddresses = s.ignoreInternetAddresses;
+    return o;
+}
+
+} // namespace
+
+void TfrmPart2::setupSpelling()
+{
+    auto checker = std::make_unique<crix::SpellChecker>();
+    const QStringList folders = crix::dictionaries::folders(FProgramLocation);
+    const QString dic = crix::dictionaries::find(FSpell.mainDictionary, folders);
+    if (dic.isEmpty()) {
+        // Told (once) when a note is first checked or underlined: the
+        // program's own folder is where the file belongs.
+        checker->setMissingDictionary(QDir(folders.value(0)).filePath(FSpell.mainDictionary + QStringLiteral(".dic")));
+    } else {
+        checker->openDictionary(dic);
+    }
+    checker->openCustomDictionary(FSpell.customDictionary);
+    checker->setUserWordList(crix::dictionaries::userWordListPath());
+    checker->setOptions(optionsOf(FSpell));
+    m_spellChecker = std::move(checker);
+}
+
+void TfrmPart2::connectSpelling(Part2Panel& p)
+{
+    if (!p.panel || !m_spellChecker)
+        return;
+    for (FormatBar* bar : p.panel->findChildren<FormatBar*>()) {
+        bar->setSpellChecker(m_spellChecker.get());
+        connect(bar, &FormatBar::spellingChecked, this, crix::guard(this, &TfrmPart2::followSpellOptions));
+    }
+}
+
+void TfrmPart2::followSpellOptions()
+{
+    // The options dialog of a check wrote the settings on OK and gave the
+    // checker its new options; the window's copy follows.
+    if (!m_spellChecker)
+        return;
+    const crix::SpellOptions& o = m_spellChecker->options();
+    FSpell.alwaysSuggest = o.alwaysSuggest;
+    FSpell.checkSpellingAsYouType = o.checkAsYouType;
+    FSpell.suggestFromMainDictionaryOnly = o.suggestFromMainOnly;
+    FSpell.ignoreUpperCase = o.ignoreUpperCase;
+    FSpell.ignoreAlphaNumeric = o.ignoreWordsWithNumbers;
+    FSpell.ignoreInternetAddresses = o.ignoreAddresses;
+}
+
+void TfrmPart2::shutDownSpellingAndKeyboard()
+{
+    m_keyboard.reset();
+    m_keyHost.reset();
+    // The bars' underliners hold the checker: they go first.
+    for (FormatBar* bar : findChildren<FormatBar*>())
+        bar->setSpellChecker(nullptr);
+    m_spellChecker.reset();
+}
