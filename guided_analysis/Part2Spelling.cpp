@@ -10,12 +10,9 @@
 #include "Part2PanelBuilder.h"
 
 #include "app/Guard.h"
-#include "spelling/Dictionaries.h"
 #include "spelling/SpellChecker.h"
 #include "spelling/SpellOptions.h"
 #include "spellui/SpellHighlighter.h"
-
-#include <QDir>
 
 namespace {
 
@@ -35,20 +32,9 @@ crix::SpellOptions optionsOf(const Part2SpellSettings& s)
 
 void TfrmPart2::setupSpelling()
 {
-    auto checker = std::make_unique<crix::SpellChecker>();
-    const QStringList folders = crix::dictionaries::folders(FProgramLocation);
-    const QString dic = crix::dictionaries::find(FSpell.mainDictionary, folders);
-    if (dic.isEmpty()) {
-        // Told (once) when a note is first checked or underlined: the
-        // program's own folder is where the file belongs.
-        checker->setMissingDictionary(QDir(folders.value(0)).filePath(FSpell.mainDictionary + QStringLiteral(".dic")));
-    } else {
-        checker->openDictionary(dic);
-    }
-    checker->openCustomDictionary(FSpell.customDictionary);
-    checker->setUserWordList(crix::dictionaries::userWordListPath());
-    checker->setOptions(optionsOf(FSpell));
-    m_spellChecker = std::move(checker);
+    // A missing dictionary is told (once) when a note is first checked or
+    // underlined, naming the file in the program's own folder.
+    m_spellChecker = crix::SpellChecker::forProgram(FProgramLocation, FSpell.mainDictionary, optionsOf(FSpell));
 }
 
 void TfrmPart2::connectSpelling(Part2Panel& p)

@@ -246,9 +246,14 @@ SpellChecker::~SpellChecker() = default;
 
 std::unique_ptr<SpellChecker> SpellChecker::fromSettings()
 {
+    return forProgram(Settings().value(setting::ProgramLocation), dictionaries::language(dictionaries::readSetting()),
+                      SpellOptions::fromSettings());
+}
+
+std::unique_ptr<SpellChecker> SpellChecker::forProgram(const QString& program, const QString& language,
+                                                       const SpellOptions& options)
+{
     auto checker = std::make_unique<SpellChecker>();
-    const QString program = Settings().value(setting::ProgramLocation);
-    const QString language = dictionaries::language(dictionaries::readSetting());
     const QStringList folders = dictionaries::folders(program);
     const QString dic = dictionaries::find(language, folders);
     if (dic.isEmpty())
@@ -257,7 +262,7 @@ std::unique_ptr<SpellChecker> SpellChecker::fromSettings()
         checker->openDictionary(dic);
     checker->openCustomDictionary(dictionaries::customPath(program));
     checker->setUserWordList(dictionaries::userWordListPath());
-    checker->setOptions(SpellOptions::fromSettings());
+    checker->setOptions(options);
     return checker;
 }
 

@@ -37,6 +37,11 @@ public:
     // dictionary of the program folder, the user's word list and the six
     // options.
     static std::unique_ptr<SpellChecker> fromSettings();
+    // The same from given values: the main dictionary of the language (the
+    // program's dictionaries folder first, then the system's), the program's
+    // custom dictionary, the user's word list and the options.
+    static std::unique_ptr<SpellChecker> forProgram(const QString& programLocation, const QString& language,
+                                                    const SpellOptions& options);
 
     // The main dictionary by the path of its .dic file (the .aff beside it).
     // It is read when first needed; problem() tells whether that worked.

@@ -238,6 +238,13 @@ private slots:
         Part2Window::press(win.w->control(13, QStringLiteral("dbgTableView13")), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(pc13->currentIndex(), 5);
         QCOMPARE(win.w->spellTarget(), win.w->control(13, QStringLiteral("eActivationProcess13")));
+
+        // Page 3: with the Other field hidden, the industry list leads to the tree.
+        win.open(3);
+        QVERIFY(!win.w->control(3, QStringLiteral("eOther3"))->isVisible());
+        win.messages.take();
+        Part2Window::press(win.w->control(3, QStringLiteral("cboIndustry3")), Qt::Key_Tab);
+        QCOMPARE(win.messages.take(), QList<int>{WM_PART_TREEFOCUS});
     }
 
     // Enter (and the keypad's) moves on in the single-line editors and in
