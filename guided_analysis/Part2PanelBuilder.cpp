@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -247,7 +248,9 @@ private:
             auto* h = new QHBoxLayout(pnl);
             h->setContentsMargins(0, 0, 0, 0);
             auto* e = new crix::DbLineEdit(pnl, item.name);
-            QAction* browse = e->addAction(QIcon::fromTheme(QStringLiteral("document-open")), QLineEdit::TrailingPosition);
+            // Without an icon theme (a plain desktop) the button would be blank.
+            const QIcon open = QIcon::fromTheme(QStringLiteral("document-open"), e->style()->standardIcon(QStyle::SP_DialogOpenButton));
+            QAction* browse = e->addAction(open, QLineEdit::TrailingPosition);
             browse->setObjectName(item.name + QStringLiteral("Btn"));
             browse->setText(QStringLiteral("Browse"));
             browse->setToolTip(QStringLiteral("Choose the PDF document of this record"));

@@ -1,0 +1,843 @@
+// Every record page and organisation page of the guided analysis window,
+// worked as a user works them on a copy of the delivered plan database: a
+// new record typed in and saved, edited and undone, edited and saved,
+// deleted after the question, refused while a required field is empty,
+// stepped through, guarded while in edit, and every tab switched. One row of
+// the table below per page: the smallest record the page takes.
+#include "AllocationTrees.h"
+#include "CheckNode.h"
+#include "CheckTree.h"
+#include "Part2PanelBuilder.h"
+#include "Part2Panels.h"
+#include "Part2RecordPages.h"
+#include "RecordToolbar.h"
+#include "SideConnection.h"
+#include "TabTables.h"
+#include "TestSupport.h"
+#include "UpDown.h"
+#include "crixSpeedButton.h"
+#include "shell/ShellDriver.h"
+#include "uMain.h"
+#include "uMenuNode.h"
+#include "uPart2.h"
+#include "udCRIXData.h"
+
+#include "data/Dataset.h"
+#include "dbcontrols/DbGrid.h"
+#include "dbcontrols/DbLookupCombo.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimeEdit>
+#include <QTreeWidget>
+#include <QtTest>
+#include <memory>
+
+using namespace crix;
+using R = RecordToolbar;
+
+namespace {
+
+const QString kEditModeWarning =
+    QStringLiteral("You are currently in 'Edit Mode'.\rPlease save or undo your changes before leaving this page.");
+
+// A value typed into a control: the text of an edit or a rich editor, the
+// text of the list entry to choose, or for a selection tree the number of
+// items to tick.
+struct Fill {
+    const char* control;
+    const char* value;
+};
+
+struct PageCase {
+    int page;
+    const char* table;
+    const char* key;
+    bool organisation;
+    QList<Fill> fills;      // the smallest record the page takes; the first is checked first
+    Fill change;            // the field an edit changes
+    const char* newLabel;   // the record label of a new record
+    const char* caption;    // the window caption once the record is saved
+    const char* saved;      // the information after a new record is saved
+    const char* updated;    // ... after an edited one
+    const char* firstCheck; // the message when the first fill is left out
+    const char* linkTable;  // where the ticks of the fills' tree are stored
+    const char* linkOwner;
+    QList<std::pair<const char*, const char*>> defaults = {}; // column, value a new record is stored with untouched
+};
+
+const QList<PageCase>& cases()
+{
+    static const QList<PageCase> rows = {
+        {3, "Organization", "OrganizationID", true, {{"cboIndustry3", "Agriculture, Forestry and Fishing"}},
+         {"cboIndustry3", "Architecture and Engineering"}, "", "", "This data has been saved.", "This data has been saved.",
+         "Please select an industry or sector.", nullptr, nullptr},
+        {4, "Organization", "OrganizationID", true, {{"cboCountries4", "Ireland"}}, {"eCity4", "Galway"}, "", "",
+         "This data has been updated.", "This data has been updated.", "Please enter a complete address, including a country.", nullptr,
+         nullptr},
+        {5, "Organization", "OrganizationID", true, {{"eMainTel5", "01 555 0100"}}, {"eMainTel5", "01 555 0199"}, "", "",
+         "This data has been updated.", "This data has been updated.", "Please enter a main telephone number.", nullptr, nullptr},
+        {7, "Organization", "OrganizationID", true, {{"cboNumEmployees7", "11 - 25"}, {"cboNumRemotes7", "1 - 5"}},
+         {"cboNumEmployees7", "26 - 50"}, "", "", "This data has been saved.", "This data has been saved.",
+         "Please select the number of employees in your organization.", nullptr, nullptr},
+
+        {8, "KeyStaff", "KeyStaffID", false,
+         {{"eFirstName8", "Maeve"}, {"eLastName8", "Byrne"}, {"cboCountries8", "Ireland"}, {"tvBizFunctions8a", "2"}},
+         {"eLastName8", "Brennan"}, "New Key Staff Record", " Key Personnel: Byrne, Maeve ", "This key staff member record has been saved.",
+         "This key staff member record has been updated.", "Please enter the first name of this key staff member.", "KeyStaffBizFunction",
+         "KeyStaffID"},
+        {11, "KeyTechSupport", "KeyTechSupportID", false, {{"eProviderName11", "Northside IT"}, {"cboCountries11", "Ireland"}},
+         {"eProviderName11", "Northside IT Services"}, "New Key Provider Record", " Key Technology Provider: Northside IT - ",
+         "This key tech support provider record has been saved.", "This key tech support provider record has been updated.",
+         "Please enter the name of this key tech support provider.", nullptr, nullptr,
+         {{"StartHours", "08:30"}, {"CloseHours", "18:30"}}},
+        {12, "EServices", "EServiceID", false, {{"eServiceName12", "Fire brigade"}, {"tvKeyStaff12a", "1"}},
+         {"eServiceName12", "Fire and rescue"}, "New Emergency Service Record", " Emergency Service: Fire brigade",
+         "This emergency service record has been saved.", "This emergency service record has been updated.",
+         "Please enter the name of this emergency service.", "EServiceKeyStaff", "EServiceID"},
+        {13, "ReserveSites", "ReserveSiteID", false,
+         {{"eReserveSite13", "Branch office"}, {"eNumWorkstations13", "12"}, {"eNumServers13", "2"}, {"cboCountries13", "Ireland"}},
+         {"eReserveSite13", "Branch office north"}, "New Reserve Site", " Reserve Site: Branch office - ",
+         "This reserve site record has been updated.", "This reserve site record has been updated.",
+         "Please enter the name of this reserve site.", nullptr, nullptr},
+        {17, "IndIssues", "IndIssuesID", false, {{"eIndIssue17", "Data protection"}, {"tvKeyStaff17a", "1"}},
+         {"eIndIssue17", "Data protection rules"}, "New Industry Issue Record", " Industry Issue: Data protection",
+         "This industry issue record has been saved.", "This industry issue record has been updated.", "Please enter a title for this issue.",
+         "IndIssueKeyStaff", "IndIssuesID"},
+        {18, "KeyClients", "KeyClientID", false, {{"eClientName18", "Harbour Foods"}, {"cboCountries18", "Ireland"}},
+         {"eClientName18", "Harbour Foods Ltd"}, "New Customer Record", " Key Customer: Harbour Foods - ",
+         "This key client record has been saved.", "This key client record has been updated.", "Please enter the name of this key client.",
+         nullptr, nullptr, {{"StartHours", "08:30"}, {"CloseHours", "17:30"}}},
+        {19, "KeyVendors", "KeyVendorID", false, {{"eVendorName19", "Paper Supplies"}, {"cboCountries19", "Ireland"}},
+         {"eVendorName19", "Paper Supplies Ltd"}, "New Vendor Record", " Key Vendor: Paper Supplies - ", "This key vendor record has been saved.",
+         "This key vendor record has been updated.", "Please enter the name of this key vendor.", nullptr, nullptr,
+         {{"StartHours", "08:30"}, {"CloseHours", "17:30"}}},
+        {20, "CriticalRecords", "RecordID", false, {{"eRecord20", "Payroll ledger"}, {"tvBizFunctions20a", "1"}},
+         {"eRecord20", "Payroll ledger 2025"}, "New Critical Record", " Critical Record: Payroll ledger", "This critical record has been saved.",
+         "This critical record has been updated.", "Please enter the name of this critical record.", "CriticalRecordBizFunction", "RecordID"},
+        {22, "Software", "SoftwareID", false, {{"eSoftware22", "Payroll"}}, {"eSoftware22", "Payroll Plus"}, "New Software Record",
+         " Software:  - Payroll", "This software record has been saved.", "This software record has been updated.",
+         "Please enter the name of this software.", nullptr, nullptr},
+        {23, "LANServers", "LanServerID", false,
+         {{"eLANServer23", "FS01"}, {"cboServerType23", "File Server"}, {"cboPlatform23", "Desktop PC"}, {"tvBizFunctions23a", "1"}},
+         {"eLANServer23", "FS02"}, "New Network Record", " Network Equipment: FS01", "This network equipment record has been saved.",
+         "This network equipment record has been updated.", "Please enter the name of this network equipment.", "LANServerBizFunction",
+         "LANServerID"},
+        {24, "Workstations", "WorkstationID", false,
+         {{"eWorkstation24", "Accounts PC"}, {"cboPlatform24", "Laptop PC"}, {"tvBizfunctions24a", "1"}}, {"eWorkstation24", "Accounts laptop"},
+         "New Workstation Record", " Workstation: Accounts PC", "This workstation record has been saved.",
+         "This workstation record has been updated.", "Please enter the name of this workstation.", "WorkstationBizFunction", "WorkstationID"},
+        {26, "OutsourcedResources", "OutsourcedResourceID", false,
+         {{"eOutsourcedResource26", "Payroll bureau"},
+          {"cboConnection26", "Fibre Broadband"},
+          {"cboDelivery26", "Online Service (SaaS)"},
+          {"cboCountries26", "Ireland"},
+          {"tvBizFunctions26a", "1"}},
+         {"eOutsourcedResource26", "Payroll service"}, "New Resource Record", " Outsourced Resource: Payroll bureau",
+         "This outsourced resource record has been saved.", "This outsourced resource record has been updated.",
+         "Please enter the name of this outsourced resource.", "OutsourcedResBizFunction", "OutsourcedResourceID"},
+        {27, "CommTechnologies", "CommTechnologyID", false,
+         {{"eCommTechnology27", "Office phones"}, {"cboCommTechType27", "Landline Telephone"}, {"tvBizFunctions27a", "1"}},
+         {"eCommTechnology27", "Office telephones"}, "New Comms Technology Record", " Communications Technology: Office phones",
+         "This communications technology record has been saved.", "This communications technology record has been updated.",
+         "Please enter the name of this communications technology.", "CommTechnologyBizFunction", "CommTechnologyID"},
+        {28, "InternetResources", "InternetResourceID", false,
+         {{"eInternetRes28", "Web shop"},
+          {"cboConnection28", "Fibre Broadband"},
+          {"cboDelivery28", "Cloud Hosting"},
+          {"cboCountries28", "Ireland"},
+          {"tvBizFunctions28a", "1"}},
+         {"eInternetRes28", "Online shop"}, "New Internet Resource Record", " Internet Resource: Web shop",
+         "This internet resource record has been saved.", "This internet resource record has been updated.",
+         "Please enter the name of this Internet resource.", "InternetResourceBizFunction", "InternetResourceID"},
+        {29, "Backups", "BackupID", false,
+         {{"eBackup29", "Nightly backup"},
+          {"cboSoftware29", "Office Suite"},
+          {"cboFrequency29", "Daily"},
+          {"cboType29", "Full"},
+          {"cboMedia29", "External Hard Disk"},
+          {"cboLocation29", "Onsite"},
+          {"cboContent29", "Customer Records"},
+          {"eDescription29", "A copy of the office files."},
+          {"tvComputers29a", "1"}},
+         {"eBackup29", "Night backup"}, "New Backup Record", " Backup: Nightly backup", "This backup record has been saved.",
+         "This backup record has been updated.", "Please enter the name of this backup.", "BackupWorkstation", "BackupID"},
+    };
+    return rows;
+}
+
+const PageCase& pageCase(int page)
+{
+    for (const PageCase& c : cases())
+        if (c.page == page)
+            return c;
+    qFatal("no case for page %d", page);
+}
+
+// The bound column of a control, from the page's description.
+QString columnOf(int page, const QString& control)
+{
+    std::function<QString(const QList<part2panels::ItemDesc>&)> find = [&](const QList<part2panels::ItemDesc>& items) {
+        for (const part2panels::ItemDesc& i : items) {
+            if (i.name == control)
+                return i.field;
+            if (QString f = find(i.children); !f.isEmpty())
+                return f;
+        }
+        return QString();
+    };
+    for (const part2panels::TabDesc& t : part2panels::panel(page)->tabs)
+        if (QString f = find(t.items); !f.isEmpty())
+            return f;
+    return {};
+}
+
+// The window on its own copy of the delivered database, with two key staff
+// members, a program, two workstations and three critical functions to pick
+// and tick.
+struct Window : test::SideConnection {
+    explicit Window(bool fullCheck)
+    {
+        dbPath = test::installDeliveredDatabase(iso.folder());
+        auto values = test::installedSettings(iso.folder());
+        values[QStringLiteral("FullCheck")] = fullCheck ? 1 : 0;
+        iso.set(values);
+        run(QStringLiteral("INSERT INTO KeyStaff (FirstName, LastName) VALUES ('Pat', 'Adams'), ('Sam', 'Brown')"));
+        run(QStringLiteral("INSERT INTO Software (Software, Vendor) VALUES ('Office Suite', 'Acme')"));
+        run(QStringLiteral("INSERT INTO Workstations (Workstation, PlatformID) VALUES ('Reception PC', 1), ('Manager PC', 2)"));
+        // Most pages list the critical functions only.
+        run(QStringLiteral("UPDATE BizFunctions SET Critical = -1 WHERE BizFunctionID IN (SELECT BizFunctionID FROM BizFunctions LIMIT 3)"));
+        w = std::make_unique<TfrmPart2>();
+        w->resize(1024, 768);
+        w->show();
+    }
+    ~Window()
+    {
+        w.reset();
+        close();
+        QSqlDatabase::removeDatabase(TCRIXDataModule::connectionName());
+    }
+    void open(int page)
+    {
+        w->LoadPage(2400 + page);
+        m_page = page;
+    }
+    QWidget* control(const QString& name) const { return w->control(m_page, name); }
+    RecordToolbar* bar() const { return w->toolbar(m_page); }
+    Dataset* ds() const { return w->recordPage(m_page)->dataset(); }
+    QTabWidget* tabs() const { return w->pageControl(m_page); }
+    void press(R::Role role)
+    {
+        // New drops down a menu on some pages: its first item is the new record.
+        if (role == R::New && bar()->newMenu()) {
+            bar()->newMenu()->actions().first()->trigger();
+            return;
+        }
+        QAction* a = bar()->action(role);
+        QVERIFY2(a && a->isEnabled(), qPrintable(R::caption(role)));
+        a->trigger();
+    }
+    // A move; a disabled one only where the record is already there.
+    void move(R::Role role)
+    {
+        QAction* a = bar()->action(role);
+        QVERIFY(a);
+        if (a->isEnabled())
+            a->trigger();
+        else if (role == R::First || role == R::Prior)
+            QCOMPARE(ds()->recNo(), 1);
+        else
+            QCOMPARE(ds()->recNo(), ds()->recordCount());
+    }
+    // Starts a record: New on a record page, Edit on an organisation page.
+    void start(const PageCase& c) { press(c.organisation ? R::Edit : R::New); }
+    int count(const PageCase& c) const { return scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(c.table))).toInt(); }
+    int lastKey(const PageCase& c) const
+    {
+        return scalar(QStringLiteral("SELECT max(%1) FROM %2").arg(QLatin1String(c.key), QLatin1String(c.table))).toInt();
+    }
+    QVariant stored(const PageCase& c, const QString& column, int key) const
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4").arg(column, QLatin1String(c.table), QLatin1String(c.key)).arg(key));
+    }
+    QString messages() const
+    {
+        QStringList out;
+        for (const MessageRecord& r : dialogs.shown())
+            out << r.text;
+        return out.join(QLatin1String(" | "));
+    }
+    // The tab sheet a control is on shown, as a user clicks it first.
+    void showTabOf(QWidget* c)
+    {
+        if (QTabWidget* pc = tabs())
+            for (int i = 0; i < pc->count(); ++i)
+                if (pc->widget(i)->isAncestorOf(c) && pc->currentIndex() != i)
+                    pc->setCurrentIndex(i);
+    }
+    // Types or chooses the value; the key of a chosen entry, the keys of the
+    // ticked items.
+    QVariant type(const Fill& f)
+    {
+        QWidget* c = control(QLatin1String(f.control));
+        if (!c) {
+            QTest::qFail(f.control, __FILE__, __LINE__);
+            return {};
+        }
+        showTabOf(c);
+        const QString value = QString::fromUtf8(f.value);
+        if (auto* tree = qobject_cast<CheckTree*>(c)) {
+            const int level = allocationTree(c->objectName())->itemLevel();
+            QVariantList keys;
+            for (CheckNode* n : tree->nodes())
+                if (n->level() == level && !n->isChecked() && keys.size() < value.toInt()) {
+                    tree->hitNode(n, Qt::NoModifier);
+                    keys << n->rec().ID;
+                }
+            if (keys.size() != value.toInt())
+                QTest::qFail(qPrintable(QStringLiteral("%1 has too few items").arg(f.control)), __FILE__, __LINE__);
+            return keys;
+        }
+        if (auto* combo = qobject_cast<DbLookupCombo*>(c)) {
+            const int i = combo->findText(value);
+            if (i < 0 || !combo->isEnabled()) {
+                QTest::qFail(qPrintable(QStringLiteral("%1: cannot choose %2").arg(f.control, value)), __FILE__, __LINE__);
+                return {};
+            }
+            combo->setCurrentIndex(i);
+            emit combo->activated(i);
+            return combo->keyValue();
+        }
+        if (!c->isEnabled()) {
+            QTest::qFail(qPrintable(QStringLiteral("%1 is disabled").arg(f.control)), __FILE__, __LINE__);
+            return {};
+        }
+        c->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(c))
+            e->selectAll();
+        else if (auto* t = qobject_cast<QTextEdit*>(c))
+            t->selectAll();
+        QTest::keyClicks(c, value);
+        return value;
+    }
+    // What a control shows.
+    QString shown(const QString& name) const
+    {
+        QWidget* c = control(name);
+        if (auto* e = qobject_cast<QLineEdit*>(c))
+            return e->text();
+        if (auto* t = qobject_cast<QTextEdit*>(c))
+            return t->toPlainText();
+        if (auto* combo = qobject_cast<QComboBox*>(c))
+            return combo->currentText();
+        if (auto* tree = qobject_cast<CheckTree*>(c))
+            return QString::number(tree->checkedNodes(allocationTree(name)->itemLevel()).size());
+        return {};
+    }
+    // The fills typed in, each with what the file must hold.
+    QList<std::pair<Fill, QVariant>> typeAll(const QList<Fill>& fills, int skip = -1)
+    {
+        QList<std::pair<Fill, QVariant>> out;
+        for (int i = 0; i < fills.size(); ++i)
+            if (i != skip)
+                out << std::pair{fills[i], type(fills[i])};
+        return out;
+    }
+    // Whether the file holds every fill for the record.
+    void verifyStored(const PageCase& c, const QList<std::pair<Fill, QVariant>>& typed, int key) const
+    {
+        for (const auto& [f, expected] : typed) {
+            const QString name = QLatin1String(f.control);
+            if (name.startsWith(QLatin1String("tv"))) {
+                QSqlQuery q = run(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = %3")
+                                      .arg(QLatin1String(c.linkTable), QLatin1String(c.linkOwner))
+                                      .arg(key));
+                q.next();
+                QCOMPARE(q.value(0).toInt(), int(expected.toList().size()));
+                continue;
+            }
+            const QString column = columnOf(c.page, name);
+            QVERIFY2(!column.isEmpty(), f.control);
+            const QVariant value = stored(c, column, key);
+            if (qobject_cast<QTextEdit*>(control(name)))
+                QVERIFY2(value.toString().contains(expected.toString()), qPrintable(value.toString()));
+            else if (name.startsWith(QLatin1String("cbo")))
+                QCOMPARE(value.toInt(), expected.toInt());
+            else
+                QCOMPARE(value.toString(), expected.toString());
+        }
+    }
+    int linkRows(const PageCase& c, int key) const
+    {
+        if (!c.linkTable)
+            return 0;
+        return scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = %3").arg(QLatin1String(c.linkTable), QLatin1String(c.linkOwner)).arg(key))
+            .toInt();
+    }
+    // "1100..." for New Edit Undo Save Delete, the roles the page has.
+    QByteArray buttons() const
+    {
+        QByteArray out;
+        for (R::Role r : {R::New, R::Edit, R::Undo, R::Save, R::Delete}) {
+            QAction* a = bar()->action(r);
+            out += !a ? '-' : a->isEnabled() ? '1' : '0';
+        }
+        return out;
+    }
+
+    test::IsolatedSettings iso;
+    test::ScriptedDialogs dialogs;
+    std::unique_ptr<TfrmPart2> w;
+    int m_page = 0;
+};
+
+void addPageRows(bool organisations = true)
+{
+    QTest::addColumn<int>("page");
+    for (const PageCase& c : cases())
+        if (organisations || !c.organisation)
+            QTest::newRow(qPrintable(QStringLiteral("page %1").arg(c.page))) << c.page;
+}
+
+QString screenshotFolder()
+{
+    const QString folder = QStringLiteral(CRIX_BINARY_DIR) + QStringLiteral("/screenshots/part2/records");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+} // namespace
+
+class TestRecordPages : public QObject {
+    Q_OBJECT
+
+private slots:
+    // New (or Edit), the smallest record, Save; then an edit undone, an
+    // edit saved, and on the record pages a delete refused and one done.
+    void lifecycle_data() { addPageRows(); }
+    void lifecycle()
+    {
+        QFETCH(int, page);
+        const PageCase& c = pageCase(page);
+        Window win(false);
+        win.open(page);
+        const int before = win.count(c);
+        const QString name = QLatin1String(c.fills.first().control);
+
+        if (!c.organisation) {
+            // A new record undone leaves nothing behind.
+            win.start(c);
+            win.typeAll(c.fills);
+            win.dialogs.clear();
+            win.press(R::Undo);
+            QCOMPARE(win.messages(), QStringLiteral("Changes to this %1 record have been cancelled.")
+                                         .arg(QLatin1String(c.page == 20 ? "critical" : win.w->recordPage(page)->table().kind)));
+            QCOMPARE(win.ds()->state(), DatasetState::Browse);
+            QVERIFY(!win.w->FEditMode);
+            QCOMPARE(win.count(c), before);
+            if (c.linkTable)
+                QCOMPARE(win.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(c.linkTable))).toInt(), 0);
+            QCOMPARE(win.bar()->label()->text(), before ? QStringLiteral("Record %1 of %2").arg(win.ds()->recNo()).arg(before) : QString());
+        }
+
+        win.start(c);
+        QVERIFY(win.ds()->isEditing());
+        QVERIFY(win.w->FEditMode);
+        QCOMPARE(win.bar()->label()->text(), c.organisation ? QStringLiteral("Editing Record") : QLatin1String(c.newLabel));
+        QCOMPARE(win.buttons(), c.organisation ? QByteArray("0011-") : QByteArray("00110"));
+        const auto typed = win.typeAll(c.fills);
+        if (QTest::currentTestFailed())
+            return;
+        win.dialogs.clear();
+        win.press(R::Save);
+        QCOMPARE(win.messages(), QLatin1String(c.saved));
+        QCOMPARE(win.dialogs.shown().first().type, MsgType::Information);
+        QCOMPARE(win.ds()->state(), DatasetState::Browse);
+        QVERIFY(!win.w->FEditMode);
+        QCOMPARE(win.count(c), c.organisation ? before : before + 1);
+        const int key = win.lastKey(c);
+        win.verifyStored(c, typed, key);
+        for (const auto& [column, value] : c.defaults)
+            QCOMPARE(win.stored(c, QLatin1String(column), key).toString(), QLatin1String(value));
+        // Shown as stored, and the tool bar back to browsing.
+        for (const auto& [f, v] : typed)
+            if (!QByteArray(f.control).startsWith("tv") && !QByteArray(f.control).startsWith("cbo"))
+                QCOMPARE(win.shown(QLatin1String(f.control)), v.toString());
+        QCOMPARE(win.buttons(), c.organisation ? QByteArray("0100-") : QByteArray("11001"));
+        if (!c.organisation) {
+            QCOMPARE(win.w->windowTitle(), QLatin1String(c.caption));
+            QCOMPARE(win.bar()->label()->text(), QStringLiteral("Record %1 of %2").arg(win.ds()->recNo()).arg(before + 1));
+            // Listed in the table view.
+            auto* grid = win.w->panel(page)->panel->findChild<DbGrid*>(QStringLiteral("dbgTableView%1").arg(page));
+            QVERIFY(grid);
+            QCOMPARE(grid->model()->rowCount(), before + 1);
+            const QString listed = win.shown(name).left(6);
+            bool found = false;
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                found = found || grid->model()->index(r, 0).data().toString().contains(listed);
+            QVERIFY2(found, qPrintable(listed));
+        }
+
+        // Edit, change, Undo: nothing stored, the stored value shown again.
+        const QString changed = QLatin1String(c.change.control);
+        const QString column = columnOf(page, changed);
+        const QVariant storedBefore = win.stored(c, column, key);
+        const QString shownBefore = win.shown(changed);
+        win.press(R::Edit);
+        QCOMPARE(win.ds()->state(), DatasetState::Edit);
+        QVERIFY(win.w->FEditMode);
+        QCOMPARE(win.bar()->label()->text(),
+                 c.organisation ? QStringLiteral("Editing Record") : QStringLiteral("Editing Record %1").arg(win.ds()->recNo()));
+        win.type(c.change);
+        QVERIFY(win.shown(changed) != shownBefore);
+        // One more tick, undone with the rest.
+        const Fill tree = c.fills.last();
+        if (c.linkTable)
+            win.type({tree.control, "1"});
+        win.dialogs.clear();
+        win.press(R::Undo);
+        QCOMPARE(win.ds()->state(), DatasetState::Browse);
+        QVERIFY(!win.w->FEditMode);
+        QCOMPARE(win.shown(changed), shownBefore);
+        QCOMPARE(win.stored(c, column, key), storedBefore);
+        QCOMPARE(win.dialogs.count(), 1);
+        QVERIFY2(win.dialogs.shown().first().text.startsWith(QLatin1String("Changes to this")), qPrintable(win.messages()));
+        if (c.linkTable) {
+            QCOMPARE(win.shown(QLatin1String(tree.control)), QString::number(typed.last().second.toList().size()));
+            QCOMPARE(win.linkRows(c, key), int(typed.last().second.toList().size()));
+        }
+
+        // Edit, change, Save.
+        win.press(R::Edit);
+        const QVariant changedTo = win.type(c.change);
+        win.dialogs.clear();
+        win.press(R::Save);
+        QCOMPARE(win.messages(), QLatin1String(c.updated));
+        QVERIFY(!win.w->FEditMode);
+        if (changed.startsWith(QLatin1String("cbo")))
+            QCOMPARE(win.stored(c, column, key).toInt(), changedTo.toInt());
+        else
+            QCOMPARE(win.stored(c, column, key).toString(), changedTo.toString());
+        if (c.organisation)
+            return;
+        if (c.linkTable)
+            QCOMPARE(win.linkRows(c, key), int(typed.last().second.toList().size()));
+
+        // Delete: No keeps the record, Yes removes it with its link rows.
+        const int links = win.linkRows(c, key);
+        win.dialogs.clear();
+        win.dialogs.answer(MsgResult::No);
+        win.press(R::Delete);
+        QCOMPARE(win.dialogs.count(), 1);
+        QCOMPARE(win.dialogs.shown().first().type, MsgType::Confirmation);
+        QVERIFY2(win.dialogs.shown().first().text.startsWith(QLatin1String("Are you sure you want to delete this")), qPrintable(win.messages()));
+        QCOMPARE(win.count(c), before + 1);
+        QCOMPARE(win.linkRows(c, key), links);
+        win.dialogs.clear();
+        win.dialogs.answer(MsgResult::Yes);
+        win.press(R::Delete);
+        QCOMPARE(win.count(c), before);
+        QVERIFY(win.stored(c, QLatin1String(c.key), key).isNull());
+        QCOMPARE(win.linkRows(c, key), 0);
+        QCOMPARE(win.dialogs.count(), 2);
+        QVERIFY2(win.dialogs.shown().last().text.startsWith(QLatin1String("The ")), qPrintable(win.messages()));
+        QVERIFY(!win.w->FEditMode);
+        QCOMPARE(win.buttons(), before ? QByteArray("11001") : QByteArray("10000"));
+        QCOMPARE(win.bar()->label()->text(), before ? QStringLiteral("Record %1 of %2").arg(win.ds()->recNo()).arg(before) : QString());
+    }
+
+    // The first check refuses the record without its first field: its
+    // message, its tab shown and its control focused, everything typed kept
+    // and nothing stored.
+    void firstCheckRefuses_data() { addPageRows(); }
+    void firstCheckRefuses()
+    {
+        QFETCH(int, page);
+        const PageCase& c = pageCase(page);
+        Window win(true);
+        win.open(page);
+        const int before = win.count(c);
+        win.start(c);
+        const auto typed = win.typeAll(c.fills, 0);
+        if (QTest::currentTestFailed())
+            return;
+        // Looking at another tab when Save is pressed.
+        if (QTabWidget* pc = win.tabs(); pc && pc->count() > 2)
+            pc->setCurrentIndex(1);
+        win.dialogs.clear();
+        win.press(R::Save);
+        QCOMPARE(win.messages(), QLatin1String(c.firstCheck));
+        QCOMPARE(win.dialogs.shown().first().type, MsgType::Warning);
+        QCOMPARE(win.dialogs.shown().first().helpContext, 109);
+        QVERIFY(win.ds()->isEditing());
+        QVERIFY(win.w->FEditMode);
+        QWidget* first = win.control(QLatin1String(c.fills.first().control));
+        if (QTabWidget* pc = win.tabs())
+            QVERIFY(pc->widget(pc->currentIndex())->isAncestorOf(first));
+        QCOMPARE(win.w->focusWidget(), first);
+        QVERIFY(first->isEnabled());
+        for (const auto& [f, v] : typed)
+            if (QByteArray(f.control).startsWith("tv"))
+                QCOMPARE(win.shown(QLatin1String(f.control)), QString::number(v.toList().size()));
+            else
+                QCOMPARE(win.shown(QLatin1String(f.control)), QString::fromUtf8(f.value));
+        QCOMPARE(win.count(c), before);
+        // Corrected, it saves (the full checks off).
+        win.w->FFullCheck = false;
+        win.type(c.fills.first());
+        win.dialogs.clear();
+        win.press(R::Save);
+        QCOMPARE(win.messages(), QLatin1String(c.saved));
+        QVERIFY(!win.w->FEditMode);
+    }
+
+    // With the full checks on, the smallest key staff record is refused by
+    // the first full check; with them off the same record is stored.
+    void fullChecksOnlyWhenOn()
+    {
+        const PageCase& c = pageCase(8);
+        Window win(true);
+        win.open(8);
+        win.start(c);
+        win.typeAll(c.fills);
+        win.dialogs.clear();
+        win.press(R::Save);
+        QCOMPARE(win.messages(), QStringLiteral("Please enter at least one email address for this key staff member."));
+        QCOMPARE(win.tabs()->currentIndex(), 0);
+        QCOMPARE(win.w->focusWidget(), win.control(QStringLiteral("eEmail81")));
+        QVERIFY(win.ds()->isEditing());
+        win.w->FFullCheck = false;
+        win.dialogs.clear();
+        win.press(R::Save);
+        QCOMPARE(win.messages(), QLatin1String(c.saved));
+    }
+
+    // Two records added, then stepped through: each move shows its record.
+    void moves_data() { addPageRows(false); }
+    void moves()
+    {
+        QFETCH(int, page);
+        const PageCase& c = pageCase(page);
+        Window win(false);
+        win.open(page);
+        for (const char* suffix : {"", " B"}) {
+            win.start(c);
+            QList<Fill> fills = c.fills;
+            const QByteArray name = QByteArray(fills.first().value) + suffix;
+            fills.first().value = name.constData();
+            win.typeAll(fills);
+            win.press(R::Save);
+            QVERIFY(!win.w->FEditMode);
+        }
+        const QString control = QLatin1String(c.fills.first().control);
+        const QString column = columnOf(page, control);
+        QStringList all;
+        QSqlQuery q = win.run(QStringLiteral("SELECT %1 FROM %2").arg(column, QLatin1String(c.table)));
+        while (q.next())
+            all << q.value(0).toString();
+        q.finish();
+        const int n = int(all.size());
+        QVERIFY(n >= 2);
+
+        QStringList seen;
+        win.move(R::First);
+        seen << win.shown(control);
+        QCOMPARE(win.bar()->label()->text(), QStringLiteral("Record 1 of %1").arg(n));
+        QCOMPARE(win.ds()->fieldByName(column).asString(), seen.last());
+        for (int i = 2; i <= n; ++i) {
+            win.move(R::Next);
+            seen << win.shown(control);
+            QCOMPARE(win.bar()->label()->text(), QStringLiteral("Record %1 of %2").arg(i).arg(n));
+            QCOMPARE(win.ds()->fieldByName(column).asString(), seen.last());
+        }
+        QCOMPARE(QSet<QString>(seen.begin(), seen.end()), QSet<QString>(all.begin(), all.end()));
+        win.move(R::Prior);
+        QCOMPARE(win.shown(control), seen.at(n - 2));
+        win.move(R::First);
+        QCOMPARE(win.shown(control), seen.first());
+        win.move(R::Last);
+        QCOMPARE(win.shown(control), seen.last());
+        QCOMPARE(win.bar()->label()->text(), QStringLiteral("Record %1 of %1").arg(n));
+        QVERIFY2(win.w->windowTitle().contains(seen.last()), qPrintable(win.w->windowTitle()));
+    }
+
+    // While a record is in edit, the page buttons refuse to leave the page
+    // and nothing typed is lost.
+    void pageButtonsRefusedInEdit_data() { addPageRows(); }
+    void pageButtonsRefusedInEdit()
+    {
+        QFETCH(int, page);
+        const PageCase& c = pageCase(page);
+        Window win(false);
+        win.open(page);
+        win.start(c);
+        win.type(c.change);
+        const QString typed = win.shown(QLatin1String(c.change.control));
+        for (auto click : {&TfrmPart::btnNextPageClick, &TfrmPart::btnPriorPageClick, &TfrmPart::btnFirstPageClick,
+                           &TfrmPart::btnLastPageClick}) {
+            win.dialogs.clear();
+            (win.w.get()->*click)();
+            QCOMPARE(win.messages(), kEditModeWarning);
+            QCOMPARE(win.w->FPageNo, page);
+        }
+        QCOMPARE(win.shown(QLatin1String(c.change.control)), typed);
+        QVERIFY(win.ds()->isEditing());
+        QVERIFY(win.w->FEditMode);
+    }
+
+    // Through the main window: another node of the menu, another part and
+    // closing the program are refused while a record is typed in, and what
+    // was typed stays; once undone, the menu moves again.
+    void shellRefusesWhileInEdit_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::newRow("key staff") << 8;
+        QTest::newRow("organisation address") << 4;
+    }
+    void shellRefusesWhileInEdit()
+    {
+        QFETCH(int, page);
+        const PageCase& c = pageCase(page);
+        test::ManualTime time;
+        test::IsolatedSettings iso;
+        test::installDeliveredDatabase(iso.folder());
+        auto values = test::installedSettings(iso.folder());
+        values[QStringLiteral("PartNo")] = 2;
+        values[QStringLiteral("Menu2")] = 2400 + page;
+        values[QStringLiteral("FullCheck")] = 0;
+        iso.set(values);
+        test::ScriptedDialogs dialogs;
+        {
+            TfrmMainCRIX main;
+            QSignalSpy shownPages(&main, &TfrmMainCRIX::pageShown);
+            test::settle();
+            QVERIFY(frmPart2);
+            QCOMPARE(frmPart2->FPageNo, page);
+            RecordToolbar* bar = frmPart2->toolbar(page);
+            bar->action(c.organisation ? R::Edit : R::New)->trigger();
+            auto* edit = qobject_cast<QLineEdit*>(frmPart2->control(page, QLatin1String(c.change.control)));
+            QVERIFY(edit);
+            frmPart2->pageControl(page)->setCurrentIndex(0);
+            for (int i = 0; i < frmPart2->pageControl(page)->count(); ++i)
+                if (frmPart2->pageControl(page)->widget(i)->isAncestorOf(edit))
+                    frmPart2->pageControl(page)->setCurrentIndex(i);
+            edit->setFocus();
+            QTest::keyClicks(edit, QLatin1String(c.change.value));
+            const int node = main.selectedIndex(2);
+            const qsizetype pagesBefore = shownPages.count();
+            dialogs.clear();
+            main.tree(2)->setCurrentItem(main.nodeAt(2, node == 2 ? 3 : 2));
+            test::settle();
+            QCOMPARE(main.selectedIndex(2), node);
+            main.partButton(3)->click();
+            test::settle();
+            QCOMPARE(main.FCurrentPart, 2);
+            QVERIFY(!main.close());
+            QCOMPARE(dialogs.count(), 3);
+            for (const MessageRecord& r : dialogs.shown())
+                QVERIFY2(r.text.startsWith(QLatin1String("You are currently in 'Edit Mode'.")), qPrintable(r.text));
+            QCOMPARE(shownPages.count(), pagesBefore);
+            QVERIFY(frmPart2);
+            QCOMPARE(frmPart2->FPageNo, page);
+            QCOMPARE(edit->text(), QLatin1String(c.change.value));
+            QVERIFY(frmPart2->FEditMode);
+            // Undone, the menu moves on.
+            bar->action(R::Undo)->trigger();
+            QVERIFY(!frmPart2->FEditMode);
+            main.tree(2)->setCurrentItem(main.nodeAt(2, node == 2 ? 3 : 2));
+            test::settle();
+            QVERIFY(shownPages.count() > pagesBefore);
+        }
+    }
+
+    // Every tab shown while in edit: the editors on it are on (the other
+    // field tabs' off), the focus where the tab table puts it.
+    void tabSwitching_data() { addPageRows(); }
+    void tabSwitching()
+    {
+        QFETCH(int, page);
+        const PageCase& c = pageCase(page);
+        Window win(false);
+        win.open(page);
+        win.start(c);
+        Part2Panel* p = win.w->panel(page);
+        const part2panels::PanelDesc* desc = part2panels::panel(page);
+        const tabtables::TabHandlerDef* handler = tabtables::tabHandler(page);
+        auto editorsOf = [&](int tab) {
+            QList<QWidget*> out;
+            for (const part2panels::ItemDesc& i : desc->tabs[tab].items)
+                if (i.kind == part2panels::Item::Edit || i.kind == part2panels::Item::Lookup || i.kind == part2panels::Item::Time ||
+                    i.kind == part2panels::Item::Count || i.kind == part2panels::Item::Document) {
+                    out << p->control(i.name);
+                    if (i.kind == part2panels::Item::Count)
+                        out << p->control(i.list);
+                }
+            return out;
+        };
+        QTabWidget* pc = win.tabs();
+        const int count = pc ? pc->count() : 1;
+        // Tab 0 last: it is shown already, and a change is what is tested.
+        QList<int> order;
+        for (int tab = 1; tab < count; ++tab)
+            order << tab;
+        order << 0;
+        for (int tab : order) {
+            if (pc) {
+                pc->setCurrentIndex(tab);
+                QCOMPARE(pc->currentIndex(), tab);
+            }
+            QCoreApplication::processEvents();
+            const QString where = QStringLiteral("page %1 tab %2").arg(page).arg(tab);
+            // A user in edit finds every editor of the shown tab on.
+            for (QWidget* e : editorsOf(tab))
+                QVERIFY2(e && e->isEnabled(), qPrintable(where + QLatin1String(": ") + (e ? e->objectName() : QString())));
+            if (!handler)
+                continue;
+            for (int off : handler->off)
+                if (off != tab)
+                    for (QWidget* e : editorsOf(off))
+                        // The document box and the up-downs are not data
+                        // editors of their tab: they stay as they are.
+                        if (!e->objectName().startsWith(QLatin1String("eDocument")) && !qobject_cast<UpDown*>(e))
+                            QVERIFY2(!e->isEnabled(), qPrintable(where + QLatin1String(": on ") + e->objectName()));
+            const tabtables::TabAction* a = handler->action(tab);
+            if (a && a->focus)
+                QCOMPARE(win.w->focusWidget() ? win.w->focusWidget()->objectName() : QString(), QLatin1String(a->focus));
+        }
+    }
+
+    // Each record page in edit with its values, every tab, into the build
+    // tree to look at.
+    void screenshots_data() { addPageRows(); }
+    void screenshots()
+    {
+        QFETCH(int, page);
+        const PageCase& c = pageCase(page);
+        Window win(false);
+        win.open(page);
+        win.start(c);
+        win.typeAll(c.fills);
+        QTabWidget* pc = win.tabs();
+        const int count = pc ? pc->count() : 1;
+        for (int tab = 0; tab < count; ++tab) {
+            if (pc)
+                pc->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            // A document box shows its browse button, icon theme or none.
+            if (QWidget* doc = win.control(QStringLiteral("eDocument%1").arg(page)); doc && pc && pc->widget(tab)->isAncestorOf(doc)) {
+                auto* browse = doc->findChild<QAction*>(QStringLiteral("eDocument%1Btn").arg(page));
+                QVERIFY(browse && browse->isVisible() && !browse->icon().isNull());
+            }
+            QVERIFY(win.w->grab().save(screenshotFolder() + QStringLiteral("/page%1_tab%2.png").arg(page, 2, 10, QLatin1Char('0')).arg(tab)));
+        }
+    }
+};
+
+QTEST_MAIN(TestRecordPages)
+#include "tst_recordpages.moc"
