@@ -202,7 +202,8 @@ QString columnOf(int page, const QString& control)
 // members, a program, two workstations and three critical functions to pick
 // and tick.
 struct Window : test::SideConnection {
-    explicit Window(bool fullCheck)
+    // Opened on the page, when one is given.
+    explicit Window(bool fullCheck, int page = 0)
     {
         dbPath = test::installDeliveredDatabase(iso.folder());
         auto values = test::installedSettings(iso.folder());
@@ -216,6 +217,8 @@ struct Window : test::SideConnection {
         w = std::make_unique<TfrmPart2>();
         w->resize(1024, 768);
         w->show();
+        if (page)
+            open(page);
     }
     ~Window()
     {
@@ -425,8 +428,7 @@ private slots:
     {
         QFETCH(int, page);
         const PageCase& c = pageCase(page);
-        Window win(false);
-        win.open(page);
+        Window win(false, page);
         const int before = win.count(c);
         const QString name = QLatin1String(c.fills.first().control);
 
@@ -560,8 +562,7 @@ private slots:
     {
         QFETCH(int, page);
         const PageCase& c = pageCase(page);
-        Window win(true);
-        win.open(page);
+        Window win(true, page);
         const int before = win.count(c);
         win.start(c);
         const auto typed = win.typeAll(c.fills, 0);
@@ -602,8 +603,7 @@ private slots:
     void fullChecksOnlyWhenOn()
     {
         const PageCase& c = pageCase(8);
-        Window win(true);
-        win.open(8);
+        Window win(true, 8);
         win.start(c);
         win.typeAll(c.fills);
         win.dialogs.clear();
@@ -624,8 +624,7 @@ private slots:
     {
         QFETCH(int, page);
         const PageCase& c = pageCase(page);
-        Window win(false);
-        win.open(page);
+        Window win(false, page);
         for (const char* suffix : {"", " B"}) {
             win.start(c);
             QList<Fill> fills = c.fills;
@@ -674,8 +673,7 @@ private slots:
     {
         QFETCH(int, page);
         const PageCase& c = pageCase(page);
-        Window win(false);
-        win.open(page);
+        Window win(false, page);
         win.start(c);
         win.type(c.change);
         const QString typed = win.shown(QLatin1String(c.change.control));
@@ -763,8 +761,7 @@ private slots:
     {
         QFETCH(int, page);
         const PageCase& c = pageCase(page);
-        Window win(false);
-        win.open(page);
+        Window win(false, page);
         win.start(c);
         Part2Panel* p = win.w->panel(page);
         const part2panels::PanelDesc* desc = part2panels::panel(page);
@@ -819,8 +816,7 @@ private slots:
     {
         QFETCH(int, page);
         const PageCase& c = pageCase(page);
-        Window win(false);
-        win.open(page);
+        Window win(false, page);
         win.start(c);
         win.typeAll(c.fills);
         QTabWidget* pc = win.tabs();
