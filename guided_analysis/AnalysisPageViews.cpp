@@ -457,9 +457,11 @@ void ComputerSummaryView::LoadPCSummary()
 {
     tvPCSummary->clearNodes();
     CheckNode* root = AddRootNode(tvPCSummary, QStringLiteral("Summary of Computers and Associated Business Functions"));
+    m_hasRows = false;
     if (m_dm) {
         for (const SummaryGroup& g : ::LoadPCSummary(*m_dm)) {
             CheckNode* group = AddGroupNode(tvPCSummary, g.name);
+            m_hasRows = m_hasRows || !g.categories.isEmpty();
             for (const SummaryCategory& c : g.categories) {
                 CheckNode* cat = AddFunctionCatNode(tvPCSummary, group, c.name);
                 cat->rec().Detail = c.detail();
@@ -481,7 +483,8 @@ int ComputerSummaryView::position() const
 
 void ComputerSummaryView::UpdateButtons25()
 {
-    const StepButtons b = ::UpdateButtons25(position(), int(tvPCSummary->nodes().size()));
+    // The heading lines of an empty summary are nothing to step through.
+    const StepButtons b = ::UpdateButtons25(position(), m_hasRows ? int(tvPCSummary->nodes().size()) : 0);
     btnFirst25->setEnabled(b.first);
     btnBack25->setEnabled(b.back);
     btnNext25->setEnabled(b.next);
@@ -491,7 +494,7 @@ void ComputerSummaryView::UpdateButtons25()
 void ComputerSummaryView::step(Step s)
 {
     const QList<CheckNode*> nodes = tvPCSummary->nodes();
-    const int to = StepTo(s, position(), int(nodes.size()));
+    const int to = StepTo(s, position(), m_hasRows ? int(nodes.size()) : 0);
     if (to >= 0 && to < nodes.size())
         tvPCSummary->setCurrentItem(nodes[to]);
     UpdateButtons25();

@@ -170,4 +170,5 @@ public slots:
 private:
     int position() const;
     TCRIXDataModule* m_dm;
+    bool m_hasRows = false; // a critical function is summarised
 };

@@ -64,6 +64,14 @@ const QString& documentDefaultSuffix()
     return s;
 }
 
+const char* documentEditor(int page)
+{
+    if (page == 4)
+        return "eDocument4";
+    const RecordPageDef* row = recordPage(page);
+    return row ? row->documentEditor : nullptr;
+}
+
 bool isProtectedReserveSite(const QVariant& key)
 {
     bool ok = false;

@@ -55,6 +55,9 @@ ViewStep gridOpened();
 const QString& documentDialogTitle();  // "Locate PDF Document"
 const QString& documentDialogFilter(); // "Adobe PDF Files (*.pdf)"
 const QString& documentDefaultSuffix(); // "pdf"
+// The document box of a page: a record page's, or the organisation's on the
+// address page; null when the page has none.
+const char* documentEditor(int page);
 
 // The reserve sites that cannot be deleted: the primary and the secondary
 // site, by key, whatever their place in the list.

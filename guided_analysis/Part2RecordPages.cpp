@@ -10,13 +10,24 @@
 #include "uPart2.h"
 #include "udCRIXData.h"
 
+#include "PageCommands.h"
+
 #include "app/Guard.h"
+#include "data/DataSource.h"
 #include "data/Dataset.h"
 #include "dbcontrols/DbGrid.h"
+#include "dbcontrols/DbRichEdit.h"
+#include "dialogs/FileDialogs.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QTabWidget>
+#include <QToolButton>
 
 using crix::Dataset;
 
@@ -39,6 +50,7 @@ Part2RecordPage::Part2RecordPage(const recordevents::RecordEventTable& table, Pa
         connect(panel.pageControl, &QTabWidget::currentChanged, this,
                 [this](int tab) { crix::guarded([this, tab] { tabChanged(tab); }); });
     connectButtons();
+    connectPageControls();
 }
 
 // The events uninstall their handlers: the dataset outlives the page.
@@ -106,6 +118,19 @@ void Part2RecordPage::refreshFormatBar(const QString& editor)
 
 QWidget* Part2RecordPage::dialogParent() const { return &m_window; }
 
+void Part2RecordPage::showControlValue(const QString& control, const QVariant& value)
+{
+    QWidget* w = m_panel.control(control);
+    if (auto* ud = qobject_cast<UpDown*>(w)) {
+        ud->setPosition(value.toInt());
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        // The choice is shown only: the field is written when the user picks.
+        const QSignalBlocker block(combo);
+        combo->setCurrentIndex(value.isNull() ? -1 : combo->findData(value));
+    }
+    // A bound edit box follows its field by itself.
+}
+
 // --- ITabPage ---
 
 void Part2RecordPage::enableControls(const QString& tabSheet, bool on)
@@ -134,6 +159,17 @@ void Part2RecordPage::tabChanged(int tab)
 {
     if (m_tabs)
         tabtables::runTabChange(*m_tabs, tab, *this);
+}
+
+// The controls have shown the record anew (a move, a reload) or one of its
+// fields: what is shown without being bound follows.
+void Part2RecordPage::recordShown(const crix::Field* field)
+{
+    if (m_table.page != 13)
+        return;
+    followSpinners();
+    if (m_events && (!field || field->name().compare(QLatin1String("CountryID"), Qt::CaseInsensitive) == 0))
+        m_events->showDefaultCountry();
 }
 
 void Part2RecordPage::followSpinners()
@@ -193,6 +229,73 @@ void Part2RecordPage::connectButtons()
             connect(grid, &crix::DbGrid::recordActivated, this, crix::guard(this, &Part2RecordPage::tableViewDblClick));
 }
 
+void Part2RecordPage::connectPageControls()
+{
+    if (!m_panel.panel)
+        return;
+    if (const char* name = pagecommands::documentEditor(m_table.page)) {
+        if (auto* e = qobject_cast<QLineEdit*>(m_panel.control(QLatin1String(name)))) {
+            m_documentEditor = e;
+            const QString button = QLatin1String(name) + QLatin1String("Btn");
+            for (QAction* a : e->actions())
+                if (a->objectName() == button)
+                    connect(a, &QAction::triggered, this, crix::guard(this, &Part2RecordPage::documentBtnClick));
+            e->installEventFilter(this); // the double-click
+        }
+    }
+    if (m_table.page != 13)
+        return;
+    for (const pagecommands::SpinnerDef& def : pagecommands::reserveSiteSpinners()) {
+        auto* ud = qobject_cast<UpDown*>(m_panel.control(QLatin1String(def.name)));
+        if (!ud)
+            continue;
+        const QString name = QLatin1String(def.name);
+        connect(ud->upButton(), &QToolButton::clicked, this, crix::guard([this, name] { spinnerClick(name, true); }));
+        connect(ud->downButton(), &QToolButton::clicked, this, crix::guard([this, name] { spinnerClick(name, false); }));
+    }
+    const Part2DataPage* row = part2DataPage(m_table.page);
+    if (crix::DataSource* source = m_dm && row ? m_dm->dataSource(QLatin1String(row->dataSource)) : nullptr)
+        connect(source, &crix::DataSource::dataChanged, this,
+                [this](crix::Field* field) { crix::guarded([this, field] { recordShown(field); }); });
+}
+
+bool Part2RecordPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_documentEditor && event->type() == QEvent::MouseButtonDblClick) {
+        crix::guarded([this] { documentBtnClick(); });
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void Part2RecordPage::documentBtnClick()
+{
+    auto* editor = qobject_cast<QLineEdit*>(m_documentEditor.data());
+    if (!editor || !m_events || !editor->isEnabled())
+        return;
+    // The dialog opens where the present document is.
+    const QString current = editor->text().trimmed();
+    const QString start = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
+    const QString path = crix::chooseOpenFile(
+        &m_window, {pagecommands::documentDialogTitle(), pagecommands::documentDialogFilter(), pagecommands::documentDefaultSuffix(), start});
+    if (m_events->chooseDocument(editor->objectName(), path))
+        editor->setFocus(Qt::OtherFocusReason);
+}
+
+void Part2RecordPage::spinnerClick(const QString& spinner, bool up)
+{
+    if (m_events)
+        m_events->stepSpinner(spinner, up);
+}
+
+void Part2RecordPage::undoNotes(const char* editor)
+{
+    if (!editor)
+        return;
+    if (auto* notes = qobject_cast<crix::DbRichEdit*>(m_panel.control(QLatin1String(editor))))
+        notes->undo();
+}
+
 void Part2RecordPage::btnNewClick()
 {
     if (m_events)
@@ -201,14 +304,22 @@ void Part2RecordPage::btnNewClick()
 
 void Part2RecordPage::btnEditClick()
 {
-    if (m_ds && m_ds->isActive() && !m_ds->isEditing())
-        m_ds->edit();
+    if (!m_ds || !m_ds->isActive() || m_ds->isEditing())
+        return;
+    // The notes editor's history holds nothing of a browsed record (it is
+    // cleared with every load), so this takes nothing stored back.
+    if (const pagecommands::RecordPageDef* row = pagecommands::recordPage(m_table.page))
+        undoNotes(row->undoOnEdit);
+    m_ds->edit();
 }
 
 void Part2RecordPage::btnUndoClick()
 {
-    if (m_events)
-        m_events->undo();
+    if (!m_events)
+        return;
+    if (const pagecommands::RecordPageDef* row = pagecommands::recordPage(m_table.page); row && m_ds && m_ds->isEditing())
+        undoNotes(row->undoOnUndo);
+    m_events->undo();
 }
 
 void Part2RecordPage::btnSaveClick()

@@ -27,6 +27,7 @@ struct Part2Panel;
 
 namespace crix {
 class Dataset;
+class Field;
 }
 
 class Part2RecordPage : public QObject, public recordevents::IRecordPage, public tabtables::ITabPage {
@@ -53,6 +54,11 @@ public:
     void btnDuplicateClick();
     void btnViewClick();
     void tableViewDblClick();
+    // The document box's button (and a double-click into the box): the file
+    // dialog, then the chosen PDF into the box.
+    void documentBtnClick();
+    // A click on a spinner of the reserve sites.
+    void spinnerClick(const QString& spinner, bool up);
 
     // IRecordPage
     void setToolbarState(int state) override;
@@ -68,14 +74,21 @@ public:
     QList<recordevents::SaverOutcome> lastLinkSave() const override;
     void refreshFormatBar(const QString& editor) override;
     QWidget* dialogParent() const override;
+    void showControlValue(const QString& control, const QVariant& value) override;
 
     // ITabPage
     void enableControls(const QString& tabSheet, bool on) override;
     void formatBarFollows(const QString& editor, const QString& formatBar) override;
     void setSpellTarget(const QString& editor) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void connectButtons();
+    void connectPageControls();
+    void recordShown(const crix::Field* field);
+    void undoNotes(const char* editor);
     void tabChanged(int tab);
     void followSpinners();
 
@@ -90,4 +103,5 @@ private:
     std::unique_ptr<recordevents::RecordEvents> m_events;
     const tabtables::TabHandlerDef* m_tabs = nullptr;
     int m_tableViewTab = -1;
+    QPointer<QWidget> m_documentEditor;
 };

@@ -324,6 +324,15 @@ void RecordEvents::adoptDefaultCountry()
     }
 }
 
+void RecordEvents::showDefaultCountry()
+{
+    if (m_row.page != 13 || m_ds.state() != DatasetState::Browse || m_ds.isEmpty())
+        return;
+    const crix::Field* f = m_ds.findField(QStringLiteral("CountryID"));
+    if (f && !f->isNull() && f->asInteger() == -1)
+        m_page.showControlValue(QStringLiteral("cboCountries13"), m_dm.defaultCountryID());
+}
+
 void RecordEvents::afterEdit()
 {
     m_page.setToolbarState(2);
@@ -450,11 +459,7 @@ void RecordEvents::afterScroll()
         return;
     }
     m_page.setCaption(captionText(m_row, m_ds));
-    if (m_row.page == 13 && m_ds.state() == DatasetState::Browse && !m_ds.isEmpty()) {
-        const crix::Field* f = m_ds.findField(QStringLiteral("CountryID"));
-        if (f && !f->isNull() && f->asInteger() == -1)
-            m_page.showControlValue(QStringLiteral("cboCountries13"), m_dm.defaultCountryID());
-    }
+    showDefaultCountry();
     if (m_ds.state() != DatasetState::Browse)
         return;
     if (m_row.hasTrees)
@@ -604,6 +609,77 @@ bool RecordEvents::duplicate()
     else if (m_ds.isEditing())
         showEditState(true); // the copy stays to be corrected and saved, or undone
     return stored;
+}
+
+// What a chosen document is refused with, and the help of the warning; an
+// empty text when it may go into the box.
+std::pair<QString, int> RecordEvents::documentRefusal(const QString& editor, const QString& path) const
+{
+    using recordrules::DocumentProblem;
+    switch (recordrules::documentProblem(path, m_page.form())) {
+    case DocumentProblem::NotPdf:
+        // The box's own check says it.
+        if (m_rules)
+            for (const recordrules::RecordCheck& c : m_rules->checks)
+                if (c.kind == recordrules::CheckKind::NoPdf && c.a.compare(editor, Qt::CaseInsensitive) == 0)
+                    return {c.message, recordrules::kCheckHelpContext};
+        return {QStringLiteral("You can only associate a PDF document with this record."), recordrules::kCheckHelpContext};
+    case DocumentProblem::Missing:
+        return {recordrules::missingDocumentMessage(path), recordrules::kCheckHelpContext};
+    case DocumentProblem::None:
+        break;
+    }
+    // The box would cut a longer path short without a word.
+    const crix::Field* f = m_ds.findField(QStringLiteral("Document"));
+    if (f && f->size() > 0 && path.size() > f->size())
+        return {documentPathTooLongText(int(path.size()), f->size()), 0};
+    return {};
+}
+
+bool RecordEvents::chooseDocument(const QString& editor, const QString& path)
+{
+    if (path.isEmpty() || !m_ds.isActive() || (!m_ds.isEditing() && m_ds.isEmpty()))
+        return false;
+    crix::Field* f = m_ds.findField(QStringLiteral("Document"));
+    if (!f)
+        return false;
+    const auto [refusal, help] = documentRefusal(editor, path);
+    if (!refusal.isEmpty()) {
+        warning(refusal, help ? crix::mbOK | crix::mbHelp : crix::mbOK, help);
+        return false;
+    }
+    if (!m_ds.isEditing() && !m_ds.edit())
+        return false;
+    f->setValue(path);
+    return true;
+}
+
+bool RecordEvents::stepSpinner(const QString& spinner, bool up)
+{
+    const pagecommands::SpinnerDef* def = nullptr;
+    for (const pagecommands::SpinnerDef& s : pagecommands::reserveSiteSpinners())
+        if (spinner.compare(QLatin1String(s.name), Qt::CaseInsensitive) == 0)
+            def = &s;
+    if (!def || m_row.page != 13 || !m_ds.isActive() || (!m_ds.isEditing() && m_ds.isEmpty()))
+        return false;
+    crix::Field* f = m_ds.findField(QLatin1String(def->field));
+    if (!f)
+        return false;
+    // What the editor shows now: a count typed but not yet written counts.
+    const QString count = pagecommands::spinnerClick(*def, m_page.form().text(QLatin1String(def->editor)), up);
+    if (!m_ds.isEditing() && !m_ds.edit())
+        return false;
+    f->setValue(count);
+    m_page.showControlValue(QLatin1String(def->name), count.toInt());
+    return true;
+}
+
+QString documentPathTooLongText(int length, int maximum)
+{
+    return QStringLiteral("The path of this document is %1 characters long; the box can hold at most %2.\r"
+                          "Please move the document into a folder with a shorter path and choose it again.")
+        .arg(length)
+        .arg(maximum);
 }
 
 QStringList duplicateColumns(int page)

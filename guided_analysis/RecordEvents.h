@@ -32,6 +32,7 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <utility>
 
 class QWidget;
 class PageAllocations;
@@ -171,6 +172,21 @@ public:
     // copy stays in insert to be corrected and saved, or undone. False when
     // nothing was stored.
     bool duplicate();
+    // The document picker: path is the file the user chose for the document
+    // box editor ("" when the dialog was cancelled, which changes nothing).
+    // A PDF file that exists and fits the column puts the record into edit
+    // and goes into the box; any other path is refused with a warning and
+    // changes nothing. False when nothing changed.
+    bool chooseDocument(const QString& editor, const QString& path);
+    // A click on a spinner of the reserve sites (by its name): the record
+    // goes into edit and the spinner's editor takes its count one up or down.
+    // The count is read from the editor, so it is always the shown record's.
+    bool stepSpinner(const QString& spinner, bool up);
+    // A reserve site stored without a country (-1) shows the default
+    // country while it is browsed (its field keeps -1 until it is edited).
+    // Run after every scroll; a page runs it again whenever its controls
+    // showed the record anew.
+    void showDefaultCountry();
 
     // The handlers, public so a page can run one directly.
     void afterInsert();
@@ -191,6 +207,7 @@ private:
     void showEditState(bool inserting);
     void adoptDefaultCountry();
     bool postWithDuplicateLinks();
+    std::pair<QString, int> documentRefusal(const QString& editor, const QString& path) const;
 
     const RecordEventTable& m_row;
     const recordrules::RecordRuleSet* m_rules;
@@ -214,5 +231,7 @@ int copyLinkRows(int page, const QVariant& fromKey, const QVariant& toKey);
 
 // The warning when a save failed with an error: nothing was stored.
 QString saveFailedText(const RecordEventTable& row, const QString& reason);
+// The warning when a chosen document's path is longer than the column holds.
+QString documentPathTooLongText(int length, int maximum);
 
 } // namespace recordevents

@@ -58,6 +58,12 @@ void DbRichEdit::stateChange()
 {
     setReadOnly(!m_link.canModify());
     setEnabled(hasRecord());
+    // Saved, undone or read again, the record's typing is over: an undo from
+    // here on must never bring back text of before the save, nor another
+    // record's.
+    const DataSource* source = m_link.dataSource();
+    if (!source || !source->isEditing())
+        document()->clearUndoRedoStacks();
 }
 
 void DbRichEdit::dataChange()

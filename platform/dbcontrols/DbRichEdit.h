@@ -7,7 +7,8 @@
 //
 // The box loads the field only when the record changes (another record, a
 // cancel, a reload): entering edit mode keeps the text, the selection and the
-// undo steps. A load itself is never an undo step. While the table has no
+// undo steps. A load itself is never an undo step, and the steps end with
+// the edit: after a save, an undo or a reload there is nothing to undo. While the table has no
 // record the box is disabled and typing cannot insert one.
 
 #include "dbcontrols/DbControl.h"

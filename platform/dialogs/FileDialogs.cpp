@@ -1,0 +1,38 @@
+#include "dialogs/FileDialogs.h"
+
+#include <QFileDialog>
+
+namespace crix {
+
+namespace {
+
+OpenFileChooser& chooser()
+{
+    static OpenFileChooser c;
+    return c;
+}
+
+} // namespace
+
+QString chooseOpenFile(QWidget* parent, const OpenFileRequest& request)
+{
+    if (chooser())
+        return chooser()(parent, request);
+    QFileDialog dialog(parent, request.title, request.start);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(request.filter);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+void setOpenFileChooserForTesting(OpenFileChooser c)
+{
+    chooser() = std::move(c);
+}
+
+} // namespace crix
