@@ -131,6 +131,28 @@ private slots:
         QCOMPARE(ds->state(), DatasetState::Browse);
     }
 
+    // Ctrl+N drops down the New menu where the page has one; on page 13 it
+    // does nothing.
+    void ctrlNOnTheNewMenu()
+    {
+        Part2Window win;
+        win.open(24);
+        QMenu* shown = nullptr;
+        QTimer::singleShot(0, [&] {
+            shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (shown)
+                shown->close();
+        });
+        Part2Window::press(win.w->toolbar(24), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(shown, win.w->toolbar(24)->newMenu());
+        QCOMPARE(CRIXDataModule->tblWorkstations24->state(), DatasetState::Browse);
+
+        win.open(13);
+        Part2Window::press(win.w->control(13, QStringLiteral("eReserveSite13")), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(CRIXDataModule->tblReserveSites13->state(), DatasetState::Browse);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    }
+
     // Ctrl+S and F10 save with the field being typed in, and the record
     // checks see it.
     void saveFromTheKeyboardKeepsTheTyping_data()
@@ -205,9 +227,14 @@ private slots:
         QCOMPARE(win.w->focusWidget(), win.w->control(8, QStringLiteral("eBizTel81")));
         QVERIFY(win.w->control(8, QStringLiteral("eBizTel81"))->isEnabled());
 
-        // From the Notes tab's colour box: the table view while browsing ...
+        // On the Notes tab the editor leads to the bar's font and colour
+        // boxes; from the colour box, the table view while browsing ...
         pc->setCurrentIndex(4);
         QWidget* colour = win.w->control(8, QStringLiteral("cboFontColor8"));
+        Part2Window::press(win.w->control(8, QStringLiteral("eNotes8")), Qt::Key_Tab);
+        QCOMPARE(win.w->focusWidget(), win.w->control(8, QStringLiteral("cboFontName8")));
+        Part2Window::press(win.w->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(win.w->focusWidget(), colour);
         win.messages.take();
         Part2Window::press(colour, Qt::Key_Tab);
         QCOMPARE(pc->currentIndex(), 5);
