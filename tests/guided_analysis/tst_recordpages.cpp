@@ -10,6 +10,7 @@
 #include "Part2PanelBuilder.h"
 #include "Part2Panels.h"
 #include "Part2RecordPages.h"
+#include "RecordRules.h"
 #include "RecordToolbar.h"
 #include "SideConnection.h"
 #include "TabTables.h"
@@ -37,6 +38,7 @@
 #include <QTimeEdit>
 #include <QTreeWidget>
 #include <QtTest>
+#include <list>
 #include <memory>
 
 using namespace crix;
@@ -203,11 +205,12 @@ QString columnOf(int page, const QString& control)
 // and tick.
 struct Window : test::SideConnection {
     // Opened on the page, when one is given.
-    explicit Window(bool fullCheck, int page = 0)
+    explicit Window(bool fullCheck, int page = 0, bool autoEdit = false)
     {
         dbPath = test::installDeliveredDatabase(iso.folder());
         auto values = test::installedSettings(iso.folder());
         values[QStringLiteral("FullCheck")] = fullCheck ? 1 : 0;
+        values[QStringLiteral("AutoEdit")] = autoEdit ? 1 : 0;
         iso.set(values);
         run(QStringLiteral("INSERT INTO KeyStaff (FirstName, LastName) VALUES ('Pat', 'Adams'), ('Sam', 'Brown')"));
         run(QStringLiteral("INSERT INTO Software (Software, Vendor) VALUES ('Office Suite', 'Acme')"));
@@ -245,6 +248,19 @@ struct Window : test::SideConnection {
         QAction* a = bar()->action(role);
         QVERIFY2(a && a->isEnabled(), qPrintable(R::caption(role)));
         a->trigger();
+    }
+    // The smallest record twice, the second with " B" after its name.
+    void addTwo(const PageCase& c)
+    {
+        for (const char* suffix : {"", " B"}) {
+            start(c);
+            QList<Fill> fills = c.fills;
+            const QByteArray name = QByteArray(fills.first().value) + suffix;
+            fills.first().value = name.constData();
+            typeAll(fills);
+            press(R::Save);
+            QVERIFY(!w->FEditMode);
+        }
     }
     // A move; a disabled one only where the record is already there.
     void move(R::Role role)
@@ -598,6 +614,87 @@ private slots:
         QVERIFY(!win.w->FEditMode);
     }
 
+    // All checks on, from an empty record: Save is refused check after check
+    // in the order of the rules, each time on the tab of the check with its
+    // control focused and enabled and all typed so far kept; what the check
+    // wants is given and Save pressed again, until the record is stored.
+    void everyCheckInTurn_data() { addPageRows(); }
+    void everyCheckInTurn()
+    {
+        QFETCH(int, page);
+        const PageCase& c = pageCase(page);
+        const recordrules::RecordRuleSet* rules = recordrules::recordRuleSet(page);
+        QVERIFY(rules);
+        const tabtables::TabHandlerDef* handler = tabtables::tabHandler(page);
+        Window win(true, page);
+        if (page == 4) // the address must stand refused with the country given
+            win.run(QStringLiteral("UPDATE Organization SET CountryID = NULL"));
+        win.start(c);
+        std::list<QByteArray> names; // what the fills point at
+        QList<Fill> given;
+        auto give = [&](const QString& control, const char* value) {
+            names.push_back(control.toUtf8());
+            const Fill f{names.back().constData(), value};
+            win.type(f);
+            given << f;
+        };
+        qsizetype last = -1;
+        bool saved = false;
+        for (int round = 0; round < 40 && !saved; ++round) {
+            win.dialogs.clear();
+            win.press(R::Save);
+            saved = !win.ds()->isEditing();
+            if (saved)
+                break;
+            QVERIFY2(win.dialogs.count() == 1, qPrintable(win.messages()));
+            const MessageRecord shown = win.dialogs.shown().first();
+            qsizetype at = -1;
+            for (qsizetype i = last + 1; i < rules->checks.size() && at < 0; ++i)
+                if (rules->checks[i].message == shown.text)
+                    at = i;
+            QVERIFY2(at > last, qPrintable(QStringLiteral("out of order: ") + shown.text));
+            last = at;
+            const recordrules::RecordCheck& check = rules->checks[at];
+            const QString where = QStringLiteral("check %1: ").arg(at + 1) + check.message;
+            QCOMPARE(shown.type, MsgType::Warning);
+            if (check.kind != recordrules::CheckKind::OpeningAfterClosing)
+                QCOMPARE(shown.helpContext, recordrules::kCheckHelpContext);
+            QString focus = check.focus;
+            if (check.tab >= 0) {
+                QVERIFY2(win.tabs()->currentIndex() == check.tab, qPrintable(where));
+                if (focus.isEmpty() && handler && handler->action(check.tab) && handler->action(check.tab)->focus)
+                    focus = QLatin1String(handler->action(check.tab)->focus);
+            }
+            QWidget* focused = win.w->focusWidget();
+            QVERIFY2(focused && focused->objectName() == focus,
+                     qPrintable(where + QLatin1String(" focused ") + (focused ? focused->objectName() : QString())));
+            QVERIFY2(focused->isEnabled() && focused->isVisible(), qPrintable(where));
+            for (const Fill& f : given)
+                if (!QByteArray(f.control).startsWith("tv"))
+                    QVERIFY2(win.shown(QLatin1String(f.control)) == QLatin1String(f.value), f.control);
+            // What the check wants.
+            using K = recordrules::CheckKind;
+            const QString target = check.kind == K::EmptyAndNoTickedItem || check.kind == K::EmptyAndEmpty || check.kind == K::EmptyAndNoCountry
+                                       ? check.b
+                                       : check.a;
+            if (target.startsWith(QLatin1String("tv")))
+                give(QLatin1String(allocationTree(target)->selectionTree), "1");
+            else if (check.kind == K::NoCountry || check.kind == K::NoCountryOrBelow1 || check.kind == K::EmptyAndNoCountry)
+                give(target, "Ireland");
+            else if (auto* combo = qobject_cast<QComboBox*>(win.control(target)))
+                give(target, qstrdup(combo->itemText(0).toUtf8().constData()));
+            else if (target.startsWith(QLatin1String("eNum")))
+                give(target, "3");
+            else
+                give(target, "Given");
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY2(saved, qPrintable(win.messages()));
+        QVERIFY2(win.messages().endsWith(QLatin1String(c.saved)), qPrintable(win.messages()));
+        QVERIFY(last >= 0);
+    }
+
     // With the full checks on, the smallest key staff record is refused by
     // the first full check; with them off the same record is stored.
     void fullChecksOnlyWhenOn()
@@ -625,15 +722,7 @@ private slots:
         QFETCH(int, page);
         const PageCase& c = pageCase(page);
         Window win(false, page);
-        for (const char* suffix : {"", " B"}) {
-            win.start(c);
-            QList<Fill> fills = c.fills;
-            const QByteArray name = QByteArray(fills.first().value) + suffix;
-            fills.first().value = name.constData();
-            win.typeAll(fills);
-            win.press(R::Save);
-            QVERIFY(!win.w->FEditMode);
-        }
+        win.addTwo(c);
         const QString control = QLatin1String(c.fills.first().control);
         const QString column = columnOf(page, control);
         QStringList all;
@@ -664,6 +753,87 @@ private slots:
         QCOMPARE(win.shown(control), seen.last());
         QCOMPARE(win.bar()->label()->text(), QStringLiteral("Record %1 of %1").arg(n));
         QVERIFY2(win.w->windowTitle().contains(seen.last()), qPrintable(win.w->windowTitle()));
+    }
+
+    // The View button shows the table view and back; a double click on a
+    // row shows that record on the first tab.
+    void tableView_data() { addPageRows(false); }
+    void tableView()
+    {
+        QFETCH(int, page);
+        const PageCase& c = pageCase(page);
+        Window win(false, page);
+        win.addTwo(c);
+        QTabWidget* pc = win.tabs();
+        const QString control = QLatin1String(c.fills.first().control);
+        auto* grid = win.w->panel(page)->panel->findChild<DbGrid*>(QStringLiteral("dbgTableView%1").arg(page));
+        QVERIFY(grid);
+        win.press(R::View);
+        QVERIFY(pc->widget(pc->currentIndex())->isAncestorOf(grid));
+        QCOMPARE(win.buttons(), QByteArray("10001"));
+        QVERIFY(!win.w->FEditMode);
+        win.press(R::View);
+        QCOMPARE(pc->currentIndex(), 0);
+        QCOMPARE(win.buttons(), QByteArray("11001"));
+        QVERIFY(win.control(control)->isEnabled());
+        // A double click on the first row shows its record.
+        win.press(R::View);
+        win.move(R::Last);
+        const QModelIndex first = grid->model()->index(0, 0);
+        grid->scrollTo(first);
+        const QPoint at = grid->visualRect(first).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(pc->currentIndex(), 0);
+        QCOMPARE(win.ds()->recNo(), 1);
+        QCOMPARE(win.buttons(), QByteArray("10001"));
+        QCOMPARE(win.shown(control), win.ds()->fieldByName(columnOf(page, control)).asString());
+        QVERIFY(!win.w->FEditMode);
+    }
+
+    // Typing into a field without pressing Edit: nothing changes, unless
+    // the option to edit by typing is on.
+    void typingInBrowse_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("autoEdit");
+        for (const PageCase& c : cases())
+            for (bool autoEdit : {false, true})
+                if (c.change.control[0] == 'e')
+                QTest::newRow(qPrintable(QStringLiteral("page %1%2").arg(c.page).arg(autoEdit ? " auto edit" : ""))) << c.page << autoEdit;
+    }
+    void typingInBrowse()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, autoEdit);
+        const PageCase& c = pageCase(page);
+        Window win(false, page, autoEdit);
+        win.start(c);
+        win.typeAll(c.fills);
+        win.press(R::Save);
+        QVERIFY(!win.w->FEditMode);
+        auto* edit = qobject_cast<QLineEdit*>(win.control(QLatin1String(c.change.control)));
+        QVERIFY(edit);
+        win.showTabOf(edit);
+        const QString before = edit->text();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("xyz"));
+        if (!autoEdit) {
+            QCOMPARE(edit->text(), before);
+            QCOMPARE(win.ds()->state(), DatasetState::Browse);
+            QVERIFY(!win.w->FEditMode);
+            return;
+        }
+        // Typing starts the edit the tool bar shows, and Save stores it.
+        QCOMPARE(edit->text(), before + QLatin1String("xyz"));
+        QCOMPARE(win.ds()->state(), DatasetState::Edit);
+        QVERIFY(win.w->FEditMode);
+        QCOMPARE(win.buttons().mid(1, 3), QByteArray("011"));
+        QVERIFY(win.bar()->label()->text().startsWith(QLatin1String("Editing Record")));
+        win.dialogs.clear();
+        win.press(R::Save);
+        QCOMPARE(win.messages(), QLatin1String(c.updated));
+        QCOMPARE(win.stored(c, columnOf(page, edit->objectName()), win.lastKey(c)).toString(), before + QLatin1String("xyz"));
     }
 
     // While a record is in edit, the page buttons refuse to leave the page
