@@ -2,8 +2,9 @@
 // workstation with 5 business functions and 3 programs ticked, and an edited
 // key staff member with 3 business functions, each through Save of the
 // record events (the checks, the post, the link savers of the allocation
-// trees, the messages), next to SQLite running the writes of that save by
-// itself on a copy of the file.
+// trees, the messages) and then through the Save button of the guided
+// analysis window itself (offscreen, its controls read by the checks), next
+// to SQLite running the writes of that save by itself on a copy of the file.
 //
 //   bench_recordsave [saves [rounds]]      (default 20 saves, 7 rounds)
 //
@@ -18,9 +19,18 @@
 #include "RecordForm.h"
 #include "core/MessageDlg.h"
 #include "data/Dataset.h"
+#include "Part2RecordPages.h"
+#include "RecordToolbar.h"
 #include "udCRIXData.h"
+#include "uPart2.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
@@ -38,6 +48,26 @@ using namespace crix::bench;
 using namespace recordevents;
 
 namespace {
+
+// Ticks the first items of a selection tree (items are the nodes of its item level).
+void tickItems(CheckTree* t, const AllocationTreeDef& def, int count)
+{
+    int done = 0;
+    std::function<void(CheckNode*, int)> walk = [&](CheckNode* n, int level) {
+        for (int i = 0; i < n->childCount() && done < count; ++i) {
+            CheckNode* c = n->childNode(i);
+            if (level + 1 == def.itemLevel()) {
+                if (!c->isChecked()) {
+                    t->hitNode(c, Qt::NoModifier);
+                    ++done;
+                }
+            } else {
+                walk(c, level + 1);
+            }
+        }
+    };
+    walk(t->root(), 0);
+}
 
 // Every control holds something, so every check passes.
 class CompleteForm : public recordrules::IRecordForm {
@@ -69,26 +99,10 @@ public:
     void reloadTrees() override { allocations->load(); }
     QList<SaverOutcome> lastLinkSave() const override { return saverOutcomes(*allocations); }
 
-    // Ticks the first items of a tree (items are the nodes of its item level).
     void tick(const char* tree, int count)
     {
         const AllocationTreeDef* def = allocationTree(QLatin1String(tree));
-        CheckTree* t = allocations->selectionTree(*def);
-        int done = 0;
-        std::function<void(CheckNode*, int)> walk = [&](CheckNode* n, int level) {
-            for (int i = 0; i < n->childCount() && done < count; ++i) {
-                CheckNode* c = n->childNode(i);
-                if (level + 1 == def->itemLevel()) {
-                    if (!c->isChecked()) {
-                        t->hitNode(c, Qt::NoModifier);
-                        ++done;
-                    }
-                } else {
-                    walk(c, level + 1);
-                }
-            }
-        };
-        walk(t->root(), 0);
+        tickItems(allocations->selectionTree(*def), *def, count);
     }
 
     QWidget panel;
@@ -141,12 +155,12 @@ struct Figures {
             .arg(*std::min_element(v.begin(), v.end()), 0, 'f', 2)
             .arg(*std::max_element(v.begin(), v.end()), 0, 'f', 2);
     }
-    void print(const char* what) const
+    void print(const char* what, const char* through = "the record events") const
     {
         std::printf("%s:\n", what);
-        std::printf("  Save through the record events:  %s ms\n", qPrintable(range(events)));
-        std::printf("  SQLite, the same writes:         %s ms\n", qPrintable(range(bare)));
-        std::printf("  events / SQLite:                 %s\n", qPrintable(range(ratios)));
+        std::printf("  Save through %-20s %s ms\n", qPrintable(QString::fromLatin1(through) + QLatin1Char(':')), qPrintable(range(events)));
+        std::printf("  SQLite, the same writes:          %s ms\n", qPrintable(range(bare)));
+        std::printf("  Save / SQLite:                    %s\n", qPrintable(range(ratios)));
     }
 };
 
@@ -160,7 +174,7 @@ double timed(const std::function<void()>& f)
 
 // Rounds of saves, each save prepared untimed, then timed through the
 // record events and as the bare writes, in turns.
-Figures measure(int rounds, int saves, const std::function<void(int, int)>& prepare, RecordEvents& events,
+Figures measure(int rounds, int saves, const std::function<void(int, int)>& prepare, const std::function<bool()>& save,
                 const std::function<void()>& bareWrites)
 {
     Figures f;
@@ -169,7 +183,7 @@ Figures measure(int rounds, int saves, const std::function<void(int, int)>& prep
         for (int i = 0; i < saves; ++i) {
             prepare(r, i);
             e << timed([&] {
-                if (!events.save())
+                if (!save())
                     qFatal("the record was not saved");
             });
             b << timed(bareWrites);
@@ -184,6 +198,7 @@ Figures measure(int rounds, int saves, const std::function<void(int, int)>& prep
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QApplication app(argc, argv);
     const int saves = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
     const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
@@ -191,73 +206,145 @@ int main(int argc, char** argv)
     const QString copy = install.folder() + QStringLiteral("/bare.mdb");
     QFile::copy(install.databasePath(), copy);
     setMessageHandler([](const MessageRecord&) { return MsgResult::OK; });
-
-    BenchHost host;
-    TCRIXDataModule dm(nullptr, &host);
     Bare bare(copy);
 
-    // A new workstation: the record, its 5 business functions and 3 programs.
-    {
-        dm.openPage(24);
-        BenchPage page(24, dm);
-        RecordEvents events(*recordEventTable(24), *dm.tblWorkstations24, dm, page);
-        const Figures f = measure(
-            rounds, saves,
-            [&](int r, int i) {
-                events.newRecord();
-                dm.tblWorkstations24->setValue(QStringLiteral("Workstation"), QStringLiteral("Bench PC %1-%2").arg(r).arg(i));
-                dm.tblWorkstations24->setValue(QStringLiteral("PlatformID"), 1);
-                page.tick("tvBizFunctions24b", 5);
-                page.tick("tvSoftware24b", 3);
-            },
-            events,
-            [&] {
-                bare.run("BEGIN IMMEDIATE");
-                bare.run("INSERT INTO Workstations (Workstation, PlatformID) VALUES ('Bench PC', 1)");
-                const qint64 id = bare.lastId();
-                bare.run("DELETE FROM WorkstationSoftware WHERE WorkstationID = ?", {id});
-                for (int k = 0; k < 3; ++k)
-                    bare.run("INSERT INTO WorkstationSoftware (WorkstationID, SoftwareID) VALUES (?, ?)", {id, k + 1});
-                bare.run("DELETE FROM WorkstationBizFunction WHERE WorkstationID = ?", {id});
-                for (int k = 0; k < 5; ++k)
-                    bare.run("INSERT INTO WorkstationBizFunction (WorkstationID, BizFunctionID) VALUES (?, ?)", {id, 2 * k + 1});
-                bare.run("COMMIT");
-            });
-        f.print(qPrintable(QStringLiteral("new workstation with 8 link rows, %1 rounds of %2 saves").arg(rounds).arg(saves)));
+    // The writes of a new workstation: the record, its 5 business functions
+    // and 3 programs.
+    auto bareWorkstation = [&] {
+        bare.run("BEGIN IMMEDIATE");
+        bare.run("INSERT INTO Workstations (Workstation, PlatformID) VALUES ('Bench PC', 1)");
+        const qint64 id = bare.lastId();
+        bare.run("DELETE FROM WorkstationSoftware WHERE WorkstationID = ?", {id});
+        for (int k = 0; k < 3; ++k)
+            bare.run("INSERT INTO WorkstationSoftware (WorkstationID, SoftwareID) VALUES (?, ?)", {id, k + 1});
+        bare.run("DELETE FROM WorkstationBizFunction WHERE WorkstationID = ?", {id});
+        for (int k = 0; k < 5; ++k)
+            bare.run("INSERT INTO WorkstationBizFunction (WorkstationID, BizFunctionID) VALUES (?, ?)", {id, 2 * k + 1});
+        bare.run("COMMIT");
+    };
+    // The writes of an edited key staff member: a new last name, 3 business functions.
+    qint64 staffId = 0;
+    auto bareKeyStaff = [&] {
+        bare.run("BEGIN IMMEDIATE");
+        bare.run("UPDATE KeyStaff SET LastName = 'Edited' WHERE KeyStaffID = ?", {staffId});
+        bare.run("DELETE FROM KeyStaffBizFunction WHERE KeyStaffID = ?", {staffId});
+        for (int k = 0; k < 3; ++k) {
+            bare.run("INSERT OR IGNORE INTO KeyStaffBizFunction (KeyStaffID, BizFunctionID) VALUES (?, ?)", {staffId, 3 * k + 1});
+            bare.run("UPDATE BizFunctions SET Critical = -1 WHERE BizFunctionID = ? AND Critical = 0", {3 * k + 1});
+        }
+        bare.run("COMMIT");
+    };
+    auto checkLinks = [&](const char* like, int saved) {
         QSqlQuery q(QSqlDatabase::database(TCRIXDataModule::connectionName()));
-        q.exec(QStringLiteral("SELECT (SELECT COUNT(*) FROM WorkstationBizFunction l JOIN Workstations w USING (WorkstationID) WHERE w.Workstation LIKE 'Bench PC %'), "
-                              "(SELECT COUNT(*) FROM WorkstationSoftware l JOIN Workstations w USING (WorkstationID) WHERE w.Workstation LIKE 'Bench PC %')"));
-        if (!q.next() || q.value(0).toInt() != 5 * saves * rounds || q.value(1).toInt() != 3 * saves * rounds)
-            qFatal("the saves did not store their link rows");
+        q.prepare(QStringLiteral("SELECT (SELECT COUNT(*) FROM WorkstationBizFunction l JOIN Workstations w USING (WorkstationID) WHERE w.Workstation LIKE ?), "
+                                 "(SELECT COUNT(*) FROM WorkstationSoftware l JOIN Workstations w USING (WorkstationID) WHERE w.Workstation LIKE ?)"));
+        q.addBindValue(QLatin1String(like));
+        q.addBindValue(QLatin1String(like));
+        if (!q.exec() || !q.next() || q.value(0).toInt() != 5 * saved || q.value(1).toInt() != 3 * saved)
+            qFatal("the saves did not store their link rows (%d and %d of %d saves)", q.value(0).toInt(), q.value(1).toInt(), saved);
+    };
+    const QString workstations = QStringLiteral("new workstation with 8 link rows, %1 rounds of %2 saves").arg(rounds).arg(saves);
+    const QString keyStaff = QStringLiteral("edited key staff member with 3 link rows, %1 rounds of %2 saves").arg(rounds).arg(saves);
+
+    // Through the record events, on a data module of their own.
+    {
+        BenchHost host;
+        TCRIXDataModule dm(nullptr, &host);
+        {
+            dm.openPage(24);
+            BenchPage page(24, dm);
+            RecordEvents events(*recordEventTable(24), *dm.tblWorkstations24, dm, page);
+            const Figures f = measure(
+                rounds, saves,
+                [&](int r, int i) {
+                    events.newRecord();
+                    dm.tblWorkstations24->setValue(QStringLiteral("Workstation"), QStringLiteral("Bench PC %1-%2").arg(r).arg(i));
+                    dm.tblWorkstations24->setValue(QStringLiteral("PlatformID"), 1);
+                    page.tick("tvBizFunctions24b", 5);
+                    page.tick("tvSoftware24b", 3);
+                },
+                [&] { return events.save(); }, bareWorkstation);
+            f.print(qPrintable(workstations));
+            checkLinks("Bench PC %", saves * rounds);
+        }
+        {
+            dm.closeAll();
+            dm.openPage(8);
+            BenchPage page(8, dm);
+            RecordEvents events(*recordEventTable(8), *dm.tblKeyStaff8, dm, page);
+            const Figures f = measure(
+                rounds, saves,
+                [&](int r, int i) {
+                    dm.tblKeyStaff8->setRecNo(1 + (r * saves + i) % 1000); // its trees load with the move
+                    dm.tblKeyStaff8->edit();
+                    dm.tblKeyStaff8->setValue(QStringLiteral("LastName"), QStringLiteral("Edited %1").arg(i));
+                    staffId = dm.tblKeyStaff8->keyValue().toLongLong();
+                },
+                [&] { return events.save(); }, bareKeyStaff);
+            f.print(qPrintable(keyStaff));
+        }
     }
 
-    // An edited key staff member: a new last name, 3 business functions.
+    // Through the window: New or Edit and Save by the tool bar's buttons,
+    // the record typed into its controls and its trees ticked, untimed; the
+    // short checks, as a window with FullCheck off runs them.
     {
-        dm.closeAll();
-        dm.openPage(8);
-        BenchPage page(8, dm);
-        RecordEvents events(*recordEventTable(8), *dm.tblKeyStaff8, dm, page);
-        qint64 id = 0;
-        const Figures f = measure(
-            rounds, saves,
-            [&](int r, int i) {
-                dm.tblKeyStaff8->setRecNo(1 + (r * saves + i) % 1000); // its trees load with the move
-                dm.tblKeyStaff8->edit();
-                dm.tblKeyStaff8->setValue(QStringLiteral("LastName"), QStringLiteral("Edited %1").arg(i));
-                id = dm.tblKeyStaff8->keyValue().toLongLong();
-            },
-            events,
-            [&] {
-                bare.run("BEGIN IMMEDIATE");
-                bare.run("UPDATE KeyStaff SET LastName = 'Edited' WHERE KeyStaffID = ?", {id});
-                bare.run("DELETE FROM KeyStaffBizFunction WHERE KeyStaffID = ?", {id});
-                for (int k = 0; k < 3; ++k) {
-                    bare.run("INSERT OR IGNORE INTO KeyStaffBizFunction (KeyStaffID, BizFunctionID) VALUES (?, ?)", {id, 3 * k + 1});
-                    bare.run("UPDATE BizFunctions SET Critical = -1 WHERE BizFunctionID = ? AND Critical = 0", {3 * k + 1});
-                }
-                bare.run("COMMIT");
-            });
-        f.print(qPrintable(QStringLiteral("edited key staff member with 3 link rows, %1 rounds of %2 saves").arg(rounds).arg(saves)));
+        TfrmPart2 w;
+        w.resize(1024, 768);
+        w.show();
+        w.FFullCheck = false;
+        QCoreApplication::processEvents();
+        auto saveButton = [&](int page) {
+            return [&w, page] {
+                w.toolbar(page)->action(RecordToolbar::Save)->trigger();
+                return !w.FEditMode;
+            };
+        };
+        auto tickIn = [&](int page, const char* tree, int count) {
+            const AllocationTreeDef* def = allocationTree(QLatin1String(tree));
+            tickItems(w.recordPage(page)->allocations()->selectionTree(*def), *def, count);
+        };
+        auto type = [&](int page, const char* editor, const QString& text) {
+            auto* e = qobject_cast<QLineEdit*>(w.control(page, QLatin1String(editor)));
+            e->selectAll();
+            QTest::keyClicks(e, text);
+        };
+        {
+            w.LoadPage(2424);
+            QAction* newRecord = w.toolbar(24)->newMenu()->actions().first();
+            auto* platform = qobject_cast<QComboBox*>(w.control(24, QStringLiteral("cboPlatform24")));
+            if (!platform)
+                qFatal("page 24 has no platform list");
+            const Figures f = measure(
+                rounds, saves,
+                [&](int r, int i) {
+                    newRecord->trigger();
+                    type(24, "eWorkstation24", QStringLiteral("Window PC %1-%2").arg(r).arg(i));
+                    w.pageControl(24)->setCurrentIndex(1);
+                    platform->setCurrentIndex(1);
+                    emit platform->activated(1);
+                    tickIn(24, "tvBizFunctions24b", 5);
+                    tickIn(24, "tvSoftware24b", 3);
+                },
+                saveButton(24), bareWorkstation);
+            f.print(qPrintable(workstations), "the window");
+            checkLinks("Window PC %", saves * rounds);
+        }
+        {
+            w.LoadPage(2408);
+            crix::Dataset* staff = CRIXDataModule->tblKeyStaff8;
+            const Figures f = measure(
+                rounds, saves,
+                [&](int r, int i) {
+                    staff->setRecNo(1 + (r * saves + i) % 1000);
+                    w.toolbar(8)->action(RecordToolbar::Edit)->trigger();
+                    w.pageControl(8)->setCurrentIndex(0);
+                    type(8, "eLastName8", QStringLiteral("Window %1").arg(i));
+                    staffId = staff->keyValue().toLongLong();
+                },
+                saveButton(8), bareKeyStaff);
+            f.print(qPrintable(keyStaff), "the window");
+        }
     }
     return 0;
 }

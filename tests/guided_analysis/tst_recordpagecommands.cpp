@@ -13,9 +13,11 @@
 #include "WriteProtect.h"
 
 #include "data/Dataset.h"
+#include "dbcontrols/DbLineEdit.h"
 #include "dbcontrols/DbLookupCombo.h"
 #include "dbcontrols/DbRichEdit.h"
 #include "dialogs/FileDialogs.h"
+#include "richviews/RichEdit.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -426,6 +428,128 @@ private slots:
         QVERIFY(!view->btnFirst25->isEnabled() && view->btnNext25->isEnabled() && view->btnLast25->isEnabled());
         view->btnLast25->click();
         QVERIFY(view->btnFirst25->isEnabled() && !view->btnNext25->isEnabled());
+    }
+
+    // --- bad input at Save ------------------------------------------------------
+
+    void badInput_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<bool>("protect");  // the plan database is write-protected while Save runs
+        QTest::addColumn<QString>("refusal"); // the warning; "" when stored as shown
+        QString lines;
+        for (int i = 0; lines.size() < 1'000'000; ++i)
+            lines += QStringLiteral("Line %1 of a long text pasted by mistake\n").arg(i);
+        QString notes;
+        for (int i = 0; notes.size() < 200'000; ++i)
+            notes += QStringLiteral("%1Paragraph %2 of the pasted notes.").arg(i ? QStringLiteral("\n") : QString()).arg(i);
+        const QString badPath = QStringLiteral("C:\\Plans\\<site>|\"draft\"?*\t.pdf");
+        QTest::newRow("typed past the column") << 8 << "eLastName8" << QString(300, QLatin1Char('x')) << false << false << QString();
+        QTest::newRow("huge paste into a single-line field") << 8 << "eLastName8" << lines << true << false << QString();
+        QTest::newRow("huge paste into the notes") << 8 << "eNotes8" << notes << true << false << QString();
+        QTest::newRow("required field emptied") << 8 << "eLastName8" << QString() << false << false
+                                                << QStringLiteral("Please enter the last name of this key staff member.");
+        QTest::newRow("document name no file can have") << 11 << "eDocument11" << badPath << true << false
+                                                        << recordrules::missingDocumentMessage(badPath);
+        QTest::newRow("database write-protected at Save") << 8 << "eLastName8" << QStringLiteral("Nolan") << false << true
+                                                          << QStringLiteral("cannot be written just now");
+    }
+    // What the user typed is stored as the box shows it, or refused with the
+    // reason while everything typed stays on the page; nothing is stored in
+    // part.
+    void badInput()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, control);
+        QFETCH(QString, input);
+        QFETCH(bool, paste);
+        QFETCH(bool, protect);
+        QFETCH(QString, refusal);
+        Window win({{QStringLiteral("FullCheck"), 0}});
+        win.w->show();
+        win.open(page);
+        const recordevents::RecordEventTable* row = recordevents::recordEventTable(page);
+        Dataset* ds = CRIXDataModule->dataset(QLatin1String(row->dataset));
+        const QString table = ds->updateTable();
+        const int before = win.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+        RecordToolbar* bar = win.w->toolbar(page);
+        QTabWidget* pc = win.w->pageControl(page);
+        bar->action(R::New)->trigger();
+        QCOMPARE(ds->state(), DatasetState::Insert);
+        // The smallest record the page takes.
+        const QList<std::pair<QString, QString>> basics = page == 8
+            ? QList<std::pair<QString, QString>>{{QStringLiteral("eFirstName8"), QStringLiteral("Maeve")}, {QStringLiteral("eLastName8"), QStringLiteral("Byrne")}}
+            : QList<std::pair<QString, QString>>{{QStringLiteral("eProviderName11"), QStringLiteral("Alpha IT")}};
+        for (const auto& [name, text] : basics)
+            QTest::keyClicks(win.w->control(page, name), text);
+
+        QWidget* target = win.w->control(page, control);
+        QVERIFY(target);
+        pc->setCurrentIndex(tabOf(pc, target));
+        target->setFocus(Qt::OtherFocusReason);
+        auto* line = qobject_cast<QLineEdit*>(target);
+        auto* rich = qobject_cast<DbRichEdit*>(target);
+        QVERIFY(line || rich);
+        if (line)
+            line->selectAll();
+        if (paste) {
+            QGuiApplication::clipboard()->setText(input);
+            QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        } else if (input.isEmpty()) {
+            QTest::keyClick(target, Qt::Key_Delete);
+        } else {
+            QTest::keyClicks(target, input);
+        }
+        const QString shown = line ? line->text() : rich->toPlainText();
+        if (line) {
+            const int size = ds->fieldByName(qobject_cast<DbLineEdit*>(line)->dataField()).size();
+            QVERIFY(size > 0);
+            QVERIFY2(shown.size() <= size, qPrintable(QString::number(shown.size())));
+            QVERIFY(!shown.contains(QLatin1Char('\n')));
+        }
+
+        QString warning;
+        {
+            std::unique_ptr<test::WriteProtect> folder, file;
+            if (protect) {
+                folder = std::make_unique<test::WriteProtect>(QFileInfo(win.dbPath).absolutePath());
+                file = std::make_unique<test::WriteProtect>(win.dbPath);
+                if (!folder->isProtected() || !file->isProtected())
+                    QSKIP("the database cannot be write-protected here");
+            }
+            warning = save(win, page);
+        }
+        if (refusal.isEmpty()) {
+            QCOMPARE(warning, QString());
+            QCOMPARE(win.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), before + 1);
+            const QString field = line ? qobject_cast<DbLineEdit*>(line)->dataField() : rich->dataField();
+            const QString stored = win.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = %4")
+                                                  .arg(field, table, ds->keyField(), ds->keyValue().toString()))
+                                       .toString();
+            if (line) {
+                QCOMPARE(stored, shown);
+            } else {
+                RichEdit reread;
+                QVERIFY(reread.loadRtf(stored));
+                QCOMPARE(reread.toPlainText(), input);
+            }
+            return;
+        }
+        QVERIFY2(warning.contains(refusal), qPrintable(warning));
+        QCOMPARE(ds->state(), DatasetState::Insert);
+        QVERIFY(win.w->FEditMode);
+        QVERIFY(bar->action(R::Save)->isEnabled() && bar->action(R::Undo)->isEnabled());
+        QCOMPARE(line ? line->text() : rich->toPlainText(), shown);
+        QCOMPARE(qobject_cast<QLineEdit*>(win.w->control(page, basics.first().first))->text(), basics.first().second);
+        QCOMPARE(win.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), before);
+        if (protect) {
+            // Writable again, the same record saves.
+            QCOMPARE(save(win, page), QString());
+            QCOMPARE(win.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), before + 1);
+        }
     }
 };
 
