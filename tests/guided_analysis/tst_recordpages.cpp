@@ -568,15 +568,28 @@ private slots:
         QVERIFY(!win.w->FEditMode);
         QCOMPARE(win.buttons(), before ? QByteArray("11001") : QByteArray("10000"));
         QCOMPARE(win.bar()->label()->text(), before ? QStringLiteral("Record %1 of %2").arg(win.ds()->recNo()).arg(before) : QString());
+        // The caption leaves the deleted record.
+        const QString prefix = QLatin1String(c.caption).left(QLatin1String(c.caption).indexOf(QLatin1String(": ")) + 2);
+        QVERIFY2(win.w->windowTitle().startsWith(prefix), qPrintable(win.w->windowTitle()));
+        QVERIFY2(!win.w->windowTitle().contains(changedTo.toString()), qPrintable(win.w->windowTitle()));
     }
 
     // The first check refuses the record without its first field: its
     // message, its tab shown and its control focused, everything typed kept
     // and nothing stored.
-    void firstCheckRefuses_data() { addPageRows(); }
+    void firstCheckRefuses_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("corrected");
+        for (const PageCase& c : cases())
+            for (bool corrected : {true, false})
+                QTest::newRow(qPrintable(QStringLiteral("page %1, %2").arg(c.page).arg(corrected ? "corrected" : "undone")))
+                    << c.page << corrected;
+    }
     void firstCheckRefuses()
     {
         QFETCH(int, page);
+        QFETCH(bool, corrected);
         const PageCase& c = pageCase(page);
         Window win(true, page);
         const int before = win.count(c);
@@ -605,6 +618,19 @@ private slots:
             else
                 QCOMPARE(win.shown(QLatin1String(f.control)), QString::fromUtf8(f.value));
         QCOMPARE(win.count(c), before);
+        if (!corrected) {
+            // Given up: nothing stored, the page browsing again.
+            win.press(R::Undo);
+            QCOMPARE(win.ds()->state(), DatasetState::Browse);
+            QVERIFY(!win.w->FEditMode);
+            QCOMPARE(win.count(c), before);
+            if (c.linkTable)
+                QCOMPARE(win.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(c.linkTable))).toInt(), 0);
+            for (const auto& [f, v] : typed)
+                if (QByteArray(f.control).startsWith("tv"))
+                    QCOMPARE(win.shown(QLatin1String(f.control)), QStringLiteral("0"));
+            return;
+        }
         // Corrected, it saves (the full checks off).
         win.w->FFullCheck = false;
         win.type(c.fills.first());
@@ -836,6 +862,74 @@ private slots:
         QCOMPARE(win.stored(c, columnOf(page, edit->objectName()), win.lastKey(c)).toString(), before + QLatin1String("xyz"));
     }
 
+    // What one page stores is offered by the pages that pick from it, in
+    // the same session: staff to the staff trees, software to the backup's
+    // list and the computers' trees, a workstation to the backup's tree.
+    void picksFollowOtherPages_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("staff to emergency services") << 8 << "Maeve" << 12 << "tvKeyStaff12a";
+        QTest::newRow("staff to industry issues") << 8 << "Maeve" << 17 << "tvKeyStaff17a";
+        QTest::newRow("staff to critical records") << 8 << "Maeve" << 20 << "tvKeyStaff20a";
+        QTest::newRow("software to backups") << 22 << "Payroll" << 29 << "cboSoftware29";
+        QTest::newRow("software to servers") << 22 << "Payroll" << 23 << "tvSoftware23a";
+        QTest::newRow("software to workstations") << 22 << "Payroll" << 24 << "tvSoftware24a";
+        QTest::newRow("workstation to backups") << 24 << "Accounts PC" << 29 << "tvComputers29a";
+        QTest::newRow("server to backups") << 23 << "FS01" << 29 << "tvComputers29a";
+    }
+    void picksFollowOtherPages()
+    {
+        QFETCH(int, source);
+        QFETCH(QString, name);
+        QFETCH(int, page);
+        QFETCH(QString, control);
+        Window win(false, page); // the picking page seen first
+        win.open(source);
+        win.start(pageCase(source));
+        win.typeAll(pageCase(source).fills);
+        win.press(R::Save);
+        QVERIFY(!win.w->FEditMode);
+        win.open(page);
+        win.start(pageCase(page));
+        QWidget* c = win.control(control);
+        QStringList offered;
+        if (auto* combo = qobject_cast<QComboBox*>(c))
+            for (int i = 0; i < combo->count(); ++i)
+                offered << combo->itemText(i);
+        else if (auto* tree = qobject_cast<CheckTree*>(c))
+            for (CheckNode* n : tree->nodes())
+                offered << n->text();
+        QVERIFY2(offered.join(QLatin1Char('|')).contains(name), qPrintable(offered.join(QLatin1Char('|'))));
+    }
+
+    // The organisation's country and main telephone, once saved, are what a
+    // new key staff member starts with.
+    void organisationDefaultsNewStaff()
+    {
+        Window win(false, 4);
+        win.start(pageCase(4));
+        const QVariant france = win.type({"cboCountries4", "France"});
+        win.press(R::Save);
+        win.open(5);
+        win.start(pageCase(5));
+        win.type({"eMainTel5", "+33 1 555 0100"});
+        win.press(R::Save);
+        QVERIFY(!win.w->FEditMode);
+        win.open(8);
+        win.press(R::New);
+        QCOMPARE(win.shown(QStringLiteral("cboCountries8")), QStringLiteral("France"));
+        QCOMPARE(win.shown(QStringLiteral("eBizTel81")), QStringLiteral("+33 1 555 0100"));
+        win.type({"eFirstName8", "Luc"});
+        win.type({"eLastName8", "Martin"});
+        win.press(R::Save);
+        const int key = win.lastKey(pageCase(8));
+        QCOMPARE(win.stored(pageCase(8), QStringLiteral("CountryID"), key), france);
+        QCOMPARE(win.stored(pageCase(8), QStringLiteral("BizTel1"), key).toString(), QStringLiteral("+33 1 555 0100"));
+    }
+
     // While a record is in edit, the page buttons refuse to leave the page
     // and nothing typed is lost.
     void pageButtonsRefusedInEdit_data() { addPageRows(); }
@@ -921,6 +1015,34 @@ private slots:
             main.tree(2)->setCurrentItem(main.nodeAt(2, node == 2 ? 3 : 2));
             test::settle();
             QVERIFY(shownPages.count() > pagesBefore);
+        }
+    }
+
+    // The pages docked in the main window at its smallest usual size, in
+    // edit on their longest tab, into the build tree to look at.
+    void dockedScreenshots()
+    {
+        test::ManualTime time;
+        test::IsolatedSettings iso;
+        test::installDeliveredDatabase(iso.folder());
+        auto values = test::installedSettings(iso.folder());
+        values[QStringLiteral("PartNo")] = 2;
+        values[QStringLiteral("Menu2")] = 2408;
+        iso.set(values);
+        test::ScriptedDialogs dialogs;
+        TfrmMainCRIX main;
+        main.resize(1024, 768);
+        main.show();
+        test::settle();
+        QVERIFY(frmPart2);
+        for (const auto& [page, tab] : {std::pair{8, 1}, {13, 2}, {11, 0}, {29, 0}, {26, 1}, {4, 0}}) {
+            frmPart2->LoadPage(2400 + page);
+            test::settle();
+            frmPart2->toolbar(page)->action(pageCase(page).organisation ? R::Edit : R::New)->trigger();
+            frmPart2->pageControl(page)->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            QVERIFY(main.grab().save(screenshotFolder() + QStringLiteral("/docked_page%1_tab%2.png").arg(page, 2, 10, QLatin1Char('0')).arg(tab)));
+            frmPart2->toolbar(page)->action(R::Undo)->trigger();
         }
     }
 
