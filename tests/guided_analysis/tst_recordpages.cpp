@@ -337,11 +337,18 @@ struct Window : test::SideConnection {
             QTest::qFail(qPrintable(QStringLiteral("%1 is disabled").arg(f.control)), __FILE__, __LINE__);
             return {};
         }
+        if (auto* time = qobject_cast<QTimeEdit*>(c)) {
+            time->setFocus();
+            time->setTime(QTime::fromString(value, QStringLiteral("hh:mm")));
+            return value;
+        }
         c->setFocus();
         if (auto* e = qobject_cast<QLineEdit*>(c))
             e->selectAll();
         else if (auto* t = qobject_cast<QTextEdit*>(c))
             t->selectAll();
+        if (value.isEmpty())
+            QTest::keyClick(c, Qt::Key_Delete); // the selection goes
         QTest::keyClicks(c, value);
         return value;
     }
@@ -355,6 +362,8 @@ struct Window : test::SideConnection {
             return t->toPlainText();
         if (auto* combo = qobject_cast<QComboBox*>(c))
             return combo->currentText();
+        if (auto* time = qobject_cast<QTimeEdit*>(c))
+            return time->time().toString(QStringLiteral("hh:mm"));
         if (auto* tree = qobject_cast<CheckTree*>(c))
             return QString::number(tree->checkedNodes(allocationTree(name)->itemLevel()).size());
         return {};
@@ -719,6 +728,86 @@ private slots:
         QVERIFY2(saved, qPrintable(win.messages()));
         QVERIFY2(win.messages().endsWith(QLatin1String(c.saved)), qPrintable(win.messages()));
         QVERIFY(last >= 0);
+    }
+
+    // The checks that look at two controls or at what a box holds, with the
+    // full checks on: the record refused on the right tab and control; then
+    // stored with what was typed once the full checks are off (a document
+    // that cannot be stored taken back).
+    void conditionalChecks_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("extra"); // control=value, after the smallest record
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("helpContext");
+        QTest::newRow("opening after closing")
+            << 11 << QStringList{"eProductDescription11=IT support", "dtpStartHours11=19:00"}
+            << "The Opening Time must be earlier than the Closing Time." << 0 << "dtpCloseHours11" << 0;
+        QTest::newRow("other address without its title")
+            << 8 << QStringList{"eEmail81=maeve@example.ie", "eBizTel81=01 555 0101", "eOther8=maeve.byrne"}
+            << "Please enter a short title for the other contact address." << 1 << "eOtherTitle8" << 109;
+        QTest::newRow("industry Other without its name")
+            << 3 << QStringList{"cboIndustry3=Other"}
+            << "Please enter an alternative industry or sector, or select one from the picklist." << -1 << "eOther3" << 109;
+        QTest::newRow("document that is no PDF")
+            << 22 << QStringList{"eDocument22=licence.txt"} << "You can only associate a PDF document with this software." << 1
+            << "eDocument22" << 109;
+        QTest::newRow("PDF document that is not there")
+            << 27 << QStringList{"eDocument27=/nowhere/contract.PDF"}
+            << "The PDF document \"/nowhere/contract.PDF\" cannot be found.\rPlease choose the document with the button beside the box, "
+               "or clear the box."
+            << 1 << "eDocument27" << 109;
+    }
+    void conditionalChecks()
+    {
+        QFETCH(int, page);
+        QFETCH(QStringList, extra);
+        QFETCH(QString, message);
+        QFETCH(int, tab);
+        QFETCH(QString, focus);
+        const PageCase& c = pageCase(page);
+        Window win(true, page);
+        win.start(c);
+        win.typeAll(c.fills);
+        std::list<QByteArray> texts;
+        QList<Fill> extras;
+        for (const QString& e : extra) {
+            texts.push_back(e.section(QLatin1Char('='), 0, 0).toUtf8());
+            const char* control = texts.back().constData();
+            texts.push_back(e.section(QLatin1Char('='), 1).toUtf8());
+            extras << Fill{control, texts.back().constData()};
+            win.type(extras.last());
+        }
+        if (QTabWidget* pc = win.tabs())
+            pc->setCurrentIndex(pc->count() > 3 ? 2 : 0);
+        win.dialogs.clear();
+        win.press(R::Save);
+        QCOMPARE(win.messages(), message);
+        QTEST(win.dialogs.shown().first().helpContext, "helpContext");
+        QVERIFY(win.ds()->isEditing());
+        if (tab >= 0)
+            QCOMPARE(win.tabs()->currentIndex(), tab);
+        QVERIFY(win.w->focusWidget());
+        QCOMPARE(win.w->focusWidget()->objectName(), focus);
+        QVERIFY(win.w->focusWidget()->isVisible() && win.w->focusWidget()->isEnabled());
+        for (const Fill& f : extras)
+            QCOMPARE(win.shown(QLatin1String(f.control)), QLatin1String(f.value));
+        // With the full checks off, and a document that cannot be stored
+        // taken back, the record goes.
+        if (focus.startsWith(QLatin1String("eDocument")))
+            win.type({extras.last().control, ""});
+        win.w->FFullCheck = false;
+        if (page == 3)
+            win.type({"eOther3", "Veterinary practice"});
+        win.dialogs.clear();
+        win.press(R::Save);
+        QCOMPARE(win.messages(), QLatin1String(c.saved));
+        const int key = win.lastKey(c);
+        for (const Fill& f : extras)
+            if (!focus.startsWith(QLatin1String("eDocument")) && !QByteArray(f.control).startsWith("cbo"))
+                QCOMPARE(win.stored(c, columnOf(page, QLatin1String(f.control)), key).toString(), QLatin1String(f.value));
     }
 
     // With the full checks on, the smallest key staff record is refused by
