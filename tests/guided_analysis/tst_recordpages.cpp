@@ -810,6 +810,51 @@ private slots:
                 QCOMPARE(win.stored(c, columnOf(page, QLatin1String(f.control)), key).toString(), QLatin1String(f.value));
     }
 
+    // A write that fails inside Save (here a trigger of another program):
+    // the user is warned, nothing of the record or its ticks is stored, the
+    // page stays in edit with everything typed; once the cause is gone the
+    // same Save stores it all.
+    void failedWriteKeepsTheRecord_data() { addPageRows(); }
+    void failedWriteKeepsTheRecord()
+    {
+        QFETCH(int, page);
+        const PageCase& c = pageCase(page);
+        Window win(false, page);
+        const int before = win.count(c);
+        const QVariantList orgBefore = win.row(QStringLiteral("Organization"), QStringLiteral("1"));
+        // The link rows are written last: failing there shows the record's own row rolled back.
+        const QString failing = QLatin1String(c.linkTable ? c.linkTable : c.table);
+        win.run(QStringLiteral("CREATE TRIGGER injected BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                    .arg(c.organisation ? QStringLiteral("UPDATE") : QStringLiteral("INSERT"), failing));
+        win.start(c);
+        const auto typed = win.typeAll(c.fills);
+        win.dialogs.clear();
+        win.press(R::Save);
+        QCOMPARE(win.dialogs.count(), 1);
+        QCOMPARE(win.dialogs.shown().first().type, MsgType::Warning);
+        QVERIFY2(win.messages().contains(QLatin1String("disk full")) && win.messages().contains(QLatin1String("Nothing has been stored")),
+                 qPrintable(win.messages()));
+        QVERIFY(win.ds()->isEditing());
+        QVERIFY(win.w->FEditMode);
+        QCOMPARE(win.buttons().mid(2, 2), QByteArray("11"));
+        QCOMPARE(win.count(c), before);
+        if (c.organisation)
+            QCOMPARE(win.row(QStringLiteral("Organization"), QStringLiteral("1")), orgBefore);
+        if (c.linkTable)
+            QCOMPARE(win.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(failing)).toInt(), 0);
+        for (const auto& [f, v] : typed)
+            if (QByteArray(f.control).startsWith("tv"))
+                QCOMPARE(win.shown(QLatin1String(f.control)), QString::number(v.toList().size()));
+            else
+                QCOMPARE(win.shown(QLatin1String(f.control)), QString::fromUtf8(f.value));
+        win.run(QStringLiteral("DROP TRIGGER injected"));
+        win.dialogs.clear();
+        win.press(R::Save);
+        QCOMPARE(win.messages(), QLatin1String(c.saved));
+        QVERIFY(!win.w->FEditMode);
+        win.verifyStored(c, typed, win.lastKey(c));
+    }
+
     // With the full checks on, the smallest key staff record is refused by
     // the first full check; with them off the same record is stored.
     void fullChecksOnlyWhenOn()
