@@ -12,7 +12,9 @@
 #include "UpDown.h"
 #include "WriteProtect.h"
 
+#include "data/DataNotices.h"
 #include "data/Dataset.h"
+#include "data/SqliteConnection.h"
 #include "dbcontrols/DbLineEdit.h"
 #include "dbcontrols/DbLookupCombo.h"
 #include "dbcontrols/DbRichEdit.h"
@@ -438,7 +440,7 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("input");
         QTest::addColumn<bool>("paste");
-        QTest::addColumn<bool>("protect");  // the plan database is write-protected while Save runs
+        QTest::addColumn<QString>("obstacle"); // while Save runs the plan database is "write-protected" or "locked" by another program
         QTest::addColumn<QString>("refusal"); // the warning; "" when stored as shown
         QString lines;
         for (int i = 0; lines.size() < 1'000'000; ++i)
@@ -447,15 +449,17 @@ private slots:
         for (int i = 0; notes.size() < 200'000; ++i)
             notes += QStringLiteral("%1Paragraph %2 of the pasted notes.").arg(i ? QStringLiteral("\n") : QString()).arg(i);
         const QString badPath = QStringLiteral("C:\\Plans\\<site>|\"draft\"?*\t.pdf");
-        QTest::newRow("typed past the column") << 8 << "eLastName8" << QString(300, QLatin1Char('x')) << false << false << QString();
-        QTest::newRow("huge paste into a single-line field") << 8 << "eLastName8" << lines << true << false << QString();
-        QTest::newRow("huge paste into the notes") << 8 << "eNotes8" << notes << true << false << QString();
-        QTest::newRow("required field emptied") << 8 << "eLastName8" << QString() << false << false
+        QTest::newRow("typed past the column") << 8 << "eLastName8" << QString(300, QLatin1Char('x')) << false << QString() << QString();
+        QTest::newRow("huge paste into a single-line field") << 8 << "eLastName8" << lines << true << QString() << QString();
+        QTest::newRow("huge paste into the notes") << 8 << "eNotes8" << notes << true << QString() << QString();
+        QTest::newRow("required field emptied") << 8 << "eLastName8" << QString() << false << QString()
                                                 << QStringLiteral("Please enter the last name of this key staff member.");
-        QTest::newRow("document name no file can have") << 11 << "eDocument11" << badPath << true << false
+        QTest::newRow("document name no file can have") << 11 << "eDocument11" << badPath << true << QString()
                                                         << recordrules::missingDocumentMessage(badPath);
-        QTest::newRow("database write-protected at Save") << 8 << "eLastName8" << QStringLiteral("Nolan") << false << true
-                                                          << QStringLiteral("cannot be written just now");
+        QTest::newRow("database write-protected at Save") << 8 << "eLastName8" << QStringLiteral("Nolan") << false
+                                                          << QStringLiteral("write-protected") << QStringLiteral("cannot be written just now");
+        QTest::newRow("database locked by another program at Save") << 8 << "eLastName8" << QStringLiteral("Nolan") << false
+                                                                    << QStringLiteral("locked") << inUseText(DataAction::Save);
     }
     // What the user typed is stored as the box shows it, or refused with the
     // reason while everything typed stays on the page; nothing is stored in
@@ -466,7 +470,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, input);
         QFETCH(bool, paste);
-        QFETCH(bool, protect);
+        QFETCH(QString, obstacle);
         QFETCH(QString, refusal);
         Window win({{QStringLiteral("FullCheck"), 0}});
         win.w->show();
@@ -514,13 +518,20 @@ private slots:
         QString warning;
         {
             std::unique_ptr<test::WriteProtect> folder, file;
-            if (protect) {
+            if (obstacle == QLatin1String("locked")) {
+                // A short wait for the lock, as the program's is long.
+                setUpConnection(QSqlDatabase::database(TCRIXDataModule::connectionName()), 200);
+                win.run(QStringLiteral("BEGIN IMMEDIATE"));
+            }
+            if (obstacle == QLatin1String("write-protected")) {
                 folder = std::make_unique<test::WriteProtect>(QFileInfo(win.dbPath).absolutePath());
                 file = std::make_unique<test::WriteProtect>(win.dbPath);
                 if (!folder->isProtected() || !file->isProtected())
                     QSKIP("the database cannot be write-protected here");
             }
             warning = save(win, page);
+            if (obstacle == QLatin1String("locked"))
+                win.run(QStringLiteral("ROLLBACK"));
         }
         if (refusal.isEmpty()) {
             QCOMPARE(warning, QString());
@@ -545,7 +556,7 @@ private slots:
         QCOMPARE(line ? line->text() : rich->toPlainText(), shown);
         QCOMPARE(qobject_cast<QLineEdit*>(win.w->control(page, basics.first().first))->text(), basics.first().second);
         QCOMPARE(win.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), before);
-        if (protect) {
+        if (!obstacle.isEmpty()) {
             // Writable again, the same record saves.
             QCOMPARE(save(win, page), QString());
             QCOMPARE(win.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), before + 1);
