@@ -433,6 +433,17 @@ void addPageRows(bool organisations = true)
             QTest::newRow(qPrintable(QStringLiteral("page %1").arg(c.page))) << c.page;
 }
 
+// Nothing a user reads on the sheet is cut off, and no list is empty.
+void verifyReadable(QWidget* sheet)
+{
+    for (QLabel* l : sheet->findChildren<QLabel*>())
+        if (l->isVisible() && !l->wordWrap() && !l->text().isEmpty())
+            QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
+    for (auto* combo : sheet->findChildren<DbLookupCombo*>())
+        if (combo->isVisible())
+            QVERIFY2(combo->count() > 0, qPrintable(combo->objectName()));
+}
+
 QString screenshotFolder()
 {
     const QString folder = QStringLiteral(CRIX_BINARY_DIR) + QStringLiteral("/screenshots/part2/records");
@@ -1153,12 +1164,17 @@ private slots:
     }
 
     // The pages docked in the main window at its smallest usual size, in
-    // edit on their longest tab, into the build tree to look at.
+    // edit on their longest tab: nothing cut off; into the build tree to
+    // look at.
     void dockedScreenshots()
     {
         test::ManualTime time;
         test::IsolatedSettings iso;
-        test::installDeliveredDatabase(iso.folder());
+        test::SideConnection side;
+        side.dbPath = test::installDeliveredDatabase(iso.folder());
+        // The backup's program is picked from the software entered before.
+        side.run(QStringLiteral("INSERT INTO Software (Software) VALUES ('Office Suite')"));
+        side.close();
         auto values = test::installedSettings(iso.folder());
         values[QStringLiteral("PartNo")] = 2;
         values[QStringLiteral("Menu2")] = 2408;
@@ -1175,6 +1191,7 @@ private slots:
             frmPart2->toolbar(page)->action(pageCase(page).organisation ? R::Edit : R::New)->trigger();
             frmPart2->pageControl(page)->setCurrentIndex(tab);
             QCoreApplication::processEvents();
+            verifyReadable(frmPart2->pageControl(page)->widget(tab));
             QVERIFY(main.grab().save(screenshotFolder() + QStringLiteral("/docked_page%1_tab%2.png").arg(page, 2, 10, QLatin1Char('0')).arg(tab)));
             frmPart2->toolbar(page)->action(R::Undo)->trigger();
         }
@@ -1256,6 +1273,7 @@ private slots:
                 auto* browse = doc->findChild<QAction*>(QStringLiteral("eDocument%1Btn").arg(page));
                 QVERIFY(browse && browse->isVisible() && !browse->icon().isNull());
             }
+            verifyReadable(pc ? pc->widget(tab) : win.w->panel(page)->panel.data());
             QVERIFY(win.w->grab().save(screenshotFolder() + QStringLiteral("/page%1_tab%2.png").arg(page, 2, 10, QLatin1Char('0')).arg(tab)));
         }
     }
