@@ -24,9 +24,10 @@
 #include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStyle>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -117,6 +118,20 @@ RecordToolbar* makeToolbar(const Part2DataPage& row, QWidget* parent)
     }
     return bar;
 }
+
+// The tab bar draws its current tab last, even when that tab is hidden: the
+// table view's tab would then leave a scrap of its caption in the corner.
+// A tab with no room on the bar is not drawn.
+class HiddenTabStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
+    {
+        if ((element == CE_TabBarTab || element == CE_TabBarTabShape || element == CE_TabBarTabLabel) && option->rect.isEmpty())
+            return;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
 
 class Builder {
 public:
@@ -462,8 +477,12 @@ std::unique_ptr<Part2Panel> buildPart2Panel(int page, QWidget* parent)
             pc->addTab(sheet, t.caption);
         }
         // The table view is reached by the View button, never by its tab.
-        if (row->tableViewTab >= 0)
+        if (row->tableViewTab >= 0) {
             pc->tabBar()->setTabVisible(row->tableViewTab, false);
+            auto* style = new HiddenTabStyle;
+            style->setParent(pc->tabBar());
+            pc->tabBar()->setStyle(style);
+        }
         if (desc->tabBarHidden)
             pc->tabBar()->hide();
         v->addWidget(pc, 1);

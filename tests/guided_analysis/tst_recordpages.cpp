@@ -942,6 +942,11 @@ private slots:
         win.press(R::View);
         QVERIFY(pc->widget(pc->currentIndex())->isAncestorOf(grid));
         QCOMPARE(win.buttons(), QByteArray("10001"));
+        // The hidden tab leaves no scrap of its caption above the others.
+        const QImage bar = pc->tabBar()->grab().toImage();
+        for (int y = 0; y < pc->tabBar()->tabRect(0).top() + 3; ++y)
+            for (int x = 0; x < bar.width(); ++x)
+                QVERIFY2(bar.pixelColor(x, y).lightness() > 128, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
         QVERIFY(!win.w->FEditMode);
         win.press(R::View);
         QCOMPARE(pc->currentIndex(), 0);
