@@ -28,7 +28,9 @@
 #include "dbcontrols/DbLookupCombo.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -592,6 +594,107 @@ private slots:
         const QString prefix = QLatin1String(c.caption).left(QLatin1String(c.caption).indexOf(QLatin1String(": ")) + 2);
         QVERIFY2(win.w->windowTitle().startsWith(prefix), qPrintable(win.w->windowTitle()));
         QVERIFY2(!win.w->windowTitle().contains(changedTo.toString()), qPrintable(win.w->windowTitle()));
+    }
+
+    // Every editor of the page given a value of its own: each is stored in
+    // its column, and shown again when the record is opened anew.
+    void everyEditorStoredAndShown_data() { addPageRows(); }
+    void everyEditorStoredAndShown()
+    {
+        QFETCH(int, page);
+        const PageCase& c = pageCase(page);
+        Window win(false, page);
+        const QString pdf = win.iso.folder() + QStringLiteral("/Contract.pdf");
+        {
+            QFile f(pdf);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("%PDF-1.4\n");
+        }
+        win.start(c);
+        win.typeAll(c.fills);
+        // control, column, what was given (a list's key, a box's state)
+        struct Given {
+            QString control;
+            QString column;
+            QVariant value;
+        };
+        QList<Given> given;
+        std::list<QByteArray> texts;
+        auto give = [&](const QString& control, const QString& value) {
+            texts.push_back(control.toUtf8());
+            const char* name = texts.back().constData();
+            texts.push_back(value.toUtf8());
+            given << Given{control, columnOf(page, control), win.type({name, texts.back().constData()})};
+        };
+        int n = 0;
+        std::function<void(const QList<part2panels::ItemDesc>&)> visit = [&](const QList<part2panels::ItemDesc>& items) {
+            using I = part2panels::Item;
+            for (const part2panels::ItemDesc& i : items) {
+                ++n;
+                switch (i.kind) {
+                case I::Edit: give(i.name, QStringLiteral("v%1").arg(n)); break;
+                case I::Count: give(i.name, QString::number(n)); break;
+                case I::Notes: give(i.name, QStringLiteral("Note %1").arg(n)); break;
+                case I::Document: give(i.name, pdf); break;
+                case I::Time:
+                    give(i.name, i.name.startsWith(QLatin1String("dtpStart")) ? QStringLiteral("07:15") : QStringLiteral("19:45"));
+                    break;
+                case I::Lookup: {
+                    auto* combo = qobject_cast<QComboBox*>(win.control(i.name));
+                    QVERIFY(combo && combo->count() > 0);
+                    // "Other" shows the box for its name.
+                    give(i.name, i.name == QLatin1String("cboIndustry3") ? QStringLiteral("Other") : combo->itemText(combo->count() - 1));
+                    break;
+                }
+                case I::Checks:
+                    for (const part2panels::ItemDesc& box : i.children) {
+                        auto* b = qobject_cast<QAbstractButton*>(win.control(box.name));
+                        QVERIFY(b);
+                        win.showTabOf(b);
+                        QTest::mouseClick(b, Qt::LeftButton);
+                        given << Given{box.name, box.field, b->isChecked()};
+                    }
+                    break;
+                default: break;
+                }
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        };
+        for (const part2panels::TabDesc& t : part2panels::panel(page)->tabs)
+            visit(t.items);
+        if (QTest::currentTestFailed())
+            return;
+        win.dialogs.clear();
+        win.press(R::Save);
+        QCOMPARE(win.messages(), QLatin1String(c.saved));
+        const int key = win.lastKey(c);
+        for (const Given& g : given) {
+            const QVariant stored = win.stored(c, g.column, key);
+            if (qobject_cast<QTextEdit*>(win.control(g.control)))
+                QVERIFY2(stored.toString().contains(g.value.toString()), qPrintable(g.control));
+            else if (g.value.typeId() == QMetaType::Bool)
+                QVERIFY2((stored.toInt() != 0) == g.value.toBool(), qPrintable(g.control));
+            else
+                QVERIFY2(stored.toString() == g.value.toString(), qPrintable(g.control + QLatin1String(": ") + stored.toString()));
+        }
+        // Opened anew, the record shows what was stored.
+        win.open(2);
+        win.open(page);
+        if (!c.organisation) {
+            win.move(R::First);
+            while (win.ds()->fieldByName(QLatin1String(c.key)).asString().toInt() != key && win.bar()->action(R::Next)->isEnabled())
+                win.press(R::Next);
+        }
+        for (const Given& g : given) {
+            QWidget* w = win.control(g.control);
+            if (auto* combo = qobject_cast<DbLookupCombo*>(w))
+                QVERIFY2(combo->keyValue() == g.value, qPrintable(g.control));
+            else if (auto* b = qobject_cast<QAbstractButton*>(w))
+                QVERIFY2(b->isChecked() == g.value.toBool(), qPrintable(g.control));
+            else
+                QVERIFY2(win.shown(g.control) == g.value.toString(), qPrintable(g.control + QLatin1String(": ") + win.shown(g.control)));
+        }
     }
 
     // The first check refuses the record without its first field: its
