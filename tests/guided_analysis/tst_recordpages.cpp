@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -695,6 +696,42 @@ private slots:
             else
                 QVERIFY2(win.shown(g.control) == g.value.toString(), qPrintable(g.control + QLatin1String(": ") + win.shown(g.control)));
         }
+    }
+
+    // An edit box takes no more than its column holds: what the box lets a
+    // user type is what the file stores, never cut short or refused there.
+    void editBoxesHoldWhatTheirColumnHolds_data()
+    {
+        QTest::addColumn<int>("page");
+        for (const PageCase& c : cases())
+            if (c.page != 7) // lists only
+                QTest::newRow(qPrintable(QStringLiteral("page %1").arg(c.page))) << c.page;
+    }
+    void editBoxesHoldWhatTheirColumnHolds()
+    {
+        QFETCH(int, page);
+        const PageCase& c = pageCase(page);
+        Window win(false, page);
+        const QString sql = win.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = '%1'").arg(QLatin1String(c.table))).toString();
+        QMap<QString, int> limits;
+        static const QRegularExpression limit(QStringLiteral("length\\((\\w+)\\) <= (\\d+)"));
+        for (auto m = limit.globalMatch(sql); m.hasNext();) {
+            const QRegularExpressionMatch one = m.next();
+            limits[one.captured(1).toLower()] = one.captured(2).toInt();
+        }
+        QVERIFY(!limits.isEmpty());
+        win.start(c);
+        int checked = 0;
+        for (const part2panels::TabDesc& t : part2panels::panel(page)->tabs)
+            for (const part2panels::ItemDesc& i : t.items)
+                if (i.kind == part2panels::Item::Edit || i.kind == part2panels::Item::Document) {
+                    auto* e = qobject_cast<QLineEdit*>(win.control(i.name));
+                    QVERIFY(e);
+                    const int max = limits.value(i.field.toLower(), 32767);
+                    QVERIFY2(e->maxLength() == max, qPrintable(QStringLiteral("%1: %2, the column %3").arg(i.name).arg(e->maxLength()).arg(max)));
+                    ++checked;
+                }
+        QVERIFY(checked > 0);
     }
 
     // The first check refuses the record without its first field: its
