@@ -696,6 +696,20 @@ private slots:
             else
                 QVERIFY2(win.shown(g.control) == g.value.toString(), qPrintable(g.control + QLatin1String(": ") + win.shown(g.control)));
         }
+        // The duplicate of a server or workstation holds every column of it.
+        if (QMenu* menu = win.bar()->newMenu()) {
+            for (QAction* a : menu->actions())
+                if (a->objectName().startsWith(QLatin1String("Duplicate")))
+                    a->trigger();
+            const int copy = win.lastKey(c);
+            QVERIFY(copy != key);
+            QVariantList from = win.row(QLatin1String(c.table), QStringLiteral("%1 = %2").arg(QLatin1String(c.key)).arg(key));
+            QVariantList to = win.row(QLatin1String(c.table), QStringLiteral("%1 = %2").arg(QLatin1String(c.key)).arg(copy));
+            from.removeFirst();
+            to.removeFirst();
+            QCOMPARE(to, from);
+            QCOMPARE(win.linkRows(c, copy), win.linkRows(c, key));
+        }
     }
 
     // An edit box takes no more than its column holds: what the box lets a
