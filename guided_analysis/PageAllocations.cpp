@@ -79,12 +79,12 @@ PageAllocations::~PageAllocations()
 
 CheckTree* PageAllocations::selectionTree(const AllocationTreeDef& def) const
 {
-    return m_panel ? m_panel->findChild<CheckTree*>(QLatin1String(def.selectionTree)) : nullptr;
+    return m_controls.find<CheckTree>(m_panel, QLatin1String(def.selectionTree));
 }
 
 CheckTree* PageAllocations::summaryTree(const AllocationTreeDef& def) const
 {
-    return m_panel ? m_panel->findChild<CheckTree*>(QLatin1String(def.summaryTree)) : nullptr;
+    return m_controls.find<CheckTree>(m_panel, QLatin1String(def.summaryTree));
 }
 
 void PageAllocations::load()

@@ -26,6 +26,7 @@
 
 #include "AllocationTrees.h"
 #include "LinkSaver.h"
+#include "NamedControls.h"
 
 #include <QList>
 #include <QObject>
@@ -77,6 +78,7 @@ private:
     int m_page;
     QPointer<TCRIXDataModule> m_dm;
     QPointer<QWidget> m_panel;
+    NamedControls m_controls;
     QList<const AllocationTreeDef*> m_defs;
     QList<crix::Dataset*> m_records;
     QList<Outcome> m_lastSave;

@@ -431,11 +431,7 @@ void Part2Panel::bind(TCRIXDataModule& dm)
 
 QWidget* Part2Panel::control(const QString& name) const
 {
-    if (!panel)
-        return nullptr;
-    if (panel->objectName() == name)
-        return panel;
-    return panel->findChild<QWidget*>(name);
+    return controls.find(panel, name);
 }
 
 std::unique_ptr<Part2Panel> buildPart2Panel(int page, QWidget* parent)

@@ -5,6 +5,7 @@
 // context and caption. The data-aware controls are bound to the data
 // module's sources by name once there is a module (bind()).
 
+#include "NamedControls.h"
 #include "Part2Pages.h"
 #include "Part2Panels.h"
 
@@ -38,6 +39,7 @@ struct Part2Panel {
     QList<crix::DbRichEdit*> notesEditors;
     QList<std::function<void(TCRIXDataModule&)>> bindings;
     bool bound = false;
+    NamedControls controls; // what control() has found
 
     // Binds every data-aware control to its source of the module (once).
     void bind(TCRIXDataModule& dm);

@@ -13,11 +13,7 @@
 
 QWidget* WidgetRecordForm::find(const QString& name) const
 {
-    if (!m_panel)
-        return nullptr;
-    if (m_panel->objectName() == name)
-        return m_panel;
-    return m_panel->findChild<QWidget*>(name);
+    return m_controls.find(m_panel, name);
 }
 
 QString WidgetRecordForm::text(const QString& control) const

@@ -6,6 +6,7 @@
 //   lookup list   its key (null: no entry), the text it shows
 //   time picker   its time of day     selection or summary tree   the items ticked in the selection tree
 
+#include "NamedControls.h"
 #include "RecordRules.h"
 
 #include <QPointer>
@@ -24,4 +25,5 @@ public:
 private:
     QWidget* find(const QString& name) const;
     QPointer<QWidget> m_panel;
+    NamedControls m_controls;
 };

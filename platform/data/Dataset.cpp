@@ -265,6 +265,11 @@ void Dataset::detachSource(DataSource* source)
 
 Field* Dataset::findField(const QString& name) const
 {
+    // The bound controls look their fields up on every notification, nearly
+    // always spelt as declared: the exact spelling is the cheap first try.
+    for (const auto& f : m_fields)
+        if (f->name() == name)
+            return f.get();
     for (const auto& f : m_fields)
         if (f->name().compare(name, Qt::CaseInsensitive) == 0)
             return f.get();

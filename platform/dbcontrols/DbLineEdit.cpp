@@ -25,14 +25,20 @@ void DbLineEdit::stateChange()
     setReadOnly(!m_link.canModify());
     if (!f)
         return;
+    // Setting the length sets the text again (and repaints) even when the
+    // length stays: only a change is passed on.
+    int length = 32767;
     if (f->type() == FieldType::Long) {
         if (!validator())
             setValidator(new QIntValidator(this));
-        setMaxLength(32767);
     } else {
-        setValidator(nullptr);
-        setMaxLength(f->size() > 0 ? f->size() : 32767);
+        if (validator())
+            setValidator(nullptr);
+        if (f->size() > 0)
+            length = f->size();
     }
+    if (maxLength() != length)
+        setMaxLength(length);
 }
 
 void DbLineEdit::dataChange()

@@ -26,7 +26,9 @@ DbTimeEdit::DbTimeEdit(QWidget* parent, const QString& name) : DbControl(parent,
 
 void DbTimeEdit::stateChange()
 {
-    setReadOnly(!m_link.canModify());
+    // A spin box repaints on every call, changed or not.
+    if (const bool readOnly = !m_link.canModify(); isReadOnly() != readOnly)
+        setReadOnly(readOnly);
 }
 
 void DbTimeEdit::dataChange()

@@ -542,6 +542,22 @@ private slots:
         QCOMPARE(form.key(QStringLiteral("cboPlatform24")).toInt(), 3);
         QCOMPARE(form.time(QStringLiteral("dtpStartHours11")), QTime(8, 30));
         QVERIFY(form.text(QStringLiteral("eNoSuchControl")).isEmpty());
+        // What the form found once is read again only while it is that
+        // control: made later, renamed, replaced, taken off the panel.
+        auto* late = new QLineEdit(&panel);
+        late->setObjectName(QStringLiteral("eNoSuchControl"));
+        late->setText(QStringLiteral("made later"));
+        QCOMPARE(form.text(QStringLiteral("eNoSuchControl")), QStringLiteral("made later"));
+        late->setObjectName(QStringLiteral("eRenamed"));
+        QVERIFY(form.text(QStringLiteral("eNoSuchControl")).isEmpty());
+        delete list;
+        list = new QComboBox(&panel);
+        list->setObjectName(QStringLiteral("cboPlatform24"));
+        list->addItem(QStringLiteral("Desktop"), 5);
+        QCOMPARE(form.key(QStringLiteral("cboPlatform24")).toInt(), 5);
+        opens->setParent(nullptr);
+        QVERIFY(!form.time(QStringLiteral("dtpStartHours11")).isValid());
+        delete opens;
 
         auto* selection = panel.findChild<CheckTree*>(QStringLiteral("tvKeyStaff12a"));
         auto* summary = panel.findChild<CheckTree*>(QStringLiteral("tvKeyStaff12b"));
