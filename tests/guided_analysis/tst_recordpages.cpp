@@ -977,12 +977,20 @@ private slots:
 
     // A write that fails inside Save (here a trigger of another program):
     // the user is warned, nothing of the record or its ticks is stored, the
-    // page stays in edit with everything typed; once the cause is gone the
-    // same Save stores it all.
-    void failedWriteKeepsTheRecord_data() { addPageRows(); }
+    // page stays in edit with everything typed; Undo gives it up, or once
+    // the cause is gone the same Save stores it all.
+    void failedWriteKeepsTheRecord_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("retried");
+        for (const PageCase& c : cases())
+            for (bool retried : {true, false})
+                QTest::newRow(qPrintable(QStringLiteral("page %1, %2").arg(c.page).arg(retried ? "saved again" : "undone"))) << c.page << retried;
+    }
     void failedWriteKeepsTheRecord()
     {
         QFETCH(int, page);
+        QFETCH(bool, retried);
         const PageCase& c = pageCase(page);
         Window win(false, page);
         const int before = win.count(c);
@@ -1012,6 +1020,16 @@ private slots:
                 QCOMPARE(win.shown(QLatin1String(f.control)), QString::number(v.toList().size()));
             else
                 QCOMPARE(win.shown(QLatin1String(f.control)), QString::fromUtf8(f.value));
+        if (!retried) {
+            win.press(R::Undo);
+            QCOMPARE(win.ds()->state(), DatasetState::Browse);
+            QVERIFY(!win.w->FEditMode);
+            QCOMPARE(win.count(c), before);
+            if (c.linkTable)
+                QCOMPARE(win.shown(QLatin1String(c.fills.last().control)), QStringLiteral("0"));
+            win.run(QStringLiteral("DROP TRIGGER injected"));
+            return;
+        }
         win.run(QStringLiteral("DROP TRIGGER injected"));
         win.dialogs.clear();
         win.press(R::Save);
