@@ -447,6 +447,16 @@ void verifyReadable(QWidget* sheet)
             QVERIFY2(combo->count() > 0, qPrintable(combo->objectName()));
 }
 
+// Every page twice, with the flag on and off.
+void addPageRowsTwice(const char* flag, const char* on, const char* off)
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>(flag);
+    for (const PageCase& c : cases())
+        for (bool b : {true, false})
+            QTest::newRow(qPrintable(QStringLiteral("page %1, %2").arg(c.page).arg(QLatin1String(b ? on : off)))) << c.page << b;
+}
+
 QString screenshotFolder()
 {
     const QString folder = QStringLiteral(CRIX_BINARY_DIR) + QStringLiteral("/screenshots/part2/records");
@@ -751,15 +761,7 @@ private slots:
     // The first check refuses the record without its first field: its
     // message, its tab shown and its control focused, everything typed kept
     // and nothing stored.
-    void firstCheckRefuses_data()
-    {
-        QTest::addColumn<int>("page");
-        QTest::addColumn<bool>("corrected");
-        for (const PageCase& c : cases())
-            for (bool corrected : {true, false})
-                QTest::newRow(qPrintable(QStringLiteral("page %1, %2").arg(c.page).arg(corrected ? "corrected" : "undone")))
-                    << c.page << corrected;
-    }
+    void firstCheckRefuses_data() { addPageRowsTwice("corrected", "corrected", "undone"); }
     void firstCheckRefuses()
     {
         QFETCH(int, page);
@@ -979,14 +981,7 @@ private slots:
     // the user is warned, nothing of the record or its ticks is stored, the
     // page stays in edit with everything typed; Undo gives it up, or once
     // the cause is gone the same Save stores it all.
-    void failedWriteKeepsTheRecord_data()
-    {
-        QTest::addColumn<int>("page");
-        QTest::addColumn<bool>("retried");
-        for (const PageCase& c : cases())
-            for (bool retried : {true, false})
-                QTest::newRow(qPrintable(QStringLiteral("page %1, %2").arg(c.page).arg(retried ? "saved again" : "undone"))) << c.page << retried;
-    }
+    void failedWriteKeepsTheRecord_data() { addPageRowsTwice("retried", "saved again", "undone"); }
     void failedWriteKeepsTheRecord()
     {
         QFETCH(int, page);
