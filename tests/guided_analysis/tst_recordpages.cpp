@@ -1109,6 +1109,8 @@ private slots:
         win.press(R::View);
         QVERIFY(pc->widget(pc->currentIndex())->isAncestorOf(grid));
         QCOMPARE(win.buttons(), QByteArray("10001"));
+        // The grid stands on the record the data view showed.
+        QCOMPARE(grid->currentIndex().row(), win.ds()->recNo() - 1);
         // The hidden tab leaves no scrap of its caption above the others.
         const QImage bar = pc->tabBar()->grab().toImage();
         for (int y = 0; y < pc->tabBar()->tabRect(0).top() + 3; ++y)
