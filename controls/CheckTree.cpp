@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QTreeWidgetItemIterator>
 
+#include <functional>
+
 using namespace uCommon2;
 
 namespace {
@@ -134,10 +136,19 @@ QList<CheckNode*> CheckTree::nodes() const
 
 QList<CheckNode*> CheckTree::checkedNodes(int level) const
 {
+    // Only the nodes down to that level are visited, in the order of nodes().
     QList<CheckNode*> out;
-    for (CheckNode* n : nodes())
-        if (n->isChecked() && n->level() == level)
-            out << n;
+    std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
+        if (depth == level) {
+            if (CheckNode* n = node(item); n && n->isChecked())
+                out << n;
+            return;
+        }
+        for (int i = 0, count = item->childCount(); i < count; ++i)
+            walk(item->child(i), depth + 1);
+    };
+    for (int i = 0, count = topLevelItemCount(); i < count; ++i)
+        walk(topLevelItem(i), 0);
     return out;
 }
 

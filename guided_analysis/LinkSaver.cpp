@@ -40,6 +40,7 @@ LinkSaveResult SaveLinks(const AllocationTreeDef& def, crix::SqlStatement& state
 
     LinkSaveResult result;
     QSet<qint64> done[2];
+    QString insertSql[2];
     QList<qint32> linked;
     for (const CheckNode* node : selection.checkedNodes(def.itemLevel())) {
         const int set = itemSetOf(def, *node);
@@ -48,9 +49,11 @@ LinkSaveResult SaveLinks(const AllocationTreeDef& def, crix::SqlStatement& state
         if (done[set].contains(id))
             continue; // the same item twice in one tree is one link
         done[set].insert(id);
-        statement.setSql(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT :Owner, :Item WHERE EXISTS (SELECT 1 FROM %4 WHERE %5 = :Item)")
-                             .arg(QLatin1String(items.linkTable), ownerColumn, QLatin1String(items.linkColumn),
-                                  QLatin1String(items.table), QLatin1String(items.key)));
+        if (insertSql[set].isEmpty())
+            insertSql[set] = QStringLiteral("INSERT INTO %1 (%2, %3) SELECT :Owner, :Item WHERE EXISTS (SELECT 1 FROM %4 WHERE %5 = :Item)")
+                                 .arg(QLatin1String(items.linkTable), ownerColumn, QLatin1String(items.linkColumn),
+                                      QLatin1String(items.table), QLatin1String(items.key));
+        statement.setSql(insertSql[set]);
         if (statement.exec({{QStringLiteral("Owner"), owner}, {QStringLiteral("Item"), id}}) > 0) {
             ++result.written;
             linked << id;

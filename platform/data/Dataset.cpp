@@ -456,23 +456,27 @@ bool Dataset::refreshPosted(const QVariant& key, bool inserted)
     const int keyIndex = keyField->index();
     int old = -1;
     if (!inserted) {
+        // The record saved is nearly always the current row.
+        if (m_cur >= 0 && m_cur < recordCount() && m_rows[size_t(m_cur)][size_t(keyIndex)] == key)
+            old = m_cur;
         for (int i = 0; i < recordCount() && old < 0; ++i)
             if (m_rows[size_t(i)][size_t(keyIndex)] == key)
                 old = i;
         if (old < 0)
             return false;
     }
-    QSqlDatabase db = database();
-    {
-        BoundQuery count(db, QStringLiteral("SELECT COUNT(*) FROM ") + quoteIdentifier(m_table));
-        if (!count->exec() || !count->next() || count->value(0).toInt() != recordCount() + (inserted ? 1 : 0))
-            return false;
-    }
+    // The record and the table's row count in one statement: one read of
+    // the file instead of two. The count comes after the table's columns, so
+    // the columns keep the places the fields know them by.
     Row r(static_cast<size_t>(fieldCount()), QVariant());
     {
-        BoundQuery rec(db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(quoteIdentifier(m_table), quoteIdentifier(m_keyField)));
+        const QString table = quoteIdentifier(m_table);
+        BoundQuery rec(database(), QStringLiteral("SELECT *, (SELECT COUNT(*) FROM %1) FROM %1 WHERE %2 = ?").arg(table, quoteIdentifier(m_keyField)));
         rec.bind(0, keyField->toStored(key));
         if (!rec->exec() || !rec->next())
+            return false;
+        const int countColumn = rec->record().count() - 1;
+        if (rec->value(countColumn).toInt() != recordCount() + (inserted ? 1 : 0))
             return false;
         for (int i = 0; i < fieldCount(); ++i) {
             const int col = m_columnOfField[size_t(i)];
