@@ -140,6 +140,24 @@ QString PageAllocations::lastSaveFailure() const
     return {};
 }
 
+bool PageAllocations::adoptForNewRecord(const QVariant& sourceKey)
+{
+    if (sourceKey.isNull() || m_defs.isEmpty())
+        return false;
+    QList<CheckTree*> trees;
+    for (const AllocationTreeDef* def : m_defs) {
+        CheckTree* selection = selectionTree(*def);
+        if (!selection || !selection->root() || selection->ownerKey().isNull()
+            || selection->ownerKey().toLongLong() != sourceKey.toLongLong())
+            return false;
+        trees << selection;
+    }
+    // A new record's key reads as 0 until the post gives it one.
+    for (CheckTree* selection : trees)
+        selection->setOwnerKey(QVariant(qint64(0)));
+    return true;
+}
+
 bool PageAllocations::hasTickedItems(const QString& selectionTreeName) const
 {
     const AllocationTreeDef* def = allocationTree(selectionTreeName);

@@ -72,6 +72,12 @@ public:
 
     bool hasTickedItems(const QString& selectionTreeName) const;
 
+    // The trees showing the ticks of the record sourceKey become the new
+    // record's (the one being inserted), ticks kept, so its Save writes
+    // them. True when every tree of the page was loaded for sourceKey and
+    // now belongs to the new record; otherwise nothing changes.
+    bool adoptForNewRecord(const QVariant& sourceKey);
+
 private:
     void saveLinks(crix::Dataset& record, const QVariant& key);
 

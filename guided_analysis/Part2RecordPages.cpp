@@ -104,6 +104,11 @@ void Part2RecordPage::reloadTrees()
         m_allocations->load();
 }
 
+bool Part2RecordPage::adoptTreesForCopy(const QVariant& sourceKey)
+{
+    return m_allocations && m_allocations->adoptForNewRecord(sourceKey);
+}
+
 QList<recordevents::SaverOutcome> Part2RecordPage::lastLinkSave() const
 {
     return m_allocations ? recordevents::saverOutcomes(*m_allocations) : QList<recordevents::SaverOutcome>();

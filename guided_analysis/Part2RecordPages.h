@@ -72,6 +72,7 @@ public:
     void focusControl(const QString& name) override;
     void reloadTrees() override;
     QList<recordevents::SaverOutcome> lastLinkSave() const override;
+    bool adoptTreesForCopy(const QVariant& sourceKey) override;
     void refreshFormatBar(const QString& editor) override;
     QWidget* dialogParent() const override;
     void showControlValue(const QString& control, const QVariant& value) override;

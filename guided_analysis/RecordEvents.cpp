@@ -604,10 +604,17 @@ bool RecordEvents::duplicate()
             warning(saveFailedText(m_row, reasonOf(e, m_ds.connectionName())), crix::mbOK, 0);
         }
     }
-    if (stored)
+    if (stored) {
         m_page.reloadTrees(); // the copy's own ticks
-    else if (m_ds.isEditing())
-        showEditState(true); // the copy stays to be corrected and saved, or undone
+    } else if (m_ds.isEditing()) {
+        // The copy stays to be corrected and saved, or undone. Its trees
+        // still show the source's ticks: they become the copy's, so a tick
+        // changed before Save is stored rather than replaced by the
+        // source's links.
+        if (m_page.adoptTreesForCopy(m_duplicateSource))
+            m_duplicateSource = QVariant();
+        showEditState(true);
+    }
     return stored;
 }
 

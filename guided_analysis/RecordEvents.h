@@ -139,6 +139,15 @@ public:
     // for a new one).
     virtual void reloadTrees() {}
     virtual QList<SaverOutcome> lastLinkSave() const { return {}; }
+    // A copy that is still being corrected: the trees that show the ticks of
+    // the record it was copied from become the copy's, so what the user
+    // ticks or unticks before saving it is what Save stores. True when every
+    // tree of the page now holds the copy's ticks.
+    virtual bool adoptTreesForCopy(const QVariant& sourceKey)
+    {
+        Q_UNUSED(sourceKey)
+        return false;
+    }
     // Shows a value in a control without writing its field (a bound control
     // follows its field by itself and needs nothing here).
     virtual void showControlValue(const QString& control, const QVariant& value) { Q_UNUSED(control) Q_UNUSED(value) }

@@ -732,6 +732,64 @@ private slots:
         QCOMPARE(copies, 2);
     }
 
+    // A copy refused by its checks stays to be corrected; the ticks changed
+    // before it is saved are the ones stored with it, not the source's.
+    void refusedDuplicateKeepsChangedTicks()
+    {
+        Window win({{QStringLiteral("FullCheck"), 0}});
+        // The functions tab lists the critical functions.
+        win.run(QStringLiteral("UPDATE BizFunctions SET Critical = -1 WHERE BizFunctionID IN (1, 2, 3, 4)"));
+        win.run(QStringLiteral("INSERT INTO Workstations (Workstation, Vendor, PlatformID) VALUES ('Finance 1', 'Dell', 2)"));
+        win.run(QStringLiteral("INSERT INTO WorkstationBizFunction (WorkstationID, BizFunctionID) "
+                               "SELECT WorkstationID, 1 FROM Workstations UNION ALL SELECT WorkstationID, 3 FROM Workstations"));
+        win.open(24);
+        crix::Dataset* ds = CRIXDataModule->tblWorkstations24;
+        const int source = ds->keyValue().toInt();
+        // Stored without an operating system, so the full check refuses the copy.
+        win.w->FFullCheck = true;
+        win.dialogs.clear();
+        win.w->toolbar(24)->newMenu()->findChild<QAction*>(QStringLiteral("DuplicateWorkstationRecord24"))->trigger();
+        QCOMPARE(ds->state(), DatasetState::Insert);
+        QVERIFY(win.dialogs.count() >= 1);
+
+        auto* tree = qobject_cast<CheckTree*>(win.w->control(24, QStringLiteral("tvBizfunctions24a")));
+        QVERIFY(tree);
+        QList<int> wanted;
+        for (CheckNode* n : tree->nodes()) {
+            if (n->level() != 2)
+                continue;
+            const int id = n->rec().ID;
+            if (id == 3 || (id != 1 && wanted.size() < 2 && !n->isChecked()))
+                tree->hitNode(n, Qt::NoModifier); // untick 3, tick one more
+            if (n->isChecked())
+                wanted << id;
+        }
+        std::sort(wanted.begin(), wanted.end());
+        QCOMPARE(wanted.size(), 2);
+        QVERIFY(wanted.contains(1) && !wanted.contains(3));
+
+        qobject_cast<QLineEdit*>(win.w->control(24, QStringLiteral("eOs24")))->setText(QStringLiteral("Windows 11"));
+        ds->setValue(QStringLiteral("OS"), QStringLiteral("Windows 11"));
+        ds->setValue(QStringLiteral("Description"), QStringLiteral("The copy"));
+        win.w->FFullCheck = false;
+        win.w->toolbar(24)->action(R::Save)->trigger();
+        QCOMPARE(ds->state(), DatasetState::Browse);
+        const int copy = ds->keyValue().toInt();
+        QVERIFY(copy != source);
+        QSqlQuery q = win.run(
+            QStringLiteral("SELECT BizFunctionID FROM WorkstationBizFunction WHERE WorkstationID = %1 ORDER BY 1").arg(copy));
+        QList<int> stored;
+        while (q.next())
+            stored << q.value(0).toInt();
+        q.finish();
+        QCOMPARE(stored, wanted);
+        QSqlQuery s = win.run(
+            QStringLiteral("SELECT group_concat(BizFunctionID) FROM (SELECT BizFunctionID FROM WorkstationBizFunction WHERE WorkstationID = %1 ORDER BY 1)")
+                .arg(source));
+        QVERIFY(s.next());
+        QCOMPARE(s.value(0).toString(), QStringLiteral("1,3")); // the source keeps its own
+    }
+
     // Page 8 in edit, on its Address tab, into the build tree to look at.
     void editScreenshot()
     {
