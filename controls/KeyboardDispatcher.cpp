@@ -103,6 +103,11 @@ void KeyboardHost::clickPageCommand(const QString& prefix, int page)
     clickButton(qobject_cast<QAbstractButton*>(control(prefix + QString::number(page))), true);
 }
 
+bool KeyboardHost::isNavigationTree(QWidget*) const
+{
+    return false;
+}
+
 bool KeyboardHost::ownsDialog(QWidget*) const
 {
     return true;
@@ -209,6 +214,8 @@ KeyboardDispatcher::Scope KeyboardDispatcher::scopeOf(QWidget* w) const
         return Scope::Outside;
     if (w == window || window->isAncestorOf(w))
         return Scope::Window;
+    if (m_host->isNavigationTree(w))
+        return Scope::Tree;
     // A dialog the window (or one of its dialogs) opened; whether its keys
     // are ours is asked of the dialog that has them.
     for (QWidget* top = w->window(); top; top = top->parentWidget() ? top->parentWidget()->window() : nullptr) {
@@ -247,6 +254,18 @@ bool KeyboardDispatcher::handleKey(QKeyEvent* e, QWidget* receiver)
     const int key = e->key();
     const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
     const bool backward = key == Qt::Key_Backtab || shift;
+
+    if (scope == Scope::Tree) {
+        if (ctrl)
+            return ctrlKey(key);
+        if (key == Qt::Key_F7 && !m_tables.spellKeys.isEmpty())
+            return spellKey();
+        if (key == Qt::Key_F10 && m_tables.f10AsCtrl) {
+            ctrlKey(m_tables.f10AsCtrl);
+            return true;
+        }
+        return false;
+    }
 
     if (scope == Scope::Dialog) {
         if (tab)

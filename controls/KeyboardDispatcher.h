@@ -116,6 +116,11 @@ public:
     // (its own add dialogs: yes; a message box or another program dialog:
     // no). The default takes every dialog of the window.
     virtual bool ownsDialog(QWidget* dialog) const;
+    // Whether a control outside the window is the part's navigation tree:
+    // there the Ctrl keys of the table, F7 and F10 act on the shown page
+    // (a page just chosen in the tree answers Ctrl+N at once), and every
+    // other key stays the tree's. The default knows no tree.
+    virtual bool isNavigationTree(QWidget* widget) const;
     // Any other key in the window itself; true when handled.
     virtual bool otherKey(QKeyEvent* event, QWidget* focus);
 };
@@ -149,7 +154,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Scope { Outside, Window, Dialog };
+    enum class Scope { Outside, Window, Dialog, Tree };
     Scope scopeOf(QWidget* widget) const;
     bool ctrlKey(int key);
     bool walk(QWidget* focus, bool backward, Scope scope);

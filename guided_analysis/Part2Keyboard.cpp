@@ -18,6 +18,7 @@
 #include "Part2RecordPages.h"
 #include "RecordToolbar.h"
 #include "uAddFunctionCat.h"
+#include "uPartTable.h"
 
 #include "data/Dataset.h"
 
@@ -119,6 +120,17 @@ public:
     }
 
     bool ownsDialog(QWidget* dialog) const override { return qobject_cast<AddCatalogueDialog*>(dialog) != nullptr; }
+
+    // The guided analysis's own tree in the main window (not the trees of
+    // the other parts, which never show while this window is open).
+    bool isNavigationTree(QWidget* widget) const override
+    {
+        static const QString name = partInfo(2).treeName();
+        for (int up = 0; widget && up < 3; ++up, widget = widget->parentWidget())
+            if (widget->objectName() == name)
+                return true;
+        return false;
+    }
 
 private:
     // What is being typed is the record's before Save checks it: a field

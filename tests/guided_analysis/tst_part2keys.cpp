@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 using namespace crix;
 using crix::test::KeysReaching;
@@ -362,6 +363,40 @@ private slots:
     }
 
     // Keys of other windows and of message boxes over this one are theirs.
+    // A page just chosen in the navigation tree answers its Ctrl keys and F10
+    // while the tree still has the focus; the tree keeps its other keys.
+    void keysFromTheNavigationTree()
+    {
+        Part2Window win;
+        threeKeyStaff(win);
+        win.open(8);
+        Dataset* ds = CRIXDataModule->tblKeyStaff8;
+        QTreeWidget tree;
+        tree.setObjectName(QStringLiteral("tvMenu2"));
+        tree.addTopLevelItems({new QTreeWidgetItem({QStringLiteral("Key Personnel")}), new QTreeWidgetItem({QStringLiteral("Key Manager")})});
+        tree.show();
+        KeysReaching reaching(&tree);
+        Part2Window::press(&tree, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(win.control<QLineEdit>(8, "eLastName8")->text(), QStringLiteral("Casey"));
+        Part2Window::press(&tree, Qt::Key_Down);
+        Part2Window::press(&tree, Qt::Key_Tab);
+        Part2Window::press(&tree, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(reaching.count, 3); // not the dispatcher's there
+        QCOMPARE(win.w->FPageNo, 8);
+        Part2Window::press(&tree, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(ds->state(), DatasetState::Insert);
+        QCOMPARE(reaching.count, 3);
+
+        // Another part's tree is not this window's.
+        QTreeWidget other;
+        other.setObjectName(QStringLiteral("tvMenu3"));
+        other.show();
+        KeysReaching otherKeys(&other);
+        Part2Window::press(&other, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(otherKeys.count, 1);
+        QCOMPARE(ds->state(), DatasetState::Insert);
+    }
+
     void onlyThisWindow()
     {
         Part2Window win;
