@@ -5,6 +5,7 @@
 #include "spellui/SpellHighlighter.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -113,6 +115,59 @@ void SpellDialog::updateButtons()
     btnIgnore->setDefault(!changed);
 }
 
+QPoint placeBesideWord(const QRect& dialog, const QRect& word, const QRect& screen)
+{
+    if (!dialog.intersects(word))
+        return dialog.topLeft();
+    constexpr int gap = 12;
+    const int below = word.y() + word.height() + gap;
+    const int above = word.y() - gap - dialog.height();
+    QPoint at = dialog.topLeft();
+    if (below + dialog.height() <= screen.y() + screen.height())
+        at.setY(below);
+    else if (above >= screen.y())
+        at.setY(above);
+    else
+        return dialog.topLeft(); // no room on either side: leave it where it is
+    at.setX(std::clamp(at.x(), screen.x(), std::max(screen.x(), screen.x() + screen.width() - dialog.width())));
+    return at;
+}
+
+void SpellDialog::keepWordVisible(const QTextCursor& word)
+{
+    // The dialog is placed once its size is known; it moves only when it
+    // would stand over the word the user has to read in the editor.
+    QTextCursor start(word);
+    start.setPosition(word.selectionStart());
+    QTextCursor end(word);
+    end.setPosition(word.selectionEnd());
+    QWidget* view = m_editor->viewport();
+    const QRect local = m_editor->cursorRect(start).united(m_editor->cursorRect(end));
+    const QRect global(view->mapToGlobal(local.topLeft()), local.size());
+    QWidget* owner = parentWidget() ? parentWidget()->window() : m_editor->window();
+    if (!isVisible()) {
+        adjustSize();
+        if (owner)
+            move(owner->geometry().center() - rect().center());
+    }
+    QScreen* screen = m_editor->screen();
+    if (!screen)
+        return;
+    // A hidden dialog knows nothing of the title bar and borders the window
+    // manager will give it: take those of the window it stands over.
+    QRect frame = frameGeometry();
+    if (frame == geometry() && owner && owner->isVisible()) {
+        const QRect of = owner->frameGeometry();
+        const QRect og = owner->geometry();
+        frame = geometry().marginsAdded(QMargins(og.left() - of.left(), og.top() - of.top(), of.right() - og.right(),
+                                                 of.bottom() - og.bottom()));
+    }
+    // move() places a window's frame.
+    const QPoint to = placeBesideWord(frame, global, screen->availableGeometry());
+    if (to != frame.topLeft())
+        move(to);
+}
+
 SpellDecision SpellDialog::ask(const SpellIssue& issue)
 {
     if (m_editor) {
@@ -121,6 +176,7 @@ SpellDecision SpellDialog::ask(const SpellIssue& issue)
         c.setPosition(issue.position + issue.length, QTextCursor::KeepAnchor);
         m_editor->setTextCursor(c);
         m_editor->ensureCursorVisible();
+        keepWordVisible(c);
     }
     m_word->setText(issue.word);
     lstSuggestions->clear();

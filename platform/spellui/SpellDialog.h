@@ -12,6 +12,8 @@
 #include "spelling/SpellCheckRun.h"
 
 #include <QDialog>
+#include <QPoint>
+#include <QRect>
 
 #include <functional>
 #include <memory>
@@ -21,11 +23,18 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTextCursor;
 class QTextEdit;
 
 namespace crix {
 
 class SpellChecker;
+
+// Where a dialog of the given geometry goes so that it does not hide the word
+// it asks about (both in global coordinates) within the screen's available
+// area: where it is when it hides nothing, else just below the word, else
+// just above it, kept inside the screen.
+QPoint placeBesideWord(const QRect& dialog, const QRect& word, const QRect& screen);
 
 // "Spelling": the word not found, a field for its replacement, the
 // suggestions, and Ignore, Ignore All, Add, Change, Change All, Suggest (only
@@ -55,6 +64,7 @@ public:
 private:
     void finish(SpellAction action);
     void updateButtons();
+    void keepWordVisible(const QTextCursor& word);
 
     QTextEdit* m_editor;
     SpellChecker& m_checker;

@@ -238,17 +238,52 @@ private slots:
     }
 
     // The real dialog: the word, its suggestions, and the buttons' answers.
+    // The dialog never stands over the word it asks about.
+    void placeBesideWord_data()
+    {
+        QTest::addColumn<QRect>("dialog");
+        QTest::addColumn<QRect>("word");
+        QTest::addColumn<QPoint>("expected");
+        QTest::addColumn<bool>("clear"); // the word is out from under the dialog
+        const QRect dlg(300, 200, 400, 300);
+        QTest::newRow("hides nothing: stays") << dlg << QRect(100, 600, 60, 16) << QPoint(300, 200) << true;
+        QTest::newRow("over the word: below it") << dlg << QRect(350, 250, 60, 16) << QPoint(300, 278) << true;
+        QTest::newRow("no room below: above it") << dlg << QRect(350, 480, 60, 16) << QPoint(300, 168) << true;
+        QTest::newRow("no room either side: stays") << QRect(300, 100, 400, 560) << QRect(350, 380, 60, 16) << QPoint(300, 100) << false;
+        QTest::newRow("kept inside the screen") << QRect(800, 200, 400, 300) << QRect(850, 250, 60, 16) << QPoint(624, 278) << true;
+    }
+    void placeBesideWord()
+    {
+        QFETCH(QRect, dialog);
+        QFETCH(QRect, word);
+        QFETCH(QPoint, expected);
+        QFETCH(bool, clear);
+        const QRect screen(0, 0, 1024, 768);
+        const QPoint at = crix::placeBesideWord(dialog, word, screen);
+        QCOMPARE(at, expected);
+        const QRect placed(at, dialog.size());
+        QCOMPARE(!placed.intersects(word), clear);
+        QVERIFY(screen.contains(placed));
+    }
+
     void spellingDialog()
     {
         RichEdit e;
-        e.setPlainText(QStringLiteral("the sevrer room"));
+        // The word in the middle of the editor, where a centred dialog would
+        // stand over it.
+        e.setPlainText(QString(12, QLatin1Char('\n')) + QStringLiteral("the sevrer room"));
+        QTextCursor last(e.document()->lastBlock());
+        QTextBlockFormat centred;
+        centred.setAlignment(Qt::AlignHCenter);
+        last.setBlockFormat(centred);
+        e.setGeometry(100, 100, 600, 500);
         e.show();
         SpellChecker checker;
         checker.openDictionary(m_dic);
         SpellDialog dlg(&e, checker);
         SpellIssue issue;
         issue.word = QStringLiteral("sevrer");
-        issue.position = 4;
+        issue.position = 12 + 4;
         issue.length = 6;
         issue.suggestions = checker.suggestions(issue.word);
         issue.suggested = true;
@@ -258,6 +293,13 @@ private slots:
             QCOMPARE(w, &dlg);
             QCOMPARE(dlg.eChangeTo->text(), issue.suggestions.first());
             QVERIFY(!dlg.btnSuggest->isVisible()); // suggestions always shown
+            {
+                QTextCursor c(e.document());
+                c.setPosition(issue.position);
+                const QRect caret = e.cursorRect(c);
+                const QRect word(e.viewport()->mapToGlobal(caret.topLeft()), caret.size());
+                QVERIFY(!dlg.frameGeometry().intersects(word)); // the word stays in sight
+            }
             dlg.grab().save(QStringLiteral(CRIX_BINARY_DIR "/screenshots/spelldialog.png"));
             dlg.eChangeTo->setText(QStringLiteral("server"));
             dlg.btnChangeAll->click();
