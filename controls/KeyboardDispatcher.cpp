@@ -255,17 +255,10 @@ bool KeyboardDispatcher::handleKey(QKeyEvent* e, QWidget* receiver)
     const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
     const bool backward = key == Qt::Key_Backtab || shift;
 
-    if (scope == Scope::Tree) {
-        if (ctrl)
-            return ctrlKey(key);
-        if (key == Qt::Key_F7 && !m_tables.spellKeys.isEmpty())
-            return spellKey();
-        if (key == Qt::Key_F10 && m_tables.f10AsCtrl) {
-            ctrlKey(m_tables.f10AsCtrl);
-            return true;
-        }
+    // In the navigation tree only the commands of the shown page are ours;
+    // moving, walking and typing stay the tree's.
+    if (scope == Scope::Tree && (tab || !(ctrl || key == Qt::Key_F7 || key == Qt::Key_F10)))
         return false;
-    }
 
     if (scope == Scope::Dialog) {
         if (tab)
