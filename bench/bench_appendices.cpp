@@ -5,6 +5,7 @@
 // and with the fixed pause of the "Reloading Document" window.
 // Run: build/bin/bench_appendices [runs]   (QT_QPA_PLATFORM=offscreen)
 
+#include "ExternalTools.h"
 #include "TestSupport.h"
 #include "uPart4.h"
 #include "uProgressBar3.h"
@@ -62,7 +63,7 @@ double pdftoppm(const QString& pdf, int width, const QString& outDir)
     QProcess p;
     QElapsedTimer t;
     t.start();
-    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+    p.start(crix::test::findTool(QStringLiteral("pdftoppm")), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
                                           QStringLiteral("-png"), QStringLiteral("-scale-to-x"), QString::number(width),
                                           QStringLiteral("-scale-to-y"), QStringLiteral("-1"), pdf, outDir + QStringLiteral("/page")});
     if (!p.waitForFinished(60000) || p.exitCode() != 0)

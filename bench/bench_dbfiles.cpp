@@ -3,6 +3,7 @@
 // plan and on the same plan grown to about 200 MB. Prints medians; asserts
 // nothing.
 
+#include "ExternalTools.h"
 #include "LargePlan.h"
 
 #include "database/DatabaseFiles.h"
@@ -73,7 +74,7 @@ void measure(const QString& label, const QString& database, int rounds)
         const QString ref = folder + QStringLiteral("/ref.mdb");
         QFile::remove(ref);
         t.start();
-        run(QStringLiteral("sqlite3"), {db, QStringLiteral("VACUUM INTO '%1'").arg(ref)});
+        run(crix::test::findTool(QStringLiteral("sqlite3")), {db, QStringLiteral("VACUUM INTO '%1'").arg(ref)});
         vacuum << bench::ms(t);
 
         const QString backups = folder + QStringLiteral("/backups%1").arg(r);
@@ -86,7 +87,7 @@ void measure(const QString& label, const QString& database, int rounds)
         QFile::remove(copied);
         t.start();
         run(QStringLiteral("cp"), {db, copied});
-        run(QStringLiteral("sqlite3"), {copied, QStringLiteral("PRAGMA quick_check")});
+        run(crix::test::findTool(QStringLiteral("sqlite3")), {copied, QStringLiteral("PRAGMA quick_check")});
         copy << bench::ms(t);
 
         t.start();

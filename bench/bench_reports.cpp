@@ -7,6 +7,7 @@
 //
 //   bench_reports [--no-office] [--out FOLDER] [--prepare-only]   (FOLDER keeps the exports)
 
+#include "ExternalTools.h"
 #include "LargePlan.h"
 
 #include "reports/PagePainter.h"
@@ -189,7 +190,7 @@ int main(int argc, char** argv)
 
     const QString soffice = app.arguments().contains(QStringLiteral("--no-office"))
                                 ? QString()
-                                : QStandardPaths::findExecutable(QStringLiteral("soffice"));
+                                : crix::test::findTool(QStringLiteral("soffice"));
     if (soffice.isEmpty()) {
         std::printf("  LibreOffice: not installed\n");
         return 0;
@@ -203,7 +204,7 @@ int main(int argc, char** argv)
     lo.waitForFinished(-1);
     const Timing office = sw.stop();
     QProcess pages;
-    pages.start(QStringLiteral("pdfinfo"), {out + QStringLiteral("lo/Workstation List.pdf")});
+    pages.start(crix::test::findTool(QStringLiteral("pdfinfo")), {out + QStringLiteral("lo/Workstation List.pdf")});
     pages.waitForFinished();
     const QString info = QString::fromUtf8(pages.readAllStandardOutput());
     const QString pageLine = info.section(QStringLiteral("Pages:"), 1).section(QLatin1Char('\n'), 0, 0).trimmed();

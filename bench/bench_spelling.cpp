@@ -6,6 +6,7 @@
 //     of one key stroke in a 100,000-character note, as a single paragraph
 //     (the worst case: the whole note is checked again) and as paragraphs;
 //   - loading and saving a 100,000-character note through the editor.
+#include "ExternalTools.h"
 #include "FormatBar.h"
 #include "richviews/RichEdit.h"
 #include "spelling/Dictionaries.h"
@@ -84,7 +85,7 @@ int main(int argc, char** argv)
     std::printf("20,000-word note: dictionary read %.0f ms, check %.1f ms, %lld misspelt words, total %.0f ms\n",
                 ms(load), ms(check), static_cast<long long>(found), ms(load + check));
 
-    const QString cli = QStandardPaths::findExecutable(QStringLiteral("hunspell"));
+    const QString cli = crix::test::findTool(QStringLiteral("hunspell"));
     if (!cli.isEmpty()) {
         QTemporaryDir dir;
         QFile words(dir.filePath(QStringLiteral("note.txt")));

@@ -3,16 +3,19 @@
 # when any of them is missing. Needs root (or sudo).
 #
 #   scripts/install-deps.sh          what building and running the program needs
-#   scripts/install-deps.sh --test   also the independent readers the report tests
-#                                    check the exports with (xlrd, unrtf,
-#                                    LibreOffice, Chromium); test.sh asks for them
+#   scripts/install-deps.sh --test   also every outside program the tests and
+#                                    benchmarks run (the packages listed in
+#                                    scripts/test-tools.tsv); test.sh asks for them
 set -euo pipefail
 packages=(cmake ninja-build pkg-config g++ clang libgtest-dev qt6-base-dev libqt6sql6-sqlite qt6-pdf-dev
   qt6-multimedia-dev qt6-svg-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good libqpdf-dev
   libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-es hunspell-fr hunspell-de-de fonts-dejavu-core
   xvfb xauth x11-utils poppler-utils qpdf sqlite3 imagemagick)
 if [ "${1:-}" = "--test" ]; then
-  packages+=(python3-xlrd unrtf libreoffice-writer-nogui chromium)
+  # Column 2 onwards of every line that is not a comment.
+  while read -r -a pkgs; do
+    packages+=("${pkgs[@]}")
+  done < <(grep -v '^#' "$(dirname "$0")/test-tools.tsv" | cut -f2- | tr '\t' ' ')
 fi
 missing=()
 for p in "${packages[@]}"; do

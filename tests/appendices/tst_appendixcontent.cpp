@@ -3,6 +3,7 @@
 // in the right ranges with references that lead somewhere, every link opens,
 // and the delivered appendix documents are sound PDF files with their titles.
 
+#include "ExternalTools.h"
 #include "AppendixFixture.h"
 
 #include "AppendixDocuments.h"
@@ -315,17 +316,17 @@ private slots:
         QVERIFY(!first.isEmpty());
 
         int rc = 0;
-        run(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf}, &rc);
+        run(crix::test::findTool(QStringLiteral("qpdf")), {QStringLiteral("--check"), pdf}, &rc);
         if (rc == -1)
             QSKIP("the qpdf command is not installed");
         QCOMPARE(rc, 0);
-        const QString info = run(QStringLiteral("pdfinfo"), {pdf}, &rc);
+        const QString info = run(crix::test::findTool(QStringLiteral("pdfinfo")), {pdf}, &rc);
         if (rc == -1)
             QSKIP("the poppler tools are not installed");
         QVERIFY2(info.contains(QStringLiteral("Title:           ") + title), qPrintable(info));
         QVERIFY(info.contains(QStringLiteral("A4")));
         const QString page1 =
-            run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")}, &rc);
+            run(crix::test::findTool(QStringLiteral("pdftotext")), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")}, &rc);
         QCOMPARE(rc, 0);
         QVERIFY2(page1.simplified().contains(first), qPrintable(first));
 

@@ -3,6 +3,7 @@
 // reload behind "Reloading Document" after re-docking, the Shift page keys,
 // and the two exported entry points.
 
+#include "ExternalTools.h"
 #include "AppendixFixture.h"
 
 #include "AppendixDocuments.h"
@@ -191,7 +192,7 @@ private slots:
         else if (kind == QLatin1String("encrypted")) {
             const QString plain = program.program.path() + QStringLiteral("/plain.pdf");
             writeBytes(plain, good);
-            const int rc = QProcess::execute(QStringLiteral("qpdf"), {QStringLiteral("--encrypt"), QStringLiteral("secret"),
+            const int rc = QProcess::execute(crix::test::findTool(QStringLiteral("qpdf")), {QStringLiteral("--encrypt"), QStringLiteral("secret"),
                                                                       QStringLiteral("owner"), QStringLiteral("256"),
                                                                       QStringLiteral("--"), plain, path});
             if (rc != 0)

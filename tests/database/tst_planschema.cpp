@@ -1,6 +1,7 @@
 // The delivered plan database: its integrity, the fixed values the program
 // relies on, and the relationships the schema carries out by itself.
 
+#include "ExternalTools.h"
 #include "TestSupport.h"
 #include "database/PlanDatabase.h"
 
@@ -99,7 +100,7 @@ private:
 
 QString runSqlite(const QString& file, const QString& sql)
 {
-    const QString exe = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    const QString exe = crix::test::findTool(QStringLiteral("sqlite3"));
     if (exe.isEmpty())
         return QStringLiteral("<sqlite3 not found>");
     QProcess p;

@@ -3,7 +3,7 @@
 // (tests/fixtures/reports/fixture.sql), opened on a connection of its own as
 // plan generation opens it.
 
-#include "reports/ExternalTools.h"
+#include "ExternalTools.h"
 #include "TestSupport.h"
 
 #include "database/PlanDatabase.h"

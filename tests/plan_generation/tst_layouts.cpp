@@ -128,7 +128,7 @@ private slots:
         const TReportTableEntry& e = *reportTableEntry(id);
         const QString name = QString::fromUtf8(e.treeName);
         compareGolden(readText(reportFileName(samplesFolder(), e, ExportFormat::Text)), name + QStringLiteral(".txt"));
-        CRIX_REQUIRE_TOOL("pdftotext", "poppler-utils");
+        CRIX_REQUIRE_TOOL("pdftotext");
         compareGolden(pdfText(reportFileName(samplesFolder(), e, ExportFormat::Pdf)), name + QStringLiteral(".pdf.txt"));
     }
 
@@ -144,8 +144,8 @@ private slots:
     {
         QFETCH(int, id);
         QFETCH(int, pages);
-        CRIX_REQUIRE_TOOL("pdfinfo", "poppler-utils");
-        CRIX_REQUIRE_TOOL("qpdf", "qpdf");
+        CRIX_REQUIRE_TOOL("pdfinfo");
+        CRIX_REQUIRE_TOOL("qpdf");
         const TReportTableEntry& e = *reportTableEntry(id);
         const QString pdf = reportFileName(samplesFolder(), e, ExportFormat::Pdf);
         const QString info = QString::fromUtf8(runTool(findTool(QStringLiteral("pdfinfo")), {pdf}).out);
@@ -221,7 +221,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Key Staff Responsible for this Business Function:\n"
                                              "                             Berry, Tom R\n                             Shah, Priya\n")));
         // A page per category, in category order.
-        CRIX_REQUIRE_TOOL("pdftotext", "poppler-utils");
+        CRIX_REQUIRE_TOOL("pdftotext");
         const QStringList pages = pdfText(reportFileName(samplesFolder(), *reportTableEntry(8), ExportFormat::Pdf)).split(QLatin1Char('\f'));
         const QStringList categories = {"Customer Service", "Finance and Accounting", "Information Technology", "Operations"};
         for (int p = 0; p < categories.size(); ++p)
@@ -295,10 +295,10 @@ private slots:
 
     void officeAndBrowserOpenTheExports()
     {
+        CRIX_REQUIRE_TOOL("soffice");
+        CRIX_REQUIRE_TOOL("chromium");
         const QString soffice = findTool(QStringLiteral("soffice"));
         const QString chromium = findTool(QStringLiteral("chromium"));
-        if (soffice.isEmpty() && chromium.isEmpty())
-            QSKIP("LibreOffice and Chromium are not installed (scripts/install-deps.sh --test)");
         QTemporaryDir profile;
         if (!soffice.isEmpty()) {
             // One start converts the three Word-format files.

@@ -113,8 +113,8 @@ private slots:
 
     void pdfCarriesInformationFontsAndText()
     {
-        CRIX_REQUIRE_TOOL("pdfinfo", "poppler-utils");
-        CRIX_REQUIRE_TOOL("qpdf", "qpdf");
+        CRIX_REQUIRE_TOOL("pdfinfo");
+        CRIX_REQUIRE_TOOL("qpdf");
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("report.pdf"));
         QVERIFY(exportPdf(m_sample->r.prepared(), {file, sampleInfo()}).ok());
@@ -151,7 +151,7 @@ private slots:
     // lines beyond a page's slice must not reach its content stream.
     void pdfOfRichTextOverPagesHoldsEveryLineOnce()
     {
-        CRIX_REQUIRE_TOOL("pdftotext", "poppler-utils");
+        CRIX_REQUIRE_TOOL("pdftotext");
         QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Verdana;}}\\f0\\fs22 ");
         for (int i = 1; i <= 150; ++i)
             rtf += QStringLiteral("Paragraph %1 says what to check.\\par ").arg(i);
@@ -188,7 +188,7 @@ private slots:
         QVERIFY(rtf.contains(QStringLiteral("{\\footer ")));
         QCOMPARE(rtf.count(QLatin1Char('{')) - rtf.count(QStringLiteral("\\{")), rtf.count(QLatin1Char('}')) - rtf.count(QStringLiteral("\\}")));
 
-        CRIX_REQUIRE_TOOL("unrtf", "unrtf");
+        CRIX_REQUIRE_TOOL("unrtf");
         QTemporaryDir dir;
         const QString file = writeTemp(dir, QStringLiteral("report.doc"), rtf.toLatin1());
         const ToolRun run = runTool(findTool(QStringLiteral("unrtf")), {QStringLiteral("--text"), file});
@@ -205,8 +205,7 @@ private slots:
 
     void spreadsheetReadsBackCellByCell()
     {
-        if (!hasPythonModule(QStringLiteral("xlrd")))
-            QSKIP("Python's xlrd is not installed (Debian package python3-xlrd; scripts/install-deps.sh --test)");
+        CRIX_REQUIRE_PYTHON_MODULE("xlrd");
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("report.xls"));
         QVERIFY(exportExcel(m_sample->r.prepared(), {file, {}}).ok());
@@ -236,8 +235,7 @@ private slots:
 
     void workbookBeyondOneSheetAndOneRecord()
     {
-        if (!hasPythonModule(QStringLiteral("xlrd")))
-            QSKIP("Python's xlrd is not installed (Debian package python3-xlrd; scripts/install-deps.sh --test)");
+        CRIX_REQUIRE_PYTHON_MODULE("xlrd");
         // More rows than one sheet holds, a string longer than one record, and
         // enough distinct strings for many index buckets.
         Biff8Workbook book;
@@ -271,8 +269,8 @@ private slots:
     // comes out in the PDFs it writes.
     void officeReadsDocumentAndWorkbookWithTheirInformation()
     {
-        CRIX_REQUIRE_TOOL("soffice", "libreoffice-writer-nogui");
-        CRIX_REQUIRE_TOOL("pdfinfo", "poppler-utils");
+        CRIX_REQUIRE_TOOL("soffice");
+        CRIX_REQUIRE_TOOL("pdfinfo");
         QTemporaryDir dir;
         const QString doc = dir.filePath(QStringLiteral("log-document.doc"));
         const QString xls = dir.filePath(QStringLiteral("log-workbook.xls"));
@@ -309,9 +307,8 @@ private slots:
         const QString html = htmlText(m_sample->r.prepared(), sampleInfo());
         QVERIFY(html.startsWith(QStringLiteral("<!DOCTYPE html>")));
         QVERIFY(html.contains(QStringLiteral("<meta charset=\"utf-8\">")));
+        CRIX_REQUIRE_TOOL("python3");
         const QString py = debianPython();
-        if (py.isEmpty())
-            QSKIP("python3 is not installed");
         QTemporaryDir dir;
         const QString file = writeTemp(dir, QStringLiteral("report.htm"), html.toUtf8());
         const ToolRun run = runTool(py, {QStringLiteral("-c"), QStringLiteral(

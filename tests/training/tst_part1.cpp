@@ -3,6 +3,7 @@
 // window), the narration through a fake player and one real file, the keys,
 // the links and pop-ups, printing the last page, and bad input.
 
+#include "ExternalTools.h"
 #include "Part1Fixture.h"
 
 #include "VolumeControl.h"
@@ -662,9 +663,9 @@ private slots:
     // dialog.
     void printRequiredInformation()
     {
-        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        if (pdftotext.isEmpty())
-            QSKIP("pdftotext is not installed");
+        CRIX_REQUIRE_TOOL("pdftotext");
+        CRIX_REQUIRE_TOOL("pdfinfo");
+        const QString pdftotext = crix::test::findTool(QStringLiteral("pdftotext"));
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("required.pdf"));
         QString docName;
@@ -686,7 +687,7 @@ private slots:
                                  "Critical records", "Backups: contents, frequency"})
             QVERIFY2(text.contains(QLatin1String(line)), line);
         QProcess info;
-        info.start(QStringLiteral("pdfinfo"), {pdf});
+        info.start(crix::test::findTool(QStringLiteral("pdfinfo")), {pdf});
         QVERIFY(info.waitForFinished(20000));
         QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QLatin1String("Required Information for CRIX")));
     }
