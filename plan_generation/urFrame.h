@@ -109,6 +109,11 @@ public:
     // yyyy" in the header, pages prepared. A query that cannot be read gives
     // an error naming the report; nothing is exported then.
     crix::reports::ExportResult prepareReport(const QString& organization, const QDate& date);
+
+    // The reports ticked for this run, by ReportID, set before prepareReport
+    // (the table of contents lists them; other layouts ignore them).
+    void setCheckedReports(std::vector<int> ids) { m_checkedReports = std::move(ids); }
+    const std::vector<int>& checkedReports() const { return m_checkedReports; }
     // Exports the prepared pages with this layout's document information.
     crix::reports::ExportResult exportReport(crix::reports::ExportFormat format, const QString& fileName) const;
 
@@ -136,6 +141,7 @@ protected:
 private:
     const TReportTableEntry* m_entry;
     QString m_connection;
+    std::vector<int> m_checkedReports;
     std::vector<std::unique_ptr<crix::Dataset>> m_queries;
     std::vector<std::unique_ptr<crix::DataSource>> m_sources;
 };
