@@ -1,7 +1,23 @@
 #include "urLayouts.h"
 
+#include "urActivationContacts.h"
+#include "urBackupsAlpha.h"
+#include "urBackupsRank.h"
 #include "urBizFunctionsAlpha.h"
+#include "urBizFunctionsRank.h"
+#include "urCommunications.h"
+#include "urCriticalRecords.h"
+#include "urEServicesAlpha.h"
+#include "urInternetTechnology.h"
 #include "urKeyClients.h"
+#include "urKeyStaffAlpha.h"
+#include "urKeyStaffRank.h"
+#include "urKeyTechSupport.h"
+#include "urKeyVendors.h"
+#include "urOutsourcedServices.h"
+#include "urReserveSites.h"
+#include "urServers.h"
+#include "urSoftware.h"
 #include "urWorkstations.h"
 
 #include <functional>
@@ -20,9 +36,25 @@ Factory make()
 const std::map<int, Factory>& factories()
 {
     static const std::map<int, Factory> table = {
+        {6, make<TfrmBackupAlpha>()},
+        {7, make<TfrmBackupsR>()},
         {8, make<TfrmBizFunctionA>()},
+        {9, make<TfrmBizFunctionR>()},
+        {11, make<TfrmCriticalRecord>()},
         {12, make<TfrmKeyClient>()},
+        {13, make<TfrmKeyStaffA>()},
+        {14, make<TfrmKeyStaffR>()},
+        {19, make<TfrmKeyVendor>()},
+        {20, make<TfrmReserveSite>()},
+        {22, make<TfrmEServiceA>()},
+        {23, make<TfrmOutsourcedService>()},
+        {24, make<TfrmSoftware>()},
         {25, make<TfrmWorkstation>()},
+        {26, make<TfrmServer>()},
+        {27, make<TfrmInternetTechnology>()},
+        {28, make<TfrmCommunications>()},
+        {29, make<TfrmActivationContact>()},
+        {30, make<TfrmKeyTechSupport>()},
     };
     return table;
 }
