@@ -109,6 +109,22 @@ QString TfrmInfoSheet::resourceSql(const QString& table, const QString& key, con
         .arg(table, key, name);
 }
 
+DataBand& TfrmInfoSheet::addSoftwareList(DataBand& parent, Dataset* computer, const QString& link, const QString& key)
+{
+    Dataset* software = addQuery(QStringLiteral("qrySoftware"),
+                                 QStringLiteral("SELECT Software.SoftwareID, Software.Software FROM %1 "
+                                                "JOIN Software ON Software.SoftwareID = %1.SoftwareID WHERE %1.%2 = :%2 "
+                                                "ORDER BY Software.Software COLLATE LOCALE, Software.SoftwareID")
+                                     .arg(link, key),
+                                 computer);
+    DataBand& list = parent.addSubDetail(software);
+    ReportBand& program = list.detail(QStringLiteral("SubDetailBand1"), 0);
+    TRecordLines(program, 0).data(QStringLiteral("Installed Software:"), software, QStringLiteral("Software"), {},
+                                  QStringLiteral("lblSoftware"));
+    program.beforePrint = [software](ReportBand& band, bool&) { families::firstSoftwareRow(band, *software); };
+    return list;
+}
+
 Dataset* TfrmInfoSheet::addKeyStaffQuery(const QString& name, const QString& link, const QString& key, Dataset* record,
                                          bool contact)
 {

@@ -39,6 +39,12 @@ protected:
                                               const QString& keyField, TFunctionsCaption caption,
                                               double indent = 0);
 
+    // The programs installed on a computer (qrySoftware through its link
+    // table, by name): one a line, the caption "Installed Software:" beside
+    // the first.
+    crix::reports::DataBand& addSoftwareList(crix::reports::DataBand& parent, crix::Dataset* computer,
+                                             const QString& linkTable, const QString& keyField);
+
     // The key staff of a record through its link table, by name: KeyStaffID,
     // StaffName and (contact) the person's title and numbers.
     crix::Dataset* addKeyStaffQuery(const QString& name, const QString& linkTable, const QString& keyField,

@@ -22,12 +22,6 @@ TfrmServer::TfrmServer(const QString& connectionName) : TfrmInfoSheet(26, connec
                        "LEFT JOIN Timings ON Timings.TimingID = LANServers.TimingID "
                        "ORDER BY LANServers.TimingID, ServerTypes.ServerType COLLATE LOCALE, "
                        "LANServers.LanServer COLLATE LOCALE, LANServers.LanServerID"));
-    qrySoftware = addQuery(QStringLiteral("qrySoftware"),
-                           QStringLiteral("SELECT Software.SoftwareID, Software.Software FROM LANServerSoftware "
-                                          "JOIN Software ON Software.SoftwareID = LANServerSoftware.SoftwareID "
-                                          "WHERE LANServerSoftware.LANServerID = :LANServerID "
-                                          "ORDER BY Software.Software COLLATE LOCALE, Software.SoftwareID"),
-                           qryLanServers);
     setIntroduction(QStringLiteral(
         "Every server and network device of the organisation with its hardware, the programs installed on it and "
         "the business functions that depend on it. One device per page, sorted by activation time: the ones "
@@ -46,14 +40,11 @@ TfrmServer::TfrmServer(const QString& connectionName) : TfrmInfoSheet(26, connec
     addComputerLines(lines, qryLanServers);
     addLines(detail, 6).rich(QStringLiteral("Description:"), qryLanServers, QStringLiteral("Description"));
 
-    // The software caption above the programs and the functions caption
-    // after them print only with software; the functions follow either way.
-    DataBand& software = level.addSubDetail(qrySoftware);
-    TRecordLines(software.setHeader(QStringLiteral("GroupHeaderBand2"), 0), 6).caption(QStringLiteral("Installed Software:"));
-    software.detail(QStringLiteral("SubDetailBand1"), 20)
-        .addData(QStringLiteral("Software"), QRectF(kValueX, 0, kWidth - kValueX, 17), qrySoftware,
-                 QStringLiteral("Software"), valueFont())
-        .fullWidth = true;
+    // The software caption beside the first program and the functions
+    // caption after the programs print only with software; the functions
+    // follow either way.
+    DataBand& software = addSoftwareList(level, qryLanServers, QStringLiteral("LANServerSoftware"), QStringLiteral("LANServerID"));
+    qrySoftware = software.dataset;
     TRecordLines(software.setFooter(QStringLiteral("GroupFooterBand2"), 0), 6)
         .caption(QStringLiteral("Business Functions Supported:"));
 

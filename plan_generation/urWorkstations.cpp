@@ -1,7 +1,5 @@
 #include "urWorkstations.h"
 
-#include "urFamilies.h"
-
 #include "data/Dataset.h"
 
 using namespace crix;
@@ -23,12 +21,6 @@ TfrmWorkstation::TfrmWorkstation(const QString& connectionName) : TfrmInfoSheet(
             "LEFT JOIN Timings ON Timings.TimingID = Workstations.TimingID "
             "ORDER BY Workstations.TimingID, Workstations.Workstation COLLATE LOCALE, "
             "Platforms.Platform COLLATE LOCALE, Workstations.WorkstationID"));
-    qrySoftware = addQuery(QStringLiteral("qrySoftware"),
-                           QStringLiteral("SELECT Software.SoftwareID, Software.Software FROM WorkstationSoftware "
-                                          "JOIN Software ON Software.SoftwareID = WorkstationSoftware.SoftwareID "
-                                          "WHERE WorkstationSoftware.WorkstationID = :WorkstationID "
-                                          "ORDER BY Software.Software COLLATE LOCALE, Software.SoftwareID"),
-                           qryWorkstations);
     setIntroduction(QStringLiteral(
         "Every workstation of the organisation with its hardware, the programs installed on it and the business "
         "functions that depend on it. One workstation per page, sorted by activation time: the ones needed first "
@@ -49,13 +41,12 @@ TfrmWorkstation::TfrmWorkstation(const QString& connectionName) : TfrmInfoSheet(
 
     // Installed software: one program a line, the caption on the first; a
     // workstation without software prints one empty line.
-    DataBand& software = level.addSubDetail(qrySoftware);
+    DataBand& software = addSoftwareList(level, qryWorkstations, QStringLiteral("WorkstationSoftware"), QStringLiteral("WorkstationID"));
     software.printIfEmpty = true;
-    ReportBand& program = software.detail(QStringLiteral("SubDetailBand1"), 0);
-    TRecordLines row(program, 0);
-    row.data(QStringLiteral("Installed Software:"), qrySoftware, QStringLiteral("Software"), {}, QStringLiteral("lblSoftware"));
-    program.beforePrint = [this](ReportBand& band, bool&) { families::firstSoftwareRow(band, *qrySoftware); };
+    qrySoftware = software.dataset;
 
-    qryFunctions = addFunctionsList(level, qryWorkstations, QStringLiteral("qryFunctions"), QStringLiteral("WorkstationBizFunction"),
-                     QStringLiteral("WorkstationID"), TFunctionsCaption::FirstCategory).dataset;
+    qryFunctions = addFunctionsList(level, qryWorkstations, QStringLiteral("qryFunctions"),
+                                    QStringLiteral("WorkstationBizFunction"), QStringLiteral("WorkstationID"),
+                                    TFunctionsCaption::FirstCategory)
+                       .dataset;
 }
