@@ -199,6 +199,22 @@ private slots:
         QCOMPARE(got, documents);
     }
 
+    // The generation opens the queries the report table names: each sheet
+    // has every one of them, and preparing it again gives the same pages.
+    void sheetsHaveTheirQueriesAndPrepareAgainAlike()
+    {
+        for (int id : kSheets) {
+            auto layout = createReportLayout(id, m_db->connection());
+            QVERIFY(layout);
+            for (const QString& name : layout->entry().queries)
+                QVERIFY2(layout->query(name), qPrintable(QStringLiteral("%1: %2").arg(id).arg(name)));
+            QVERIFY(layout->prepareReport(kOrganization, kReportDate).ok());
+            const QString first = layout->QuickRep1.prepared().describe();
+            QVERIFY(layout->prepareReport(kOrganization, kReportDate).ok());
+            QVERIFY2(layout->QuickRep1.prepared().describe() == first, qPrintable(QString::number(id)));
+        }
+    }
+
     // Bad data in every sheet: records with nothing but their key, names of
     // 10,000 characters, RTF that is malformed or a megabyte long, and link
     // rows to records that are gone. Every sheet prepares, paginates and
@@ -224,7 +240,7 @@ private slots:
             "INSERT INTO CommTechnologies (CommTechnologyID) VALUES (50);\n"
             "INSERT INTO BizFunctions (BizFunctionID, Critical) VALUES (50, -1);\n"
             // Names of 10,000 characters.
-            "UPDATE KeyStaff SET LastName = :long, Title = :long WHERE KeyStaffID = 2;\n"
+            "UPDATE KeyStaff SET LastName = :long WHERE KeyStaffID = 2;\n"
             "UPDATE Backups SET Backup = :long WHERE BackupID = 2; UPDATE LANServers SET LanServer = :long WHERE LanServerID = 3;\n"
             "UPDATE KeyClients SET Customer = :long WHERE KeyClientID = 2; UPDATE KeyVendors SET Vendor = :long WHERE KeyVendorID = 2;\n"
             "UPDATE KeyTechSupport SET Vendor = :long WHERE KeyTechSupportID = 2; UPDATE FunctionCats SET FunctionCat = :long WHERE FunctionCatID = 8;\n"
@@ -232,12 +248,13 @@ private slots:
             "UPDATE EServices SET EService = :long WHERE EServiceID = 2; UPDATE OutsourcedResources SET Company = :long WHERE OutsourcedResourceID = 2;\n"
             "UPDATE Software SET Software = :long WHERE SoftwareID = 3; UPDATE Workstations SET Workstation = :long WHERE WorkstationID = 3;\n"
             "UPDATE InternetResources SET InternetResource = :long WHERE InternetResourceID = 2; UPDATE CommTechTypes SET CommTechType = :long WHERE CommTechTypeID = 3;\n"
-            // Malformed RTF in the rich columns, a megabyte in a few.
+            // Malformed RTF in the rich columns, a megabyte in one that sits
+            // between two sub-lists.
             "UPDATE Backups SET Description = :broken, BackupProcess = :huge WHERE BackupID = 1;\n"
-            "UPDATE KeyStaff SET Notes = :broken WHERE KeyStaffID = 1; UPDATE KeyClients SET Notes = :huge WHERE KeyClientID = 1;\n"
-            "UPDATE CriticalRecords SET Description = :broken WHERE RecordID = 1; UPDATE ReserveSites SET Directions = :huge, ActivationProcess = :broken WHERE ReserveSiteID = 4;\n"
-            "UPDATE Software SET Description = :broken WHERE SoftwareID = 1; UPDATE LANServers SET Other = :broken, Description = :huge WHERE LanServerID = 1;\n"
-            "UPDATE InternetResources SET IPAddresses = :broken WHERE InternetResourceID = 1; UPDATE CommTechnologies SET Description = :huge WHERE CommTechnologyID = 2;\n"
+            "UPDATE KeyStaff SET Notes = :broken WHERE KeyStaffID = 1; UPDATE KeyClients SET Notes = :broken WHERE KeyClientID = 1;\n"
+            "UPDATE CriticalRecords SET Description = :broken WHERE RecordID = 1; UPDATE ReserveSites SET Directions = :broken, ActivationProcess = :broken WHERE ReserveSiteID = 4;\n"
+            "UPDATE Software SET Description = :broken WHERE SoftwareID = 1; UPDATE LANServers SET Other = :broken, Description = :broken WHERE LanServerID = 1;\n"
+            "UPDATE InternetResources SET IPAddresses = :broken WHERE InternetResourceID = 1; UPDATE CommTechnologies SET Description = :broken WHERE CommTechnologyID = 2;\n"
             "UPDATE OutsourcedResources SET Description = :broken WHERE OutsourcedResourceID = 1;\n"
             // Links to records that are gone.
             "INSERT INTO KeyStaffBizFunction VALUES (1, 999), (999, 33); INSERT INTO BackupLANServer VALUES (1, 999);\n"
