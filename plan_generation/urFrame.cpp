@@ -251,6 +251,8 @@ ReportGroup& TfrmReportFrame::addRecordBlock(DataBand& level, const QString& key
 {
     ReportGroup& g = level.addGroup(keyField, QStringLiteral("GroupHeaderBand1"), 38, QStringLiteral("GroupFooterBand1"), 18);
     g.header->forceNewPage = newPage;
+    // The caption never ends a page without the record under it.
+    g.header->keepWithNext = true;
     ReportItem& caption = g.header->addLabel(QStringLiteral("lblSection"), QRectF(0, 6, kWidth, 18),
                                              QString::fromUtf8(m_entry->sectionCaption), boldFont());
     caption.fullWidth = true;
@@ -264,6 +266,9 @@ DataBand& TfrmReportFrame::addFunctionsList(DataBand& parent, Dataset* functions
     DataBand& list = parent.addSubDetail(functions);
     ReportGroup& category = list.addGroup(QStringLiteral("FunctionCatID"), QStringLiteral("GroupHeaderBand2"), 44);
     ReportBand& header = *category.header;
+    // A category heading (and the caption over the first one) never ends a
+    // page without its first function.
+    header.keepWithNext = true;
     header.addLabel(QStringLiteral("lblFunctionsSupported"), QRectF(0, 6, kWidth, 15),
                     QStringLiteral("Business Functions Supported:"), captionFont()).fullWidth = true;
     ReportItem& name = header.addData(QStringLiteral("FunctionCat"), QRectF(24, 23, kWidth - 24, 17), functions,
