@@ -61,8 +61,9 @@ TfrmBizFunctions::TfrmBizFunctions(const TBizFunctionSheet& s, const QString& co
     unassigned.beforePrint = [this](ReportBand& band, bool&) { families::keyStaffBlock(band, *qryKeyStaff); };
 
     DataBand& staff = level.addSubDetail(qryKeyStaff);
-    staff.setHeader(QStringLiteral("GroupHeaderBand2"), 20)
-        .addLabel(QStringLiteral("lblStaffHeader"), QRectF(0, 2, kWidth, 15),
+    ReportBand& staffHeader = staff.setHeader(QStringLiteral("GroupHeaderBand2"), 20);
+    staffHeader.keepWithNext = true;
+    staffHeader.addLabel(QStringLiteral("lblStaffHeader"), QRectF(0, 2, kWidth, 15),
                   QStringLiteral("Key Staff Responsible for this Business Function:"), captionFont())
         .fullWidth = true;
     ReportBand& person = staff.detail(QStringLiteral("SubDetailBand1"), 20);

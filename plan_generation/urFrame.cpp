@@ -283,6 +283,8 @@ ReportGroup& TfrmReportFrame::addRecordBlock(DataBand& level, const QString& key
 {
     ReportGroup& g = level.addGroup(keyField, QStringLiteral("GroupHeaderBand1"), 38, QStringLiteral("GroupFooterBand1"), 18);
     g.header->forceNewPage = newPage;
+    // The caption never ends a page without the record under it.
+    g.header->keepWithNext = true;
     ReportItem& caption = g.header->addLabel(QStringLiteral("lblSection"), QRectF(0, 6, kWidth, 18),
                                              QString::fromUtf8(m_entry->sectionCaption), boldFont());
     caption.fullWidth = true;

@@ -17,7 +17,8 @@ constexpr int kMaxRecordData = 8224;
 enum Rec : quint16 {
     BOF = 0x0809, EOFr = 0x000A, CODEPAGE = 0x0042, WINDOW1 = 0x003D, FONT = 0x0031, XF = 0x00E0,
     STYLE = 0x0293, BOUNDSHEET = 0x0085, SST = 0x00FC, CONTINUE = 0x003C, EXTSST = 0x00FF,
-    DIMENSIONS = 0x0200, COLINFO = 0x007D, LABELSST = 0x00FD, WINDOW2 = 0x023E,
+    DIMENSIONS = 0x0200, COLINFO = 0x007D, LABELSST = 0x00FD, WINDOW2 = 0x023E, ROW = 0x0208,
+    WSBOOL = 0x0081, SETUP = 0x00A1, MERGEDCELLS = 0x00E5,
 };
 
 // The first cell format after the 16 built-in ones; one per Style.
@@ -185,17 +186,50 @@ QByteArray Biff8Workbook::workbookStream() const
             columns = std::max(columns, c.column + 1);
         }
         record(out, BOF, bof(0x0010));
+        // Printed fitted to the page's width: outline symbols, automatic
+        // breaks and fit-to-page set.
+        record(out, WSBOOL, Bytes().u16(0x05C1).data());
+        Bytes setup;
+        setup.u16(1).u16(100).u16(1).u16(1).u16(0).u16(0x0002).u16(600).u16(600);
+        const QByteArray margin = Bytes().u32(0).u32(0x3FE00000).data(); // 0.5 inch, little-endian double
+        setup.raw(margin).raw(margin).u16(1);
+        record(out, SETUP, setup.data());
         for (size_t c = 0; c < sheet.columnWidthsPx.size() && int(c) < kMaxColumns; ++c) {
             // Widths in 1/256 of a character of the default font (about 7 px).
             const int width = std::clamp(int(std::lround(sheet.columnWidthsPx[c] / 7.0 * 256)), 256, 255 * 256);
             record(out, COLINFO, Bytes().u16(quint16(c)).u16(quint16(c)).u16(quint16(width)).u16(15).u16(0).u16(0).data());
         }
         record(out, DIMENSIONS, Bytes().u32(0).u32(quint32(rows)).u16(0).u16(quint16(columns)).u16(0).data());
+        for (size_t r = 0; r < sheet.rowHeightsPx.size() && int(r) < kMaxRows; ++r) {
+            const double px = std::min(sheet.rowHeightsPx[r], kMaxRowPx);
+            if (px <= 0)
+                continue;
+            // The height in twips, marked as set by the writer (not to be
+            // taken from the font).
+            record(out, ROW, Bytes().u16(quint16(r)).u16(0).u16(quint16(std::max(columns, 1))).u16(quint16(std::lround(px * 15)))
+                                 .u16(0).u16(0).u16(0x0140).u16(0x000F).data());
+        }
         for (const Cell& c : sheet.cells)
             record(out, LABELSST, Bytes().u16(quint16(c.row)).u16(quint16(c.column))
                                       .u16(quint16(kFirstCellXf + int(c.style)))
                                       .u32(quint32(index.value(c.text.left(kMaxText)))).data());
         record(out, WINDOW2, Bytes().u16(s == 0 ? 0x06B6 : 0x00B6).u16(0).u16(0).u16(0x40).u16(0).u16(0).u16(0).u32(0).data());
+        // Cells that span columns, at most 1,027 ranges a record.
+        std::vector<const Cell*> merged;
+        for (const Cell& c : sheet.cells)
+            if (c.span > 1)
+                merged.push_back(&c);
+        for (size_t at = 0; at < merged.size(); at += 1027) {
+            const size_t n = std::min<size_t>(1027, merged.size() - at);
+            Bytes m;
+            m.u16(quint16(n));
+            for (size_t k = at; k < at + n; ++k) {
+                const Cell& c = *merged[k];
+                const int last = std::min(c.column + c.span, kMaxColumns) - 1;
+                m.u16(quint16(c.row)).u16(quint16(c.row)).u16(quint16(c.column)).u16(quint16(last));
+            }
+            record(out, MERGEDCELLS, m.data());
+        }
         record(out, EOFr, {});
     }
     return out;

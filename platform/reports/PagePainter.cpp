@@ -3,9 +3,13 @@
 #include "reports/PreparedReport.h"
 #include "reports/Typesetter.h"
 
-#include <QAbstractTextDocumentLayout>
+#include <QFontMetrics>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QTextList>
 
 namespace crix::reports {
 
@@ -30,18 +34,55 @@ void paintText(QPainter& p, const PreparedItem& i)
     }
 }
 
+// The disc before the first line of a list item, where and as the document
+// layout draws it: a third of the line spacing wide, a blank before the text.
+void paintBullet(QPainter& p, const QTextBlock& block, const QTextLine& first, const QPointF& blockPos)
+{
+    const QTextCharFormat cf = QTextCursor(block).charFormat();
+    const QFontMetrics fm(QFont(cf.font(), textDevice()), textDevice());
+    const double size = fm.lineSpacing() / 3;
+    const QPointF pos = (blockPos + first.naturalTextRect().topLeft()).toPoint();
+    QRectF r(pos, QSizeF(size, size));
+    r.translate(-fm.horizontalAdvance(QLatin1Char(' ')) - size, fm.height() / 2 - size / 2);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(cf.foreground().style() != Qt::NoBrush ? cf.foreground() : QBrush(Qt::black));
+    p.drawEllipse(r);
+    p.restore();
+}
+
+// Paints exactly the lines of the slice, line by line from the document's
+// layout. The document layout's own painting takes its clip only as a hint
+// and draws the line above a cut as well, which would print that line (and
+// put its text into the PDF) on both pages.
 void paintRich(QPainter& p, const PreparedItem& i)
 {
     if (!i.document)
         return;
     p.save();
     p.translate(i.rect.x(), i.rect.y() - i.docTop);
-    QAbstractTextDocumentLayout::PaintContext context;
-    // Only the lines of this slice: the layout leaves out every line
-    // outside the clip, so no line prints on two pages.
-    context.clip = QRectF(-i.rect.width(), i.docTop + 0.5, 3 * i.rect.width(), i.docBottom - i.docTop - 1.0);
-    context.palette.setColor(QPalette::Text, Qt::black);
-    i.document->documentLayout()->draw(&p, context);
+    p.setPen(Qt::black);
+    for (QTextBlock b = i.document->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        if (!layout || layout->lineCount() == 0)
+            continue;
+        const QPointF pos = layout->position();
+        if (pos.y() >= i.docBottom - 0.5)
+            break;
+        if (pos.y() + layout->boundingRect().bottom() <= i.docTop + 0.5)
+            continue;
+        for (int k = 0; k < layout->lineCount(); ++k) {
+            const QTextLine line = layout->lineAt(k);
+            const double top = pos.y() + line.y();
+            // The slice is cut at line bounds; the half pixel absorbs rounding.
+            if (top + line.height() <= i.docTop + 0.5 || top >= i.docBottom - 0.5)
+                continue;
+            if (k == 0 && b.textList())
+                paintBullet(p, b, line, pos);
+            line.draw(&p, pos);
+        }
+    }
     p.restore();
 }
 

@@ -16,6 +16,8 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 
+#include <cerrno>
+
 namespace crix::reports {
 
 namespace {
@@ -33,6 +35,8 @@ class TrailerTap : public QIODevice {
 public:
     explicit TrailerTap(QIODevice* target) : m_target(target) { QIODevice::open(QIODevice::WriteOnly); }
     qint64 written() const { return m_written; }
+    // Why the file took less than it was given (empty while it took all).
+    QString failure() const { return m_failure; }
     QByteArray tail() const { return m_tail.right(4096); }
     bool isSequential() const override { return true; }
 
@@ -40,7 +44,10 @@ protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 length) override
     {
+        errno = 0;
         const qint64 n = m_target->write(data, length);
+        if (n != length && m_failure.isEmpty())
+            m_failure = writeFailureReason(m_target, errno);
         if (n < 0)
             return -1;
         m_written += n;
@@ -52,6 +59,7 @@ protected:
 
 private:
     QIODevice* m_target;
+    QString m_failure;
     qint64 m_written = 0;
     QByteArray m_tail;
 };
@@ -149,14 +157,17 @@ ExportResult exportPdf(const PreparedReport& report, const ExportSettings& setti
     if (ExportResult r = file.open(); !r.ok())
         return r;
     TrailerTap tap(file.device());
-    if (!paintReport(report, &tap, settings.info))
+    const bool painted = paintReport(report, &tap, settings.info);
+    if (!tap.failure().isEmpty())
+        return file.fail(tap.failure());
+    if (!painted)
         return file.fail(QStringLiteral("the PDF writer could not be started"));
     const Trailer trailer = parseTrailer(tap.tail());
     if (trailer.startxref < 0)
         return file.fail(QStringLiteral("the PDF writer's output is incomplete"));
     const QByteArray update = infoUpdate(trailer, tap.written(), settings.info);
     if (tap.write(update) != update.size())
-        return file.fail(file.device()->errorString());
+        return file.fail(tap.failure());
     return file.commit();
 }
 

@@ -1,5 +1,6 @@
 #include "reports/Report.h"
 
+#include "core/CrixError.h"
 #include "data/Dataset.h"
 #include "reports/Typesetter.h"
 
@@ -7,6 +8,8 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace crix::reports {
 
@@ -35,7 +38,16 @@ struct Instance {
     int id = 0;
     double height = 0;
     bool hasRich = false;
+    bool keepTogether = false;
     std::vector<Placed> items;
+};
+
+// A place in the prepared pages: a page, the number of items on it before
+// the place, and the height there.
+struct Mark {
+    int page = -1;
+    size_t item = 0;
+    double y = 0;
 };
 
 PreparedKind preparedKind(ItemKind k)
@@ -87,8 +99,14 @@ private:
     double findCut(const Instance& inst, double avail) const;
     std::pair<Instance, Instance> split(const Instance& inst, double cut) const;
     void output(const Instance& inst, double y);
-    void fit(Instance inst);
+    Mark here() const;
+    bool cuttable(const Instance& inst, bool fresh) const;
+    bool breakPage(const Instance& inst, Mark* chain);
+    Mark fit(Instance inst, Mark* chain);
     bool place(ReportBand& band, BandKind root);
+    void collectBound(const ReportBand* band);
+    void collectBound(const DataBand& node);
+    void checkFields(const Dataset* dataset);
     void placeFixed(ReportBand& band, bool bottom);
     void startPage();
     void finishPage(bool last);
@@ -101,6 +119,16 @@ private:
     double m_pageW = 0, m_pageH = 0, m_left = 0, m_top = 0, m_bottom = 0, m_width = 0;
     double m_y = 0, m_limit = 0, m_bodyTop = 0, m_fullBody = 0;
     bool m_dataOnPage = false;
+    // The keep rules: where the run of bands that must stay with the next
+    // band starts (the last band placed, and the bands kept with it), and
+    // whether the next band is bound to it.
+    Mark m_chain;
+    bool m_chainOpen = false;
+    int m_keepDepth = 0; // > 0 while the children of a band kept together print
+    // The items bound to a column, by dataset, until their dataset has been
+    // checked.
+    std::unordered_map<const Dataset*, std::vector<std::pair<const ReportItem*, const ReportBand*>>> m_bound;
+    std::unordered_set<const Dataset*> m_checked;
     int m_nextId = 1;
     size_t m_itemsPerPage = 64;
     QHash<QString, Rich> m_rich;
@@ -126,6 +154,7 @@ Instance Report::Engine::measure(ReportBand& band)
     Instance inst;
     inst.kind = band.kind;
     inst.id = m_nextId++;
+    inst.keepTogether = band.keepTogether || m_keepDepth > 0;
     const auto& items = band.items();
     std::vector<double> grow;
     std::vector<QRectF> design;
@@ -309,14 +338,67 @@ void Report::Engine::output(const Instance& inst, double y)
     }
 }
 
-void Report::Engine::fit(Instance inst)
+Mark Report::Engine::here() const
 {
+    const auto& pages = m_r.m_prepared.pages;
+    return {int(pages.size()) - 1, pages.back().items.size(), m_y};
+}
+
+// A band that may be cut at the foot of a page: one with rich text (unless
+// it keeps together), one taller than a whole page, and any band at the top
+// of a page (it cannot move further).
+bool Report::Engine::cuttable(const Instance& inst, bool fresh) const
+{
+    return (inst.hasRich && !inst.keepTogether) || inst.height > m_fullBody + kEps || fresh;
+}
+
+// Starts a new page for a band that does not fit (nothing of it is on the
+// current page yet). The bands the band is kept with move over with it, when
+// they do not already start the page and leave room on the new page for the
+// band (or, for a band that is cut, for its first lines). True when they
+// moved; chain then points at their new place.
+bool Report::Engine::breakPage(const Instance& inst, Mark* chain)
+{
+    const int page = int(m_r.m_prepared.pages.size()) - 1;
+    if (chain && chain->page == page && chain->y > m_bodyTop + kEps) {
+        const double height = m_y - chain->y;
+        const double room = m_fullBody - height;
+        const bool fits = inst.height <= room + kEps || (room > kEps && cuttable(inst, false) && findCut(inst, room) > kEps);
+        if (fits) {
+            auto& items = m_r.m_prepared.pages.back().items;
+            std::vector<PreparedItem> moved(std::make_move_iterator(items.begin() + ptrdiff_t(chain->item)),
+                                            std::make_move_iterator(items.end()));
+            items.erase(items.begin() + ptrdiff_t(chain->item), items.end());
+            const double from = chain->y;
+            newPage();
+            const double dy = m_y - from;
+            auto& to = m_r.m_prepared.pages.back().items;
+            *chain = here();
+            for (PreparedItem& i : moved) {
+                i.rect.translate(0, dy);
+                to.push_back(std::move(i));
+            }
+            m_y += height;
+            m_dataOnPage = true;
+            return true;
+        }
+    }
+    newPage();
+    return false;
+}
+
+// Places a band instance at the current height, moving it (and what it is
+// kept with) to the next page or cutting it as the page requires. Returns
+// where its last part starts.
+Mark Report::Engine::fit(Instance inst, Mark* chain)
+{
+    Mark start = here();
     for (;;) {
         const double avail = m_limit - m_y;
         if (inst.height <= avail + kEps) {
             output(inst, m_y);
             m_y += inst.height;
-            return;
+            return start;
         }
         const bool fresh = m_y <= m_bodyTop + kEps;
         if (fresh && avail <= 1.0) {
@@ -324,17 +406,18 @@ void Report::Engine::fit(Instance inst)
             // rather than make pages for ever.
             output(inst, m_y);
             m_y += inst.height;
-            return;
+            return start;
         }
-        const bool cuttable = inst.hasRich || inst.height > m_fullBody + kEps || fresh;
-        if (!cuttable) {
-            newPage();
+        if (!cuttable(inst, fresh)) {
+            breakPage(inst, chain);
+            start = here();
             continue;
         }
         double cut = findCut(inst, avail);
         if (cut <= kEps) {
             if (!fresh) {
-                newPage();
+                breakPage(inst, chain);
+                start = here();
                 continue;
             }
             cut = avail;
@@ -343,6 +426,9 @@ void Report::Engine::fit(Instance inst)
         output(head, m_y);
         m_y += head.height;
         newPage();
+        // Part of it stays behind: what it was kept with stays with that.
+        chain = nullptr;
+        start = here();
         inst = std::move(rest);
     }
 }
@@ -359,14 +445,34 @@ bool Report::Engine::place(ReportBand& band, BandKind root)
     if (band.forceNewPage && m_dataOnPage) {
         newPage();
         m_r.m_prepared.forcedBreaks.insert(m_nextId);
+        m_chainOpen = false;
     }
-    fit(measure(band));
+    // A band goes with the one before it when that one keeps with the next,
+    // and a footer always goes with the last band of its group.
+    const bool bound = m_chainOpen || band.kind == BandKind::GroupFooter || band.kind == BandKind::Footer;
+    Mark chain = m_chain;
+    const int page = int(m_r.m_prepared.pages.size()) - 1;
+    const bool chained = bound && chain.page == page;
+    const Mark start = fit(measure(band), chained ? &chain : nullptr);
+    // The run that ends with this band starts where the run it joined starts
+    // (moved or not), unless the band was cut and starts a page of its own.
+    m_chain = chained && start.page == chain.page ? chain : start;
+    m_chainOpen = band.keepWithNext || (band.keepTogether && !band.children().empty());
     if (countsAsData(root))
         m_dataOnPage = true;
     if (band.afterPrint)
         band.afterPrint(band);
-    for (const auto& child : band.children())
+    if (band.keepTogether)
+        ++m_keepDepth;
+    for (const auto& child : band.children()) {
+        if (band.keepTogether)
+            m_chainOpen = true;
         place(*child, root);
+    }
+    if (band.keepTogether) {
+        --m_keepDepth;
+        m_chainOpen = m_chainOpen || band.keepWithNext;
+    }
     return true;
 }
 
@@ -421,6 +527,47 @@ void Report::Engine::newPage()
     startPage();
 }
 
+void Report::Engine::collectBound(const ReportBand* band)
+{
+    if (!band)
+        return;
+    for (const auto& item : band->items())
+        if (item->dataset && !item->field.isEmpty())
+            m_bound[item->dataset].emplace_back(item.get(), band);
+    for (const auto& child : band->children())
+        collectBound(child.get());
+}
+
+void Report::Engine::collectBound(const DataBand& node)
+{
+    for (const ReportGroup& g : node.groups()) {
+        collectBound(g.header.get());
+        collectBound(g.footer.get());
+    }
+    collectBound(node.header());
+    collectBound(node.detailBand());
+    collectBound(node.footer());
+    for (const auto& sub : node.subDetails())
+        collectBound(*sub);
+}
+
+// The columns a dataset's items name, once it is open (its fields exist only
+// then).
+void Report::Engine::checkFields(const Dataset* dataset)
+{
+    if (!dataset || !dataset->isActive() || m_checked.count(dataset))
+        return;
+    m_checked.insert(dataset);
+    const auto it = m_bound.find(dataset);
+    if (it == m_bound.end())
+        return;
+    for (const auto& [item, band] : it->second)
+        if (!dataset->findField(item->field))
+            throw Error(QStringLiteral("the item \"%1\" of the band \"%2\" prints the column \"%3\", which the query "
+                                       "\"%4\" does not have.")
+                            .arg(item->name, band->name, item->field, dataset->objectName()));
+}
+
 void Report::Engine::requeryChildren(DataBand& node)
 {
     for (const auto& sub : node.subDetails()) {
@@ -429,6 +576,7 @@ void Report::Engine::requeryChildren(DataBand& node)
                 ds->requery();
             else
                 ds->open();
+            checkFields(ds);
             ds->first();
         }
         requeryChildren(*sub);
@@ -453,6 +601,7 @@ void Report::Engine::processData(DataBand& node, bool master)
     }
     if (!ds->isActive())
         ds->open();
+    checkFields(ds);
     if (ds->isEmpty()) {
         if (!node.printIfEmpty)
             return;
@@ -522,6 +671,11 @@ void Report::Engine::run()
     m_nextId = 1;
     if (m_r.beforePrint)
         m_r.beforePrint(m_r);
+    for (const ReportBand* b : {m_r.m_pageHeader.get(), m_r.m_title.get(), m_r.m_summary.get(), m_r.m_pageFooter.get()})
+        collectBound(b);
+    collectBound(m_r.m_master);
+    for (const auto& entry : m_bound)
+        checkFields(entry.first);
     m_limit = m_pageH - m_bottom - footer;
     startPage();
     if (m_r.m_title)

@@ -15,6 +15,13 @@
 //   holding rich text is cut instead, at a line of the text, and goes on at
 //   the top of the next page; so is a band taller than a whole page, at the
 //   lines of its stretching items.
+// - Keep rules (see ReportBand): a band marked keepWithNext never ends a
+//   page without the band printed after it, a band marked keepTogether is
+//   not split from its child bands, and a group footer (or a sub-detail's
+//   footer) moves with the last band of its group rather than stand alone
+//   on a page. Moving a band moves its printed items: AfterPrint handlers
+//   that run after the move (the group footer's, for instance) see the page
+//   the band finally stands on; BeforePrint handlers run before any of it.
 // - "Force new page": a band that forces a new page starts one only when a
 //   data band has already printed on the current page; the page header and
 //   the title band do not count. So the first group begins on page 1, right
@@ -24,6 +31,11 @@
 //   AfterPrint handlers run once it is placed, with the page it ended on.
 //
 // Preparing again from the same data gives the same pages.
+//
+// Every item bound to a column is checked when its dataset is open: an item
+// naming a column its query lacks stops the preparation with an error that
+// names the item, its band, the column and the query (a misspelt field name
+// never prints blank without a word).
 
 #include "reports/PreparedReport.h"
 #include "reports/ReportBand.h"

@@ -45,6 +45,21 @@ public:
     // the current page yet (see Report: the first-group rule).
     bool forceNewPage = false;
     bool enabled = true;
+    // Keep with next: the band never ends a page without the first band
+    // printed after it (its first child, the first detail row, the next
+    // band of the flow). When that band has to start a new page, this band
+    // (with the bands it is kept with itself) moves over with it. Set it on
+    // group headers, list captions and section headings:
+    //     group.header->keepWithNext = true;
+    // A group footer, and the footer of a sub-detail, always moves with the
+    // last band of its group: it never stands alone at the top of a page.
+    bool keepWithNext = false;
+    // Keep together: the band and its child bands stand on one page; when
+    // they do not fit under what is already on the page they move to the
+    // next one whole, and rich text in them is not cut. Only a block taller
+    // than a whole page is still cut (it could not print otherwise). For
+    // small blocks: a caption band with its one-line child, a short address.
+    bool keepTogether = false;
     BeforePrint beforePrint;
     AfterPrint afterPrint;
 

@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
 namespace crix::reports {
 
 QString extensionFor(ExportFormat format)
@@ -50,6 +53,22 @@ ExportResult exportHtml(const PreparedReport& report, const ExportSettings& sett
     return writeFileSafely(settings.fileName, htmlText(report, settings.info).toUtf8());
 }
 
+QString writeFailureReason(const QIODevice* device, int savedErrno)
+{
+    // A buffered write cut short by a full disk leaves the device with
+    // Qt's "Unknown error": the system's reason for the call is the one to
+    // give then.
+    const auto* file = qobject_cast<const QFileDevice*>(device);
+    if (file && file->error() != QFileDevice::NoError) {
+        const QString why = file->errorString();
+        if (!why.isEmpty() && why != QLatin1String("Unknown error"))
+            return why;
+    }
+    if (savedErrno != 0)
+        return QString::fromLocal8Bit(std::strerror(savedErrno));
+    return QStringLiteral("the disk is full");
+}
+
 SafeFile::SafeFile(const QString& fileName) : m_fileName(fileName) {}
 
 SafeFile::~SafeFile()
@@ -66,6 +85,14 @@ ExportResult SafeFile::open()
         return {ExportStatus::FolderMissing,
                 QStringLiteral("The folder \"%1\" does not exist, so \"%2\" cannot be saved there.")
                     .arg(QDir::toNativeSeparators(folder), target.fileName())};
+    // A read-only file stays as it is, also for the superuser (whom the
+    // permissions would not stop, and whose new file would not keep them).
+    if (target.exists() && target.isFile()
+        && (!target.isWritable()
+            || !(target.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther))))
+        return {ExportStatus::CannotCreate,
+                QStringLiteral("The file \"%1\" cannot be created: the file there is read-only.")
+                    .arg(QDir::toNativeSeparators(m_fileName))};
     m_file = std::make_unique<QSaveFile>(m_fileName);
     if (!m_file->open(QIODevice::WriteOnly)) {
         const QString why = m_file->errorString();
@@ -98,10 +125,12 @@ ExportResult SafeFile::commit()
     // A buffered write that the disk cuts short is not reported by the
     // write itself: the file's size on disk tells.
     const qint64 written = m_file->pos();
+    errno = 0;
     if (!m_file->flush() || m_file->size() != written)
-        return fail(m_file->error() != QFileDevice::NoError ? m_file->errorString() : QStringLiteral("the disk is full"));
+        return fail(writeFailureReason(m_file.get(), errno));
+    errno = 0;
     if (!m_file->commit()) {
-        const QString why = m_file->errorString();
+        const QString why = writeFailureReason(m_file.get(), errno);
         m_file.reset();
         return fail(why);
     }
@@ -114,8 +143,9 @@ ExportResult writeFileSafely(const QString& fileName, const QByteArray& data)
     SafeFile file(fileName);
     if (ExportResult r = file.open(); !r.ok())
         return r;
+    errno = 0;
     if (file.device()->write(data) != data.size())
-        return file.fail(file.device()->errorString());
+        return file.fail(writeFailureReason(file.device(), errno));
     return file.commit();
 }
 

@@ -71,6 +71,10 @@ QString htmlText(const PreparedReport& report, const DocumentInfo& info);
 QString plainText(const PreparedReport& report);
 QByteArray excelBytes(const PreparedReport& report, const DocumentInfo& info);
 
+// Why a write to device failed, in the system's words (savedErrno: errno
+// right after the call), for the messages of the exporters.
+QString writeFailureReason(const QIODevice* device, int savedErrno);
+
 // Writes data to fileName through a temporary file in the same folder.
 ExportResult writeFileSafely(const QString& fileName, const QByteArray& data);
 

@@ -14,6 +14,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <vector>
 
@@ -54,20 +55,42 @@ struct Metrics {
     double lineHeight;
 };
 
+std::atomic<int> g_liveMetrics{0};
+
+struct CachedMetrics {
+    QFont font;
+    std::unique_ptr<Metrics> metrics;
+    CachedMetrics(const QFont& f, std::unique_ptr<Metrics> m) : font(f), metrics(std::move(m)) { ++g_liveMetrics; }
+    CachedMetrics(CachedMetrics&& o) noexcept : font(std::move(o.font)), metrics(std::move(o.metrics)) {}
+    CachedMetrics& operator=(CachedMetrics&& o) noexcept
+    {
+        if (metrics)
+            --g_liveMetrics;
+        font = std::move(o.font);
+        metrics = std::move(o.metrics);
+        return *this;
+    }
+    ~CachedMetrics()
+    {
+        if (metrics)
+            --g_liveMetrics;
+    }
+};
+
 // Metrics per font: most items of a report share a handful of fonts, so a
 // short list compared font by font beats building a key for every lookup.
+// The list owns its entries: the oldest goes (and is freed) when it is full.
 const Metrics& metricsFor(const QFont& font)
 {
-    static std::vector<std::pair<QFont, Metrics*>> cache;
-    for (const auto& [f, m] : cache)
-        if (f == font)
-            return *m;
+    static std::vector<CachedMetrics> cache;
+    for (const CachedMetrics& c : cache)
+        if (c.font == font)
+            return *c.metrics;
     QFontMetricsF fm(printFont(font), textDevice());
-    auto* m = new Metrics{fm, fm.height()};
-    if (cache.size() > 64)
+    if (cache.size() >= 64)
         cache.erase(cache.begin());
-    cache.emplace_back(font, m);
-    return *m;
+    cache.emplace_back(font, std::make_unique<Metrics>(Metrics{fm, fm.height()}));
+    return *cache.back().metrics;
 }
 
 void breakParagraph(const QString& paragraph, const QFont& font, double width, QStringList& out)
@@ -96,6 +119,11 @@ void breakParagraph(const QString& paragraph, const QFont& font, double width, Q
 }
 
 } // namespace
+
+int liveFontMetrics()
+{
+    return g_liveMetrics.load();
+}
 
 double fontAscent(const QFont& font)
 {
@@ -129,6 +157,44 @@ TextLines breakText(const QString& text, const QFont& font, double width)
     return result;
 }
 
+namespace {
+
+// Sizes beyond what a page shows (a text of \fs99999 would take a page a
+// line) go to the nearest size that still prints.
+void clampFontSizes(QTextDocument& doc)
+{
+    struct Change {
+        int from, length;
+        QTextCharFormat format;
+    };
+    std::vector<Change> changes;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            QTextCharFormat cf = f.charFormat();
+            const double pt = cf.fontPointSize();
+            if (cf.hasProperty(QTextFormat::FontPointSize) && (pt < kMinRichPoints || pt > kMaxRichPoints)) {
+                cf.setFontPointSize(std::clamp(pt, kMinRichPoints, kMaxRichPoints));
+                changes.push_back({f.position(), f.length(), cf});
+            }
+        }
+        QTextCharFormat bf = b.charFormat();
+        const double pt = bf.fontPointSize();
+        if (bf.hasProperty(QTextFormat::FontPointSize) && (pt < kMinRichPoints || pt > kMaxRichPoints)) {
+            bf.setFontPointSize(std::clamp(pt, kMinRichPoints, kMaxRichPoints));
+            QTextCursor(b).setBlockCharFormat(bf);
+        }
+    }
+    for (const Change& c : changes) {
+        QTextCursor cursor(&doc);
+        cursor.setPosition(c.from);
+        cursor.setPosition(c.from + c.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(c.format);
+    }
+}
+
+} // namespace
+
 std::unique_ptr<QTextDocument> makeRichDocument(const QString& rtf, const QFont& defaultFont, double width)
 {
     auto doc = std::make_unique<QTextDocument>();
@@ -144,6 +210,7 @@ std::unique_ptr<QTextDocument> makeRichDocument(const QString& rtf, const QFont&
     QTextCursor cursor(doc.get());
     cursor.beginEditBlock();
     rtf::read(rtf, cursor);
+    clampFontSizes(*doc);
     cursor.endEditBlock();
     (void)doc->size(); // lays the whole document out now
     return doc;

@@ -43,8 +43,16 @@ double fontAscent(const QFont& font);
 double textWidth(const QFont& font, const QString& text);
 
 // A document from RTF (or plain text) laid out at the given width with the
-// default font for text that names none.
+// default font for text that names none. Font sizes are held to what a page
+// shows (kMinRichPoints to kMaxRichPoints): a size the text asks for beyond
+// them prints at the nearest of the two. This is the one place that rule
+// lives; the exporters take the documents as they are laid out here.
 std::unique_ptr<QTextDocument> makeRichDocument(const QString& rtf, const QFont& defaultFont, double width);
+inline constexpr double kMinRichPoints = 4;
+inline constexpr double kMaxRichPoints = 72;
+
+// How many font measures the cache holds now (it holds a bounded number).
+int liveFontMetrics();
 
 // The places a document can be cut between two pages: the bottom of every
 // line, in document coordinates, ascending.

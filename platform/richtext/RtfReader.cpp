@@ -301,6 +301,7 @@ private:
     bool starPending = false;
     bool blockTouched = false;
     bool pageBreakBlock = false;
+    bool breakBeforeNext = false; // a \page between two paragraphs
     bool docDone = false;
     bool malformed = false;
     QString fontName;        // the font table entry being read
@@ -429,7 +430,8 @@ void Reader::beginContent()
         flushText();
         c.insertBlock(QTextBlockFormat(), currentFormat());
         st.pendingPar = false;
-        pageBreakBlock = false;
+        pageBreakBlock = breakBeforeNext;
+        breakBeforeNext = false;
     }
     blockTouched = true;
 }
@@ -715,7 +717,14 @@ void Reader::controlWord(std::string_view word, bool hasParam, long long param)
     }
     case Kw::FCharset: case Kw::Red: case Kw::Green: case Kw::Blue: break;
     case Kw::Par: case Kw::Sect: case Kw::Row: endParagraph(false); break;
-    case Kw::Page: endParagraph(true); break;
+    case Kw::Page:
+        // Right after a \par (as word processors write it) the break goes
+        // before the paragraph that follows; inside a paragraph it ends it.
+        if (st.pendingPar)
+            breakBeforeNext = true;
+        else
+            endParagraph(true);
+        break;
     case Kw::Cell: text(QLatin1Char('\t')); break;
     case Kw::Pard: g.para = ParaState(); break;
     case Kw::Ql: g.para.align = Qt::AlignLeft; break;

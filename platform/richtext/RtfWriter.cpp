@@ -273,7 +273,9 @@ void Writer::writeBlock(QString& body, const QTextBlock& block, bool pageAfter)
         body += QLatin1String("}}}");
     if (!any)
         writeRun(body, normalise(block.charFormat())); // the font of an empty line
-    body += pageAfter ? QLatin1String("\\page\n") : QLatin1String("\\par\n");
+    // A page break is a character of the paragraph after the one it
+    // follows: this paragraph ends first, as in every word processor's RTF.
+    body += pageAfter ? QLatin1String("\\par\\page\n") : QLatin1String("\\par\n");
 }
 
 QString Writer::write()

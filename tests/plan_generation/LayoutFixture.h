@@ -1,7 +1,7 @@
 #pragma once
 // A copy of the delivered plan database with the report fixture's rows
-// (tests/fixtures/reports/fixture.sql, or another script over the delivered
-// schema), opened on a connection of its own as plan generation opens it.
+// (tests/fixtures/reports/fixture.sql), opened on a connection of its own as
+// plan generation opens it.
 
 #include "ExternalTools.h"
 #include "TestSupport.h"
@@ -29,20 +29,26 @@ inline QString reportFixturePath(const QString& name)
 
 class FixtureDatabase {
 public:
-    // extraSql runs after the script's rows.
-    explicit FixtureDatabase(const QString& extraSql = QString(),
-                             const QString& script = reportFixturePath(QStringLiteral("fixture.sql")))
+    // The delivered database as it is installed, without the fixture's rows.
+    enum class Rows { Fixture, Delivered };
+
+    // extraSql runs after the fixture's rows.
+    explicit FixtureDatabase(const QString& extraSql = QString()) : FixtureDatabase(Rows::Fixture, extraSql) {}
+    explicit FixtureDatabase(Rows rows, const QString& extraSql = QString())
     {
         m_path = m_dir.filePath(QStringLiteral("crix2.mdb"));
         if (!QFile::copy(shareDir() + QStringLiteral("/database/crix2.mdb"), m_path))
             qFatal("the delivered plan database is missing (build target crix_database)");
         QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
-        QFile sql(script);
+        QFile sql(reportFixturePath(QStringLiteral("fixture.sql")));
         if (!sql.open(QIODevice::ReadOnly))
             qFatal("cannot read the report fixture");
-        const ToolRun run = runTool(findTool(QStringLiteral("sqlite3")), {m_path}, 60000, sql.readAll() + "\n" + extraSql.toUtf8());
-        if (!run.ok() || !run.err.isEmpty())
-            qFatal("the report fixture does not load: %s", run.err.constData());
+        const QByteArray script = (rows == Rows::Fixture ? sql.readAll() + "\n" : QByteArray()) + extraSql.toUtf8();
+        if (!script.trimmed().isEmpty()) {
+            const ToolRun run = runTool(findTool(QStringLiteral("sqlite3")), {m_path}, 60000, script);
+            if (!run.ok() || !run.err.isEmpty())
+                qFatal("the report fixture does not load: %s", run.err.constData());
+        }
         m_connection = QStringLiteral("report-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         if (openPlanDatabaseFile(m_connection, m_path) != PlanDatabaseStatus::Open)
             qFatal("cannot open the report fixture database");

@@ -22,9 +22,13 @@ namespace {
 // The sheets of this file: every record-per-block report of the plan.
 const QList<int> kSheets = {6, 7, 8, 9, 11, 12, 13, 14, 19, 20, 22, 23, 24, 25, 26, 27, 28, 29, 30};
 
-QString organisationScript()
+// The golden organisation's rows, run over the delivered database.
+QString organisationSql()
 {
-    return sourceDir() + QStringLiteral("/tests/plan_generation/goldens/organisation.sql");
+    QFile f(sourceDir() + QStringLiteral("/tests/plan_generation/goldens/organisation.sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read the golden organisation");
+    return QString::fromUtf8(f.readAll()) + QLatin1Char('\n');
 }
 
 // The layout's pages as pdftotext -layout reads them from its PDF: a caption
@@ -69,7 +73,7 @@ private slots:
     {
         CRIX_REQUIRE_TOOL("pdftotext");
         ensureReportFonts();
-        m_db = std::make_unique<FixtureDatabase>(QString(), organisationScript());
+        m_db = std::make_unique<FixtureDatabase>(FixtureDatabase::Rows::Delivered, organisationSql());
     }
     void cleanupTestCase() { m_db.reset(); }
 
@@ -268,7 +272,7 @@ private slots:
         script.replace(QStringLiteral(":long"), literal(longName))
             .replace(QStringLiteral(":broken"), literal(broken))
             .replace(QStringLiteral(":huge"), literal(huge));
-        FixtureDatabase db(script, organisationScript());
+        FixtureDatabase db(FixtureDatabase::Rows::Delivered, organisationSql() + script);
         QTemporaryDir dir;
         for (int id : kSheets) {
             auto layout = createReportLayout(id, db.connection());

@@ -259,6 +259,30 @@ private slots:
         QCOMPARE(layout.Document.back(), (std::pair<QString, QString>{"4", "/srv/plan/documents/studio.pdf"}));
     }
 
+    // Every layout there is, on the database as it is delivered (no rows)
+    // and on the filled fixture: each prepares, so every column its items
+    // name is in its queries (a misspelt one stops the preparation).
+    void everyLayoutPreparesOnTheDeliveredAndTheFilledDatabase()
+    {
+        const FixtureDatabase delivered(FixtureDatabase::Rows::Delivered);
+        for (const FixtureDatabase* db : {&delivered, static_cast<const FixtureDatabase*>(m_db.get())})
+            for (int id : reportLayoutIds()) {
+                auto layout = createReportLayout(id, db->connection());
+                QVERIFY(layout);
+                const ExportResult r = layout->prepareReport(kOrganization, kReportDate);
+                QVERIFY2(r.ok(), qPrintable(r.message));
+                QVERIFY(layout->QuickRep1.prepared().pageCount() >= 1);
+            }
+        // A misspelt column names the report, the item and the column.
+        TfrmWorkstation layout(delivered.connection());
+        layout.QuickRep1.findItem(QStringLiteral("Vendor"))->field = QStringLiteral("VendorName");
+        const ExportResult r = layout.prepareReport(kOrganization, kReportDate);
+        QCOMPARE(r.status, ExportStatus::PrepareFailed);
+        QCOMPARE(r.message, QStringLiteral("The report \"Workstation List\" could not be prepared: the item \"Vendor\" of the "
+                                           "band \"DetailBand1\" prints the column \"VendorName\", which the query "
+                                           "\"qryWorkstations\" does not have."));
+    }
+
     void failingQueryNamesTheReportAndWritesNothing()
     {
         FixtureDatabase db(QStringLiteral("ALTER TABLE Platforms RENAME COLUMN Platform TO PlatformName;"));

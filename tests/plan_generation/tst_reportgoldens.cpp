@@ -52,7 +52,8 @@ private slots:
     void initTestCase()
     {
         ensureReportFonts();
-        m_db = std::make_unique<FixtureDatabase>(QString(), goldensFolder() + QStringLiteral("organisation.sql"));
+        m_db = std::make_unique<FixtureDatabase>(FixtureDatabase::Rows::Delivered,
+                                                 readText(goldensFolder() + QStringLiteral("organisation.sql")));
         QDir(samplesFolder()).removeRecursively();
         QVERIFY(QDir().mkpath(samplesFolder()));
     }

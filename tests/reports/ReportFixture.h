@@ -10,6 +10,9 @@
 #include "reports/Report.h"
 
 #include <QFont>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -83,6 +86,39 @@ inline void frame(reports::Report& r, bool title = true)
     if (title)
         r.setTitle(QStringLiteral("Title"), kTitle)
             .addLabel(QStringLiteral("lblTitle"), QRectF(0, 0, 624, 24), QStringLiteral("TITLE"), reportFont(14, true));
+}
+
+// A record block over items (ItemID, Name, Notes): a group on keyField whose
+// header, a page of its own, carries a section caption, a footer rule, and
+// a detail of a caption beside the name and one beside the rich notes.
+inline reports::ReportGroup& addRecordBands(reports::Report& r, Dataset* items, const QString& keyField)
+{
+    using namespace reports;
+    r.master().dataset = items;
+    ReportGroup& g = r.master().addGroup(keyField, QStringLiteral("GroupHeader"), 26, QStringLiteral("GroupFooter"), 10);
+    g.header->forceNewPage = true;
+    g.header->addLabel(QStringLiteral("lblSection"), QRectF(0, 4, 624, 18), QStringLiteral("Items -- Sorted by Number"), reportFont(11, true));
+    g.footer->addRule(QStringLiteral("shpRule"), 4, 624, 2, QColor(0, 0, 128));
+    ReportBand& d = r.master().detail(QStringLiteral("Detail"), 44);
+    d.addLabel(QStringLiteral("lblName"), QRectF(0, 2, 196, 15), QStringLiteral("Name:"), reportFont(9));
+    d.addData(QStringLiteral("Name"), QRectF(204, 0, 420, 17), items, QStringLiteral("Name"), reportFont());
+    d.addLabel(QStringLiteral("lblNotes"), QRectF(0, 24, 196, 15), QStringLiteral("Notes:"), reportFont(9));
+    d.addRich(QStringLiteral("Notes"), QRectF(204, 22, 420, 17), items, QStringLiteral("Notes"), reportFont());
+    return g;
+}
+
+// Runs f while writes beyond bytes fail in every file (a disk that fills up,
+// without a file system of its own).
+inline void withFileSizeLimit(rlim_t bytes, const std::function<void()>& f)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved;
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limit = saved;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    f();
+    setrlimit(RLIMIT_FSIZE, &saved);
 }
 
 // The items of a prepared report whose first line (or rich text) is text.

@@ -67,17 +67,7 @@ struct Sample {
         heading.color = Qt::white;
         heading.alignment = Qt::AlignHCenter;
         t.addMemo(QStringLiteral("mBodyTest"), QRectF(0, 38, 624, 17), reportFont()).lines = {QStringLiteral("Every cost of the incident, as it happens.")};
-        r.master().dataset = items;
-        ReportGroup& g = r.master().addGroup(QStringLiteral("ItemID"), QStringLiteral("GroupHeader"), 26,
-                                             QStringLiteral("GroupFooter"), 10);
-        g.header->forceNewPage = true;
-        g.header->addLabel(QStringLiteral("lblSection"), QRectF(0, 4, 624, 18), QStringLiteral("Items -- Sorted by Number"), reportFont(11, true));
-        g.footer->addRule(QStringLiteral("shpRule"), 4, 624, 2, QColor(0, 0, 128));
-        ReportBand& d = r.master().detail(QStringLiteral("Detail"), 44);
-        d.addLabel(QStringLiteral("lblName"), QRectF(0, 2, 196, 15), QStringLiteral("Name:"), reportFont(9));
-        d.addData(QStringLiteral("Name"), QRectF(204, 0, 420, 17), items, QStringLiteral("Name"), reportFont());
-        d.addLabel(QStringLiteral("lblNotes"), QRectF(0, 24, 196, 15), QStringLiteral("Notes:"), reportFont(9));
-        d.addRich(QStringLiteral("Notes"), QRectF(204, 22, 420, 17), items, QStringLiteral("Notes"), reportFont());
+        addRecordBands(r, items, QStringLiteral("ItemID"));
         r.setPageFooter(QStringLiteral("PageFooter"), 20)
             .addLabel(QStringLiteral("lblProduced"), QRectF(0, 4, 300, 14), QStringLiteral("Document Produced by CRIX\u2122"), reportFont(8));
         r.prepare();
@@ -398,14 +388,7 @@ private slots:
         ExportResult result;
         if (where == QLatin1String("full")) {
             // A file system that fills up: writes beyond 256 bytes fail.
-            std::signal(SIGXFSZ, SIG_IGN);
-            rlimit saved;
-            getrlimit(RLIMIT_FSIZE, &saved);
-            rlimit limit = saved;
-            limit.rlim_cur = 256;
-            setrlimit(RLIMIT_FSIZE, &limit);
-            result = exportReport(m_sample->r.prepared(), ExportFormat(format), {file, sampleInfo()});
-            setrlimit(RLIMIT_FSIZE, &saved);
+            withFileSizeLimit(256, [&] { result = exportReport(m_sample->r.prepared(), ExportFormat(format), {file, sampleInfo()}); });
         } else {
             result = exportReport(m_sample->r.prepared(), ExportFormat(format), {file, sampleInfo()});
         }
