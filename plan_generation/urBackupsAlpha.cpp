@@ -79,8 +79,7 @@ TfrmBackups::TfrmBackups(const TBackupSheet& s, const QString& connectionName) :
     };
     for (const Computers& c : computers) {
         DataBand& list = level.addSubDetail(c.items);
-        TRecordLines(list.setHeader(QStringLiteral("Header") + QLatin1String(c.field), 0), 8)
-            .caption(QString::fromLatin1(c.caption));
+        addListCaption(list.setHeader(QStringLiteral("Header") + QLatin1String(c.field), 0), QString::fromLatin1(c.caption));
         TRecordLines(list.detail(QStringLiteral("Detail") + QLatin1String(c.field), 0), 2)
             .data(QString::fromLatin1(c.itemCaption), c.items, QLatin1String(c.field));
         *c.functions = addFunctionsList(list, c.items, QString::fromLatin1(c.functionsQuery), QLatin1String(c.linkTable),

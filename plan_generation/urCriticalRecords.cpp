@@ -31,13 +31,13 @@ TfrmCriticalRecord::TfrmCriticalRecord(const QString& connectionName) : TfrmInfo
 
     // Both captions print even when their list is empty: a record nobody
     // looks after shows it.
-    addLines(detail).caption(QStringLiteral("Business Functions Supported:"));
+    addListCaption(detail.addChild(QStringLiteral("ChildFunctionsCaption"), 0), QStringLiteral("Business Functions Supported:"));
     qryFunctions = addFunctionsList(level, qryCriticalRecords, QStringLiteral("qryFunctions"),
                                     QStringLiteral("CriticalRecordBizFunction"), QStringLiteral("RecordID"),
                                     TFunctionsCaption::None)
                        .dataset;
-    TRecordLines(addFixedBand(level, QStringLiteral("DetailStaffCaption"), 0), 8)
-        .caption(QStringLiteral("Key Staff responsible for this Critical Record:"));
+    addListCaption(addFixedBand(level, QStringLiteral("DetailStaffCaption"), 0),
+                   QStringLiteral("Key Staff responsible for this Critical Record:"));
 
     DataBand& staff = level.addSubDetail(qryKeyStaff);
     TRecordLines person(staff.detail(QStringLiteral("SubDetailStaff"), 0), 6);

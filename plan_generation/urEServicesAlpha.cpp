@@ -28,8 +28,8 @@ TfrmEServiceA::TfrmEServiceA(const QString& connectionName) : TfrmInfoSheet(22, 
     // The caption always, then one name a line; no key staff: one empty line.
     DataBand& staff = level.addSubDetail(qryKeyStaff);
     staff.printIfEmpty = true;
-    TRecordLines(staff.setHeader(QStringLiteral("GroupHeaderBand2"), 0), 4)
-        .caption(QStringLiteral("Key Staff Responsible for this Emergency Service:"));
+    addListCaption(staff.setHeader(QStringLiteral("GroupHeaderBand2"), 0),
+                   QStringLiteral("Key Staff Responsible for this Emergency Service:"), 4);
     staff.detail(QStringLiteral("SubDetailBand1"), 20)
         .addData(QStringLiteral("StaffName"), QRectF(kValueX, 0, kWidth - kValueX, 17), qryKeyStaff,
                  QStringLiteral("StaffName"), valueFont())

@@ -32,6 +32,7 @@ DataBand& TfrmInfoSheet::addFunctionsList(DataBand& parent, Dataset* record, con
     const QString n = QString::number(++m_bands);
     if (caption == TFunctionsCaption::OwnLine) {
         ReportBand& header = list.setHeader(QStringLiteral("HeaderFunctions") + n, 22);
+        header.keepWithNext = true;
         header.addLabel(QStringLiteral("lblFunctionsSupported") + n, QRectF(indent, 6, kWidth - indent, 15),
                         QStringLiteral("Business Functions Supported:"), captionFont()).fullWidth = true;
         // Only under an item that supports functions.
@@ -41,6 +42,9 @@ DataBand& TfrmInfoSheet::addFunctionsList(DataBand& parent, Dataset* record, con
     ReportGroup& category = list.addGroup(QStringLiteral("FunctionCatID"), QStringLiteral("GroupHeaderFunctions") + n,
                                           first ? 44 : 22);
     ReportBand& header = *category.header;
+    // A category heading (and the caption over the first one) never ends a
+    // page without its first function.
+    header.keepWithNext = true;
     if (first)
         header.addLabel(QStringLiteral("lblFunctionsSupported"), QRectF(indent, 6, kWidth - indent, 15),
                         QStringLiteral("Business Functions Supported:"), captionFont()).fullWidth = true;
@@ -144,6 +148,12 @@ Dataset* TfrmInfoSheet::addKeyStaffQuery(const QString& name, const QString& lin
 TRecordLines TfrmInfoSheet::addLines(ReportBand& band, double top)
 {
     return TRecordLines(band.addChild(QStringLiteral("ChildBand%1").arg(++m_bands), 0), top);
+}
+
+ReportItem& TfrmInfoSheet::addListCaption(ReportBand& band, const QString& text, double top)
+{
+    band.keepWithNext = true;
+    return TRecordLines(band, top).caption(text);
 }
 
 ReportBand& TfrmInfoSheet::addFixedBand(DataBand& parent, const QString& name, double height)

@@ -71,6 +71,11 @@ protected:
     // activation time, name, company, city and country.
     static QString resourceSql(const QString& table, const QString& keyField, const QString& nameField);
 
+    // A caption over the list that follows it, on a line of its own in band
+    // (top pixels down); the band never ends a page without the list's first
+    // line.
+    crix::reports::ReportItem& addListCaption(crix::reports::ReportBand& band, const QString& text, double top = 8);
+
     // A band printed once, whatever the rows (a caption between two lists).
     crix::reports::ReportBand& addFixedBand(crix::reports::DataBand& parent, const QString& name, double height);
 

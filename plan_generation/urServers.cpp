@@ -45,8 +45,7 @@ TfrmServer::TfrmServer(const QString& connectionName) : TfrmInfoSheet(26, connec
     // follow either way.
     DataBand& software = addSoftwareList(level, qryLanServers, QStringLiteral("LANServerSoftware"), QStringLiteral("LANServerID"));
     qrySoftware = software.dataset;
-    TRecordLines(software.setFooter(QStringLiteral("GroupFooterBand2"), 0), 6)
-        .caption(QStringLiteral("Business Functions Supported:"));
+    addListCaption(software.setFooter(QStringLiteral("GroupFooterBand2"), 0), QStringLiteral("Business Functions Supported:"), 6);
 
     qryFunctions = addFunctionsList(level, qryLanServers, QStringLiteral("qryFunctions"),
                                     QStringLiteral("LANServerBizFunction"), QStringLiteral("LANServerID"),
