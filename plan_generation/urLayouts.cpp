@@ -1,7 +1,16 @@
 #include "urLayouts.h"
 
+#include "urActivationSteps.h"
 #include "urBizFunctionsAlpha.h"
+#include "urCoverPage.h"
+#include "urEmergencyLog.h"
+#include "urGapAnalysis.h"
+#include "urGeneralGuideLines.h"
 #include "urKeyClients.h"
+#include "urMaintenance.h"
+#include "urMaintenanceLog.h"
+#include "urMissionStatement.h"
+#include "urTOC.h"
 #include "urWorkstations.h"
 
 #include <functional>
@@ -20,6 +29,15 @@ Factory make()
 const std::map<int, Factory>& factories()
 {
     static const std::map<int, Factory> table = {
+        {1, make<TfrmMissionStatement>()},
+        {2, make<TfrmGenGuideLines>()},
+        {3, make<TfrmGapAnalysis>()},
+        {4, make<TfrmEmergencyLog>()},
+        {5, make<TfrmCoverPage>()},
+        {15, make<TfrmActivationSteps>()},
+        {16, make<TfrmMaintenance>()},
+        {17, make<TfrmTOC>()},
+        {18, make<TfrmMaintenanceLog>()},
         {8, make<TfrmBizFunctionA>()},
         {12, make<TfrmKeyClient>()},
         {25, make<TfrmWorkstation>()},
