@@ -23,6 +23,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace crix;
 using namespace crix::pdf;
 using crix::test::findTool;
@@ -376,6 +379,20 @@ private slots:
             if (!protect.isProtected())
                 QSKIP("the folder cannot be made read-only here");
             const PdfResult r = postProcessReport(report, {{1, fx.path(QStringLiteral("two.pdf"))}}, sampleInfo());
+            QCOMPARE(r.status, PdfStatus::CannotWrite);
+            QVERIFY2(r.message.contains(report), qPrintable(r.message));
+        }
+        QCOMPARE(bytesOf(report), before);
+        {
+            // A disk that fills up part-way: writes beyond 4 KB fail.
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit saved;
+            getrlimit(RLIMIT_FSIZE, &saved);
+            rlimit limit = saved;
+            limit.rlim_cur = 4096;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const PdfResult r = postProcessReport(report, {{1, fx.path(QStringLiteral("two.pdf"))}}, sampleInfo());
+            setrlimit(RLIMIT_FSIZE, &saved);
             QCOMPARE(r.status, PdfStatus::CannotWrite);
             QVERIFY2(r.message.contains(report), qPrintable(r.message));
         }
