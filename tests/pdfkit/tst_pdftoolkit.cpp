@@ -152,6 +152,21 @@ public:
         writeBytes(path(QStringLiteral("empty.pdf")), QByteArray());
         writeBytes(path(QStringLiteral("notes.pdf")), "These are notes, not a PDF document.\n");
         QDir().mkpath(path(QStringLiteral("folder.pdf")));
+        // A one-page form with a filled-in text field, its cross-reference
+        // table built by qpdf.
+        writeBytes(path(QStringLiteral("form-source.pdf")),
+                   "%PDF-1.4\n"
+                   "1 0 obj << /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] >> >> endobj\n"
+                   "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                   "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R /Annots [4 0 R] "
+                   "/Resources << >> >> endobj\n"
+                   "4 0 obj << /Type /Annot /Subtype /Widget /FT /Tx /T (Contact) /V (Ann Lee) /Rect [100 600 300 620] "
+                   "/P 3 0 R >> endobj\n"
+                   "5 0 obj << /Length 0 >> stream\nendstream endobj\n"
+                   "trailer << /Root 1 0 R >>\n%%EOF\n");
+        const test::ToolRun form = runTool(findTool(QStringLiteral("qpdf")),
+                                           {path(QStringLiteral("form-source.pdf")), path(QStringLiteral("form.pdf"))});
+        QVERIFY2(form.exitCode == 0 || form.exitCode == 3, form.err.constData());
     }
     QString path(const QString& name) const { return m_dir.filePath(name); }
     // A report of the given number of Letter pages, "Report sheet k".
@@ -278,6 +293,34 @@ private slots:
             QVERIFY2(size.startsWith(expected[i].startsWith(QLatin1String("Afour")) ? QLatin1String("595") : QLatin1String("612 x 792")),
                      qPrintable(size));
         }
+    }
+
+    // A form attached to two records: each copy keeps a field of its own.
+    void formFieldsOfAttachmentsStayTheirOwn()
+    {
+        Fixture fx;
+        const QString report = fx.report(2);
+        const QString form = fx.path(QStringLiteral("form.pdf"));
+        const PdfResult r = postProcessReport(report, {{1, form}, {2, form}}, sampleInfo());
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        QCOMPARE(r.pageCount, 4);
+        QVERIFY(qpdfChecks(report));
+        const test::ToolRun json = runTool(findTool(QStringLiteral("qpdf")),
+                                           {QStringLiteral("--json=2"), QStringLiteral("--json-key=acroform"), report});
+        const QJsonArray fields = QJsonDocument::fromJson(json.out).object().value(QStringLiteral("acroform")).toObject()
+                                      .value(QStringLiteral("fields")).toArray();
+        QCOMPARE(fields.size(), 2);
+        QSet<int> pages;
+        QSet<QString> objects;
+        for (const QJsonValue& f : fields) {
+            pages << f.toObject().value(QStringLiteral("pageposfrom1")).toInt();
+            objects << f.toObject().value(QStringLiteral("object")).toString();
+            QCOMPARE(f.toObject().value(QStringLiteral("value")).toString(), QStringLiteral("u:Ann Lee"));
+        }
+        QCOMPARE(pages, (QSet<int>{2, 4}));
+        QCOMPARE(objects.size(), 2);
+        const QStringList texts = pageTexts(report);
+        QCOMPARE(pageNumbersOn(texts.value(3)), QStringList{QStringLiteral("Page 4 of 4")});
     }
 
     void stampSitsOnTheFootCentred_data()
