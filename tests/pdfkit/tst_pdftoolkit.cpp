@@ -323,6 +323,32 @@ private slots:
         QCOMPARE(pageNumbersOn(texts.value(3)), QStringList{QStringLiteral("Page 4 of 4")});
     }
 
+    // More attached documents than the process may keep files open.
+    void manyAttachmentsWithFewFileDescriptors()
+    {
+        Fixture fx;
+        const QString report = fx.report(2);
+        std::vector<DocumentPosition> docs;
+        QStringList expected{QStringLiteral("Report sheet 1")};
+        for (int i = 0; i < 40; ++i) {
+            const QString copy = fx.path(QStringLiteral("copy%1.pdf").arg(i));
+            QVERIFY(QFile::copy(fx.path(QStringLiteral("two.pdf")), copy));
+            docs.push_back({1, copy});
+            expected << QStringLiteral("Two sheet 1") << QStringLiteral("Two sheet 2");
+        }
+        expected << QStringLiteral("Report sheet 2");
+        rlimit saved;
+        getrlimit(RLIMIT_NOFILE, &saved);
+        rlimit limit = saved;
+        limit.rlim_cur = 32;
+        setrlimit(RLIMIT_NOFILE, &limit);
+        const PdfResult r = postProcessReport(report, docs, sampleInfo());
+        setrlimit(RLIMIT_NOFILE, &saved);
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        QVERIFY2(r.skipped.empty(), qPrintable(r.skipped.empty() ? QString() : r.skipped.front().reason));
+        verifyPages(report, expected);
+    }
+
     void stampSitsOnTheFootCentred_data()
     {
         QTest::addColumn<QString>("attachment");
