@@ -251,7 +251,7 @@ void TfrmPart3::buildToolBar()
     ToolBar1->setMovable(false);
     ToolBar1->setFloatable(false);
 
-    auto button = [this](const QString& name, const QString& caption, int image, const QString& hint, int help) {
+    auto button = [this](const QString& name, const QString& caption, int image, const QString& hint) {
         auto* b = new QToolButton(ToolBar1);
         b->setObjectName(name);
         b->setText(caption);
@@ -260,7 +260,6 @@ void TfrmPart3::buildToolBar()
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
         crix::setHint(b, hint);
-        crix::setHelpContext(b, help);
         ToolBar1->addWidget(b);
         return b;
     };
@@ -268,24 +267,27 @@ void TfrmPart3::buildToolBar()
     popGenerateAll = buildFormatMenu(QStringLiteral("popGenerateAll"), true);
 
     btnGenerate = button(QStringLiteral("btnGenerate"), QStringLiteral("Generate"), 1,
-                         QStringLiteral("Generate|Generate the selected reports."), kTreeHelpContext);
+                         QStringLiteral("Generate|Generate the selected reports."));
     // A click on the face opens the menu: nothing is generated until a
     // format is chosen.
     btnGenerate->setMenu(popGenerate);
     btnGenerate->setPopupMode(QToolButton::InstantPopup);
     btnGenerateAll = button(QStringLiteral("btnGenerateAll"), QStringLiteral("Generate All"), 2,
-                            QStringLiteral("Generate All|Generate the entire CRIX Report."), kTreeHelpContext);
+                            QStringLiteral("Generate All|Generate the entire CRIX Report."));
     btnGenerateAll->setMenu(popGenerateAll);
     btnGenerateAll->setPopupMode(QToolButton::InstantPopup);
     ToolBar1->addSeparator();
     btnPrint = button(QStringLiteral("btnPrint"), QStringLiteral("Print"), 3,
-                      QStringLiteral("Print|Print the selected reports."), kPrintHelpContext);
+                      QStringLiteral("Print|Print the selected reports."));
     btnPageSetup = button(QStringLiteral("btnPageSetup"), QStringLiteral("Page Setup"), 11,
-                          QStringLiteral("Page Setup|Configure how your PDF documents are printed."), kPrintHelpContext);
+                          QStringLiteral("Page Setup|Configure how your PDF documents are printed."));
     ToolBar1->addSeparator();
     btnReport = button(QStringLiteral("btnReport"), QStringLiteral("Print Report"), 4,
-                       QStringLiteral("Generate and Print CRIX Report|Generate and print the entire CRIX Report."),
-                       kTreeHelpContext);
+                       QStringLiteral("Generate and Print CRIX Report|Generate and print the entire CRIX Report."));
+    for (QToolButton* b : {btnGenerate, btnGenerateAll, btnReport})
+        crix::setHelpContext(b, kTreeHelpContext);
+    for (QToolButton* b : {btnPrint, btnPageSetup})
+        crix::setHelpContext(b, kPrintHelpContext);
     connect(btnPrint, &QToolButton::clicked, this, crix::guard(this, &TfrmPart3::btnPrintClick));
     connect(btnPageSetup, &QToolButton::clicked, this, crix::guard(this, &TfrmPart3::btnPageSetupClick));
     connect(btnReport, &QToolButton::clicked, this, crix::guard(this, &TfrmPart3::btnReportClick));

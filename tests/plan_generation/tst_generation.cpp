@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QtTest>
 
@@ -197,6 +199,57 @@ private slots:
         QCOMPARE(pdfInfo(merged, QStringLiteral("Pages")).toInt(), pages);
     }
 
+    void attachedDocumentsFollowTheirRecords()
+    {
+        Part3Program program;
+        const QString name = QString::fromUtf8(reportTableEntry(kWorkstations)->treeName);
+        const QString file = program.reportFile(name);
+        TfrmPart3* w = program.open();
+        // The report alone first, without documents.
+        program.exec(QStringLiteral("UPDATE Workstations SET Document = NULL"));
+        w->LoadPage(3402);
+        program.tick({kWorkstations});
+        w->Generate(OutputCode::Pdf);
+        QVERIFY(program.dialogs.shown().isEmpty());
+        const int alone = pdfInfo(file, QStringLiteral("Pages")).toInt();
+        QVERIFY(alone > 0);
+
+        // A two-page warranty on RECEPTION-01, a document that has gone on
+        // STUDIO-MAC.
+        const QString warranty = program.iso.folder() + QStringLiteral("/warranty.pdf");
+        {
+            QPdfWriter writer(warranty);
+            writer.setPageSize(QPageSize(QPageSize::Letter));
+            QPainter p(&writer);
+            p.drawText(QRect(0, 0, writer.width(), writer.height() / 2), Qt::AlignCenter, QStringLiteral("Warranty sheet one"));
+            writer.newPage();
+            p.drawText(QRect(0, 0, writer.width(), writer.height() / 2), Qt::AlignCenter, QStringLiteral("Warranty sheet two"));
+        }
+        const QString gone = program.iso.folder() + QStringLiteral("/moved/studio-lease.pdf");
+        program.exec(QStringLiteral("UPDATE Workstations SET Document = '%1' WHERE WorkstationID = 1").arg(warranty));
+        program.exec(QStringLiteral("UPDATE Workstations SET Document = '%1' WHERE WorkstationID = 2").arg(gone));
+        w->LoadPage(3402);
+        program.tick({kWorkstations});
+        w->Generate(OutputCode::Pdf);
+        QCOMPARE(program.dialogs.count(), 1);
+        QCOMPARE(program.dialogs.shown().first().text,
+                 QStringLiteral("Document: ") + gone + QStringLiteral(" which is to be inserted in to this report is missing."));
+        QCOMPARE(program.dialogs.shown().first().helpContext, 101);
+
+        const int total = alone + 2;
+        QCOMPARE(pdfInfo(file, QStringLiteral("Pages")).toInt(), total);
+        const QString text = QString::fromUtf8(runTool(findTool(QStringLiteral("pdftotext")), {file, QStringLiteral("-")}).out);
+        const qsizetype reception = text.indexOf(QStringLiteral("RECEPTION-01"));
+        const qsizetype sheet = text.indexOf(QStringLiteral("Warranty sheet one"));
+        const qsizetype studio = text.indexOf(QStringLiteral("STUDIO-MAC"));
+        // Right after RECEPTION-01's pages, before whatever workstation
+        // follows it in activation order.
+        QVERIFY(reception >= 0 && reception < sheet);
+        QVERIFY(studio >= 0 && (studio < reception || studio > sheet));
+        QVERIFY(text.contains(QStringLiteral("Page 1 of %1").arg(total)));
+        QVERIFY(text.contains(QStringLiteral("Page %1 of %1").arg(total)));
+    }
+
     void cancelFinishesTheCurrentReport()
     {
         Part3Program program;
@@ -277,7 +330,7 @@ private slots:
 
     void printReportCopies()
     {
-        Part3Program program({{QStringLiteral("NumLogSheets"), 3}});
+        Part3Program program({{QStringLiteral("NumLogSheets"), 3}, {QStringLiteral("PrinterName"), QStringLiteral("Office Laser")}});
         program.dialogs.answer(MsgResult::No);
         TfrmPart3* w = program.open();
         w->LoadPage(3402);
@@ -291,9 +344,9 @@ private slots:
         QCOMPARE(program.sink.counts(), expected);
         for (const QString& file : program.sink.printed)
             QVERIFY2(QFileInfo(file).isAbsolute() && QFile::exists(file), qPrintable(file));
-        // No printer was chosen in Page Setup: the system's default prints.
+        // To the printer chosen in Page Setup.
         QVERIFY(std::all_of(program.sink.printers.begin(), program.sink.printers.end(),
-                            [](const QString& p) { return p.isEmpty(); }));
+                            [](const QString& p) { return p == QLatin1String("Office Laser"); }));
         // A report without a layout writes nothing and keeps its date.
         for (int id : idsWithLayout(false)) {
             QVERIFY(!QFile::exists(program.reportFile(QString::fromUtf8(reportTableEntry(id)->treeName))));

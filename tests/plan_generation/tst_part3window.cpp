@@ -359,6 +359,8 @@ private slots:
         p.show();
         QCOMPARE(p.size(), QSize(572, 46));
         QCOMPARE(p.ProgressBar1->value(), 2);
+        p.lblReport->setText(QStringLiteral("Generating PDF Emergency Log & Expense Record . . ."));
+        saveShot(&p, QStringLiteral("part3-progress.png"));
         QVERIFY(p.windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(!p.isModal());
         // Esc presses Cancel and the window stays open; twice changes nothing.
