@@ -15,6 +15,8 @@
 #include "pdf/PdfViewer.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -65,6 +67,17 @@ QList<int> idsWithLayout(bool withLayout)
             ids << e.id;
     return ids;
 }
+
+// Receives what the program asks the desktop to open.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    OpenedUrls() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~OpenedUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
 
 } // namespace
 
@@ -180,8 +193,10 @@ private slots:
             d->eTitle->setText(QStringLiteral("Greenway Incident Management Plan"));
             d->eKeywords->setText(QStringLiteral("plan"));
             d->eOutputBtnClick();
+            d->cbxOpen->setChecked(true);
             d->btnOK->click();
         });
+        OpenedUrls opened;
         poll.start();
         w->Generate(OutputCode::Pdf);
         QVERIFY(okBeforeSaveAsWarned);
@@ -197,6 +212,8 @@ private slots:
                           + pdfInfo(program.reportFile(QString::fromUtf8(reportTableEntry(kKeyCustomers)->treeName)),
                                     QStringLiteral("Pages")).toInt();
         QCOMPARE(pdfInfo(merged, QStringLiteral("Pages")).toInt(), pages);
+        // "Open After Creation" hands the written file to the desktop.
+        QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(merged)});
     }
 
     void attachedDocumentsFollowTheirRecords()

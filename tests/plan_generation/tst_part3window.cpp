@@ -214,6 +214,9 @@ private slots:
         QVERIFY(tree->root()->isExpanded());
         QVERIFY(!tree->root()->childNode(0)->isExpanded());
         QVERIFY(w->checkedReports().empty());
+        // As a user sees it with one section open and one report ticked.
+        program.node(12)->parentNode()->setExpanded(true);
+        tree->hitNode(program.node(12), Qt::NoModifier);
         saveShot(w, QStringLiteral("part3-report-tree.png"));
     }
 
