@@ -15,12 +15,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace crix;
 using namespace crix::pdf;
@@ -30,12 +34,12 @@ using crix::test::runTool;
 namespace {
 
 // A PDF whose page k shows the text label + " sheet " + k.
-void writePdf(const QString& path, const QString& label, int pages, QPageSize::PageSizeId size = QPageSize::Letter)
+void writePdf(const QString& path, const QString& label, int pages, QPageSize::PageSizeId size = QPageSize::Letter,
+              QPageLayout::Orientation orientation = QPageLayout::Portrait)
 {
     QPdfWriter writer(path);
     writer.setResolution(72);
-    writer.setPageSize(QPageSize(size));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setPageLayout(QPageLayout(QPageSize(size), orientation, QMarginsF(0, 0, 0, 0)));
     QPainter painter(&writer);
     painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
     for (int k = 1; k <= pages; ++k) {
@@ -138,6 +142,9 @@ public:
         writePdf(path(QStringLiteral("a4.pdf")), QStringLiteral("Afour"), 1, QPageSize::A4);
         writePdf(path(QStringLiteral("upright.pdf")), QStringLiteral("Turned"), 1);
         runQpdf({QStringLiteral("--rotate=+90"), path(QStringLiteral("upright.pdf")), path(QStringLiteral("rotated.pdf"))});
+        // Landscape paper shown at 270 degrees: a Letter page as the reader sees it.
+        writePdf(path(QStringLiteral("landscape.pdf")), QStringLiteral("Sideways"), 1, QPageSize::Letter, QPageLayout::Landscape);
+        runQpdf({QStringLiteral("--rotate=+270"), path(QStringLiteral("landscape.pdf")), path(QStringLiteral("sideways.pdf"))});
         runQpdf({QStringLiteral("--encrypt"), QStringLiteral("user"), QStringLiteral("owner"), QStringLiteral("256"),
                  QStringLiteral("--"), path(QStringLiteral("two.pdf")), path(QStringLiteral("encrypted.pdf"))});
         const QByteArray two = bytesOf(path(QStringLiteral("two.pdf")));
@@ -273,12 +280,31 @@ private slots:
         }
     }
 
+    void stampSitsOnTheFootCentred_data()
+    {
+        QTest::addColumn<QString>("attachment");
+        QTest::addColumn<int>("page");
+        QTest::newRow("a report page") << QString() << 1;
+        QTest::newRow("a page shown at 270 degrees") << QStringLiteral("sideways.pdf") << 2;
+    }
+
     void stampSitsOnTheFootCentred()
     {
+        QFETCH(QString, attachment);
+        QFETCH(int, page);
         Fixture fx;
         const QString report = fx.report(1);
-        QVERIFY(postProcessReport(report, {}, sampleInfo()).ok());
-        const test::ToolRun r = runTool(findTool(QStringLiteral("pdftotext")), {QStringLiteral("-bbox"), report, QStringLiteral("-")});
+        std::vector<DocumentPosition> docs;
+        if (!attachment.isEmpty())
+            docs.push_back({1, fx.path(attachment)});
+        QVERIFY(postProcessReport(report, docs, sampleInfo()).ok());
+        if (!attachment.isEmpty()) {
+            QVERIFY(pdfObjects(report).page(1).value(QStringLiteral("/Rotate")).toInt() == 270);
+            verifyPages(report, {QStringLiteral("Report sheet 1"), QStringLiteral("Sideways sheet 1")});
+        }
+        const QString n = QString::number(page);
+        const test::ToolRun r = runTool(findTool(QStringLiteral("pdftotext")),
+                                        {QStringLiteral("-bbox"), QStringLiteral("-f"), n, QStringLiteral("-l"), n, report, QStringLiteral("-")});
         QVERIFY(r.ok());
         static const QRegularExpression word(
             QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">(\\w+)</word>"));
@@ -353,6 +379,20 @@ private slots:
             if (!protect.isProtected())
                 QSKIP("the folder cannot be made read-only here");
             const PdfResult r = postProcessReport(report, {{1, fx.path(QStringLiteral("two.pdf"))}}, sampleInfo());
+            QCOMPARE(r.status, PdfStatus::CannotWrite);
+            QVERIFY2(r.message.contains(report), qPrintable(r.message));
+        }
+        QCOMPARE(bytesOf(report), before);
+        {
+            // A disk that fills up part-way: writes beyond 4 KB fail.
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit saved;
+            getrlimit(RLIMIT_FSIZE, &saved);
+            rlimit limit = saved;
+            limit.rlim_cur = 4096;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const PdfResult r = postProcessReport(report, {{1, fx.path(QStringLiteral("two.pdf"))}}, sampleInfo());
+            setrlimit(RLIMIT_FSIZE, &saved);
             QCOMPARE(r.status, PdfStatus::CannotWrite);
             QVERIFY2(r.message.contains(report), qPrintable(r.message));
         }
