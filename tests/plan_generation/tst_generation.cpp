@@ -267,6 +267,34 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Page %1 of %1").arg(total)));
     }
 
+    void combinedDocumentWithAMissingReport()
+    {
+        Part3Program program;
+        program.dialogs.answer(MsgResult::No);
+        TfrmPart3* w = program.open();
+        w->LoadPage(3402);
+        program.tick({kBizFunctions, kKeyCustomers});
+        w->Generate(OutputCode::Pdf);
+        const QString gone = program.reportFile(QString::fromUtf8(reportTableEntry(kKeyCustomers)->treeName));
+        QVERIFY(QFile::remove(gone));
+        program.dialogs.clear();
+
+        const QString merged = program.reports + QStringLiteral("Plan.pdf");
+        setSaveFileChooserForTesting([&](QWidget*, const SaveFileRequest&) { return merged; });
+        const auto restore = qScopeGuard([] { setSaveFileChooserForTesting({}); });
+        TfrmDocSettings settings(w);
+        settings.eOutputBtnClick();
+        QCOMPARE(settings.fileName(), merged);
+        w->CreateMergedPDF(settings);
+        // Nothing is written, the user is told which file is missing, and
+        // the window is itself again.
+        QVERIFY(!QFile::exists(merged));
+        QCOMPARE(program.dialogs.count(), 1);
+        QVERIFY2(program.dialogs.shown().first().text.contains(gone), qPrintable(program.dialogs.shown().first().text));
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+        QVERIFY(!w->isBusy());
+    }
+
     void cancelFinishesTheCurrentReport()
     {
         Part3Program program;
