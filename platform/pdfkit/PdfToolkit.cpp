@@ -13,6 +13,7 @@
 #include "pdfkit/PageStamps.h"
 #include "reports/ReportExport.h"
 
+#include <qpdf/ClosedFileInputSource.hh>
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
@@ -33,6 +34,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace crix::pdf {
@@ -277,8 +279,23 @@ std::shared_ptr<QPDF> openDocument(const QString& path, const QString& what, QSt
     return {};
 }
 
-// An attached document, or null with the reason it is left out.
-std::shared_ptr<QPDF> openAttachment(const QString& path, QString& reason)
+// How many attached documents may stay open at once. Each one's file is read
+// again when the result is written, so normally it stays open until then;
+// beyond this many (a plan with hundreds of attached documents) each is
+// opened only while it is read, as the qpdf program does, so the process
+// never runs out of file descriptors.
+size_t keepOpenLimit()
+{
+    rlimit files{};
+    const size_t allowed = getrlimit(RLIMIT_NOFILE, &files) == 0 ? size_t(files.rlim_cur) : 1024;
+    return std::clamp<size_t>(allowed / 4, 8, 200);
+}
+
+// An attached document, or null with the reason it is left out. With
+// closed set, its file is open only while it is being read, after the
+// caller has called stayOpen(false) on it.
+std::shared_ptr<QPDF> openAttachment(const QString& path, QString& reason,
+                                     std::shared_ptr<ClosedFileInputSource>* closed = nullptr)
 {
     const QFileInfo file(path);
     if (file.isDir()) {
@@ -306,7 +323,13 @@ std::shared_ptr<QPDF> openAttachment(const QString& path, QString& reason)
     f.close();
     auto pdf = quietDocument();
     try {
-        pdf->processFile(QFile::encodeName(path).constData());
+        if (closed) {
+            *closed = std::make_shared<ClosedFileInputSource>(QFile::encodeName(path).constData());
+            (*closed)->stayOpen(true);
+            pdf->processInputSource(*closed);
+        } else {
+            pdf->processFile(QFile::encodeName(path).constData());
+        }
         if (pdf->isEncrypted()) {
             reason = QStringLiteral("protected by a password");
             return {};
@@ -354,12 +377,16 @@ void insertDocuments(QPDF& doc, const std::vector<DocumentPosition>& documents, 
                      std::vector<PdfResult::Skipped>& skipped)
 {
     const int reportPages = int(doc.getAllPages().size());
+    const auto attached = size_t(std::count_if(documents.begin(), documents.end(),
+                                               [](const DocumentPosition& d) { return !d.path.isEmpty(); }));
+    const bool closeBetweenReads = attached > keepOpenLimit();
     size_t inserted = 0;
     for (const DocumentPosition& d : documents) {
         if (d.path.isEmpty())
             continue;
         QString reason;
-        std::shared_ptr<QPDF> attachment = openAttachment(d.path, reason);
+        std::shared_ptr<ClosedFileInputSource> closed;
+        std::shared_ptr<QPDF> attachment = openAttachment(d.path, reason, closeBetweenReads ? &closed : nullptr);
         if (!attachment) {
             skipped.push_back({d.path, reason});
             continue;
@@ -368,6 +395,8 @@ void insertDocuments(QPDF& doc, const std::vector<DocumentPosition>& documents, 
         const size_t after = size_t(std::clamp(d.lastPage, 0, reportPages)) + inserted;
         insertPages(doc, *attachment, after);
         inserted += attachment->getAllPages().size();
+        if (closed)
+            closed->stayOpen(false);
     }
 }
 

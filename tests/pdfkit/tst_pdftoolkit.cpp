@@ -15,12 +15,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace crix;
 using namespace crix::pdf;
@@ -30,12 +34,12 @@ using crix::test::runTool;
 namespace {
 
 // A PDF whose page k shows the text label + " sheet " + k.
-void writePdf(const QString& path, const QString& label, int pages, QPageSize::PageSizeId size = QPageSize::Letter)
+void writePdf(const QString& path, const QString& label, int pages, QPageSize::PageSizeId size = QPageSize::Letter,
+              QPageLayout::Orientation orientation = QPageLayout::Portrait)
 {
     QPdfWriter writer(path);
     writer.setResolution(72);
-    writer.setPageSize(QPageSize(size));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setPageLayout(QPageLayout(QPageSize(size), orientation, QMarginsF(0, 0, 0, 0)));
     QPainter painter(&writer);
     painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
     for (int k = 1; k <= pages; ++k) {
@@ -138,6 +142,9 @@ public:
         writePdf(path(QStringLiteral("a4.pdf")), QStringLiteral("Afour"), 1, QPageSize::A4);
         writePdf(path(QStringLiteral("upright.pdf")), QStringLiteral("Turned"), 1);
         runQpdf({QStringLiteral("--rotate=+90"), path(QStringLiteral("upright.pdf")), path(QStringLiteral("rotated.pdf"))});
+        // Landscape paper shown at 270 degrees: a Letter page as the reader sees it.
+        writePdf(path(QStringLiteral("landscape.pdf")), QStringLiteral("Sideways"), 1, QPageSize::Letter, QPageLayout::Landscape);
+        runQpdf({QStringLiteral("--rotate=+270"), path(QStringLiteral("landscape.pdf")), path(QStringLiteral("sideways.pdf"))});
         runQpdf({QStringLiteral("--encrypt"), QStringLiteral("user"), QStringLiteral("owner"), QStringLiteral("256"),
                  QStringLiteral("--"), path(QStringLiteral("two.pdf")), path(QStringLiteral("encrypted.pdf"))});
         const QByteArray two = bytesOf(path(QStringLiteral("two.pdf")));
@@ -145,6 +152,21 @@ public:
         writeBytes(path(QStringLiteral("empty.pdf")), QByteArray());
         writeBytes(path(QStringLiteral("notes.pdf")), "These are notes, not a PDF document.\n");
         QDir().mkpath(path(QStringLiteral("folder.pdf")));
+        // A one-page form with a filled-in text field, its cross-reference
+        // table built by qpdf.
+        writeBytes(path(QStringLiteral("form-source.pdf")),
+                   "%PDF-1.4\n"
+                   "1 0 obj << /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] >> >> endobj\n"
+                   "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                   "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R /Annots [4 0 R] "
+                   "/Resources << >> >> endobj\n"
+                   "4 0 obj << /Type /Annot /Subtype /Widget /FT /Tx /T (Contact) /V (Ann Lee) /Rect [100 600 300 620] "
+                   "/P 3 0 R >> endobj\n"
+                   "5 0 obj << /Length 0 >> stream\nendstream endobj\n"
+                   "trailer << /Root 1 0 R >>\n%%EOF\n");
+        const test::ToolRun form = runTool(findTool(QStringLiteral("qpdf")),
+                                           {path(QStringLiteral("form-source.pdf")), path(QStringLiteral("form.pdf"))});
+        QVERIFY2(form.exitCode == 0 || form.exitCode == 3, form.err.constData());
     }
     QString path(const QString& name) const { return m_dir.filePath(name); }
     // A report of the given number of Letter pages, "Report sheet k".
@@ -273,12 +295,85 @@ private slots:
         }
     }
 
-    void stampSitsOnTheFootCentred()
+    // A form attached to two records: each copy keeps a field of its own.
+    void formFieldsOfAttachmentsStayTheirOwn()
     {
         Fixture fx;
+        const QString report = fx.report(2);
+        const QString form = fx.path(QStringLiteral("form.pdf"));
+        const PdfResult r = postProcessReport(report, {{1, form}, {2, form}}, sampleInfo());
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        QCOMPARE(r.pageCount, 4);
+        QVERIFY(qpdfChecks(report));
+        const test::ToolRun json = runTool(findTool(QStringLiteral("qpdf")),
+                                           {QStringLiteral("--json=2"), QStringLiteral("--json-key=acroform"), report});
+        const QJsonArray fields = QJsonDocument::fromJson(json.out).object().value(QStringLiteral("acroform")).toObject()
+                                      .value(QStringLiteral("fields")).toArray();
+        QCOMPARE(fields.size(), 2);
+        QSet<int> pages;
+        QSet<QString> objects;
+        for (const QJsonValue& f : fields) {
+            pages << f.toObject().value(QStringLiteral("pageposfrom1")).toInt();
+            objects << f.toObject().value(QStringLiteral("object")).toString();
+            QCOMPARE(f.toObject().value(QStringLiteral("value")).toString(), QStringLiteral("u:Ann Lee"));
+        }
+        QCOMPARE(pages, (QSet<int>{2, 4}));
+        QCOMPARE(objects.size(), 2);
+        const QStringList texts = pageTexts(report);
+        QCOMPARE(pageNumbersOn(texts.value(3)), QStringList{QStringLiteral("Page 4 of 4")});
+    }
+
+    // More attached documents than the process may keep files open.
+    void manyAttachmentsWithFewFileDescriptors()
+    {
+        Fixture fx;
+        const QString report = fx.report(2);
+        std::vector<DocumentPosition> docs;
+        QStringList expected{QStringLiteral("Report sheet 1")};
+        for (int i = 0; i < 40; ++i) {
+            const QString copy = fx.path(QStringLiteral("copy%1.pdf").arg(i));
+            QVERIFY(QFile::copy(fx.path(QStringLiteral("two.pdf")), copy));
+            docs.push_back({1, copy});
+            expected << QStringLiteral("Two sheet 1") << QStringLiteral("Two sheet 2");
+        }
+        expected << QStringLiteral("Report sheet 2");
+        rlimit saved;
+        getrlimit(RLIMIT_NOFILE, &saved);
+        rlimit limit = saved;
+        limit.rlim_cur = 32;
+        setrlimit(RLIMIT_NOFILE, &limit);
+        const PdfResult r = postProcessReport(report, docs, sampleInfo());
+        setrlimit(RLIMIT_NOFILE, &saved);
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        QVERIFY2(r.skipped.empty(), qPrintable(r.skipped.empty() ? QString() : r.skipped.front().reason));
+        verifyPages(report, expected);
+    }
+
+    void stampSitsOnTheFootCentred_data()
+    {
+        QTest::addColumn<QString>("attachment");
+        QTest::addColumn<int>("page");
+        QTest::newRow("a report page") << QString() << 1;
+        QTest::newRow("a page shown at 270 degrees") << QStringLiteral("sideways.pdf") << 2;
+    }
+
+    void stampSitsOnTheFootCentred()
+    {
+        QFETCH(QString, attachment);
+        QFETCH(int, page);
+        Fixture fx;
         const QString report = fx.report(1);
-        QVERIFY(postProcessReport(report, {}, sampleInfo()).ok());
-        const test::ToolRun r = runTool(findTool(QStringLiteral("pdftotext")), {QStringLiteral("-bbox"), report, QStringLiteral("-")});
+        std::vector<DocumentPosition> docs;
+        if (!attachment.isEmpty())
+            docs.push_back({1, fx.path(attachment)});
+        QVERIFY(postProcessReport(report, docs, sampleInfo()).ok());
+        if (!attachment.isEmpty()) {
+            QVERIFY(pdfObjects(report).page(1).value(QStringLiteral("/Rotate")).toInt() == 270);
+            verifyPages(report, {QStringLiteral("Report sheet 1"), QStringLiteral("Sideways sheet 1")});
+        }
+        const QString n = QString::number(page);
+        const test::ToolRun r = runTool(findTool(QStringLiteral("pdftotext")),
+                                        {QStringLiteral("-bbox"), QStringLiteral("-f"), n, QStringLiteral("-l"), n, report, QStringLiteral("-")});
         QVERIFY(r.ok());
         static const QRegularExpression word(
             QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">(\\w+)</word>"));
@@ -353,6 +448,20 @@ private slots:
             if (!protect.isProtected())
                 QSKIP("the folder cannot be made read-only here");
             const PdfResult r = postProcessReport(report, {{1, fx.path(QStringLiteral("two.pdf"))}}, sampleInfo());
+            QCOMPARE(r.status, PdfStatus::CannotWrite);
+            QVERIFY2(r.message.contains(report), qPrintable(r.message));
+        }
+        QCOMPARE(bytesOf(report), before);
+        {
+            // A disk that fills up part-way: writes beyond 4 KB fail.
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit saved;
+            getrlimit(RLIMIT_FSIZE, &saved);
+            rlimit limit = saved;
+            limit.rlim_cur = 4096;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const PdfResult r = postProcessReport(report, {{1, fx.path(QStringLiteral("two.pdf"))}}, sampleInfo());
+            setrlimit(RLIMIT_FSIZE, &saved);
             QCOMPARE(r.status, PdfStatus::CannotWrite);
             QVERIFY2(r.message.contains(report), qPrintable(r.message));
         }
