@@ -1,23 +1,32 @@
 #include "urLayouts.h"
 
 #include "urActivationContacts.h"
+#include "urActivationSteps.h"
 #include "urBackupsAlpha.h"
 #include "urBackupsRank.h"
 #include "urBizFunctionsAlpha.h"
 #include "urBizFunctionsRank.h"
 #include "urCommunications.h"
+#include "urCoverPage.h"
 #include "urCriticalRecords.h"
 #include "urEServicesAlpha.h"
+#include "urEmergencyLog.h"
+#include "urGapAnalysis.h"
+#include "urGeneralGuideLines.h"
 #include "urInternetTechnology.h"
 #include "urKeyClients.h"
 #include "urKeyStaffAlpha.h"
 #include "urKeyStaffRank.h"
 #include "urKeyTechSupport.h"
 #include "urKeyVendors.h"
+#include "urMaintenance.h"
+#include "urMaintenanceLog.h"
+#include "urMissionStatement.h"
 #include "urOutsourcedServices.h"
 #include "urReserveSites.h"
 #include "urServers.h"
 #include "urSoftware.h"
+#include "urTOC.h"
 #include "urWorkstations.h"
 
 #include <functional>
@@ -36,6 +45,11 @@ Factory make()
 const std::map<int, Factory>& factories()
 {
     static const std::map<int, Factory> table = {
+        {1, make<TfrmMissionStatement>()},
+        {2, make<TfrmGenGuideLines>()},
+        {3, make<TfrmGapAnalysis>()},
+        {4, make<TfrmEmergencyLog>()},
+        {5, make<TfrmCoverPage>()},
         {6, make<TfrmBackupAlpha>()},
         {7, make<TfrmBackupsR>()},
         {8, make<TfrmBizFunctionA>()},
@@ -44,6 +58,10 @@ const std::map<int, Factory>& factories()
         {12, make<TfrmKeyClient>()},
         {13, make<TfrmKeyStaffA>()},
         {14, make<TfrmKeyStaffR>()},
+        {15, make<TfrmActivationSteps>()},
+        {16, make<TfrmMaintenance>()},
+        {17, make<TfrmTOC>()},
+        {18, make<TfrmMaintenanceLog>()},
         {19, make<TfrmKeyVendor>()},
         {20, make<TfrmReserveSite>()},
         {22, make<TfrmEServiceA>()},

@@ -198,7 +198,7 @@ private slots:
         const QByteArray rest = "SaveMenuLocation=1\nAutoEdit=0\nFullCheck=1\nShowHint=1\nDictionary=1\n";
         QTest::newRow("broken heading") << "[General]\nPartNo=2\n[[[broken section\nMenu2=2408\n" + rest << 2 << 2408
                                         << "[[[broken section";
-        QTest::newRow("line of garbage") << "[General]\nPartNo=3\n@@@@ garbage\nMenu3=3410\n" + rest << 3 << 3410
+        QTest::newRow("line of garbage") << "[General]\nPartNo=3\n@@@@ garbage\nMenu3=3409\n" + rest << 3 << 3409
                                          << "@@@@ garbage";
         QTest::newRow("part number in the wrong form") << "[General]\nPartNo=banana\nMenu1=1405\n" + rest << 1 << 1405
                                                        << "holds \"banana\"";

@@ -36,6 +36,15 @@ namespace {
 const QString kEditModeWarning =
     QStringLiteral("You are currently in 'Edit Mode'.\rPlease save or undo your changes before leaving this page.");
 
+// The messages shown, without those of the plan generation part's report
+// pages, which tell that a report has not been generated yet.
+int messagesBesideMissingReports(const test::ScriptedDialogs& dialogs)
+{
+    return int(std::count_if(dialogs.shown().begin(), dialogs.shown().end(), [](const MessageRecord& m) {
+        return !(m.text.startsWith(QStringLiteral("Report '")) && m.text.contains(QStringLiteral("' appears to be missing.")));
+    }));
+}
+
 struct Shell {
     explicit Shell(const QMap<QString, QVariant>& overrides = {})
     {
@@ -196,7 +205,7 @@ private slots:
         QVERIFY(old.isNull());
         QCOMPARE(shell->readSetting(QStringLiteral("PartNo")), part);
         QCOMPARE(shell->readSetting(QStringLiteral("Menu%1").arg(part)), leftPage);
-        QCOMPARE(shell->dialogs.count(), 0);
+        QCOMPARE(messagesBesideMissingReports(shell->dialogs), 0);
     }
 
     // Page moves inside a part; the expected page is taken from the nodes.
@@ -713,7 +722,7 @@ private slots:
         const int node = shell->w->selectedIndex(3);
         w->btnNextPage->click();
         QCOMPARE(shell->nextPage(), shell->nodePage(3, node + 1));
-        QCOMPARE(shell->dialogs.count(), 0);
+        QCOMPARE(messagesBesideMissingReports(shell->dialogs), 0);
     }
 
     void destroyedWindowWritesItsPage_data()

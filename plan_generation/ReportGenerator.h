@@ -1,0 +1,115 @@
+#pragma once
+// One generation run over the reports ticked in the report tree, without a
+// widget: the caller hands in what to make (a settings value) and a feedback
+// object for progress and cancel, and gets a result per report.
+//
+// For each report, in the order given:
+// - cancel is looked at first: a cancel request stops the run before the
+//   next report, never inside one, so every report it started is finished
+//   (file and date);
+// - its layout is created (createReportLayout); an ID without a layout
+//   counts for the progress and gives NoLayout: no file, no date;
+// - the stored page settings, the ticked reports (for the table of
+//   contents), the queries, the organisation and the date; the pages are
+//   prepared;
+// - the file is exported through a temporary file; a PDF is then
+//   post-processed: the records' attached documents inserted, "Page n of m"
+//   stamped, the document information written;
+// - the print pass prints the PDF written before instead (the emergency log
+//   NumLogSheets + 1 times and the maintenance log 10 times for the whole
+//   plan on paper);
+// - the generation date is stored, also when the file could not be written.
+//
+// A report that cannot be prepared (its data cannot be read) ends the run
+// with that report's message; the reports before it keep their files and
+// dates. Database errors of the date update leave as exceptions.
+
+#include "PrintSink.h"
+
+#include "pdfkit/PdfToolkit.h"
+
+#include <QDate>
+#include <QPageLayout>
+#include <QString>
+
+#include <vector>
+
+namespace generation {
+
+// The format codes of the generation commands; Print is the second pass of
+// Print and Print Report.
+enum class OutputCode { Pdf = 1, Rtf = 2, Excel = 3, Text = 4, Html = 5, Print = 6 };
+
+// "Generating PDF ", ..., "Printing PDF ".
+QString progressPrefix(OutputCode code);
+// The extension of the file a code writes (".pdf" for Print, which prints it).
+QString extensionOf(OutputCode code);
+
+// A ticked report: its ReportID and its name in the tree, which is the base
+// name of its files.
+struct ReportRequest {
+    int reportId = 0;
+    QString name;
+};
+
+struct GenerationSettings {
+    QString connectionName;
+    QString folder; // the reports folder, ending with "/"
+    OutputCode code = OutputCode::Pdf;
+    QString organization;
+    QDate date;
+    std::vector<ReportRequest> reports; // in tree order
+    // Print pass only: the whole plan on paper (more copies of the two logs).
+    bool printReport = false;
+    int numLogSheets = 1;
+    QString printerName;
+};
+
+enum class ReportStatus {
+    Written,     // the file is complete under its name (or handed to the printer)
+    NoLayout,    // the ID has no layout: nothing written, no date
+    CannotWrite, // the file could not be written; an older file stays as it was
+    BadName,     // the report's name cannot be a file name in the reports folder
+};
+
+struct ReportOutcome {
+    ReportRequest report;
+    QString file;      // full path with extension
+    ReportStatus status = ReportStatus::Written;
+    bool fileInUse = false; // CannotWrite because the file exists and is held open
+    QString message;   // why it was not written, a plain sentence
+    std::vector<crix::pdf::PdfResult::Skipped> skipped; // attachments left out
+    int copiesPrinted = 0;
+    bool dated = false; // the generation date was stored
+};
+
+struct GenerationResult {
+    std::vector<ReportOutcome> reports; // one per report started
+    bool cancelled = false;
+    QString failure; // the run stopped at a report that could not be prepared
+    bool failed() const { return !failure.isEmpty(); }
+};
+
+class GenerationFeedback {
+public:
+    virtual ~GenerationFeedback() = default;
+    virtual bool isCanceled() const { return false; }
+    // Before each report (index from 0 of count).
+    virtual void reportStarted(const ReportRequest& report, int index, int count)
+    {
+        (void)report, (void)index, (void)count;
+    }
+    // After each report, with what became of it; events may be processed here.
+    virtual void reportFinished(const ReportOutcome& outcome, int index, int count)
+    {
+        (void)outcome, (void)index, (void)count;
+    }
+};
+
+// How many copies of a report the print pass hands over.
+int printCopies(int reportId, bool printReport, int numLogSheets);
+
+GenerationResult generateReports(const GenerationSettings& settings, GenerationFeedback* feedback = nullptr,
+                                 PrintSink* sink = nullptr);
+
+} // namespace generation

@@ -1,0 +1,476 @@
+// Generation runs through the plan generation window, on the report fixture
+// with real files: nothing ticked, one report and several, the combined plan
+// document, cancel, a report file that cannot be written, the print passes
+// with a counting print sink, and the document information of each format.
+
+#include "Part3Fixture.h"
+
+#include "ReportGenerator.h"
+#include "uDocSettings.h"
+#include "uProgressBar.h"
+#include "urLayouts.h"
+#include "urReportTable.h"
+
+#include "dialogs/FileDialogs.h"
+#include "pdf/PdfViewer.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace crix;
+using namespace crix::test;
+using generation::OutputCode;
+
+namespace {
+
+constexpr int kBizFunctions = 8;
+constexpr int kKeyCustomers = 12;
+constexpr int kWorkstations = 25;
+
+QString pdfInfo(const QString& file, const QString& field)
+{
+    const QString out = QString::fromUtf8(runTool(findTool(QStringLiteral("pdfinfo")), {file}).out);
+    for (const QString& line : out.split(QLatin1Char('\n')))
+        if (line.startsWith(field + QLatin1Char(':')))
+            return line.mid(field.size() + 1).trimmed();
+    return {};
+}
+
+QString readText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Runs fn once, as soon as the event loop turns (inside a run: between two
+// reports).
+void soon(std::function<void()> fn)
+{
+    QTimer::singleShot(0, qApp, std::move(fn));
+}
+
+// Every ID of the report table that has a layout, or none of them when
+// noLayout is set.
+QList<int> idsWithLayout(bool withLayout)
+{
+    QList<int> ids;
+    const QList<int> layouts = reportLayoutIds();
+    for (const TReportTableEntry& e : reportTable())
+        if (layouts.contains(e.id) == withLayout)
+            ids << e.id;
+    return ids;
+}
+
+// Receives what the program asks the desktop to open.
+class OpenedUrls : public QObject {
+    Q_OBJECT
+public:
+    OpenedUrls() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~OpenedUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
+
+} // namespace
+
+class TestGeneration : public QObject {
+    Q_OBJECT
+
+private slots:
+    void nothingTickedRecalculatesImpactAndWarns()
+    {
+        Part3Program program;
+        // A stale ranking factor on a critical function, which the run brings
+        // up to date before it finds nothing to do.
+        program.exec(QStringLiteral("UPDATE BizFunctions SET OperationalImpact = 777 WHERE Critical <> 0"));
+        TfrmPart3* w = program.open();
+        w->LoadPage(3402);
+        bool progressShown = false;
+        soon([&] { progressShown = frmProgressBar != nullptr; });
+        w->Generate(OutputCode::Pdf);
+        QCOMPARE(program.dialogs.count(), 1);
+        QCOMPARE(program.dialogs.shown().first().text, QStringLiteral("Please select at least one report to generate."));
+        QCOMPARE(program.dialogs.shown().first().helpContext, 0);
+        QVERIFY(!progressShown);
+        QVERIFY(frmProgressBar == nullptr);
+        QCOMPARE(program.scalar(QStringLiteral("SELECT COUNT(*) FROM BizFunctions WHERE OperationalImpact = 777")).toInt(), 0);
+        QVERIFY(QDir(program.reports).entryList(QDir::Files).isEmpty());
+
+        // Print says the same in its own words and prints nothing.
+        program.dialogs.clear();
+        w->btnPrintClick();
+        QCOMPARE(program.dialogs.shown().value(0).text, QStringLiteral("Please select at least one report to print."));
+        QVERIFY(program.sink.printed.isEmpty());
+    }
+
+    void oneReportAndSeveral_data()
+    {
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("question");
+        QTest::newRow("one") << QList<int>{kKeyCustomers} << QStringLiteral("Generating PDF Report") << false;
+        QTest::newRow("several") << QList<int>{kBizFunctions, kKeyCustomers, kWorkstations}
+                                 << QStringLiteral("Generating PDF Reports") << true;
+    }
+    void oneReportAndSeveral()
+    {
+        QFETCH(QList<int>, ids);
+        QFETCH(QString, caption);
+        QFETCH(bool, question);
+        Part3Program program;
+        program.dialogs.answer(MsgResult::No);
+        TfrmPart3* w = program.open();
+        w->LoadPage(3402);
+        program.tick(ids);
+        QString shownCaption;
+        QString firstLabel;
+        soon([&] {
+            if (frmProgressBar) {
+                shownCaption = frmProgressBar->windowTitle();
+                firstLabel = frmProgressBar->lblReport->text();
+            }
+        });
+        w->Generate(OutputCode::Pdf);
+        QCOMPARE(shownCaption, caption);
+        QVERIFY2(firstLabel.startsWith(QStringLiteral("Generating PDF ")) && firstLabel.endsWith(QStringLiteral(" . . .")),
+                 qPrintable(firstLabel));
+        QVERIFY(frmProgressBar == nullptr);
+        QVERIFY(!w->isBusy());
+        for (int id : ids) {
+            const QString name = QString::fromUtf8(reportTableEntry(id)->treeName);
+            QVERIFY2(QFile::exists(program.reportFile(name)), qPrintable(name));
+            QCOMPARE(program.scalar(QStringLiteral("SELECT GenerationDate FROM Reports WHERE ReportID = %1").arg(id)).toString(),
+                     QDate::currentDate().toString(Qt::ISODate));
+        }
+        const bool asked = std::any_of(program.dialogs.shown().begin(), program.dialogs.shown().end(), [](const MessageRecord& m) {
+            return m.type == MsgType::Confirmation
+                   && m.text == QStringLiteral("Would you like to create a combined report of all created PDF documents?");
+        });
+        QCOMPARE(asked, question);
+        // The tree shows the new date once page 2 is loaded again.
+        w->LoadPage(3402);
+        const QString today = QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("dd-MMM-yyyy"));
+        QCOMPARE(program.node(ids.first())->rec().Detail, today);
+    }
+
+    void combinedDocumentHoldsEveryTickedReport()
+    {
+        Part3Program program;
+        program.dialogs.answer(MsgResult::Yes);
+        const QString merged = program.iso.folder() + QStringLiteral("/Our Plan.pdf");
+        QList<SaveFileRequest> asked;
+        setSaveFileChooserForTesting([&](QWidget*, const SaveFileRequest& r) {
+            asked << r;
+            return merged;
+        });
+        const auto restore = qScopeGuard([] { setSaveFileChooserForTesting({}); });
+        TfrmPart3* w = program.open();
+        w->LoadPage(3402);
+        program.tick({kBizFunctions, kKeyCustomers});
+        bool okBeforeSaveAsWarned = false;
+        // The dialog: OK before Save As warns and stays; then a file, a
+        // title, OK.
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<TfrmDocSettings*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            poll.stop();
+            QCOMPARE(d->eAuthor->text(), QStringLiteral("CRIX 2"));
+            QVERIFY(!d->eCreator->isEnabled());
+            QVERIFY(d->eOutput->isReadOnly());
+            d->btnOK->click();
+            okBeforeSaveAsWarned = d->isVisible() && program.dialogs.shown().last().helpContext == 111;
+            d->eTitle->setText(QStringLiteral("Greenway Incident Management Plan"));
+            d->eKeywords->setText(QStringLiteral("plan"));
+            d->eOutputBtnClick();
+            d->cbxOpen->setChecked(true);
+            d->btnOK->click();
+        });
+        OpenedUrls opened;
+        poll.start();
+        w->Generate(OutputCode::Pdf);
+        QVERIFY(okBeforeSaveAsWarned);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().start, program.reports);
+        QCOMPARE(asked.first().defaultSuffix, QStringLiteral("pdf"));
+        QVERIFY(QFile::exists(merged));
+        QCOMPARE(pdfInfo(merged, QStringLiteral("Title")), QStringLiteral("Greenway Incident Management Plan"));
+        QCOMPARE(pdfInfo(merged, QStringLiteral("Author")), QStringLiteral("CRIX 2"));
+        QCOMPARE(pdfInfo(merged, QStringLiteral("Creator")), QStringLiteral("CRIX 2 from Harbex Corporation"));
+        const int pages = pdfInfo(program.reportFile(QString::fromUtf8(reportTableEntry(kBizFunctions)->treeName)),
+                                  QStringLiteral("Pages")).toInt()
+                          + pdfInfo(program.reportFile(QString::fromUtf8(reportTableEntry(kKeyCustomers)->treeName)),
+                                    QStringLiteral("Pages")).toInt();
+        QCOMPARE(pdfInfo(merged, QStringLiteral("Pages")).toInt(), pages);
+        // "Open After Creation" hands the written file to the desktop.
+        QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(merged)});
+    }
+
+    void attachedDocumentsFollowTheirRecords()
+    {
+        Part3Program program;
+        const QString name = QString::fromUtf8(reportTableEntry(kWorkstations)->treeName);
+        const QString file = program.reportFile(name);
+        TfrmPart3* w = program.open();
+        // The report alone first, without documents.
+        program.exec(QStringLiteral("UPDATE Workstations SET Document = NULL"));
+        w->LoadPage(3402);
+        program.tick({kWorkstations});
+        w->Generate(OutputCode::Pdf);
+        QVERIFY(program.dialogs.shown().isEmpty());
+        const int alone = pdfInfo(file, QStringLiteral("Pages")).toInt();
+        QVERIFY(alone > 0);
+
+        // A two-page warranty on RECEPTION-01, a document that has gone on
+        // STUDIO-MAC.
+        const QString warranty = program.iso.folder() + QStringLiteral("/warranty.pdf");
+        {
+            QPdfWriter writer(warranty);
+            writer.setPageSize(QPageSize(QPageSize::Letter));
+            QPainter p(&writer);
+            p.drawText(QRect(0, 0, writer.width(), writer.height() / 2), Qt::AlignCenter, QStringLiteral("Warranty sheet one"));
+            writer.newPage();
+            p.drawText(QRect(0, 0, writer.width(), writer.height() / 2), Qt::AlignCenter, QStringLiteral("Warranty sheet two"));
+        }
+        const QString gone = program.iso.folder() + QStringLiteral("/moved/studio-lease.pdf");
+        program.exec(QStringLiteral("UPDATE Workstations SET Document = '%1' WHERE WorkstationID = 1").arg(warranty));
+        program.exec(QStringLiteral("UPDATE Workstations SET Document = '%1' WHERE WorkstationID = 2").arg(gone));
+        w->LoadPage(3402);
+        program.tick({kWorkstations});
+        w->Generate(OutputCode::Pdf);
+        QCOMPARE(program.dialogs.count(), 1);
+        QCOMPARE(program.dialogs.shown().first().text,
+                 QStringLiteral("Document: ") + gone + QStringLiteral(" which is to be inserted in to this report is missing."));
+        QCOMPARE(program.dialogs.shown().first().helpContext, 101);
+
+        const int total = alone + 2;
+        QCOMPARE(pdfInfo(file, QStringLiteral("Pages")).toInt(), total);
+        const QString text = QString::fromUtf8(runTool(findTool(QStringLiteral("pdftotext")), {file, QStringLiteral("-")}).out);
+        const qsizetype reception = text.indexOf(QStringLiteral("RECEPTION-01"));
+        const qsizetype sheet = text.indexOf(QStringLiteral("Warranty sheet one"));
+        const qsizetype studio = text.indexOf(QStringLiteral("STUDIO-MAC"));
+        // Right after RECEPTION-01's pages, before whatever workstation
+        // follows it in activation order.
+        QVERIFY(reception >= 0 && reception < sheet);
+        QVERIFY(studio >= 0 && (studio < reception || studio > sheet));
+        QVERIFY(text.contains(QStringLiteral("Page 1 of %1").arg(total)));
+        QVERIFY(text.contains(QStringLiteral("Page %1 of %1").arg(total)));
+    }
+
+    void combinedDocumentWithAMissingReport()
+    {
+        Part3Program program;
+        program.dialogs.answer(MsgResult::No);
+        TfrmPart3* w = program.open();
+        w->LoadPage(3402);
+        program.tick({kBizFunctions, kKeyCustomers});
+        w->Generate(OutputCode::Pdf);
+        const QString gone = program.reportFile(QString::fromUtf8(reportTableEntry(kKeyCustomers)->treeName));
+        QVERIFY(QFile::remove(gone));
+        program.dialogs.clear();
+
+        const QString merged = program.reports + QStringLiteral("Plan.pdf");
+        setSaveFileChooserForTesting([&](QWidget*, const SaveFileRequest&) { return merged; });
+        const auto restore = qScopeGuard([] { setSaveFileChooserForTesting({}); });
+        TfrmDocSettings settings(w);
+        settings.eOutputBtnClick();
+        QCOMPARE(settings.fileName(), merged);
+        w->CreateMergedPDF(settings);
+        // Nothing is written, the user is told which file is missing, and
+        // the window is itself again.
+        QVERIFY(!QFile::exists(merged));
+        QCOMPARE(program.dialogs.count(), 1);
+        QVERIFY2(program.dialogs.shown().first().text.contains(gone), qPrintable(program.dialogs.shown().first().text));
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+        QVERIFY(!w->isBusy());
+    }
+
+    void cancelFinishesTheCurrentReport()
+    {
+        Part3Program program;
+        TfrmPart3* w = program.open();
+        w->LoadPage(3402);
+        const QList<int> ids = {kBizFunctions, kKeyCustomers, kWorkstations};
+        program.tick(ids);
+        // The run goes in tree order; cancel as soon as its first report is
+        // written.
+        const std::vector<generation::ReportRequest> order = w->checkedReports();
+        QCOMPARE(int(order.size()), 3);
+        const QString first = program.reportFile(order[0].name);
+        QTimer poll;
+        poll.setInterval(1);
+        connect(&poll, &QTimer::timeout, [&] {
+            if (frmProgressBar && QFile::exists(first)) {
+                poll.stop();
+                frmProgressBar->btnCancel->click();
+                frmProgressBar->btnCancel->click();
+            }
+        });
+        poll.start();
+        w->Generate(OutputCode::Pdf);
+        poll.stop();
+        QVERIFY(w->FCancelled);
+        // The first report was finished, file and date; the others not
+        // started; no combined document offered.
+        QVERIFY(QFile::exists(first));
+        QVERIFY(!program.scalar(QStringLiteral("SELECT GenerationDate FROM Reports WHERE ReportID = %1").arg(order[0].reportId)).isNull());
+        for (size_t i = 1; i < order.size(); ++i) {
+            QVERIFY(!QFile::exists(program.reportFile(order[i].name)));
+            QVERIFY(program.scalar(QStringLiteral("SELECT GenerationDate FROM Reports WHERE ReportID = %1").arg(order[i].reportId)).isNull());
+        }
+        QVERIFY(program.dialogs.shown().isEmpty());
+
+        // Print Report cancelled in its PDF pass prints nothing; Print
+        // prints what is ticked all the same.
+        soon([] {
+            if (frmProgressBar)
+                frmProgressBar->btnCancel->click();
+        });
+        w->btnReportClick();
+        QVERIFY(program.sink.printed.isEmpty());
+        w->LoadPage(3402);
+        program.tick({kKeyCustomers});
+        soon([] {
+            if (frmProgressBar)
+                frmProgressBar->btnCancel->click();
+        });
+        w->btnPrintClick();
+        QCOMPARE(program.sink.counts().value(QString::fromUtf8(reportTableEntry(kKeyCustomers)->treeName)), 1);
+    }
+
+    void unwritableReportIsNamedAndTheOthersWritten()
+    {
+        Part3Program program;
+        program.dialogs.answer(MsgResult::OK);
+        program.dialogs.answer(MsgResult::No);
+        // A folder stands where the first report's file goes.
+        const QString blocked = program.reportFile(QString::fromUtf8(reportTableEntry(kBizFunctions)->treeName), QStringLiteral(".doc"));
+        QVERIFY(QDir().mkpath(blocked));
+        TfrmPart3* w = program.open();
+        w->LoadPage(3402);
+        program.tick({kBizFunctions, kKeyCustomers});
+        w->Generate(OutputCode::Rtf);
+        QVERIFY(program.dialogs.count() >= 1);
+        const MessageRecord warning = program.dialogs.shown().first();
+        QVERIFY2(warning.text.contains(blocked), qPrintable(warning.text));
+        QCOMPARE(warning.type, MsgType::Warning);
+        QCOMPARE(warning.helpContext, 3);
+        QVERIFY(QFile::exists(program.reportFile(QString::fromUtf8(reportTableEntry(kKeyCustomers)->treeName), QStringLiteral(".doc"))));
+        // The date is stored although the file was not written; Word output
+        // offers no combined document.
+        QCOMPARE(program.scalar(QStringLiteral("SELECT GenerationDate FROM Reports WHERE ReportID = %1").arg(kBizFunctions)).toString(),
+                 QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(program.dialogs.count(), 1);
+    }
+
+    void printReportCopies()
+    {
+        Part3Program program({{QStringLiteral("NumLogSheets"), 3}, {QStringLiteral("PrinterName"), QStringLiteral("Office Laser")}});
+        program.dialogs.answer(MsgResult::No);
+        TfrmPart3* w = program.open();
+        w->LoadPage(3402);
+        w->btnReportClick();
+        QVERIFY(!w->FCancelled);
+        // Every report that has a layout is printed: the emergency log 4
+        // times, the maintenance log 10 times, every other report once.
+        QMap<QString, int> expected;
+        for (int id : idsWithLayout(true))
+            expected[QString::fromUtf8(reportTableEntry(id)->treeName)] = generation::printCopies(id, true, 3);
+        QCOMPARE(program.sink.counts(), expected);
+        for (const QString& file : program.sink.printed)
+            QVERIFY2(QFileInfo(file).isAbsolute() && QFile::exists(file), qPrintable(file));
+        // To the printer chosen in Page Setup.
+        QVERIFY(std::all_of(program.sink.printers.begin(), program.sink.printers.end(),
+                            [](const QString& p) { return p == QLatin1String("Office Laser"); }));
+        // A report without a layout writes nothing and keeps its date.
+        for (int id : idsWithLayout(false)) {
+            QVERIFY(!QFile::exists(program.reportFile(QString::fromUtf8(reportTableEntry(id)->treeName))));
+            QVERIFY(program.scalar(QStringLiteral("SELECT GenerationDate FROM Reports WHERE ReportID = %1").arg(id)).isNull());
+        }
+    }
+
+    void printCopiesTable_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("printReport");
+        QTest::addColumn<int>("sheets");
+        QTest::addColumn<int>("copies");
+        QTest::newRow("log, whole plan") << 4 << true << 3 << 4;
+        QTest::newRow("maintenance log, whole plan") << 18 << true << 3 << 10;
+        QTest::newRow("other report, whole plan") << 12 << true << 3 << 1;
+        QTest::newRow("log, Print") << 4 << false << 3 << 1;
+        QTest::newRow("maintenance log, Print") << 18 << false << 3 << 1;
+    }
+    void printCopiesTable()
+    {
+        QFETCH(int, id);
+        QFETCH(bool, printReport);
+        QFETCH(int, sheets);
+        QFETCH(int, copies);
+        QCOMPARE(generation::printCopies(id, printReport, sheets), copies);
+    }
+
+    void printerArguments()
+    {
+        // Argument lists, never a command line: a printer or file name is
+        // data whatever it holds.
+        QCOMPARE(generation::lpArguments(QStringLiteral("/r/a; rm -rf x.pdf"), QString()),
+                 QStringList{QStringLiteral("/r/a; rm -rf x.pdf")});
+        QCOMPARE(generation::lpArguments(QStringLiteral("/r/Key Vendors.pdf"), QStringLiteral("Office $(id)")),
+                 (QStringList{QStringLiteral("-d"), QStringLiteral("Office $(id)"), QStringLiteral("/r/Key Vendors.pdf")}));
+    }
+
+    void documentInformationPerFormat()
+    {
+        Part3Program program;
+        TfrmPart3* w = program.open();
+        w->LoadPage(3402);
+        program.tick({kKeyCustomers});
+        const TReportTableEntry* entry = reportTableEntry(kKeyCustomers);
+        const QString name = QString::fromUtf8(entry->treeName);
+        for (OutputCode code : {OutputCode::Pdf, OutputCode::Rtf, OutputCode::Html})
+            w->Generate(code);
+        QVERIFY(program.dialogs.shown().isEmpty());
+
+        const QString pdf = program.reportFile(name);
+        QCOMPARE(pdfInfo(pdf, QStringLiteral("Title")), QString::fromUtf8(entry->title));
+        QCOMPARE(pdfInfo(pdf, QStringLiteral("Subject")), QStringLiteral("Incident Management Recovery"));
+        QCOMPARE(pdfInfo(pdf, QStringLiteral("Author")), QStringLiteral("CRIX 2"));
+        QCOMPARE(pdfInfo(pdf, QStringLiteral("Keywords")), QString::fromUtf8(entry->keywords));
+        QCOMPARE(pdfInfo(pdf, QStringLiteral("Creator")), QStringLiteral("CRIX 2 from Harbex Corporation"));
+
+        const QString rtf = readText(program.reportFile(name, QStringLiteral(".doc")));
+        QVERIFY(rtf.startsWith(QStringLiteral("{\\rtf1")));
+        QVERIFY2(rtf.contains(QStringLiteral("{\\info")), qPrintable(rtf.left(400)));
+        QVERIFY(rtf.contains(QStringLiteral("{\\title ") + QString::fromUtf8(entry->title) + QLatin1Char('}')));
+        QVERIFY(rtf.contains(QStringLiteral("{\\subject Incident Management Recovery}")));
+        QVERIFY(rtf.contains(QStringLiteral("{\\keywords ") + QString::fromUtf8(entry->keywords) + QLatin1Char('}')));
+
+        // The report as the user reads it in its page (the viewer draws its
+        // pages a moment after loading).
+        w->LoadPage(3422);
+        QVERIFY(w->WebBrowser->hasDocument());
+        QTest::qWait(400);
+        const QString shots = QStringLiteral(CRIX_BINARY_DIR) + QStringLiteral("/screenshots/");
+        QDir().mkpath(shots);
+        w->grab().save(shots + QStringLiteral("part3-report-page.png"));
+
+        const QString html = readText(program.reportFile(name, QStringLiteral(".htm")));
+        QVERIFY(html.contains(QStringLiteral("<title>") + QString::fromUtf8(entry->title).toHtmlEscaped() + QStringLiteral("</title>")));
+        QVERIFY2(html.contains(QString::fromUtf8(entry->htmlKeywords)), qPrintable(html.left(600)));
+        QVERIFY(html.contains(QStringLiteral("Incident Management Recovery")));
+    }
+};
+
+QTEST_MAIN(TestGeneration)
+#include "tst_generation.moc"
