@@ -130,6 +130,24 @@ INSERT INTO KeyVendors (KeyVendorID, Vendor, StartHours, CloseHours) VALUES (101
 INSERT INTO CriticalRecords (RecordID, Record) VALUES (101, 'Customer contracts');
 )sql";
 
+// What the fixture leaves out for these pages: the organisation's address,
+// a chief executive, topics with their staff, backups of two frequencies.
+const char* kFilledPlan = R"sql(
+UPDATE Organization SET Address1 = '3 Canal Wharf', Address2 = 'Holbeck', City = 'Leeds', State = 'West Yorkshire',
+    Zipcode = 'LS11 5PS', CountryID = (SELECT CountryID FROM Countries WHERE Country = 'United Kingdom'),
+    MainTel = '0113 496 0000', MainFax = '0113 496 0001', HelpTel = '0113 496 0002', OtherTel = '07700 900 000';
+INSERT INTO KeyStaff (KeyStaffID, FirstName, Initials, LastName, Title, CEO) VALUES
+    (701, 'Helen', 'M', 'Carter', 'Managing Director', -1);
+INSERT INTO IndIssues (IndIssuesID, Issue, Description, Document) VALUES
+    (701, 'Paper and ink supply', '{\rtf1\ansi{\fonttbl{\f0 Verdana;}}\f0\fs22 Keep {\b two weeks} of paper and ink in stock, and a second supplier on file.\par}', '/srv/plan/supply.pdf'),
+    (702, 'Customer artwork files', '{\rtf1\ansi{\fonttbl{\f0 Verdana;}}\f0\fs22 Artwork supplied by customers is confidential: it leaves the building only on encrypted media.\par}', NULL);
+INSERT INTO IndIssueKeyStaff (IndIssuesID, KeyStaffID) VALUES (701, 701);
+INSERT INTO Backups (BackupID, Backup, FrequencyID, LocationTypeID, BackupProcess, RestoreProcess) VALUES
+    (701, 'Order database', 1, 1, 'Nightly copy to the cloud store at 23:00.', 'Restore the latest copy from the cloud store.'),
+    (702, 'Studio archive', 2, 2, NULL, ''),
+    (703, 'Accounts', 3, 4, 'Monthly export to an encrypted USB drive.', 'x');
+)sql";
+
 QString insertMany(const QString& table, const QString& columns, int count, const QString& valuesPattern)
 {
     QString sql;
@@ -154,7 +172,7 @@ private slots:
     // the report fixture; the files stay for a look.
     void everyFormatFromTheFixture()
     {
-        FixtureDatabase db;
+        FixtureDatabase db(QString::fromUtf8(kFilledPlan));
         QDir(samplesFolder()).removeRecursively();
         QVERIFY(QDir().mkpath(samplesFolder()));
         std::vector<int> all;
