@@ -423,6 +423,34 @@ private slots:
                                 "then this gap may be ignored."));
     }
 
+    // A long RTF text over many pages, RTF cut off in the middle, hundreds of rows in one
+    // gap section and an organisation with nothing filled in: every page still
+    // prepares and every row prints once.
+    void badDataStillPrints()
+    {
+        QString huge = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Verdana;}}\\f0\\fs22 ");
+        int n = 0;
+        while (huge.size() < 128 * 1024)
+            huge += QStringLiteral("Point %1 of the supplier continuity checklist.\\par ").arg(++n);
+        huge += QStringLiteral("The last point.\\par}");
+        QString sql = QStringLiteral("UPDATE Organization SET Address1 = NULL, City = NULL, Zipcode = NULL, CountryID = NULL;"
+                                     "DELETE FROM IndIssues; DELETE FROM Backups;");
+        sql += insertMany(QStringLiteral("Backups"), QStringLiteral("BackupID, Backup, FrequencyID, BackupProcess"), 300,
+                          QStringLiteral("%1, 'Backup set %1', 1, '{\\rtf1\\ansi{\\b unfinished procedure %1'"));
+        FixtureDatabase db(sql);
+        db.exec(QStringLiteral("INSERT INTO IndIssues (IndIssuesID, Issue, Description) VALUES (1, 'Supplier failure', ?)"), {huge});
+        const Generated gap = generate(3, db);
+        QVERIFY(gap.pageCount > 5);
+        QCOMPARE(gap.flat.count(QRegularExpression(QStringLiteral("\u27A2 Backup set \\d+"))), 300);
+        QVERIFY(gap.flat.contains(QStringLiteral("\u27A2 Backup set 1300")));
+        const Generated guidelines = generate(2, db);
+        QVERIFY(guidelines.pageCount > 10);
+        QVERIFY(guidelines.flat.contains(QStringLiteral("Point %1 of the supplier continuity checklist.").arg(n)));
+        QVERIFY(guidelines.flat.contains(QStringLiteral("The last point.")));
+        QCOMPARE(generate(5, db).pageCount, 1);
+        QCOMPARE(generate(16, db).flat.count(QRegularExpression(QStringLiteral("\u27A2 Backup set \\d+"))), 300);
+    }
+
     // --- procedure, policy and log reports ---
 
     void missionStatement()
