@@ -493,8 +493,8 @@ private slots:
             "INSERT INTO IndIssues (IndIssuesID, Issue, Description, Document) VALUES"
             " (1, 'Paper supply', '{\\rtf1\\ansi{\\fonttbl{\\f0 Verdana;}}\\f0 Keep {\\b two weeks} of stock.\\par}', '/srv/plan/paper.pdf'),"
             " (2, 'Ink recall', NULL, NULL)"));
-        db.exec(QStringLiteral("INSERT INTO KeyStaff (KeyStaffID, FirstName, LastName, Title) VALUES (601, 'Priya', 'Shah', 'Operations Manager')"));
-        db.exec(QStringLiteral("INSERT INTO IndIssueKeyStaff (IndIssuesID, KeyStaffID) VALUES (1, 601)"));
+        db.exec(QStringLiteral("INSERT INTO KeyStaff (KeyStaffID, FirstName, LastName, Title) VALUES (601, 'Priya', 'Shah', 'Operations Manager'), (602, 'Alice', 'Ng', 'Bookkeeper')"));
+        db.exec(QStringLiteral("INSERT INTO IndIssueKeyStaff (IndIssuesID, KeyStaffID) VALUES (1, 601), (1, 602)"));
         TfrmGenGuideLines layout(db.connection());
         const Generated g = generate(layout);
         QCOMPARE(g.flat.count(QStringLiteral("General Topics")), 2);
@@ -505,7 +505,8 @@ private slots:
         QVERIFY(ink > 0 && paper > ink);
         QVERIFY(g.flat.contains(QStringLiteral("Keep two weeks of stock.")));
         QCOMPARE(lines.mid(paper + 1), (QStringList{"Keep two weeks of stock.", "Key Staff responsible for this Issue:",
-                                                    "Name: Shah, Priya", "Title: Operations Manager",
+                                                    "Name: Ng, Alice", "Title: Bookkeeper", "Name: Shah, Priya",
+                                                    "Title: Operations Manager",
                                                     "Document Produced by CRIX\u2122"}));
         QCOMPARE(layout.Document.size(), size_t(2));
         QCOMPARE(layout.Document[1], (std::pair<QString, QString>{QString::number(g.pageCount), "/srv/plan/paper.pdf"}));
