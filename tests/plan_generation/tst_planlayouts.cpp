@@ -535,6 +535,25 @@ private slots:
         QVERIFY(none.flat.contains(QStringLiteral("Monthly Procedures:")));
     }
 
+    // The maintenance log's tick boxes are there to tick in the text and the
+    // word-processor files too.
+    void tickBoxesInEveryFormat()
+    {
+        FixtureDatabase db;
+        auto layout = createReportLayout(18, db.connection());
+        QVERIFY(layout->prepareReport(kOrganization, kReportDate).ok());
+        QTemporaryDir dir;
+        const QRegularExpression ticks(QStringLiteral("\u2610\\s*Ad Hoc Update\\s*\u2610\\s*Quarterly Review\\s*\u2610\\s*Annual Review"));
+        QVERIFY(layout->exportReport(ExportFormat::Text, dir.filePath(QStringLiteral("log.txt"))).ok());
+        QFile text(dir.filePath(QStringLiteral("log.txt")));
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(text.readAll()).contains(ticks));
+        QVERIFY(layout->exportReport(ExportFormat::Rtf, dir.filePath(QStringLiteral("log.doc"))).ok());
+        QFile rtf(dir.filePath(QStringLiteral("log.doc")));
+        QVERIFY(rtf.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLatin1(rtf.readAll()).count(QStringLiteral("\\u9744?")), 3);
+    }
+
     void fixedPages_data()
     {
         QTest::addColumn<int>("id");
