@@ -98,14 +98,7 @@ void TfrmPart4::EndDock()
 {
     if (!appendix::isDocumentPage(FPageNo))
         return;
-    // The progress window belongs to this window; if this window goes while
-    // the pause runs, it takes the progress window with it.
-    QPointer<TfrmProgressBar3> progress = new TfrmProgressBar3(this);
-    const auto release = qScopeGuard([&progress] { delete progress.data(); });
-    QPointer<TfrmPart4> self(this);
-    LoadPDFResource(appendix::kFirstPageId + FPageNo);
-    if (self && progress)
-        progress->exec();
+    TfrmProgressBar3::reloadBehind(this, [this] { LoadPDFResource(appendix::kFirstPageId + FPageNo); });
 }
 
 bool TfrmPart4::eventFilter(QObject* watched, QEvent* event)

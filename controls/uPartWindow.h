@@ -74,6 +74,9 @@ public:
     QString FPageCount;
     bool FEditMode = false;
     bool FPdfAvailable = false;
+    // A long task of the window is working (plan generation): the main
+    // window keeps the part, its page and the program as they are.
+    bool FBusy = false;
 
     // Controls of the pattern.
     QStackedWidget* PageControl1 = nullptr;

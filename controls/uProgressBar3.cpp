@@ -4,6 +4,8 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
@@ -19,12 +21,7 @@ TfrmProgressBar3::TfrmProgressBar3(QWidget* owner)
     setObjectName(QStringLiteral("frmProgressBar3"));
     setWindowTitle(QStringLiteral("Reloading Document"));
     setModal(true);
-    setFixedSize(572, 46);
-    setCursor(Qt::WaitCursor);
-    QFont f(QStringLiteral("Verdana"));
-    f.setPointSize(8);
-    setFont(f);
-    crix::setHint(this, QStringLiteral("Cancel|Cancel current report task."));
+    applyProgressLook(this);
 
     lblReport = new QLabel(QStringLiteral("Reloading document . . . "), this);
     lblReport->setObjectName(QStringLiteral("lblReport"));
@@ -59,10 +56,35 @@ void TfrmProgressBar3::TimerTimer()
 void TfrmProgressBar3::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+    centreOnScreen(this);
+}
+
+void TfrmProgressBar3::applyProgressLook(QDialog* window)
+{
+    window->setFixedSize(572, 46);
+    window->setCursor(Qt::WaitCursor);
+    QFont f(QStringLiteral("Verdana"));
+    f.setPointSize(8);
+    window->setFont(f);
+    crix::setHint(window, QStringLiteral("Cancel|Cancel current report task."));
+}
+
+void TfrmProgressBar3::centreOnScreen(QWidget* window)
+{
+    if (QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
+        window->move(area.center() - QPoint(window->width() / 2, window->height() / 2));
     }
+}
+
+void TfrmProgressBar3::reloadBehind(QWidget* owner, const std::function<void()>& reload)
+{
+    QPointer<TfrmProgressBar3> progress = new TfrmProgressBar3(owner);
+    const auto release = qScopeGuard([&progress] { delete progress.data(); });
+    QPointer<QWidget> self(owner);
+    reload();
+    if (self && progress)
+        progress->exec();
 }
 
 void TfrmProgressBar3::setIntervalForTesting(int ms)

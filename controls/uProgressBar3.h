@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QProgressBar;
 class QTimer;
@@ -32,6 +34,15 @@ public:
 
     // Test seam: the interval of windows created from now on (0 restores it).
     static void setIntervalForTesting(int ms);
+
+    // The look both progress windows share: 572 x 46, the hourglass,
+    // Verdana 8 pt, the Cancel hint.
+    static void applyProgressLook(QDialog* window);
+    static void centreOnScreen(QWidget* window);
+    // Runs reload (which shows the document again) with the reloading window
+    // of owner, then shows that window modally until it closes itself. If
+    // the owner goes meanwhile, it takes the window with it.
+    static void reloadBehind(QWidget* owner, const std::function<void()>& reload);
 
 protected:
     void showEvent(QShowEvent* event) override;

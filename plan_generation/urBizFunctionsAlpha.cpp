@@ -8,7 +8,8 @@ using namespace crix;
 using namespace crix::reports;
 using namespace frame;
 
-TfrmBizFunctionA::TfrmBizFunctionA(const QString& connectionName) : TfrmReportFrame(8, connectionName)
+TfrmBizFunctions::TfrmBizFunctions(const TBizFunctionSheet& s, const QString& connectionName)
+    : TfrmInfoSheet(s.reportId, connectionName)
 {
     // The category keeps the group together even when two categories share
     // a name; a function whose category or timing is missing still prints.
@@ -20,31 +21,25 @@ TfrmBizFunctionA::TfrmBizFunctionA(const QString& connectionName) : TfrmReportFr
             "Timings.Timing FROM BizFunctions "
             "LEFT JOIN FunctionCats ON FunctionCats.FunctionCatID = BizFunctions.FunctionCatID "
             "LEFT JOIN Timings ON Timings.TimingID = BizFunctions.TimingID "
-            "WHERE BizFunctions.Critical <> 0 "
-            "ORDER BY FunctionCats.FunctionCat COLLATE LOCALE, BizFunctions.FunctionCatID, "
-            "BizFunctions.BizFunction COLLATE LOCALE, BizFunctions.BizFunctionID"));
-    qryKeyStaff = addQuery(QStringLiteral("qryKeyStaff"),
-                           QStringLiteral("SELECT KeyStaff.KeyStaffID, %1 AS StaffName FROM KeyStaffBizFunction "
-                                          "JOIN KeyStaff ON KeyStaff.KeyStaffID = KeyStaffBizFunction.KeyStaffID "
-                                          "WHERE KeyStaffBizFunction.BizFunctionID = :BizFunctionID "
-                                          "ORDER BY KeyStaff.LastName COLLATE LOCALE, KeyStaff.FirstName COLLATE LOCALE, "
-                                          "KeyStaff.Initials COLLATE LOCALE, KeyStaff.KeyStaffID")
-                               .arg(personNameSql(QStringLiteral("KeyStaff"))),
-                           qryFunctions);
-    setIntroduction(QStringLiteral(
-        "The business functions the organisation has marked as critical, grouped by category (a page per "
-        "category) and sorted alphabetically, with the impact of losing each one, how long the organisation can "
-        "survive without it, its ranking factor and the key staff responsible for it."));
+            "WHERE BizFunctions.Critical <> 0 ORDER BY %1")
+            .arg(QString::fromLatin1(s.order)));
+    qryKeyStaff = addKeyStaffQuery(QStringLiteral("qryKeyStaff"), QStringLiteral("KeyStaffBizFunction"),
+                                   QStringLiteral("BizFunctionID"), qryFunctions);
+    setIntroduction(QString::fromUtf8(s.introduction));
 
     DataBand& level = QuickRep1.master();
     level.dataset = qryFunctions;
-    ReportGroup& category = addRecordBlock(level, QStringLiteral("FunctionCatID"), true);
-    category.header->height = 62;
-    category.header->addData(QStringLiteral("FunctionCat"), QRectF(0, 38, kWidth, 18), qryFunctions,
-                             QStringLiteral("FunctionCat"), boldFont()).fullWidth = true;
-
+    ReportGroup& block = addRecordBlock(level, QLatin1String(s.byImpact ? "ImpactID" : "FunctionCatID"), true);
     ReportBand& detail = level.detail(QStringLiteral("DetailBand1"), 0);
-    TRecordLines lines(detail, 6);
+    // The category above the block's functions, or above each function when
+    // the block is an operational impact.
+    ReportBand& category = s.byImpact ? detail : *block.header;
+    const double top = s.byImpact ? 6 : category.height;
+    category.addData(QStringLiteral("FunctionCat"), QRectF(0, top, kWidth, 18), qryFunctions, QStringLiteral("FunctionCat"),
+                     boldFont()).fullWidth = true;
+    category.height = top + 24;
+
+    TRecordLines lines(detail, s.byImpact ? 30 : 6);
     lines.data(QStringLiteral("Business Sub-Function:"), qryFunctions, QStringLiteral("BizFunction"));
     lines.data(QStringLiteral("Operational Impact:"), qryFunctions, QStringLiteral("ImpactID"), families::impactText);
     lines.data(QStringLiteral("Survive Time:"), qryFunctions, QStringLiteral("Timing"));
@@ -75,3 +70,17 @@ TfrmBizFunctionA::TfrmBizFunctionA(const QString& connectionName) : TfrmReportFr
                    QStringLiteral("StaffName"), valueFont()).fullWidth = true;
     staff.setFooter(QStringLiteral("GroupFooterBand3"), 8);
 }
+
+namespace {
+const TBizFunctionSheet kAlphabetical = {
+    8,
+    "FunctionCats.FunctionCat COLLATE LOCALE, BizFunctions.FunctionCatID, BizFunctions.BizFunction COLLATE LOCALE, "
+    "BizFunctions.BizFunctionID",
+    false,
+    "The business functions the organisation has marked as critical, grouped by category (a page per "
+    "category) and sorted alphabetically, with the impact of losing each one, how long the organisation can "
+    "survive without it, its ranking factor and the key staff responsible for it.",
+};
+} // namespace
+
+TfrmBizFunctionA::TfrmBizFunctionA(const QString& connectionName) : TfrmBizFunctions(kAlphabetical, connectionName) {}

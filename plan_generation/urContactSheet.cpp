@@ -9,7 +9,7 @@ using namespace crix::reports;
 
 namespace {
 
-QString contactQuery(const TContactSheet& s, const QString& first, const QString& second)
+QString contactQuery(const TContactSheet& s, bool documents, const QString& first, const QString& second)
 {
     const QString t = QString::fromLatin1(s.table);
     QStringList columns = {
@@ -25,7 +25,7 @@ QString contactQuery(const TContactSheet& s, const QString& first, const QString
                           "Email1", "Email2", "OtherTitle", "Other", "Title2", "BizTel12", "BizTel22", "HomeTel2",
                           "Mobile2", "Pager2", "Email12", "Email22", "OtherTitle2", "Other2", "Notes"})
         columns << t + QLatin1Char('.') + QLatin1String(c);
-    if (s.documents)
+    if (documents)
         columns << t + QStringLiteral(".Document");
     // A record whose country is missing (or not chosen yet) still prints,
     // with an empty country.
@@ -37,31 +37,25 @@ QString contactQuery(const TContactSheet& s, const QString& first, const QString
 void contactLines(TRecordLines& lines, Dataset* ds, const QString& s)
 {
     lines.data(QStringLiteral("Title:"), ds, QStringLiteral("Title") + s);
-    lines.data(QStringLiteral("Business Phone 1:"), ds, QStringLiteral("BizTel1") + s);
-    lines.data(QStringLiteral("Business Phone 2:"), ds, QStringLiteral("BizTel2") + s);
-    lines.data(QStringLiteral("Home Phone:"), ds, QStringLiteral("HomeTel") + s);
-    lines.data(QStringLiteral("Mobile Phone:"), ds, QStringLiteral("Mobile") + s);
-    lines.data(QStringLiteral("Pager:"), ds, QStringLiteral("Pager") + s);
-    lines.data(QStringLiteral("Email 1:"), ds, QStringLiteral("Email1") + s);
-    lines.data(QStringLiteral("Email 2:"), ds, QStringLiteral("Email2") + s);
-    lines.other(ds, s);
+    lines.numbers(ds, s);
 }
 
 } // namespace
 
 TfrmContactSheet::TfrmContactSheet(const TContactSheet& s, const QString& connectionName)
-    : TfrmReportFrame(s.reportId, connectionName), m_documents(s.documents)
+    : TfrmInfoSheet(s.reportId, connectionName)
 {
     const QString table = QString::fromLatin1(s.table);
+    const bool documents = documentArray() != nullptr;
     master = addQuery(QString::fromLatin1(s.query),
-                      contactQuery(s, personNameSql(table), personNameSql(table, QStringLiteral("2"))));
+                      contactQuery(s, documents, personNameSql(table), personNameSql(table, QStringLiteral("2"))));
     setIntroduction(QString::fromUtf8(s.introduction));
 
     DataBand& level = QuickRep1.master();
     level.dataset = master;
     ReportGroup& block = addRecordBlock(level, QString::fromLatin1(s.keyField), true);
-    if (s.documents)
-        block.footer->afterPrint = [this](ReportBand&) { families::captureDocument(Document, QuickRep1, *master); };
+    if (documents)
+        captureDocuments(*block.footer, master);
 
     ReportBand& detail = level.detail(QStringLiteral("DetailBand1"), 0);
     TRecordLines first(detail, 4);
@@ -72,17 +66,11 @@ TfrmContactSheet::TfrmContactSheet(const TContactSheet& s, const QString& connec
     contactLines(first, master, QString());
     detail.beforePrint = [this](ReportBand&, bool&) { lblOpeningHours->text = families::openingHours(*master); };
 
-    ReportBand& second = detail.addChild(QStringLiteral("ChildBand1"), 0);
-    TRecordLines contact2(second, 8);
+    TRecordLines contact2 = addLines(detail);
     contact2.data(QStringLiteral("Secondary Contact Name:"), master, QStringLiteral("Contact2"));
     contactLines(contact2, master, QStringLiteral("2"));
-    second.beforePrint = [this](ReportBand&, bool& print) { print = families::hasSecondContact(*master); };
+    contact2.band().beforePrint = [this](ReportBand&, bool& print) { print = families::hasSecondContact(*master); };
 
-    ReportBand& address = detail.addChild(QStringLiteral("ChildBand2"), 0);
-    TRecordLines where(address, 8);
-    mAddress = &where.memo(QStringLiteral("Address:"), QStringLiteral("mAddress"));
-    address.beforePrint = [this](ReportBand&, bool&) { mAddress->lines = families::addressLines(*master); };
-
-    ReportBand& notes = detail.addChild(QStringLiteral("ChildBand3"), 0);
-    TRecordLines(notes, 8).rich(QString::fromUtf8(s.notesCaption), master, QStringLiteral("Notes"));
+    mAddress = &addLines(detail).address(master);
+    addLines(detail).rich(QString::fromUtf8(s.notesCaption), master, QStringLiteral("Notes"));
 }

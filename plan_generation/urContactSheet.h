@@ -4,7 +4,7 @@
 // name, product, opening hours, first and second contact, address and notes.
 // The three differ only in their table, first caption and notes caption.
 
-#include "urFrame.h"
+#include "urInfoSheet.h"
 
 struct TContactSheet {
     int reportId;
@@ -14,21 +14,14 @@ struct TContactSheet {
     const char* nameCaption;    // "Customer:"
     const char* nameField;      // Customer
     const char* notesCaption;   // "Notes:"
-    bool documents;             // the records carry attached documents
     const char* introduction;
 };
 
-class TfrmContactSheet : public TfrmReportFrame {
+class TfrmContactSheet : public TfrmInfoSheet {
 public:
     TfrmContactSheet(const TContactSheet& sheet, const QString& connectionName);
 
     crix::Dataset* master = nullptr;
     crix::reports::ReportItem* lblOpeningHours = nullptr;
     crix::reports::ReportItem* mAddress = nullptr;
-    TDocumentArray Document;
-
-    TDocumentArray* documentArray() override { return m_documents ? &Document : nullptr; }
-
-private:
-    bool m_documents;
 };

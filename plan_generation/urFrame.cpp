@@ -33,6 +33,19 @@ QFont valueFont() { return verdana(11, false); }
 QFont boldFont() { return verdana(11, true); }
 QColor navy() { return QColor(0, 0, 128); }
 
+void addBeforePrint(ReportBand& band, ReportBand::BeforePrint handler)
+{
+    if (!band.beforePrint) {
+        band.beforePrint = std::move(handler);
+        return;
+    }
+    band.beforePrint = [first = std::move(band.beforePrint), then = std::move(handler)](ReportBand& b, bool& print) {
+        first(b, print);
+        if (print)
+            then(b, print);
+    };
+}
+
 } // namespace frame
 
 using namespace frame;
@@ -116,6 +129,25 @@ void TRecordLines::other(Dataset* dataset, const QString& suffix)
                                    QStringLiteral("Other") + suffix, valueFont());
     v.fullWidth = true;
     next();
+}
+
+void TRecordLines::numbers(Dataset* ds, const QString& s)
+{
+    data(QStringLiteral("Business Phone 1:"), ds, QStringLiteral("BizTel1") + s);
+    data(QStringLiteral("Business Phone 2:"), ds, QStringLiteral("BizTel2") + s);
+    data(QStringLiteral("Home Phone:"), ds, QStringLiteral("HomeTel") + s);
+    data(QStringLiteral("Mobile Phone:"), ds, QStringLiteral("Mobile") + s);
+    data(QStringLiteral("Pager:"), ds, QStringLiteral("Pager") + s);
+    data(QStringLiteral("Email 1:"), ds, QStringLiteral("Email1") + s);
+    data(QStringLiteral("Email 2:"), ds, QStringLiteral("Email2") + s);
+    other(ds, s);
+}
+
+ReportItem& TRecordLines::address(Dataset* ds)
+{
+    ReportItem& m = memo(QStringLiteral("Address:"), QStringLiteral("mAddress"));
+    addBeforePrint(m_band, [&m, ds](ReportBand&, bool&) { m.lines = families::addressLines(*ds); });
+    return m;
 }
 
 ReportItem& TRecordLines::memo(const QString& caption, const QString& memoName)
@@ -257,23 +289,6 @@ ReportGroup& TfrmReportFrame::addRecordBlock(DataBand& level, const QString& key
     g.header->addRule(QStringLiteral("shpSection"), 28, kWidth, 2, navy()).fullWidth = true;
     g.footer->addRule(QStringLiteral("shpFooter"), 8, kWidth, 2, navy()).fullWidth = true;
     return g;
-}
-
-DataBand& TfrmReportFrame::addFunctionsList(DataBand& parent, Dataset* functions)
-{
-    DataBand& list = parent.addSubDetail(functions);
-    ReportGroup& category = list.addGroup(QStringLiteral("FunctionCatID"), QStringLiteral("GroupHeaderBand2"), 44);
-    ReportBand& header = *category.header;
-    header.addLabel(QStringLiteral("lblFunctionsSupported"), QRectF(0, 6, kWidth, 15),
-                    QStringLiteral("Business Functions Supported:"), captionFont()).fullWidth = true;
-    ReportItem& name = header.addData(QStringLiteral("FunctionCat"), QRectF(24, 23, kWidth - 24, 17), functions,
-                                      QStringLiteral("FunctionCat"), boldFont());
-    name.fullWidth = true;
-    header.beforePrint = [functions](ReportBand& band, bool&) { families::categorySubHeader(band, *functions); };
-    ReportBand& line = list.detail(QStringLiteral("SubDetailBand2"), 20);
-    line.addData(QStringLiteral("BizFunction"), QRectF(48, 0, kWidth - 48, 17), functions, QStringLiteral("BizFunction"),
-                 valueFont()).fullWidth = true;
-    return list;
 }
 
 QString TfrmReportFrame::functionsSql(const QString& link, const QString& key)

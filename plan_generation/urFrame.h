@@ -46,6 +46,10 @@ QFont captionFont();                         // Verdana 9 pt
 QFont valueFont();                           // Verdana 11 pt
 QFont boldFont();                            // Verdana 11 pt bold
 QColor navy();
+// Adds a BeforePrint handler to a band, after the one it has: a band can
+// carry several families (an address block and Yes/No flags). The later
+// handler does not run once an earlier one has left the band out.
+void addBeforePrint(crix::reports::ReportBand& band, crix::reports::ReportBand::BeforePrint handler);
 }
 
 // Caption-and-value lines added to a band one below the other; the band
@@ -62,12 +66,19 @@ public:
     crix::reports::ReportItem& expression(const QString& caption, crix::reports::ReportItem::TextFunction f);
     // The "Other" line of a person's numbers (suffix "2" for a second contact).
     void other(crix::Dataset* dataset, const QString& suffix = QString());
+    // A person's numbers: "Business Phone 1:" to "Email 2:", then the "Other"
+    // line (suffix "2": the second contact's).
+    void numbers(crix::Dataset* dataset, const QString& suffix = QString());
+    // "Address:" and the address lines of the record, filled each time the
+    // band prints (the memo is named mAddress).
+    crix::reports::ReportItem& address(crix::Dataset* dataset);
     crix::reports::ReportItem& memo(const QString& caption, const QString& memoName);
     crix::reports::ReportItem& rich(const QString& caption, crix::Dataset* dataset, const QString& field);
     // A caption on a line of its own.
     crix::reports::ReportItem& caption(const QString& text, const QString& name = QString());
     void skip(double pixels);
     double y() const { return m_y; }
+    crix::reports::ReportBand& band() const { return m_band; }
 
 private:
     crix::reports::ReportItem& addCaption(const QString& text, const QString& name);
@@ -125,11 +136,6 @@ protected:
     // footer is a navy rule.
     crix::reports::ReportGroup& addRecordBlock(crix::reports::DataBand& level, const QString& keyField, bool newPage);
 
-    // The business functions a record supports, under the caption "Business
-    // Functions Supported:" carried by the first category header: per
-    // category its name, then the function names indented. The query is
-    // functionsSql's.
-    crix::reports::DataBand& addFunctionsList(crix::reports::DataBand& parent, crix::Dataset* functions);
     // The functions of one record through its link table, bound to the
     // record's key (":" + keyField), by category, then function.
     static QString functionsSql(const QString& linkTable, const QString& keyField);

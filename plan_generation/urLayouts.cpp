@@ -1,15 +1,31 @@
 #include "urLayouts.h"
 
+#include "urActivationContacts.h"
 #include "urActivationSteps.h"
+#include "urBackupsAlpha.h"
+#include "urBackupsRank.h"
 #include "urBizFunctionsAlpha.h"
+#include "urBizFunctionsRank.h"
+#include "urCommunications.h"
 #include "urCoverPage.h"
+#include "urCriticalRecords.h"
+#include "urEServicesAlpha.h"
 #include "urEmergencyLog.h"
 #include "urGapAnalysis.h"
 #include "urGeneralGuideLines.h"
+#include "urInternetTechnology.h"
 #include "urKeyClients.h"
+#include "urKeyStaffAlpha.h"
+#include "urKeyStaffRank.h"
+#include "urKeyTechSupport.h"
+#include "urKeyVendors.h"
 #include "urMaintenance.h"
 #include "urMaintenanceLog.h"
 #include "urMissionStatement.h"
+#include "urOutsourcedServices.h"
+#include "urReserveSites.h"
+#include "urServers.h"
+#include "urSoftware.h"
 #include "urTOC.h"
 #include "urWorkstations.h"
 
@@ -34,13 +50,29 @@ const std::map<int, Factory>& factories()
         {3, make<TfrmGapAnalysis>()},
         {4, make<TfrmEmergencyLog>()},
         {5, make<TfrmCoverPage>()},
+        {6, make<TfrmBackupAlpha>()},
+        {7, make<TfrmBackupsR>()},
+        {8, make<TfrmBizFunctionA>()},
+        {9, make<TfrmBizFunctionR>()},
+        {11, make<TfrmCriticalRecord>()},
+        {12, make<TfrmKeyClient>()},
+        {13, make<TfrmKeyStaffA>()},
+        {14, make<TfrmKeyStaffR>()},
         {15, make<TfrmActivationSteps>()},
         {16, make<TfrmMaintenance>()},
         {17, make<TfrmTOC>()},
         {18, make<TfrmMaintenanceLog>()},
-        {8, make<TfrmBizFunctionA>()},
-        {12, make<TfrmKeyClient>()},
+        {19, make<TfrmKeyVendor>()},
+        {20, make<TfrmReserveSite>()},
+        {22, make<TfrmEServiceA>()},
+        {23, make<TfrmOutsourcedService>()},
+        {24, make<TfrmSoftware>()},
         {25, make<TfrmWorkstation>()},
+        {26, make<TfrmServer>()},
+        {27, make<TfrmInternetTechnology>()},
+        {28, make<TfrmCommunications>()},
+        {29, make<TfrmActivationContact>()},
+        {30, make<TfrmKeyTechSupport>()},
     };
     return table;
 }

@@ -8,7 +8,7 @@ using namespace crix;
 using namespace crix::reports;
 using namespace frame;
 
-TfrmWorkstation::TfrmWorkstation(const QString& connectionName) : TfrmReportFrame(25, connectionName)
+TfrmWorkstation::TfrmWorkstation(const QString& connectionName) : TfrmInfoSheet(25, connectionName)
 {
     // A workstation without a platform (or a timing) still prints, with the
     // lookup's text empty.
@@ -23,9 +23,6 @@ TfrmWorkstation::TfrmWorkstation(const QString& connectionName) : TfrmReportFram
             "LEFT JOIN Timings ON Timings.TimingID = Workstations.TimingID "
             "ORDER BY Workstations.TimingID, Workstations.Workstation COLLATE LOCALE, "
             "Platforms.Platform COLLATE LOCALE, Workstations.WorkstationID"));
-    qryFunctions = addQuery(QStringLiteral("qryFunctions"),
-                            functionsSql(QStringLiteral("WorkstationBizFunction"), QStringLiteral("WorkstationID")),
-                            qryWorkstations);
     qrySoftware = addQuery(QStringLiteral("qrySoftware"),
                            QStringLiteral("SELECT Software.SoftwareID, Software.Software FROM WorkstationSoftware "
                                           "JOIN Software ON Software.SoftwareID = WorkstationSoftware.SoftwareID "
@@ -40,28 +37,15 @@ TfrmWorkstation::TfrmWorkstation(const QString& connectionName) : TfrmReportFram
     DataBand& level = QuickRep1.master();
     level.dataset = qryWorkstations;
     ReportGroup& block = addRecordBlock(level, QStringLiteral("WorkstationID"), true);
-    block.footer->afterPrint = [this](ReportBand&) { families::captureDocument(Document, QuickRep1, *qryWorkstations); };
+    captureDocuments(*block.footer, qryWorkstations);
 
     ReportBand& detail = level.detail(QStringLiteral("DetailBand1"), 0);
     TRecordLines lines(detail, 4);
     lines.data(QStringLiteral("Workstation Name:"), qryWorkstations, QStringLiteral("Workstation"));
     lines.data(QStringLiteral("Activation Time:"), qryWorkstations, QStringLiteral("Timing"));
-    lines.data(QStringLiteral("Vendor:"), qryWorkstations, QStringLiteral("Vendor"));
-    lines.data(QStringLiteral("Order Number:"), qryWorkstations, QStringLiteral("OrderNo"));
-    lines.data(QStringLiteral("CPU:"), qryWorkstations, QStringLiteral("CPU"));
-    lines.data(QStringLiteral("RAM:"), qryWorkstations, QStringLiteral("RAM"));
-    lines.data(QStringLiteral("Hard Drive Size:"), qryWorkstations, QStringLiteral("HD"));
-    lines.data(QStringLiteral("Type of Computer:"), qryWorkstations, QStringLiteral("Platform"));
-    lines.data(QStringLiteral("Operating System:"), qryWorkstations, QStringLiteral("OS"));
-    lines.label(QStringLiteral("CD-ROM:"), QStringLiteral("lblCDROM"));
-    lines.label(QStringLiteral("Modem:"), QStringLiteral("lblModem"));
-    lines.label(QStringLiteral("Network:"), QStringLiteral("lblNetwork"));
-    lines.label(QStringLiteral("Wi-Fi:"), QStringLiteral("lblWiFi"));
-    lines.rich(QStringLiteral("Other Peripherals:"), qryWorkstations, QStringLiteral("Other"));
-    detail.beforePrint = [this](ReportBand& band, bool&) { families::setYesNoFlags(band, *qryWorkstations); };
+    addComputerLines(lines, qryWorkstations);
 
-    ReportBand& description = detail.addChild(QStringLiteral("ChildBand1"), 0);
-    TRecordLines(description, 6).rich(QStringLiteral("Description:"), qryWorkstations, QStringLiteral("Description"));
+    addLines(detail, 6).rich(QStringLiteral("Description:"), qryWorkstations, QStringLiteral("Description"));
 
     // Installed software: one program a line, the caption on the first; a
     // workstation without software prints one empty line.
@@ -72,5 +56,6 @@ TfrmWorkstation::TfrmWorkstation(const QString& connectionName) : TfrmReportFram
     row.data(QStringLiteral("Installed Software:"), qrySoftware, QStringLiteral("Software"), {}, QStringLiteral("lblSoftware"));
     program.beforePrint = [this](ReportBand& band, bool&) { families::firstSoftwareRow(band, *qrySoftware); };
 
-    addFunctionsList(level, qryFunctions);
+    qryFunctions = addFunctionsList(level, qryWorkstations, QStringLiteral("qryFunctions"), QStringLiteral("WorkstationBizFunction"),
+                     QStringLiteral("WorkstationID"), TFunctionsCaption::FirstCategory).dataset;
 }

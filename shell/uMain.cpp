@@ -37,6 +37,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -48,6 +49,8 @@ const QString kLeaveEditMode =
     QStringLiteral("You are currently in 'Edit Mode'.\rPlease save or undo your changes before leaving this page.");
 const QString kCloseEditMode =
     QStringLiteral("You are currently in 'Edit Mode'.\rPlease save or undo your changes before closing CRIX 2.");
+const QString kBusy = QStringLiteral(
+    "CRIX is still generating your reports.\rPlease wait until it has finished, or click Cancel in its progress window.");
 
 QIcon treeIcon(int imageIndex)
 {
@@ -511,9 +514,10 @@ void TfrmMainCRIX::btnPartClick(int part)
     // holds one part window at a time whatever state the shell is in.
     for (int other = 1; other <= 5; ++other) {
         TfrmPart* w = partWindow(other);
-        // Leaving a part that is editing a record would drop the record.
-        if (other != part && w && w->FEditMode) {
-            crix::messageDlg(kLeaveEditMode, crix::MsgType::Warning, crix::mbOK, 0, this);
+        // Leaving a part that is editing a record would drop the record;
+        // one that is generating would lose the window under its run.
+        if (other != part && w && (w->FEditMode || w->FBusy)) {
+            crix::messageDlg(w->FBusy ? kBusy : kLeaveEditMode, crix::MsgType::Warning, crix::mbOK, 0, this);
             if (FCurrentPart >= 1 && FCurrentPart <= 5)
                 m_buttons[FCurrentPart]->setDown(true);
             return;
@@ -595,8 +599,8 @@ void TfrmMainCRIX::tvMenuChange(int part, QTreeWidgetItem* item)
 bool TfrmMainCRIX::tvMenuChanging(int part)
 {
     TfrmPart* w = partWindow(part);
-    if (w && w->FEditMode) {
-        crix::messageDlg(kLeaveEditMode, crix::MsgType::Warning, crix::mbOK, 0, this);
+    if (w && (w->FEditMode || w->FBusy)) {
+        crix::messageDlg(w->FBusy ? kBusy : kLeaveEditMode, crix::MsgType::Warning, crix::mbOK, 0, this);
         return false;
     }
     return true;
@@ -793,8 +797,8 @@ void TfrmMainCRIX::closeEvent(QCloseEvent* event)
     // floating: closing would drop the record or pick-list entry being edited.
     for (int part = 1; part <= 5; ++part) {
         const TfrmPart* w = partWindow(part);
-        if (w && w->FEditMode) {
-            crix::messageDlg(kCloseEditMode, crix::MsgType::Warning, crix::mbOK, 0, this);
+        if (w && (w->FEditMode || w->FBusy)) {
+            crix::messageDlg(w->FBusy ? kBusy : kCloseEditMode, crix::MsgType::Warning, crix::mbOK, 0, this);
             event->ignore();
             return;
         }

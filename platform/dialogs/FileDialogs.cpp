@@ -12,6 +12,12 @@ OpenFileChooser& chooser()
     return c;
 }
 
+SaveFileChooser& saveChooser()
+{
+    static SaveFileChooser c;
+    return c;
+}
+
 } // namespace
 
 QString chooseOpenFile(QWidget* parent, const OpenFileRequest& request)
@@ -33,6 +39,26 @@ QString chooseOpenFile(QWidget* parent, const OpenFileRequest& request)
 void setOpenFileChooserForTesting(OpenFileChooser c)
 {
     chooser() = std::move(c);
+}
+
+QString chooseSaveFile(QWidget* parent, const SaveFileRequest& request)
+{
+    if (saveChooser())
+        return saveChooser()(parent, request);
+    QFileDialog dialog(parent, request.title, request.start);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(request.filter);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+void setSaveFileChooserForTesting(SaveFileChooser c)
+{
+    saveChooser() = std::move(c);
 }
 
 } // namespace crix

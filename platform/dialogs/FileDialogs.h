@@ -1,5 +1,6 @@
 #pragma once
-// The file-open dialog of the desktop, behind a function a test can replace:
+// The file-open and file-save dialogs of the desktop, behind functions a test
+// can replace:
 // a test scripts the answer (a path, or "" for Cancel) and sees what would
 // have been asked.
 
@@ -25,5 +26,20 @@ using OpenFileChooser = std::function<QString(QWidget* parent, const OpenFileReq
 // Every chooseOpenFile() goes to the chooser instead of the screen; an empty
 // chooser brings the dialog back.
 void setOpenFileChooserForTesting(OpenFileChooser chooser);
+
+struct SaveFileRequest {
+    QString title;
+    QString filter;        // "Adobe PDF Files (*.pdf)"
+    QString defaultSuffix; // added to a typed name without one
+    QString start;         // folder (or file) the dialog opens at
+};
+
+// Shows the save dialog, which asks before it overwrites a file and accepts
+// only a file in an existing folder: the chosen file with its full path; ""
+// when the user cancelled.
+QString chooseSaveFile(QWidget* parent, const SaveFileRequest& request);
+
+using SaveFileChooser = std::function<QString(QWidget* parent, const SaveFileRequest& request)>;
+void setSaveFileChooserForTesting(SaveFileChooser chooser);
 
 } // namespace crix

@@ -19,7 +19,8 @@
 namespace crix::pdf {
 
 // Where a record's attached document goes: after page lastPage (counted
-// from 1 in the report as the engine prepared it, before any insertion).
+// from 1 in the report as the engine prepared it, before any insertion; 0
+// puts it in front, a page beyond the report's last counts as the last).
 // An empty path means the record has no document.
 struct DocumentPosition {
     int lastPage = 0;

@@ -259,6 +259,27 @@ topic(72, "Viewing a Report", PART3, [
     "To view reports, CRIX needs its PDF viewer (see [[Adobe Reader and the PDF Viewer|8]]).",
 ], [53, 8])
 
+topic(101, "Attached Documents", PART3, [
+    "A PDF document you attached to a record in Part 2, such as a contract, a floor plan or a "
+    "maintenance agreement, is printed in the PDF report right after the pages of that record, and "
+    "numbered with the report.",
+    "\"Document: ... is missing\": the file was moved, renamed or deleted since you attached it, or it "
+    "cannot be read (it is damaged, protected by a password, or not a PDF document). The report is still "
+    "written without it. Attach the document again on the record's page in Part 2 and generate the "
+    "report again.",
+], [53])
+
+topic(111, "Combined Plan Document", PART3, [
+    "After generating several PDF reports, CRIX offers to combine them into one document: the whole plan "
+    "in one file, numbered from the first page to the last, that is easy to send, store off site or "
+    "print.",
+    "Enter the title, subject, author and keywords the document carries, then click the button in the "
+    "**Save As** box to choose the folder and file name. **Open After Creation** shows the document "
+    "once it is written.",
+    "\"Please enter a file name for this document.\": choose the file with the button first, in a folder "
+    "that exists.",
+], [53, 3])
+
 topic(86, "Introduction and Startup", PART3, [
     "The first section of your plan: the [[Cover Page|54]], the [[Table of Contents|55]], the "
     "[[Activation Contact List|56]] of the people to call when the plan is put into action, the "

@@ -1299,6 +1299,126 @@ void toolbarImages()
     }
 }
 
+
+// --- the plan generation tool bar (crix_part3) ---
+
+// A coloured label with one or a few white letters, the mark of a format.
+void letterBadge(QPainter &p, const Grid &g, double x, double y, double w, double h, const QColor &colour,
+                 const QString &text)
+{
+    const QRectF r = g.edges(x, y, w, h);
+    QLinearGradient fill(r.topLeft(), r.bottomLeft());
+    fill.setColorAt(0, g.pick(colour.lighter(125), colour.lighter(150)));
+    fill.setColorAt(1, g.pick(colour, colour.lighter(115)));
+    p.setPen(QPen(colour.darker(140), 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 1.5 * g.k(), 1.5 * g.k());
+    p.setFont(font(std::max(5.0, h * g.k() * 0.8), true));
+    p.setPen(Qt::white);
+    p.drawText(r, Qt::AlignCenter, text);
+}
+
+// A printer seen from the front, paper coming out of its top.
+void printerBody(QPainter &p, const Grid &g, double x, double y, double w)
+{
+    sheet(p, g, x + 4, y, w - 8, 8, false);
+    const QRectF body = g.lines(x, y + 7, w, 9);
+    QLinearGradient fill(body.topLeft(), body.bottomLeft());
+    fill.setColorAt(0, g.pick(QColor(190, 196, 210), QColor(214, 220, 236)));
+    fill.setColorAt(1, g.pick(QColor(110, 118, 140), QColor(130, 140, 170)));
+    QPainterPath shape;
+    shape.addRoundedRect(body, 1.5 * g.k(), 1.5 * g.k());
+    paintShape(p, shape, fill, QPen(g.pick(kOutline, QColor(60, 72, 112)), 1));
+    p.fillRect(g.edges(x + 3, y + 12, w - 6, 2), QColor(60, 64, 80));
+    p.fillRect(g.edges(x + w - 4, y + 9, 2, 1.5), g.pick(QColor(0, 160, 0), QColor(0, 220, 0)));
+}
+
+void generateIcon(QPainter &p, const Grid &g)
+{
+    sheet(p, g, 3, 1.5, 15, 20);
+    // The green arrow of "make it now".
+    QPainterPath arrow;
+    arrow.moveTo(g.pt(12, 13));
+    arrow.lineTo(g.pt(17, 13));
+    arrow.lineTo(g.pt(17, 10));
+    arrow.lineTo(g.pt(22.5, 16));
+    arrow.lineTo(g.pt(17, 22));
+    arrow.lineTo(g.pt(17, 19));
+    arrow.lineTo(g.pt(12, 19));
+    arrow.closeSubpath();
+    paintShape(p, arrow, g.pick(QColor(0, 150, 0), QColor(0, 200, 0)), QPen(QColor(0, 90, 0), 1));
+}
+
+void generateAllIcon(QPainter &p, const Grid &g)
+{
+    sheet(p, g, 7, 0.5, 14, 17, false);
+    sheet(p, g, 5, 2.5, 14, 17, false);
+    sheet(p, g, 3, 4.5, 14, 17);
+    plusBadge(p, g, 17.5, 17.5);
+}
+
+void printIcon(QPainter &p, const Grid &g)
+{
+    printerBody(p, g, 2, 3, 20);
+}
+
+void printReportIcon(QPainter &p, const Grid &g)
+{
+    printerBody(p, g, 1, 1, 17);
+    sheet(p, g, 13, 9, 10, 13);
+}
+
+void pageSetupIcon(QPainter &p, const Grid &g)
+{
+    sheet(p, g, 6, 1.5, 15, 20);
+    // A set square over the page.
+    QPainterPath square;
+    square.moveTo(g.pt(2, 8));
+    square.lineTo(g.pt(2, 22.5));
+    square.lineTo(g.pt(16.5, 22.5));
+    square.closeSubpath();
+    paintShape(p, square, withAlpha(g.pick(QColor(255, 190, 40), QColor(255, 215, 90)), 0.9),
+               QPen(QColor(150, 100, 0), 1));
+}
+
+void formatIcon(QPainter &p, const Grid &g, const QColor &colour, const QString &text)
+{
+    sheet(p, g, 5, 1.5, 15, 20);
+    letterBadge(p, g, 1, 12, text.size() > 1 ? 16 : 10, 10, colour, text);
+}
+
+const QList<ToolImage> &part3ToolImages()
+{
+    static const QList<ToolImage> list = {
+        {0, "PDF", [](QPainter &p, const Grid &g) { formatIcon(p, g, QColor(200, 30, 30), QStringLiteral("PDF")); }},
+        {1, "Generate", generateIcon},
+        {2, "Generate All", generateAllIcon},
+        {3, "Print", printIcon},
+        {4, "Print Report", printReportIcon},
+        {7, "Word", [](QPainter &p, const Grid &g) { formatIcon(p, g, QColor(30, 80, 190), QStringLiteral("W")); }},
+        {8, "Excel", [](QPainter &p, const Grid &g) { formatIcon(p, g, QColor(20, 130, 60), QStringLiteral("X")); }},
+        {9, "Text", [](QPainter &p, const Grid &g) { formatIcon(p, g, QColor(110, 110, 110), QStringLiteral("T")); }},
+        {10, "HTML", [](QPainter &p, const Grid &g) { formatIcon(p, g, QColor(230, 120, 0), QStringLiteral("<>")); }},
+        {11, "Page Setup", pageSetupIcon},
+    };
+    return list;
+}
+
+void part3ToolbarImages()
+{
+    for (const ToolImage &t : part3ToolImages()) {
+        for (int size : {24, 16}) {
+            const QString suffix = QStringLiteral("_%1%2.png")
+                                       .arg(t.index, 2, 10, QLatin1Char('0'))
+                                       .arg(size == 24 ? QString() : QStringLiteral("_16"));
+            const QImage normal = toolImage(t.draw, size, Tone::Normal);
+            save(normal, QStringLiteral("crix_part3/images/ilImages3") + suffix);
+            save(toolImage(t.draw, size, Tone::Hot), QStringLiteral("crix_part3/images/ilHot3") + suffix);
+            save(greyed(normal, 55, 80), QStringLiteral("crix_part3/images/ilDisabled3") + suffix);
+        }
+    }
+}
+
 // The toolbar images at both sizes in their three forms, enlarged, and a
 // record toolbar as the pages show it, for checking by eye.
 void toolbarPreview(const QString &file)
@@ -1522,6 +1642,7 @@ int main(int argc, char **argv)
     pageButtons();
     treeImages();
     toolbarImages();
+    part3ToolbarImages();
     if (argc == 3) {
         const QString sheet = QString::fromLocal8Bit(argv[2]);
         preview(sheet);

@@ -1,7 +1,7 @@
 #pragma once
 // A copy of the delivered plan database with the report fixture's rows
-// (tests/fixtures/reports/fixture.sql), opened on a connection of its own as
-// plan generation opens it.
+// (tests/fixtures/reports/fixture.sql, or another script over the delivered
+// schema), opened on a connection of its own as plan generation opens it.
 
 #include "ExternalTools.h"
 #include "TestSupport.h"
@@ -29,14 +29,15 @@ inline QString reportFixturePath(const QString& name)
 
 class FixtureDatabase {
 public:
-    // extraSql runs after the fixture's rows.
-    explicit FixtureDatabase(const QString& extraSql = QString())
+    // extraSql runs after the script's rows.
+    explicit FixtureDatabase(const QString& extraSql = QString(),
+                             const QString& script = reportFixturePath(QStringLiteral("fixture.sql")))
     {
         m_path = m_dir.filePath(QStringLiteral("crix2.mdb"));
         if (!QFile::copy(shareDir() + QStringLiteral("/database/crix2.mdb"), m_path))
             qFatal("the delivered plan database is missing (build target crix_database)");
         QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
-        QFile sql(reportFixturePath(QStringLiteral("fixture.sql")));
+        QFile sql(script);
         if (!sql.open(QIODevice::ReadOnly))
             qFatal("cannot read the report fixture");
         const ToolRun run = runTool(findTool(QStringLiteral("sqlite3")), {m_path}, 60000, sql.readAll() + "\n" + extraSql.toUtf8());

@@ -113,8 +113,12 @@ private slots:
         QCOMPARE(ids.size(), 28);
         QCOMPARE(int(reportTable().size()), 28);
         QVERIFY(!reportTableEntry(10) && !reportTableEntry(21));
+        // Every layout of this test is registered, among the others, in ID
+        // order.
+        const QList<int> layouts = reportLayoutIds();
         for (int id : kLayouts)
-            QVERIFY(reportLayoutIds().contains(id));
+            QVERIFY(layouts.contains(id));
+        QVERIFY(std::is_sorted(layouts.begin(), layouts.end()));
     }
 
     void exportsMatchTheirGoldenText_data()

@@ -1,0 +1,441 @@
+// The PDF work after export: attached documents inserted after their
+// records' pages, "Page n of m" stamped over the pages of the report's size,
+// the document information written, and reports merged into one plan. The
+// fixtures are written by QPdfWriter (and qpdf for rotation and encryption);
+// the results are read by poppler and qpdf.
+
+#include "pdfkit/PdfToolkit.h"
+
+#include "ExternalTools.h"
+#include "WriteProtect.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace crix;
+using namespace crix::pdf;
+using crix::test::findTool;
+using crix::test::runTool;
+
+namespace {
+
+// A PDF whose page k shows the text label + " sheet " + k.
+void writePdf(const QString& path, const QString& label, int pages, QPageSize::PageSizeId size = QPageSize::Letter)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(size));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&writer);
+    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+    for (int k = 1; k <= pages; ++k) {
+        if (k > 1)
+            writer.newPage();
+        painter.drawText(QPointF(72, 144), QStringLiteral("%1 sheet %2").arg(label).arg(k));
+    }
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+void runQpdf(const QStringList& args)
+{
+    const test::ToolRun r = runTool(findTool(QStringLiteral("qpdf")), args);
+    QVERIFY2(r.ok(), r.err.constData());
+}
+
+// The text of each page, in order.
+QStringList pageTexts(const QString& pdf)
+{
+    const test::ToolRun r = runTool(findTool(QStringLiteral("pdftotext")), {pdf, QStringLiteral("-")});
+    if (!r.ok())
+        return {};
+    QStringList pages = QString::fromUtf8(r.out).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+QStringList pageNumbersOn(const QString& text)
+{
+    QStringList found;
+    static const QRegularExpression re(QStringLiteral("Page \\d+ of \\d+"));
+    for (auto it = re.globalMatch(text); it.hasNext();)
+        found << it.next().captured(0);
+    return found;
+}
+
+QMap<QString, QString> pdfInfo(const QString& pdf, const QStringList& extra = {})
+{
+    QMap<QString, QString> info;
+    const test::ToolRun r = runTool(findTool(QStringLiteral("pdfinfo")), QStringList(extra) << pdf);
+    for (const QString& line : QString::fromUtf8(r.out).split(QLatin1Char('\n'))) {
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        if (colon > 0)
+            info.insert(line.left(colon).simplified(), line.mid(colon + 1).trimmed());
+    }
+    return info;
+}
+
+bool qpdfChecks(const QString& pdf)
+{
+    return runTool(findTool(QStringLiteral("qpdf")), {QStringLiteral("--check"), pdf}).ok();
+}
+
+// The objects of a file as qpdf shows them, with the page objects in order.
+struct PdfObjects {
+    QJsonObject objects;
+    QStringList pages;
+    QJsonObject value(const QJsonValue& ref) const
+    {
+        if (ref.isObject())
+            return ref.toObject();
+        return objects.value(QStringLiteral("obj:") + ref.toString()).toObject().value(QStringLiteral("value")).toObject();
+    }
+    QJsonObject page(int i) const { return value(pages.value(i)); }
+    QJsonObject trailer() const { return objects.value(QStringLiteral("trailer")).toObject().value(QStringLiteral("value")).toObject(); }
+};
+
+PdfObjects pdfObjects(const QString& pdf)
+{
+    PdfObjects o;
+    const test::ToolRun r = runTool(findTool(QStringLiteral("qpdf")), {QStringLiteral("--json=2"), pdf});
+    const QJsonObject json = QJsonDocument::fromJson(r.out).object();
+    const QJsonArray qpdf = json.value(QStringLiteral("qpdf")).toArray();
+    o.objects = qpdf.at(1).toObject();
+    for (const QJsonValue& p : json.value(QStringLiteral("pages")).toArray())
+        o.pages << p.toObject().value(QStringLiteral("object")).toString();
+    return o;
+}
+
+// The fixture documents, made once per test function in a folder of its own.
+class Fixture {
+public:
+    Fixture()
+    {
+        writePdf(path(QStringLiteral("two.pdf")), QStringLiteral("Two"), 2);
+        writePdf(path(QStringLiteral("three.pdf")), QStringLiteral("Three"), 3);
+        writePdf(path(QStringLiteral("a4.pdf")), QStringLiteral("Afour"), 1, QPageSize::A4);
+        writePdf(path(QStringLiteral("upright.pdf")), QStringLiteral("Turned"), 1);
+        runQpdf({QStringLiteral("--rotate=+90"), path(QStringLiteral("upright.pdf")), path(QStringLiteral("rotated.pdf"))});
+        runQpdf({QStringLiteral("--encrypt"), QStringLiteral("user"), QStringLiteral("owner"), QStringLiteral("256"),
+                 QStringLiteral("--"), path(QStringLiteral("two.pdf")), path(QStringLiteral("encrypted.pdf"))});
+        const QByteArray two = bytesOf(path(QStringLiteral("two.pdf")));
+        writeBytes(path(QStringLiteral("truncated.pdf")), two.left(two.size() / 2));
+        writeBytes(path(QStringLiteral("empty.pdf")), QByteArray());
+        writeBytes(path(QStringLiteral("notes.pdf")), "These are notes, not a PDF document.\n");
+        QDir().mkpath(path(QStringLiteral("folder.pdf")));
+    }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    // A report of the given number of Letter pages, "Report sheet k".
+    QString report(int pages, const QString& name = QStringLiteral("report.pdf")) const
+    {
+        writePdf(path(name), QStringLiteral("Report"), pages);
+        return path(name);
+    }
+    QString folder() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+PdfInformation sampleInfo()
+{
+    return {QStringLiteral("Key Vendors – Übersicht"), QStringLiteral("Incident Management Recovery"),
+            QStringLiteral("CRIX 2"), QStringLiteral("Key Vendors Suppliers"),
+            QStringLiteral("CRIX 2 from Harbex Corporation")};
+}
+
+// Each page's label in order against the expected ones; a label starting
+// with "Afour" is a page of another size, which carries no number.
+void verifyPages(const QString& pdf, const QStringList& expected)
+{
+    const QStringList texts = pageTexts(pdf);
+    QCOMPARE(texts.size(), expected.size());
+    const int m = int(expected.size());
+    for (int i = 0; i < m; ++i) {
+        QVERIFY2(texts[i].contains(expected[i]), qPrintable(QStringLiteral("page %1 lacks \"%2\": %3")
+                                                                 .arg(i + 1).arg(expected[i], texts[i].simplified())));
+        const QStringList numbers = pageNumbersOn(texts[i]);
+        if (expected[i].startsWith(QLatin1String("Afour")))
+            QVERIFY2(numbers.isEmpty(), qPrintable(numbers.join(u',')));
+        else
+            QCOMPARE(numbers, QStringList{QStringLiteral("Page %1 of %2").arg(i + 1).arg(m)});
+    }
+    QVERIFY(qpdfChecks(pdf));
+}
+
+} // namespace
+
+class TestPdfToolkit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        CRIX_REQUIRE_TOOL("pdftotext");
+        CRIX_REQUIRE_TOOL("pdfinfo");
+        CRIX_REQUIRE_TOOL("qpdf");
+    }
+
+    void insertsAndNumbers_data()
+    {
+        QTest::addColumn<int>("reportPages");
+        QTest::addColumn<QList<int>>("lastPages");
+        QTest::addColumn<QStringList>("attachments");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("skipped");
+
+        const auto r = [](int k) { return QStringLiteral("Report sheet %1").arg(k); };
+        const QString two1 = QStringLiteral("Two sheet 1"), two2 = QStringLiteral("Two sheet 2");
+        const QString three1 = QStringLiteral("Three sheet 1"), three2 = QStringLiteral("Three sheet 2"),
+                      three3 = QStringLiteral("Three sheet 3");
+
+        QTest::newRow("one page, nothing attached") << 1 << QList<int>{} << QStringList{} << QStringList{r(1)}
+                                                    << QStringList{};
+        QTest::newRow("records without documents") << 2 << QList<int>{1, 2} << QStringList{QString(), QString()}
+                                                   << QStringList{r(1), r(2)} << QStringList{};
+        QTest::newRow("inserted pages count in n and m")
+            << 3 << QList<int>{1, 3} << QStringList{"two.pdf", "three.pdf"}
+            << QStringList{r(1), two1, two2, r(2), r(3), three1, three2, three3} << QStringList{};
+        QTest::newRow("two records ending on one page, in record order")
+            << 2 << QList<int>{1, 1} << QStringList{"two.pdf", "three.pdf"}
+            << QStringList{r(1), two1, two2, three1, three2, three3, r(2)} << QStringList{};
+        QTest::newRow("the same document twice")
+            << 2 << QList<int>{1, 2} << QStringList{"two.pdf", "two.pdf"}
+            << QStringList{r(1), two1, two2, r(2), two1, two2} << QStringList{};
+        QTest::newRow("an A4 page in a Letter report is counted, not numbered")
+            << 2 << QList<int>{1} << QStringList{"a4.pdf"} << QStringList{r(1), "Afour sheet 1", r(2)} << QStringList{};
+        QTest::newRow("a page at 90 degrees is turned upright and numbered")
+            << 1 << QList<int>{1} << QStringList{"rotated.pdf"} << QStringList{r(1), "Turned sheet 1"} << QStringList{};
+        QTest::newRow("unusable documents are skipped, later ones land right")
+            << 3 << QList<int>{1, 1, 1, 2, 2, 2, 2}
+            << QStringList{"gone.pdf", "empty.pdf", "truncated.pdf", "encrypted.pdf", "notes.pdf", "folder.pdf", "two.pdf"}
+            << QStringList{r(1), r(2), two1, two2, r(3)}
+            << QStringList{"gone.pdf: missing", "empty.pdf: empty", "truncated.pdf: damaged",
+                           "encrypted.pdf: protected by a password", "notes.pdf: not a PDF document",
+                           "folder.pdf: a folder"};
+    }
+
+    void insertsAndNumbers()
+    {
+        QFETCH(int, reportPages);
+        QFETCH(QList<int>, lastPages);
+        QFETCH(QStringList, attachments);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, skipped);
+        Fixture fx;
+        const QString report = fx.report(reportPages);
+        std::vector<DocumentPosition> docs;
+        for (int i = 0; i < lastPages.size(); ++i)
+            docs.push_back({lastPages[i], attachments[i].isEmpty() ? QString() : fx.path(attachments[i])});
+
+        const PdfResult result = postProcessReport(report, docs, sampleInfo());
+        QVERIFY2(result.ok(), qPrintable(result.message));
+        QCOMPARE(result.pageCount, int(expected.size()));
+        QStringList reasons;
+        for (const PdfResult::Skipped& s : result.skipped)
+            reasons << QFileInfo(s.path).fileName() + QStringLiteral(": ") + s.reason;
+        QCOMPARE(reasons, skipped);
+        for (const PdfResult::Skipped& s : result.skipped)
+            QVERIFY(QFileInfo(s.path).isAbsolute());
+        verifyPages(report, expected);
+
+        // Every page upright, at the size it was made.
+        const PdfObjects objects = pdfObjects(report);
+        for (int i = 0; i < expected.size(); ++i)
+            QCOMPARE(objects.page(i).value(QStringLiteral("/Rotate")).toInt(0), 0);
+        const QMap<QString, QString> sizes = pdfInfo(report, {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QString::number(expected.size())});
+        for (int i = 0; i < expected.size(); ++i) {
+            const QString size = sizes.value(QStringLiteral("Page %1 size").arg(i + 1));
+            QVERIFY2(size.startsWith(expected[i].startsWith(QLatin1String("Afour")) ? QLatin1String("595") : QLatin1String("612 x 792")),
+                     qPrintable(size));
+        }
+    }
+
+    void stampSitsOnTheFootCentred()
+    {
+        Fixture fx;
+        const QString report = fx.report(1);
+        QVERIFY(postProcessReport(report, {}, sampleInfo()).ok());
+        const test::ToolRun r = runTool(findTool(QStringLiteral("pdftotext")), {QStringLiteral("-bbox"), report, QStringLiteral("-")});
+        QVERIFY(r.ok());
+        static const QRegularExpression word(
+            QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">(\\w+)</word>"));
+        double left = -1, right = -1, top = -1, bottom = -1;
+        for (auto it = word.globalMatch(QString::fromUtf8(r.out)); it.hasNext();) {
+            const auto m = it.next();
+            if (m.captured(5) == QLatin1String("Page")) {
+                left = m.captured(1).toDouble();
+                top = m.captured(2).toDouble();
+                bottom = m.captured(4).toDouble();
+            }
+            if (left >= 0 && m.captured(2).toDouble() == top)
+                right = m.captured(3).toDouble();
+        }
+        QVERIFY(left >= 0);
+        // Text 18 pt above the foot, inside the patch (21.6 pt to 4.35 pt above it), centred.
+        QVERIFY2(top >= 792 - 18.5 && bottom <= 792 - 4.35, qPrintable(QStringLiteral("%1..%2").arg(top).arg(bottom)));
+        QVERIFY2(qAbs((left + right) / 2 - 306) < 2, qPrintable(QStringLiteral("%1..%2").arg(left).arg(right)));
+        QVERIFY(right - left < 153.75);
+    }
+
+    void informationAndViewerPreferences()
+    {
+        Fixture fx;
+        const QString report = fx.report(2);
+        QVERIFY(postProcessReport(report, {}, sampleInfo()).ok());
+        const QMap<QString, QString> info = pdfInfo(report);
+        QCOMPARE(info.value(QStringLiteral("Title")), QStringLiteral("Key Vendors – Übersicht"));
+        QCOMPARE(info.value(QStringLiteral("Subject")), QStringLiteral("Incident Management Recovery"));
+        QCOMPARE(info.value(QStringLiteral("Author")), QStringLiteral("CRIX 2"));
+        QCOMPARE(info.value(QStringLiteral("Keywords")), QStringLiteral("Key Vendors Suppliers"));
+        QCOMPARE(info.value(QStringLiteral("Creator")), QStringLiteral("CRIX 2 from Harbex Corporation"));
+        QVERIFY(info.value(QStringLiteral("PDF version")).toDouble() >= 1.4);
+
+        const PdfObjects objects = pdfObjects(report);
+        const QJsonObject root = objects.value(objects.trailer().value(QStringLiteral("/Root")));
+        const QJsonObject prefs = objects.value(root.value(QStringLiteral("/ViewerPreferences")));
+        QCOMPARE(prefs.value(QStringLiteral("/HideToolbar")).toBool(), true);
+        QCOMPARE(prefs.value(QStringLiteral("/FitWindow")).toBool(), true);
+    }
+
+    // A report numbered again (and so every report inside a merged plan)
+    // shows only its new numbers, and its pages do not gather old stamps.
+    void stampingAgainShowsOnlyTheNewNumbers()
+    {
+        Fixture fx;
+        const QString report = fx.report(2);
+        QVERIFY(postProcessReport(report, {}, sampleInfo()).ok());
+        verifyPages(report, {QStringLiteral("Report sheet 1"), QStringLiteral("Report sheet 2")});
+        QVERIFY(postProcessReport(report, {{1, fx.path(QStringLiteral("two.pdf"))}}, sampleInfo()).ok());
+        QVERIFY(postProcessReport(report, {}, sampleInfo()).ok());
+        verifyPages(report, {QStringLiteral("Report sheet 1"), QStringLiteral("Two sheet 1"), QStringLiteral("Two sheet 2"),
+                             QStringLiteral("Report sheet 2")});
+        const PdfObjects objects = pdfObjects(report);
+        for (int i = 0; i < 4; ++i) {
+            const QJsonObject resources = objects.value(objects.page(i).value(QStringLiteral("/Resources")));
+            const QJsonObject xobjects = objects.value(resources.value(QStringLiteral("/XObject")));
+            const QStringList stamps = xobjects.keys().filter(QStringLiteral("/CrixPageNumber"));
+            QCOMPARE(stamps.size(), 1);
+            const QJsonValue contents = objects.page(i).value(QStringLiteral("/Contents"));
+            QCOMPARE(contents.toArray().size(), 3);
+        }
+    }
+
+    void failureLeavesTheReportAsItWas()
+    {
+        Fixture fx;
+        const QString report = fx.report(3);
+        const QByteArray before = bytesOf(report);
+        {
+            test::WriteProtect protect(fx.folder());
+            if (!protect.isProtected())
+                QSKIP("the folder cannot be made read-only here");
+            const PdfResult r = postProcessReport(report, {{1, fx.path(QStringLiteral("two.pdf"))}}, sampleInfo());
+            QCOMPARE(r.status, PdfStatus::CannotWrite);
+            QVERIFY2(r.message.contains(report), qPrintable(r.message));
+        }
+        QCOMPARE(bytesOf(report), before);
+
+        const QString damaged = fx.path(QStringLiteral("damaged.pdf"));
+        writeBytes(damaged, before.left(before.size() / 2));
+        const QByteArray damagedBytes = bytesOf(damaged);
+        const PdfResult r = postProcessReport(damaged, {}, sampleInfo());
+        QCOMPARE(r.status, PdfStatus::InputUnreadable);
+        QVERIFY2(r.message.contains(damaged), qPrintable(r.message));
+        QCOMPARE(bytesOf(damaged), damagedBytes);
+
+        const PdfResult missing = postProcessReport(fx.path(QStringLiteral("never.pdf")), {}, sampleInfo());
+        QCOMPARE(missing.status, PdfStatus::InputUnreadable);
+        QVERIFY(!QFile::exists(fx.path(QStringLiteral("never.pdf"))));
+        // No temporary file is left behind.
+        const QStringList pdfs = QDir(fx.folder()).entryList(QDir::Files);
+        for (const QString& name : pdfs)
+            QVERIFY2(name.endsWith(QLatin1String(".pdf")), qPrintable(name));
+    }
+
+    void mergeNumbersAcrossAllPages()
+    {
+        Fixture fx;
+        QStringList inputs;
+        int k = 0;
+        for (int pages : {2, 5, 1}) {
+            const QString name = QStringLiteral("r%1.pdf").arg(++k);
+            writePdf(fx.path(name), QStringLiteral("Part%1").arg(k), pages);
+            QVERIFY(postProcessReport(fx.path(name), {}, sampleInfo()).ok());
+            inputs << fx.path(name);
+        }
+        const QString plan = fx.path(QStringLiteral("Plan.pdf"));
+        PdfInformation info{QStringLiteral("Our Plan"), QStringLiteral("Incident management"), QStringLiteral("Jane Roe"),
+                            QStringLiteral("plan recovery"), QStringLiteral("CRIX 2 from Harbex Corporation")};
+        const PdfResult r = mergeReports(inputs, plan, info);
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        QCOMPARE(r.pageCount, 8);
+        verifyPages(plan, {"Part1 sheet 1", "Part1 sheet 2", "Part2 sheet 1", "Part2 sheet 2", "Part2 sheet 3",
+                           "Part2 sheet 4", "Part2 sheet 5", "Part3 sheet 1"});
+        const QMap<QString, QString> fields = pdfInfo(plan);
+        QCOMPARE(fields.value(QStringLiteral("Title")), info.title);
+        QCOMPARE(fields.value(QStringLiteral("Subject")), info.subject);
+        QCOMPARE(fields.value(QStringLiteral("Author")), info.author);
+        QCOMPARE(fields.value(QStringLiteral("Keywords")), info.keywords);
+        QCOMPARE(fields.value(QStringLiteral("Creator")), info.creator);
+        // The inputs are untouched.
+        verifyPages(inputs[2], {"Part3 sheet 1"});
+    }
+
+    void mergeOntoOneOfItsInputs()
+    {
+        Fixture fx;
+        const QString first = fx.report(2, QStringLiteral("first.pdf"));
+        const QString second = fx.path(QStringLiteral("two.pdf"));
+        const PdfResult r = mergeReports({first, second, first}, first, sampleInfo());
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        verifyPages(first, {"Report sheet 1", "Report sheet 2", "Two sheet 1", "Two sheet 2", "Report sheet 1",
+                            "Report sheet 2"});
+    }
+
+    void mergeWithAMissingInputWritesNothing()
+    {
+        Fixture fx;
+        const QString first = fx.report(2, QStringLiteral("first.pdf"));
+        const QString gone = fx.path(QStringLiteral("Gap Analysis.pdf"));
+        const QString plan = fx.path(QStringLiteral("Plan.pdf"));
+        PdfResult r = mergeReports({first, gone}, plan, sampleInfo());
+        QCOMPARE(r.status, PdfStatus::InputUnreadable);
+        QVERIFY2(r.message.contains(gone), qPrintable(r.message));
+        QVERIFY(!QFile::exists(plan));
+
+        // A damaged input: named too, and an older plan stays as it was.
+        const QByteArray old = bytesOf(first);
+        writeBytes(plan, old);
+        const QString truncated = fx.path(QStringLiteral("truncated.pdf"));
+        r = mergeReports({first, truncated}, plan, sampleInfo());
+        QCOMPARE(r.status, PdfStatus::InputUnreadable);
+        QVERIFY2(r.message.contains(truncated), qPrintable(r.message));
+        QCOMPARE(bytesOf(plan), old);
+    }
+};
+
+QTEST_MAIN(TestPdfToolkit)
+#include "tst_pdftoolkit.moc"
