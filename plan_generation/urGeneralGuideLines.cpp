@@ -72,15 +72,36 @@ TfrmGenGuideLines::TfrmGenGuideLines(const QString& connectionName) : TfrmReport
     detail.height = 44;
     detail.beforePrint = [this](ReportBand&, bool& print) { print = families::hasRecords(*qryIndustryIssues); };
 
+    // The caption stands alone only for an issue without staff; otherwise
+    // it prints with the first name, so it never ends a page by itself.
+    const QString captionText = QStringLiteral("Key Staff responsible for this Issue:");
     ReportBand& caption = detail.addChild(QStringLiteral("ChildBand1"), 24);
-    caption.addLabel(QStringLiteral("lblKeyStaff"), QRectF(32, 6, kWidth - 32, 15),
-                     QStringLiteral("Key Staff responsible for this Issue:"), captionFont()).fullWidth = true;
-    caption.beforePrint = [this](ReportBand&, bool& print) { print = families::hasRecords(*qryIndustryIssues); };
+    caption.addLabel(QStringLiteral("lblKeyStaff"), QRectF(32, 6, kWidth - 32, 15), captionText, captionFont()).fullWidth = true;
+    caption.beforePrint = [this](ReportBand&, bool& print) {
+        print = families::hasRecords(*qryIndustryIssues) && !families::hasRecords(*qryKeyStaff);
+    };
 
     DataBand& staff = level.addSubDetail(qryKeyStaff);
     ReportBand& person = staff.detail(QStringLiteral("SubDetailBand1"), 0);
-    TRecordLines lines(person, 0, 32);
+    ReportItem* firstCaption = &person.addLabel(QStringLiteral("lblKeyStaffFirst"), QRectF(32, 6, kWidth - 32, 15),
+                                                captionText, captionFont());
+    firstCaption->fullWidth = true;
+    constexpr double kCaption = 24;
+    TRecordLines lines(person, kCaption, 32);
     lines.data(QStringLiteral("Name:"), qryKeyStaff, QStringLiteral("StaffName"));
     lines.data(QStringLiteral("Title:"), qryKeyStaff, QStringLiteral("Title"));
     lines.skip(4);
+    std::vector<std::pair<ReportItem*, double>> rows;
+    for (const auto& item : person.items())
+        if (item.get() != firstCaption)
+            rows.emplace_back(item.get(), item->geometry.top());
+    const double height = person.height;
+    person.beforePrint = [this, firstCaption, rows, height](ReportBand& band, bool&) {
+        const bool first = qryKeyStaff->recNo() == 1;
+        firstCaption->visible = first;
+        const double shift = first ? 0 : kCaption;
+        for (const auto& [item, top] : rows)
+            item->setTop(top - shift);
+        band.height = height - shift;
+    };
 }

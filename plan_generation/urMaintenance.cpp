@@ -23,20 +23,36 @@ TfrmMaintenance::TfrmMaintenance(const QString& connectionName) : TfrmReportFram
         "     The procedures below keep the organisation's backups and this plan current. Perform each one on the "
         "schedule shown."));
 
+    // A frequency's caption prints with its first backup, so it never stands
+    // alone at the foot of a page.
     DataBand& level = QuickRep1.master();
     level.dataset = qryBackups;
-    ReportGroup& frequency = level.addGroup(QStringLiteral("FrequencyID"), QStringLiteral("GroupHeaderBand1"), 30);
-    frequency.header->addExpression(QStringLiteral("lblFrequency"), QRectF(0, 8, kWidth, 18),
-                                    [this] { return qryBackups->value(QStringLiteral("Frequency")).toString()
-                                                    + QStringLiteral(" Backups:"); },
-                                    boldFont()).fullWidth = true;
-    frequency.header->item(QStringLiteral("lblFrequency"))->role = ItemRole::Caption;
-
-    ReportBand& detail = level.detail(QStringLiteral("DetailBand1"), 21);
-    detail.addLabel(QStringLiteral("lblBullet"), QRectF(12, 2, 20, 17), TFixedText::bulletSymbol(0), valueFont());
-    detail.addData(QStringLiteral("Backup"), QRectF(32, 2, kWidth - 32, 17), qryBackups, QStringLiteral("Backup"),
-                   valueFont()).fullWidth = true;
-    detail.beforePrint = [this](ReportBand&, bool& print) { print = families::hasRecords(*qryBackups); };
+    ReportBand& detail = level.detail(QStringLiteral("DetailBand1"), 0);
+    ReportItem* caption = &detail.addExpression(
+        QStringLiteral("lblFrequency"), QRectF(0, 8, kWidth, 18),
+        [this] { return qryBackups->value(QStringLiteral("Frequency")).toString() + QStringLiteral(" Backups:"); },
+        boldFont());
+    caption->role = ItemRole::Caption;
+    caption->fullWidth = true;
+    constexpr double kCaption = 30;
+    ReportItem* bullet = &detail.addLabel(QStringLiteral("lblBullet"), QRectF(12, kCaption + 2, 20, 17),
+                                          TFixedText::bulletSymbol(0), valueFont());
+    ReportItem* name = &detail.addData(QStringLiteral("Backup"), QRectF(32, kCaption + 2, kWidth - 32, 17), qryBackups,
+                                       QStringLiteral("Backup"), valueFont());
+    name->fullWidth = true;
+    detail.beforePrint = [this, caption, bullet, name](ReportBand& band, bool& print) {
+        print = families::hasRecords(*qryBackups);
+        if (!print)
+            return;
+        const int row = qryBackups->recNo() - 1;
+        const int frequency = qryBackups->fieldByName(QStringLiteral("FrequencyID")).index();
+        const bool first = row == 0 || qryBackups->rowValue(row - 1, frequency) != qryBackups->rowValue(row, frequency);
+        caption->visible = first;
+        const double top = first ? kCaption : 0;
+        bullet->setTop(top + 2);
+        name->setTop(top + 2);
+        band.height = top + 21;
+    };
 
     ReportBand& summary = QuickRep1.setSummary(QStringLiteral("SummaryBand1"), 0);
     TFixedText fixed(summary, 6);

@@ -110,6 +110,11 @@ std::vector<FlowBand> flowBands(const PreparedReport& report)
     return out;
 }
 
+QString tickBoxMark(const FlowCell& cell)
+{
+    return cell.kind == PreparedKind::Box && cell.height <= 24 ? QString(QChar(0x2610)) : QString();
+}
+
 QStringList richDocumentLines(const QTextDocument& document)
 {
     PreparedItem whole;

@@ -43,6 +43,10 @@ struct FlowBand {
 
 std::vector<FlowBand> flowBands(const PreparedReport& report);
 
+// What a text or spreadsheet line shows for a tick box of a form (a box no
+// taller than a line of text): a ballot box; "" for any other cell.
+QString tickBoxMark(const FlowCell& cell);
+
 // The plain text of a rich document, one entry per paragraph.
 QStringList richParagraphs(const QTextDocument& document);
 

@@ -24,6 +24,8 @@ QStringList cellLines(const FlowCell& c)
         return c.document ? richDocumentLines(*c.document) : QStringList();
     if (c.kind == PreparedKind::Text)
         return c.lines;
+    if (const QString mark = tickBoxMark(c); !mark.isEmpty())
+        return {mark};
     return {};
 }
 

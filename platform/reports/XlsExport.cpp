@@ -27,7 +27,7 @@ QString cellText(const FlowCell& c)
         return c.document ? richParagraphs(*c.document).join(QLatin1Char('\n')).trimmed() : QString();
     if (c.kind == PreparedKind::Text)
         return c.text.isNull() ? c.lines.join(QLatin1Char('\n')) : c.text;
-    return {};
+    return tickBoxMark(c);
 }
 
 Biff8Workbook::Style styleOf(const FlowCell& c, const QString& text)

@@ -130,6 +130,24 @@ INSERT INTO KeyVendors (KeyVendorID, Vendor, StartHours, CloseHours) VALUES (101
 INSERT INTO CriticalRecords (RecordID, Record) VALUES (101, 'Customer contracts');
 )sql";
 
+// What the fixture leaves out for these pages: the organisation's address,
+// a chief executive, topics with their staff, backups of two frequencies.
+const char* kFilledPlan = R"sql(
+UPDATE Organization SET Address1 = '3 Canal Wharf', Address2 = 'Holbeck', City = 'Leeds', State = 'West Yorkshire',
+    Zipcode = 'LS11 5PS', CountryID = (SELECT CountryID FROM Countries WHERE Country = 'United Kingdom'),
+    MainTel = '0113 496 0000', MainFax = '0113 496 0001', HelpTel = '0113 496 0002', OtherTel = '07700 900 000';
+INSERT INTO KeyStaff (KeyStaffID, FirstName, Initials, LastName, Title, CEO) VALUES
+    (701, 'Helen', 'M', 'Carter', 'Managing Director', -1);
+INSERT INTO IndIssues (IndIssuesID, Issue, Description, Document) VALUES
+    (701, 'Paper and ink supply', '{\rtf1\ansi{\fonttbl{\f0 Verdana;}}\f0\fs22 Keep {\b two weeks} of paper and ink in stock, and a second supplier on file.\par}', '/srv/plan/supply.pdf'),
+    (702, 'Customer artwork files', '{\rtf1\ansi{\fonttbl{\f0 Verdana;}}\f0\fs22 Artwork supplied by customers is confidential: it leaves the building only on encrypted media.\par}', NULL);
+INSERT INTO IndIssueKeyStaff (IndIssuesID, KeyStaffID) VALUES (701, 701);
+INSERT INTO Backups (BackupID, Backup, FrequencyID, LocationTypeID, BackupProcess, RestoreProcess) VALUES
+    (701, 'Order database', 1, 1, 'Nightly copy to the cloud store at 23:00.', 'Restore the latest copy from the cloud store.'),
+    (702, 'Studio archive', 2, 2, NULL, ''),
+    (703, 'Accounts', 3, 4, 'Monthly export to an encrypted USB drive.', 'x');
+)sql";
+
 QString insertMany(const QString& table, const QString& columns, int count, const QString& valuesPattern)
 {
     QString sql;
@@ -154,7 +172,7 @@ private slots:
     // the report fixture; the files stay for a look.
     void everyFormatFromTheFixture()
     {
-        FixtureDatabase db;
+        FixtureDatabase db(QString::fromUtf8(kFilledPlan));
         QDir(samplesFolder()).removeRecursively();
         QVERIFY(QDir().mkpath(samplesFolder()));
         std::vector<int> all;
@@ -405,6 +423,34 @@ private slots:
                                 "then this gap may be ignored."));
     }
 
+    // A long RTF text over many pages, RTF cut off in the middle, hundreds of rows in one
+    // gap section and an organisation with nothing filled in: every page still
+    // prepares and every row prints once.
+    void badDataStillPrints()
+    {
+        QString huge = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Verdana;}}\\f0\\fs22 ");
+        int n = 0;
+        while (huge.size() < 128 * 1024)
+            huge += QStringLiteral("Point %1 of the supplier continuity checklist.\\par ").arg(++n);
+        huge += QStringLiteral("The last point.\\par}");
+        QString sql = QStringLiteral("UPDATE Organization SET Address1 = NULL, City = NULL, Zipcode = NULL, CountryID = NULL;"
+                                     "DELETE FROM IndIssues; DELETE FROM Backups;");
+        sql += insertMany(QStringLiteral("Backups"), QStringLiteral("BackupID, Backup, FrequencyID, BackupProcess"), 300,
+                          QStringLiteral("%1, 'Backup set %1', 1, '{\\rtf1\\ansi{\\b unfinished procedure %1'"));
+        FixtureDatabase db(sql);
+        db.exec(QStringLiteral("INSERT INTO IndIssues (IndIssuesID, Issue, Description) VALUES (1, 'Supplier failure', ?)"), {huge});
+        const Generated gap = generate(3, db);
+        QVERIFY(gap.pageCount > 5);
+        QCOMPARE(gap.flat.count(QRegularExpression(QStringLiteral("\u27A2 Backup set \\d+"))), 300);
+        QVERIFY(gap.flat.contains(QStringLiteral("\u27A2 Backup set 1300")));
+        const Generated guidelines = generate(2, db);
+        QVERIFY(guidelines.pageCount > 10);
+        QVERIFY(guidelines.flat.contains(QStringLiteral("Point %1 of the supplier continuity checklist.").arg(n)));
+        QVERIFY(guidelines.flat.contains(QStringLiteral("The last point.")));
+        QCOMPARE(generate(5, db).pageCount, 1);
+        QCOMPARE(generate(16, db).flat.count(QRegularExpression(QStringLiteral("\u27A2 Backup set \\d+"))), 300);
+    }
+
     // --- procedure, policy and log reports ---
 
     void missionStatement()
@@ -447,8 +493,8 @@ private slots:
             "INSERT INTO IndIssues (IndIssuesID, Issue, Description, Document) VALUES"
             " (1, 'Paper supply', '{\\rtf1\\ansi{\\fonttbl{\\f0 Verdana;}}\\f0 Keep {\\b two weeks} of stock.\\par}', '/srv/plan/paper.pdf'),"
             " (2, 'Ink recall', NULL, NULL)"));
-        db.exec(QStringLiteral("INSERT INTO KeyStaff (KeyStaffID, FirstName, LastName, Title) VALUES (601, 'Priya', 'Shah', 'Operations Manager')"));
-        db.exec(QStringLiteral("INSERT INTO IndIssueKeyStaff (IndIssuesID, KeyStaffID) VALUES (1, 601)"));
+        db.exec(QStringLiteral("INSERT INTO KeyStaff (KeyStaffID, FirstName, LastName, Title) VALUES (601, 'Priya', 'Shah', 'Operations Manager'), (602, 'Alice', 'Ng', 'Bookkeeper')"));
+        db.exec(QStringLiteral("INSERT INTO IndIssueKeyStaff (IndIssuesID, KeyStaffID) VALUES (1, 601), (1, 602)"));
         TfrmGenGuideLines layout(db.connection());
         const Generated g = generate(layout);
         QCOMPARE(g.flat.count(QStringLiteral("General Topics")), 2);
@@ -459,7 +505,8 @@ private slots:
         QVERIFY(ink > 0 && paper > ink);
         QVERIFY(g.flat.contains(QStringLiteral("Keep two weeks of stock.")));
         QCOMPARE(lines.mid(paper + 1), (QStringList{"Keep two weeks of stock.", "Key Staff responsible for this Issue:",
-                                                    "Name: Shah, Priya", "Title: Operations Manager",
+                                                    "Name: Ng, Alice", "Title: Bookkeeper", "Name: Shah, Priya",
+                                                    "Title: Operations Manager",
                                                     "Document Produced by CRIX\u2122"}));
         QCOMPARE(layout.Document.size(), size_t(2));
         QCOMPARE(layout.Document[1], (std::pair<QString, QString>{QString::number(g.pageCount), "/srv/plan/paper.pdf"}));
@@ -486,6 +533,25 @@ private slots:
         const Generated none = generate(16, db);
         QVERIFY(!none.flat.contains(QStringLiteral("Backups:")));
         QVERIFY(none.flat.contains(QStringLiteral("Monthly Procedures:")));
+    }
+
+    // The maintenance log's tick boxes are there to tick in the text and the
+    // word-processor files too.
+    void tickBoxesInEveryFormat()
+    {
+        FixtureDatabase db;
+        auto layout = createReportLayout(18, db.connection());
+        QVERIFY(layout->prepareReport(kOrganization, kReportDate).ok());
+        QTemporaryDir dir;
+        const QRegularExpression ticks(QStringLiteral("\u2610\\s*Ad Hoc Update\\s*\u2610\\s*Quarterly Review\\s*\u2610\\s*Annual Review"));
+        QVERIFY(layout->exportReport(ExportFormat::Text, dir.filePath(QStringLiteral("log.txt"))).ok());
+        QFile text(dir.filePath(QStringLiteral("log.txt")));
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(text.readAll()).contains(ticks));
+        QVERIFY(layout->exportReport(ExportFormat::Rtf, dir.filePath(QStringLiteral("log.doc"))).ok());
+        QFile rtf(dir.filePath(QStringLiteral("log.doc")));
+        QVERIFY(rtf.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLatin1(rtf.readAll()).count(QStringLiteral("\\u9744?")), 3);
     }
 
     void fixedPages_data()
