@@ -1,11 +1,14 @@
-// The Workstation List on the benchmarks' large plan database: 2,000
-// workstations, each on a page of its own with its descriptions, 3 programs
-// and 5 business functions. Measures preparing it and exporting it to each
-// of the five formats, beside two references on the same pages: a bare
-// QPdfWriter painting the prepared pages (the floor of this stack) and
-// LibreOffice converting our own RTF export to PDF (when installed).
+// The Workstation List on the benchmarks' large plan database: workstations
+// each on a page of its own with its descriptions, 3 programs and 5 business
+// functions, at 200, 2,000 and 20,000 pages (each size in a process of its
+// own, so that each has its own peak memory). Measures preparing it and
+// exporting it to each of the five formats, time and peak memory per page,
+// beside two references on the same pages: a bare QPdfWriter painting the
+// prepared pages (the floor of this stack) and LibreOffice converting our
+// own RTF export to PDF (when installed, at 2,000 pages).
 //
-//   bench_reports [--no-office] [--out FOLDER] [--prepare-only]   (FOLDER keeps the exports)
+//   bench_reports [--no-office] [--sizes 200,2000,20000]
+//   bench_reports --pages N [--office] [--out FOLDER] [--prepare-only]   (one size; FOLDER keeps the exports)
 
 #include "ExternalTools.h"
 #include "LargePlan.h"
@@ -25,6 +28,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -44,6 +48,29 @@ double peakMb(int who = RUSAGE_SELF)
     rusage u{};
     getrusage(who, &u);
     return double(u.ru_maxrss) / 1024.0;
+}
+
+// The process's resident memory now and its peak since the last reset, in
+// MB (Linux keeps the peak in /proc and lets a process reset it).
+double statusMb(const char* key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+void resetPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+double stepPeakMb()
+{
+    return statusMb("VmHWM:");
 }
 
 // Processor time (user and system) so far, in seconds: the figure that does
@@ -78,14 +105,39 @@ void exec(QSqlQuery& q)
         qFatal("%s: %s", qPrintable(q.lastQuery()), qPrintable(q.lastError().text()));
 }
 
-// The large organisation of the benchmarks, with a description and other
-// peripherals in RTF on every workstation and an activation time.
-void addDescriptions(const QString& path)
+// The large organisation of the benchmarks with as many workstations as
+// asked (the generated 2,000 cut down, or copied with their programs and
+// functions), a description and other peripherals in RTF on every
+// workstation and an activation time.
+void addDescriptions(const QString& path, int workstations)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("gen"));
     db.setDatabaseName(path);
     if (!db.open())
         qFatal("cannot open %s", qPrintable(path));
+    {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("BEGIN"));
+        for (const char* table : {"WorkstationBizFunction", "WorkstationSoftware", "Workstations"}) {
+            const QString t = QString::fromLatin1(table);
+            q.exec(QStringLiteral("DELETE FROM %1 WHERE WorkstationID > %2").arg(t).arg(workstations));
+            QStringList columns;
+            q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(t));
+            while (q.next())
+                columns << q.value(1).toString();
+            for (int from = 2000; from < workstations; from += 2000) {
+                QStringList select = columns;
+                select.replaceInStrings(QRegularExpression(QStringLiteral("^WorkstationID$")),
+                                        QStringLiteral("WorkstationID + %1").arg(from));
+                QSqlQuery copy(db);
+                if (!copy.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE WorkstationID <= %4")
+                                   .arg(t, columns.join(QLatin1Char(',')), select.join(QLatin1Char(',')))
+                                   .arg(std::min(2000, workstations - from))))
+                    qFatal("%s", qPrintable(copy.lastError().text()));
+            }
+        }
+        q.exec(QStringLiteral("COMMIT"));
+    }
     {
         QSqlQuery q(db);
         q.prepare(QStringLiteral(
@@ -135,31 +187,32 @@ void warmUp(const PreparedReport& report)
     paintPage(painter, report.pages.front());
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// One size in this process: the figures of each step, per page.
+int runSize(QApplication& app, int pages)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     bench::LargePlanInstall install;
     QTemporaryDir dir;
     const QString path = install.databasePath();
-    addDescriptions(path);
+    addDescriptions(path, pages);
     if (openPlanDatabaseFile(QStringLiteral("bench"), path) != PlanDatabaseStatus::Open)
         qFatal("cannot open the generated database");
     ensureReportFonts();
-    std::printf("Workstation List of the large plan database\n");
 
+    const double before = statusMb("VmRSS:");
+    auto perPage = [](double seconds, int n) { return seconds * 1000.0 / std::max(1, n); };
     TfrmWorkstation layout(QStringLiteral("bench"));
+    resetPeak();
     Stopwatch sw;
     const ExportResult prepared = layout.prepareReport(QStringLiteral("Bench Organisation Ltd"), QDate(2025, 3, 5));
     const Timing prepare = sw.stop();
     if (!prepared.ok())
         qFatal("%s", qPrintable(prepared.message));
     const PreparedReport& report = layout.QuickRep1.prepared();
-    std::printf("  %-26s %6.2f s wall %6.2f s cpu   %d pages   peak %4.0f MB\n", "prepare", prepare.wall, prepare.cpu,
-                report.pageCount(), peakMb());
+    const int n = report.pageCount();
+    std::printf("Workstation List, %d workstations: %d pages (%.0f MB before preparing)\n", pages, n, before);
+    std::printf("  %-28s %8.2f s wall %6.3f ms/page (cpu %6.3f)   peak %5.0f MB  %5.1f KB/page held\n", "prepare",
+                prepare.wall, perPage(prepare.wall, n), perPage(prepare.cpu, n), stepPeakMb(),
+                (statusMb("VmRSS:") - before) * 1024.0 / n);
 
     const int outAt = app.arguments().indexOf(QStringLiteral("--out"));
     if (app.arguments().contains(QStringLiteral("--prepare-only")))
@@ -168,9 +221,16 @@ int main(int argc, char** argv)
         + QLatin1Char('/');
     QDir().mkpath(out);
     warmUp(report);
+    // The floor once before the exports too: whichever paints first pays for
+    // growing the heap.
+    const Timing firstFloor = paintFloor(report, out + QStringLiteral("floor.pdf"));
+    std::printf("  %-28s %8.2f s wall %6.3f ms/page (cpu %6.3f)\n", "bare QPdfWriter, first", firstFloor.wall,
+                perPage(firstFloor.wall, n), perPage(firstFloor.cpu, n));
     Timing pdf;
     for (ExportFormat f : {ExportFormat::Pdf, ExportFormat::Rtf, ExportFormat::Excel, ExportFormat::Text, ExportFormat::Html}) {
         const QString file = out + QStringLiteral("Workstation List") + extensionFor(f);
+        resetPeak();
+        const double at = statusMb("VmRSS:");
         sw = Stopwatch();
         const ExportResult r = layout.exportReport(f, file);
         const Timing t = sw.stop();
@@ -178,38 +238,73 @@ int main(int argc, char** argv)
             qFatal("%s", qPrintable(r.message));
         if (f == ExportFormat::Pdf)
             pdf = t;
-        std::printf("  %-26s %6.2f s wall %6.2f s cpu   %5.1f MB file   peak %4.0f MB\n",
-                    qPrintable(QStringLiteral("export ") + extensionFor(f)), t.wall, t.cpu,
-                    double(QFileInfo(file).size()) / 1e6, peakMb());
+        std::printf("  %-28s %8.2f s wall %6.3f ms/page (cpu %6.3f)   peak %5.0f MB (+%4.0f)   %6.1f MB file\n",
+                    qPrintable(QStringLiteral("export ") + extensionFor(f)), t.wall, perPage(t.wall, n), perPage(t.cpu, n), stepPeakMb(),
+                    stepPeakMb() - at, double(QFileInfo(file).size()) / 1e6);
+        QFile::remove(file);
     }
+    resetPeak();
+    const double at = statusMb("VmRSS:");
     const Timing floor = paintFloor(report, out + QStringLiteral("floor.pdf"));
-    std::printf("  %-26s %6.2f s wall %6.2f s cpu\n", "bare QPdfWriter, same pages", floor.wall, floor.cpu);
-    std::printf("  %-26s %6.2f s wall %6.2f s cpu   = %.2fx (cpu %.2fx) the bare writer\n", "prepare + PDF export",
-                prepare.wall + pdf.wall, prepare.cpu + pdf.cpu, (prepare.wall + pdf.wall) / floor.wall,
-                (prepare.cpu + pdf.cpu) / floor.cpu);
+    std::printf("  %-28s %8.2f s wall %6.3f ms/page (cpu %6.3f)   peak %5.0f MB (+%4.0f)\n", "bare QPdfWriter, same pages",
+                floor.wall, perPage(floor.wall, n), perPage(floor.cpu, n), stepPeakMb(), stepPeakMb() - at);
+    std::printf("  %-28s %8.2f s wall %6.3f ms/page   = %.2fx the bare writer (cpu %.2fx; PDF export alone %.2fx, cpu %.2fx)\n",
+                "prepare + PDF export", prepare.wall + pdf.wall, perPage(prepare.wall + pdf.wall, n),
+                (prepare.wall + pdf.wall) / floor.wall, (prepare.cpu + pdf.cpu) / floor.cpu, pdf.wall / floor.wall,
+                pdf.cpu / floor.cpu);
+    std::printf("  %-28s %5.0f MB\n", "process peak", peakMb());
 
-    const QString soffice = app.arguments().contains(QStringLiteral("--no-office"))
+    const QString soffice = !app.arguments().contains(QStringLiteral("--office"))
                                 ? QString()
                                 : crix::test::findTool(QStringLiteral("soffice"));
-    if (soffice.isEmpty()) {
-        std::printf("  LibreOffice: not installed\n");
+    if (soffice.isEmpty())
         return 0;
-    }
+    const QString doc = out + QStringLiteral("Workstation List.doc");
+    if (!layout.exportReport(ExportFormat::Rtf, doc).ok())
+        return 1;
     QTemporaryDir profile;
     QProcess lo;
     sw = Stopwatch(RUSAGE_CHILDREN);
     lo.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + profile.path(), QStringLiteral("--headless"),
                        QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), out + QStringLiteral("lo"),
-                       out + QStringLiteral("Workstation List.doc")});
+                       doc});
     lo.waitForFinished(-1);
     const Timing office = sw.stop();
-    QProcess pages;
-    pages.start(crix::test::findTool(QStringLiteral("pdfinfo")), {out + QStringLiteral("lo/Workstation List.pdf")});
-    pages.waitForFinished();
-    const QString info = QString::fromUtf8(pages.readAllStandardOutput());
+    QProcess pagesRun;
+    pagesRun.start(crix::test::findTool(QStringLiteral("pdfinfo")), {out + QStringLiteral("lo/Workstation List.pdf")});
+    pagesRun.waitForFinished();
+    const QString info = QString::fromUtf8(pagesRun.readAllStandardOutput());
     const QString pageLine = info.section(QStringLiteral("Pages:"), 1).section(QLatin1Char('\n'), 0, 0).trimmed();
-    std::printf("  %-26s %6.2f s wall %6.2f s cpu   %s pages   peak %4.0f MB   (%.1fx our prepare + PDF export)\n",
-                "LibreOffice: our RTF -> PDF", office.wall, office.cpu, qPrintable(pageLine), peakMb(RUSAGE_CHILDREN),
-                office.wall / (prepare.wall + pdf.wall));
+    std::printf("  %-28s %8.2f s wall %6.3f ms/page   %s pages   peak %4.0f MB   (%.1fx our prepare + PDF export)\n",
+                "LibreOffice: our RTF -> PDF", office.wall, perPage(office.wall, n), qPrintable(pageLine),
+                peakMb(RUSAGE_CHILDREN), office.wall / (prepare.wall + pdf.wall));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (const int at = args.indexOf(QStringLiteral("--pages")); at > 0 && at + 1 < args.size())
+        return runSize(app, args.at(at + 1).toInt());
+    // Every size in a process of its own.
+    QStringList sizes = {QStringLiteral("200"), QStringLiteral("2000"), QStringLiteral("20000")};
+    if (const int at = args.indexOf(QStringLiteral("--sizes")); at > 0 && at + 1 < args.size())
+        sizes = args.at(at + 1).split(QLatin1Char(','));
+    for (const QString& size : sizes) {
+        QStringList childArgs = {QStringLiteral("--pages"), size};
+        if (size == QLatin1String("2000") && !args.contains(QStringLiteral("--no-office")))
+            childArgs << QStringLiteral("--office");
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), childArgs);
+        child.waitForFinished(-1);
+        if (child.exitCode() != 0)
+            return child.exitCode();
+    }
     return 0;
 }

@@ -140,7 +140,12 @@ bool paintReport(const PreparedReport& report, QIODevice* device, const Document
         return false;
     for (size_t i = 0; i < report.pages.size(); ++i) {
         if (i > 0) {
-            writer.setPageLayout(fullPage(report.pages[i].layout));
+            // Most reports keep one page size: the writer is told only of a
+            // change (setting it costs as much as painting a page).
+            const QPageLayout& l = report.pages[i].layout;
+            const QPageLayout& prev = report.pages[i - 1].layout;
+            if (!(l.pageSize().isEquivalentTo(prev.pageSize()) && l.orientation() == prev.orientation()))
+                writer.setPageLayout(fullPage(l));
             writer.newPage();
         }
         paintPage(painter, report.pages[i]);

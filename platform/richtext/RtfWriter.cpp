@@ -103,7 +103,7 @@ private:
     int colorIndex(const QColor& c);
     void collect();
     void writeRun(QString& body, const RunFormat& rf);
-    void writeBlock(QString& body, const QTextBlock& block, bool pageAfter);
+    void writeBlock(QString& body, const QTextBlock& block, bool pageBefore);
 
     const QTextDocument& m_doc;
     QString m_defaultFamily;
@@ -196,7 +196,7 @@ void Writer::writeRun(QString& body, const RunFormat& rf)
     body += QLatin1Char(' ');
 }
 
-void Writer::writeBlock(QString& body, const QTextBlock& block, bool pageAfter)
+void Writer::writeBlock(QString& body, const QTextBlock& block, bool pageBefore)
 {
     const QTextBlockFormat bf = block.blockFormat();
     body += QLatin1String("\\pard");
@@ -241,6 +241,12 @@ void Writer::writeBlock(QString& body, const QTextBlock& block, bool pageAfter)
     default:
         break;
     }
+    // A page break before the paragraph: the break character opens it,
+    // after its properties, the paragraph before having ended with its own
+    // \par (a \page that ends a paragraph instead makes a word processor
+    // join the two paragraphs over the break).
+    if (pageBefore)
+        body += QLatin1String("\\page");
 
     bool any = false;
     bool haveFormat = false;
@@ -273,9 +279,7 @@ void Writer::writeBlock(QString& body, const QTextBlock& block, bool pageAfter)
         body += QLatin1String("}}}");
     if (!any)
         writeRun(body, normalise(block.charFormat())); // the font of an empty line
-    // A page break is a character of the paragraph after the one it
-    // follows: this paragraph ends first, as in every word processor's RTF.
-    body += pageAfter ? QLatin1String("\\par\\page\n") : QLatin1String("\\par\n");
+    body += QLatin1String("\\par\n");
 }
 
 QString Writer::write()
@@ -284,10 +288,9 @@ QString Writer::write()
     QString body;
     body.reserve(m_doc.characterCount() * 2 + 1024);
     for (QTextBlock b = m_doc.begin(); b.isValid(); b = b.next()) {
-        const QTextBlock next = b.next();
-        const bool pageAfter =
-            next.isValid() && next.blockFormat().pageBreakPolicy().testFlag(QTextFormat::PageBreak_AlwaysBefore);
-        writeBlock(body, b, pageAfter);
+        const bool pageBefore = b != m_doc.begin()
+            && b.blockFormat().pageBreakPolicy().testFlag(QTextFormat::PageBreak_AlwaysBefore);
+        writeBlock(body, b, pageBefore);
     }
 
     QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl");

@@ -11,6 +11,7 @@
 #include "reports/Typesetter.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -173,7 +174,7 @@ private slots:
         QVERIFY(rtf.contains(QStringLiteral("{\\doccomm CRIX 2 from Harbex Corporation}")));
         QVERIFY(rtf.contains(QStringLiteral("supplies\\'99")));     // cp1252
         QVERIFY(rtf.contains(QStringLiteral("\\u8486?")));          // beyond cp1252
-        QCOMPARE(rtf.count(QStringLiteral("\\page\n")), 1);         // the forced break
+        QCOMPARE(rtf.count(QRegularExpression(QStringLiteral("\\\\page(?![a-z])"))), 1); // the forced break
         QVERIFY(rtf.contains(QStringLiteral("{\\header ")));
         QVERIFY(rtf.contains(QStringLiteral("{\\footer ")));
         QCOMPARE(rtf.count(QLatin1Char('{')) - rtf.count(QStringLiteral("\\{")), rtf.count(QLatin1Char('}')) - rtf.count(QStringLiteral("\\}")));

@@ -483,14 +483,131 @@ private:
 
 void TestReportFaults::wrappedCellsInCalc(const QTemporaryDir& dir)
 {
-    QSKIP("to do");
-    (void)dir;
+    CRIX_REQUIRE_PYTHON_MODULE("xlrd");
+    CRIX_REQUIRE_TOOL("soffice");
+    // The frame's header, title bar and a function list: a bold name longer
+    // than its column, a heading over the page, a category and its function
+    // indented under it.
+    Report r;
+    frame(r, false);
+    ReportBand& h = *r.pageHeader();
+    h.addLabel(QStringLiteral("lblCompanyName"), QRectF(0, 20, 360, 36), QStringLiteral("Greenway Print & Design Ltd"), reportFont(11, true))
+        .role = ItemRole::Value;
+    ReportItem& plan = h.addLabel(QStringLiteral("lblPlan"), QRectF(0, 20, 250, 18), QStringLiteral("Incident Management Plan"), reportFont(11, true));
+    plan.bandAlign = BandAlign::Right;
+    plan.alignment = Qt::AlignRight;
+    ReportBand& t = r.setTitle(QStringLiteral("Title"), 90);
+    ReportItem& heading = t.addLabel(QStringLiteral("lblHeading"), QRectF(0, 5, 624, 24),
+                                     QStringLiteral("INFOSHEET: BUSINESS FUNCTIONS ALPHABETICAL LIST"), reportFont(14, true));
+    heading.role = ItemRole::Heading;
+    heading.alignment = Qt::AlignHCenter;
+    t.addLabel(QStringLiteral("lblSection"), QRectF(0, 40, 624, 18), QStringLiteral("Business Functions -- Sorted Alphabetically"),
+               reportFont(11, true));
+    t.addLabel(QStringLiteral("lblCategory"), QRectF(24, 62, 600, 18), QStringLiteral("Customer Service"), reportFont(11, true));
+    ReportBand& d = r.master().detail(QStringLiteral("Detail"), 40);
+    d.addLabel(QStringLiteral("lblFunction"), QRectF(48, 0, 576, 17), QStringLiteral("Answering Customer Enquiries"), reportFont());
+    d.addLabel(QStringLiteral("lblStaff"), QRectF(0, 20, 196, 15), QStringLiteral("Key Staff Responsible for this Business Function:"), reportFont(9));
+    d.addLabel(QStringLiteral("Staff"), QRectF(204, 20, 420, 17), QStringLiteral("Berry, Tom R"), reportFont()).role = ItemRole::Value;
+    r.prepare();
+    const QString xls = dir.filePath(QStringLiteral("functions.xls"));
+    QVERIFY(exportExcel(r.prepared(), {xls, {}}).ok());
+
+    // Every row has its height, tall enough for its lines.
+    const ToolRun read = runTool(debianPython(), {QStringLiteral("-c"), QStringLiteral(
+        "import sys, xlrd\n"
+        "b = xlrd.open_workbook(sys.argv[1], formatting_info=True)\n"
+        "s = b.sheet_by_index(0)\n"
+        "for r in range(s.nrows):\n"
+        "    info = s.rowinfo_map.get(r)\n"
+        "    print(info.height if info else 0, info.has_default_height if info else 1)\n"), xls});
+    QVERIFY2(read.ok(), read.err.constData());
+    const QStringList rows = QString::fromUtf8(read.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 8);
+    for (const QString& row : rows)
+        QVERIFY2(row.section(QLatin1Char(' '), 0, 0).toInt() >= 15 * 17 && row.endsWith(QLatin1String(" 0")), qPrintable(row));
+
+    // Converted to PDF by the spreadsheet program: every text whole, no two
+    // words over each other.
+    const QString out = dir.filePath(QStringLiteral("pdf"));
+    const ToolRun run = runTool(findTool(QStringLiteral("soffice")),
+                                {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                                 QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                                 QStringLiteral("--outdir"), out, xls},
+                                240000);
+    QVERIFY2(run.ok(), run.err.constData());
+    const QString pdf = out + QStringLiteral("/functions.pdf");
+    const QString text = pdfToText(pdf).simplified();
+    for (const char* whole : {"Greenway Print & Design Ltd", "INFOSHEET: BUSINESS FUNCTIONS ALPHABETICAL LIST",
+                              "Business Functions -- Sorted Alphabetically", "Customer Service", "Answering Customer Enquiries",
+                              "Key Staff Responsible for this Business Function:", "Berry, Tom R"})
+        QVERIFY2(text.contains(QString::fromLatin1(whole)), qPrintable(QString::fromLatin1(whole) + QStringLiteral(" not in: ") + text));
+    const QString boxes = QString::fromUtf8(runTool(findTool(QStringLiteral("pdftotext")), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}).out);
+    const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    std::vector<std::pair<QRectF, QString>> words;
+    for (auto it = word.globalMatch(boxes); it.hasNext();) {
+        const auto m = it.next();
+        words.push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
+                         m.captured(5)});
+    }
+    QVERIFY(words.size() > 20);
+    for (size_t a = 0; a < words.size(); ++a)
+        for (size_t b = a + 1; b < words.size(); ++b) {
+            // Boxes of two lines of one cell touch by their leading; text
+            // over text covers most of a line.
+            const QRectF both = words[a].first.intersected(words[b].first);
+            const double lower = std::min(words[a].first.height(), words[b].first.height());
+            QVERIFY2(both.width() < 0.5 || both.height() < lower / 2,
+                     qPrintable(words[a].second + QStringLiteral(" over ") + words[b].second));
+        }
 }
 
 void TestReportFaults::pageBreakInWordFormat(const QTemporaryDir& dir)
 {
-    QSKIP("to do");
-    (void)dir;
+    const Sample sample(25);
+    const QString rtf = rtfText(sample.r.prepared(), {});
+    // The paragraph before a break ends with its \par; the break opens the
+    // next paragraph, after its properties.
+    const QStringList lines = rtf.split(QLatin1Char('\n'));
+    int breaks = 0;
+    for (const QString& line : lines)
+        if (line.contains(QRegularExpression(QStringLiteral("\\\\page(?![a-z])")))) {
+            ++breaks;
+            QVERIFY2(line.startsWith(QLatin1String("\\pard")) && line.endsWith(QLatin1String("\\par"))
+                         && !line.contains(QRegularExpression(QStringLiteral("\\\\page\\s*$"))),
+                     qPrintable(line));
+        }
+    QCOMPARE(breaks, 1);
+    // The project's reader: the break before the second category's caption,
+    // no empty paragraph around it.
+    QTextDocument doc;
+    QVERIFY(rtf::load(&doc, rtf));
+    int withBreak = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
+            ++withBreak;
+            QCOMPARE(b.text(), QStringLiteral("Items -- Sorted by Number"));
+            QVERIFY(b.previous().text().endsWith(QStringLiteral("before the office opens.")));
+        }
+    QCOMPARE(withBreak, 1);
+    // LibreOffice: the same two paragraphs, each with its own alignment and
+    // indent, the second on a new page.
+    CRIX_REQUIRE_TOOL("soffice");
+    const QString file = dir.filePath(QStringLiteral("records.doc"));
+    QVERIFY(exportRtf(sample.r.prepared(), {file, {}}).ok());
+    const ToolRun run = runTool(findTool(QStringLiteral("soffice")),
+                                {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                                 QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("html"),
+                                 QStringLiteral("--outdir"), dir.path(), file},
+                                240000);
+    QVERIFY2(run.ok(), run.err.constData());
+    QFile html(dir.filePath(QStringLiteral("records.html")));
+    QVERIFY(html.open(QIODevice::ReadOnly));
+    const QString body = QString::fromUtf8(html.readAll());
+    const QRegularExpression broken(QStringLiteral("<p([^>]*page-break-before: always[^>]*)>\\s*(<[^>]*>\\s*)*Items\\s+--\\s+Sorted"));
+    const auto m = broken.match(body);
+    QVERIFY2(m.hasMatch(), qPrintable(body.right(3000)));
+    QVERIFY2(!m.captured(1).contains(QStringLiteral("margin-left")), qPrintable(m.captured(1)));
 }
 
 QTEST_MAIN(TestReportFaults)
