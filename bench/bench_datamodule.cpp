@@ -145,7 +145,7 @@ int main(int argc, char** argv)
     sqlite3* bare = nullptr;
     if (sqlite3_open_v2(cliCopy.toUtf8().constData(), &bare, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         qFatal("cannot open %s", qPrintable(cliCopy));
-    for (const char* pragma : {"PRAGMA journal_mode = DELETE", "PRAGMA synchronous = FULL", "PRAGMA foreign_keys = ON"})
+    for (const char* pragma : {"PRAGMA journal_mode = DELETE", "PRAGMA synchronous = EXTRA", "PRAGMA foreign_keys = ON"})
         sqlite3_exec(bare, pragma, nullptr, nullptr, nullptr);
 
     QList<double> layerRounds, bareRounds, ratios;

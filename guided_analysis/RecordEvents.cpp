@@ -269,19 +269,11 @@ void RecordEvents::uninstall()
 
 void RecordEvents::info(const QString& text, int helpContext) const
 {
-    if (m_deferMessages) {
-        const_cast<RecordEvents*>(this)->m_deferred.append({false, text});
-        return;
-    }
     crix::messageDlg(text, crix::MsgType::Information, crix::mbOK | (helpContext ? crix::mbHelp : 0), helpContext, m_page.dialogParent());
 }
 
 void RecordEvents::warning(const QString& text, int buttons, int helpContext) const
 {
-    if (m_deferMessages) {
-        const_cast<RecordEvents*>(this)->m_deferred.append({true, text});
-        return;
-    }
     crix::messageDlg(text, crix::MsgType::Warning, buttons, helpContext, m_page.dialogParent());
 }
 
@@ -537,40 +529,30 @@ bool RecordEvents::save()
 
 bool RecordEvents::postWithDuplicateLinks()
 {
+    // The copied link rows go into the post's own transaction, before the
+    // trees' writer: a tree that shows the copy's own ticks then replaces
+    // them, one that still shows the source's leaves them. A post that fails
+    // (another program holding the file, a refused check) is then handled as
+    // every other save is: nothing stored, the copy still being edited with
+    // everything typed into it.
     const QVariant source = m_duplicateSource;
-    const QString connection = m_ds.connectionName();
-    m_deferred.clear();
+    const int page = m_row.page;
+    const Dataset::LinkWriter trees = m_ds.linkWriter();
+    m_ds.setLinkWriter([source, page, trees](Dataset& d, const QVariant& key) {
+        copyLinkRows(page, source, key);
+        if (trees)
+            trees(d, key);
+    });
     bool posted = false;
-    QList<std::pair<bool, QString>> told;
-    {
-        crix::Transaction transaction(connection);
-        m_deferMessages = true;
-        try {
-            posted = m_ds.post();
-            if (posted) {
-                copyLinkRows(m_row.page, source, m_ds.keyValue());
-                transaction.commit();
-            }
-        } catch (...) {
-            m_deferMessages = false;
-            m_deferred.clear();
-            if (posted) {
-                // The record was posted inside the transaction that is now
-                // taken back: read the rows as stored again.
-                transaction.rollback();
-                m_ds.requery();
-                m_ds.locate(source);
-            }
-            throw;
-        }
-        m_deferMessages = false;
-        told = m_deferred;
-        m_deferred.clear();
+    try {
+        posted = m_ds.post();
+    } catch (...) {
+        m_ds.setLinkWriter(trees);
+        throw;
     }
+    m_ds.setLinkWriter(trees);
     if (posted)
         m_duplicateSource = QVariant();
-    for (const auto& [isWarning, text] : told)
-        isWarning ? warning(text, crix::mbOK, 0) : info(text);
     return posted;
 }
 
@@ -583,6 +565,11 @@ bool RecordEvents::duplicate()
     for (const QString& c : columns)
         values << m_ds.value(c);
     m_duplicateSource = m_ds.keyValue();
+    // The trees show the source's stored ticks, owned by the source: the
+    // copy's links are then the copied rows alone, written once. (Trees left
+    // owned by a record just inserted would otherwise be written for the copy
+    // as well.)
+    m_page.reloadTrees();
     bool stored = false;
     {
         DuplicatingScope flag(m_dm);
@@ -594,13 +581,8 @@ bool RecordEvents::duplicate()
             m_ds.setValue(columns[i], values[i]);
         try {
             stored = postWithDuplicateLinks();
+        } catch (const crix::SilentAbort&) {
         } catch (const std::exception& e) {
-            if (!m_ds.isEditing()) {
-                // The copy was taken back with its links: offer it again.
-                m_ds.insert();
-                for (int i = 0; i < columns.size(); ++i)
-                    m_ds.setValue(columns[i], values[i]);
-            }
             warning(saveFailedText(m_row, reasonOf(e, m_ds.connectionName())), crix::mbOK, 0);
         }
     }
@@ -705,12 +687,15 @@ int copyLinkRows(int page, const QVariant& fromKey, const QVariant& toKey)
             const AllocationItems& items = def->items[i];
             // Table and column names come from the allocation table, never from input.
             QSqlQuery q(db);
-            const QString sql = QStringLiteral("INSERT INTO \"%1\" (\"%2\", \"%3\") SELECT ?, \"%3\" FROM \"%1\" WHERE \"%2\" = ?")
+            // A row the copy has already is not written twice.
+            const QString sql = QStringLiteral("INSERT INTO \"%1\" (\"%2\", \"%3\") SELECT ?, s.\"%3\" FROM \"%1\" s WHERE s.\"%2\" = ? "
+                                               "AND NOT EXISTS (SELECT 1 FROM \"%1\" t WHERE t.\"%2\" = ? AND t.\"%3\" = s.\"%3\")")
                                     .arg(QLatin1String(items.linkTable), QLatin1String(def->ownerColumn), QLatin1String(items.linkColumn));
             if (!q.prepare(sql))
                 throw crix::DatasetError(q.lastError().text());
             q.addBindValue(toKey);
             q.addBindValue(fromKey);
+            q.addBindValue(toKey);
             if (!q.exec())
                 throw crix::DatasetError(q.lastError().text());
             written += q.numRowsAffected();

@@ -178,8 +178,8 @@ public:
     bool deleteRecord();
     // The duplicate of pages 23 and 24: a new record with every column of
     // the current one and its link rows, stored in one transaction. A refused
-    // copy stays in insert to be corrected and saved, or undone. False when
-    // nothing was stored.
+    // or failed copy stays in insert to be corrected and saved, or undone,
+    // with everything typed into it. False when nothing was stored.
     bool duplicate();
     // The document picker: path is the file the user chose for the document
     // box editor ("" when the dialog was cancelled, which changes nothing).
@@ -225,10 +225,6 @@ private:
     IRecordPage& m_page;
     // A duplicate whose link rows are still to be copied: its source's key.
     QVariant m_duplicateSource;
-    // While a duplicate is being stored, the post messages wait until its
-    // link rows are stored too.
-    bool m_deferMessages = false;
-    QList<std::pair<bool, QString>> m_deferred; // (warning?, text)
 };
 
 // The columns a duplicate copies, in order (pages 23 and 24); empty for

@@ -1,6 +1,7 @@
 #include "uMain.h"
 
 #include "uAppException.h"
+#include "uErrorLog.h"
 #include "uMenuNode.h"
 #include "uPartTable.h"
 #include "uPart1.h"
@@ -16,6 +17,8 @@
 #include "app/Screens.h"
 #include "fonts/Fonts.h"
 #include "core/CrixError.h"
+#include "data/DataNotices.h"
+#include "data/SqliteConnection.h"
 #include "dialogs/MessageDialog.h"
 #include "docking/DockPanel.h"
 #include "help/Help.h"
@@ -26,6 +29,7 @@
 #include "settings/UserNotices.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHash>
@@ -164,6 +168,8 @@ TfrmMainCRIX::~TfrmMainCRIX()
     disconnect(qApp, nullptr, this, nullptr);
     qApp->removeEventFilter(m_hintHandler);
     crix::CrixApplication::setExceptionHandler(nullptr);
+    crix::setDataProblemLog({});
+    crix::resetWaitIndicator();
     for (int part = 1; part <= 5; ++part) {
         m_changeTimers[part].stop();
         m_trees[part]->viewport()->removeEventFilter(this);
@@ -352,6 +358,25 @@ void TfrmMainCRIX::FormCreate()
     crix::CrixApplication::setExceptionHandler(TAppException([this] {
         return TAppErrorContext{FProgramLocation, FCurrentPart, FSavedPage};
     }).handler());
+    // A save that meets another program's lock waits for it: that shows at
+    // once, as the wait cursor and a line in the status bar, painted now,
+    // since the window handles no events while it waits.
+    crix::setWaitIndicator([this, before = std::make_shared<QString>()](bool on) {
+        if (on) {
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            *before = eHelp->text();
+            eHelp->setText(crix::waitingForLockText());
+            eHelp->repaint();
+        } else {
+            QGuiApplication::restoreOverrideCursor();
+            if (eHelp->text() == crix::waitingForLockText())
+                eHelp->setText(*before);
+        }
+    });
+    crix::setDataProblemLog([this](const QString& text) {
+        WriteErrorLog(FProgramLocation, QStringLiteral("DatabaseProblem"), FCurrentPart, FSavedPage, text,
+                      QDateTime::currentDateTime());
+    });
     crix::Help::setHelpFile(FProgramLocation + QStringLiteral("help/crix2.hlp"));
     crix::Help::installF1Handler();
     crix::Help::setFallbackContext([this] {

@@ -1,6 +1,6 @@
 #pragma once
 // The program's modal messages: warning, information, confirmation and error,
-// with OK / Yes / No / Help buttons and a help context. "\r" in a text is a
+// with OK / Yes / No / Retry / Cancel / Help buttons and a help context. "\r" in a text is a
 // line break and "&&" shows as "&".
 //
 // The core only says what is to be shown; it has no widgets. The GUI library
@@ -18,9 +18,9 @@ namespace crix {
 
 enum class MsgType { Warning, Information, Confirmation, Error };
 
-enum MsgButton { mbOK = 1, mbYes = 2, mbNo = 4, mbHelp = 8 };
+enum MsgButton { mbOK = 1, mbYes = 2, mbNo = 4, mbHelp = 8, mbRetry = 16, mbCancel = 32 };
 
-enum class MsgResult { None, OK, Yes, No };
+enum class MsgResult { None, OK, Yes, No, Retry, Cancel };
 
 struct MessageRecord {
     MsgType type;

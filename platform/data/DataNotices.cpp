@@ -15,6 +15,12 @@ DataNoticeHandler& handler()
     return h;
 }
 
+DataProblemLog& problemLog()
+{
+    static DataProblemLog log;
+    return log;
+}
+
 } // namespace
 
 QString readOnlyText(const QString& path)
@@ -30,9 +36,9 @@ QString inUseText(DataAction action)
     return (action == DataAction::Save
                 ? QStringLiteral("Your changes have not been saved: the plan database is in use by another program.\r"
                                  "Everything you typed is still on the page. Please wait a moment, or close the other "
-                                 "program, and save again.")
+                                 "program, and press Retry; Cancel goes back to the page to save later.")
                 : QStringLiteral("The record has not been deleted: the plan database is in use by another program.\r"
-                                 "Please wait a moment, or close the other program, and try again."));
+                                 "Please wait a moment, or close the other program, and press Retry."));
 }
 
 QString savedNotRefreshedText(DataAction action)
@@ -70,6 +76,15 @@ void reportDataNotice(const DataNoticeMessage& message)
         messageDlg(message.text, MsgType::Warning, mbOK | mbHelp, kDatabaseHelpContext);
 }
 
+bool reportDataNoticeWithRetry(const DataNoticeMessage& message)
+{
+    if (handler()) {
+        handler()(message);
+        return false;
+    }
+    return messageDlg(message.text, MsgType::Warning, mbRetry | mbCancel | mbHelp, kDatabaseHelpContext) == MsgResult::Retry;
+}
+
 void setDataNoticeHandler(DataNoticeHandler h)
 {
     handler() = std::move(h);
@@ -78,6 +93,19 @@ void setDataNoticeHandler(DataNoticeHandler h)
 void clearDataNoticeHandler()
 {
     handler() = nullptr;
+}
+
+void setDataProblemLog(DataProblemLog log)
+{
+    problemLog() = std::move(log);
+}
+
+void logDataProblem(const QString& text)
+{
+    if (problemLog())
+        problemLog()(text);
+    else
+        qWarning("%s", qUtf8Printable(text));
 }
 
 } // namespace crix

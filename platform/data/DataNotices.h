@@ -39,8 +39,20 @@ DataNoticeMessage savedNotRefreshedNotice(DataAction action);
 // only, in use) or information (saved) dialog.
 void reportDataNotice(const DataNoticeMessage& message);
 
+// The same for an InUse notice, offering Retry: true when the user chose to
+// try again. An installed handler gets the notice and the answer is no.
+bool reportDataNoticeWithRetry(const DataNoticeMessage& message);
+
 using DataNoticeHandler = std::function<void(const DataNoticeMessage&)>;
 void setDataNoticeHandler(DataNoticeHandler handler);
 void clearDataNoticeHandler();
+
+// What a supporter must be able to find but the user need not read in full
+// (a database check's whole report, a transaction that had to be closed by
+// force): the program writes it to its error log (the shell installs the
+// writer); without one it goes to the error output. Tests install a recorder.
+using DataProblemLog = std::function<void(const QString& text)>;
+void setDataProblemLog(DataProblemLog log);
+void logDataProblem(const QString& text);
 
 } // namespace crix

@@ -5,12 +5,15 @@
 #include "data/SqlStatement.h"
 #include "data/SqliteConnection.h"
 
+#include <QDateTime>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <optional>
 
 namespace crix {
 
@@ -108,6 +111,92 @@ int Dataset::OrderKey::compare(const QVariant& a, const QVariant& b) const
         }
     }
     return descending ? -c : c;
+}
+
+bool readColumnDefault(const QString& text, QVariant* value)
+{
+    QString t = text.trimmed();
+    while (t.size() >= 2 && t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')')))
+        t = t.mid(1, t.size() - 2).trimmed();
+    if (t.isEmpty())
+        return false;
+    const QString upper = t.toUpper();
+    if (upper == QLatin1String("NULL")) {
+        *value = QVariant();
+        return true;
+    }
+    if (upper == QLatin1String("TRUE") || upper == QLatin1String("FALSE")) {
+        *value = qlonglong(upper == QLatin1String("TRUE") ? 1 : 0);
+        return true;
+    }
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (upper == QLatin1String("CURRENT_TIMESTAMP")) {
+        *value = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return true;
+    }
+    if (upper == QLatin1String("CURRENT_DATE")) {
+        *value = now.toString(QStringLiteral("yyyy-MM-dd"));
+        return true;
+    }
+    if (upper == QLatin1String("CURRENT_TIME")) {
+        *value = now.toString(QStringLiteral("HH:mm:ss"));
+        return true;
+    }
+    // 'text', with '' for a quote inside; X'hex' for a blob.
+    const bool blob = upper.startsWith(QLatin1String("X'"));
+    const QString quoted = blob ? t.mid(1) : t;
+    if (quoted.startsWith(QLatin1Char('\''))) {
+        QString out;
+        int i = 1;
+        for (; i < quoted.size(); ++i) {
+            if (quoted[i] == QLatin1Char('\'')) {
+                if (i + 1 < quoted.size() && quoted[i + 1] == QLatin1Char('\'')) {
+                    out += QLatin1Char('\'');
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            out += quoted[i];
+        }
+        if (i != quoted.size() - 1)
+            return false; // something after the closing quote, or none
+        if (!blob) {
+            *value = out;
+            return true;
+        }
+        static const QRegularExpression hex(QStringLiteral("^(?:[0-9A-Fa-f]{2})*$"));
+        if (!hex.match(out).hasMatch())
+            return false;
+        *value = QByteArray::fromHex(out.toLatin1());
+        return true;
+    }
+    // A number: an optional sign, digits with an optional fraction and
+    // exponent, or a hexadecimal integer.
+    static const QRegularExpression number(QStringLiteral("^[+-]?(?:\\d+(?:\\.\\d*)?|\\.\\d+)(?:[eE][+-]?\\d+)?$"));
+    static const QRegularExpression hexNumber(QStringLiteral("^[+-]?0[xX][0-9A-Fa-f]{1,16}$"));
+    if (hexNumber.match(t).hasMatch()) {
+        const bool negative = t.startsWith(QLatin1Char('-'));
+        bool ok = false;
+        const qulonglong v = t.mid(t.indexOf(QLatin1Char('x'), 0, Qt::CaseInsensitive) + 1).toULongLong(&ok, 16);
+        if (!ok)
+            return false;
+        *value = negative ? -qlonglong(v) : qlonglong(v);
+        return true;
+    }
+    if (!number.match(t).hasMatch())
+        return false;
+    bool ok = false;
+    const qlonglong i = t.toLongLong(&ok);
+    if (ok) {
+        *value = i;
+        return true;
+    }
+    const double d = t.toDouble(&ok);
+    if (!ok)
+        return false;
+    *value = d;
+    return true;
 }
 
 QString datasetEventName(DatasetEvent e)
@@ -619,12 +708,10 @@ void Dataset::loadUpdateColumns()
         c.name = q.value(1).toString();
         c.notNull = q.value(3).toInt() != 0;
         const QVariant dflt = q.value(4);
-        if (!dflt.isNull()) {
-            // The default is an expression of the schema (never user text).
-            QSqlQuery d(db);
-            if (d.exec(QStringLiteral("SELECT ") + dflt.toString()) && d.next())
-                c.defaultValue = d.value(0);
-        }
+        if (!dflt.isNull() && !readColumnDefault(dflt.toString(), &c.defaultValue))
+            throw DatasetError(QStringLiteral("%1: the column %2 of the table %3 has a default that is not a plain value (%4); "
+                                              "CRIX does not use a database file with such a table.")
+                                   .arg(objectName(), c.name, table, dflt.toString().left(80)));
         m_updateColumns.push_back(c);
     }
     if (m_updateColumns.empty())
@@ -1035,32 +1122,40 @@ bool Dataset::post()
     Field* keyField = findField(m_keyField);
     const QVariant keyBefore = keyField ? m_buffer[size_t(keyField->index())] : QVariant();
     QVariant key;
-    // One waiting budget for the whole save, the re-read included.
-    BusyScope busy(database());
-    try {
-        std::unique_ptr<Transaction> t;
-        if (m_linkWriter)
-            t = std::make_unique<Transaction>(m_connection);
-        writeRecord(key);
-        if (m_linkWriter) {
-            // The link rows see the record's key, new or old, through the
-            // record itself (named parameters read it from there).
-            if (keyField)
-                m_buffer[size_t(keyField->index())] = key;
-            m_linkWriter(*this, key);
+    // One waiting budget for each attempt of the whole save, the re-read
+    // included.
+    std::optional<BusyScope> busy;
+    for (;;) {
+        busy.emplace(database());
+        try {
+            std::unique_ptr<Transaction> t;
+            if (m_linkWriter)
+                t = std::make_unique<Transaction>(m_connection);
+            writeRecord(key);
+            if (m_linkWriter) {
+                // The link rows see the record's key, new or old, through the
+                // record itself (named parameters read it from there).
+                if (keyField)
+                    m_buffer[size_t(keyField->index())] = key;
+                m_linkWriter(*this, key);
+            }
+            if (t)
+                t->commit();
+            break;
+        } catch (const DatabaseBusyError&) {
+            // Nothing was written: the user keeps everything typed, is told
+            // why, and may try again.
+            if (keyField && inserting)
+                m_buffer[size_t(keyField->index())] = keyBefore;
+            busy.reset();
+            if (reportDataNoticeWithRetry(inUseNotice(DataAction::Save)))
+                continue;
+            return false;
+        } catch (...) {
+            if (keyField && inserting)
+                m_buffer[size_t(keyField->index())] = keyBefore;
+            throw;
         }
-        if (t)
-            t->commit();
-    } catch (const DatabaseBusyError&) {
-        // Nothing was written: the user keeps everything typed and is told why.
-        if (keyField && inserting)
-            m_buffer[size_t(keyField->index())] = keyBefore;
-        reportDataNotice(inUseNotice(DataAction::Save));
-        return false;
-    } catch (...) {
-        if (keyField && inserting)
-            m_buffer[size_t(keyField->index())] = keyBefore;
-        throw;
     }
 
     // Saved. From here on nothing may turn it into a failed save.
@@ -1112,15 +1207,18 @@ bool Dataset::deleteRecord()
     const QVariant key = keyField ? storedRow()[size_t(keyField->index())] : QVariant();
     if (key.isNull())
         throw DatasetError(QStringLiteral("%1: the record cannot be deleted because it has no key.").arg(objectName()));
-    BusyScope busy(database());
-    {
+    std::optional<BusyScope> busy;
+    for (bool deleted = false; !deleted;) {
+        busy.emplace(database());
         BoundQuery q(database(), QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(quoteIdentifier(updateTable()), quoteIdentifier(m_keyField)));
         q.bind(0, keyField->toStored(key));
         try {
             execOrThrow(q.query(), objectName());
+            deleted = true;
         } catch (const DatabaseBusyError&) {
-            reportDataNotice(inUseNotice(DataAction::Delete));
-            return false;
+            busy.reset();
+            if (!reportDataNoticeWithRetry(inUseNotice(DataAction::Delete)))
+                return false;
         }
     }
 

@@ -51,6 +51,13 @@ enum class DatasetEvent {
 
 QString datasetEventName(DatasetEvent e);
 
+// The value of a column default as the schema gives it (PRAGMA table_info),
+// read as a literal and never run: a number, a quoted text, a blob, NULL,
+// TRUE or FALSE, or CURRENT_DATE, CURRENT_TIME or CURRENT_TIMESTAMP (now, in
+// UTC, as SQLite writes it), each possibly in parentheses. False for anything
+// else (an expression a file of unknown origin could carry).
+bool readColumnDefault(const QString& text, QVariant* value);
+
 class Dataset : public QObject {
     Q_OBJECT
 public:
@@ -91,6 +98,7 @@ public:
 
     void setHandler(DatasetEvent event, Handler handler);
     void setLinkWriter(LinkWriter writer) { m_linkWriter = std::move(writer); }
+    const LinkWriter& linkWriter() const { return m_linkWriter; }
 
     // --- lifecycle ---
     void open();              // BeforeOpen, read, Browse, AfterOpen, AfterScroll when not empty

@@ -1,5 +1,6 @@
 #include "data/SqlStatement.h"
 
+#include "data/DataNotices.h"
 #include "data/DataSource.h"
 #include "data/Dataset.h"
 #include "data/SqliteConnection.h"
@@ -191,11 +192,20 @@ Nesting& nestingOf(const QString& connection, sqlite3* handle)
     return n;
 }
 
+int& failingRollbacks()
+{
+    static int n = 0;
+    return n;
+}
+
 void run(const QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q(db);
-    if (!q.exec(sql)) {
-        const QSqlError e = q.lastError();
+    const bool injected = sql.startsWith(QLatin1String("ROLLBACK")) && failingRollbacks() > 0 && failingRollbacks()--;
+    if (injected || !q.exec(sql)) {
+        const QSqlError e = injected ? QSqlError(QStringLiteral("disk I/O error"), QStringLiteral("disk I/O error"),
+                                                 QSqlError::TransactionError, QStringLiteral("10"))
+                                     : q.lastError();
         const QString what = sql.startsWith(QLatin1String("BEGIN")) || sql.startsWith(QLatin1String("SAVEPOINT"))
                                  ? QStringLiteral("start a transaction")
                              : sql.startsWith(QLatin1String("ROLLBACK")) ? QStringLiteral("undo a transaction")
@@ -207,7 +217,28 @@ void run(const QSqlDatabase& db, const QString& sql)
     }
 }
 
+// A transaction that ROLLBACK could not end (failed is its error, empty
+// when it was found open later): ended by force, and logged either way.
+// Throws when even that fails: no save may run inside it.
+void closeLeftTransaction(const QSqlDatabase& db, const QString& connection, const QString& failed)
+{
+    QString why;
+    const bool closed = forceRollback(db, &why);
+    const QString what = failed.isEmpty()
+                             ? QStringLiteral("A transaction on the plan database connection %1 was found open after it should have ended").arg(connection)
+                             : QStringLiteral("Undoing a transaction on the plan database connection %1 failed (%2)").arg(connection, failed);
+    logDataProblem(closed ? what + QStringLiteral("; it has been rolled back.")
+                          : what + QStringLiteral("; it could not be rolled back either (%1).").arg(why));
+    if (!closed)
+        throw DatasetError(QStringLiteral("The database could not undo a transaction: %1").arg(why.isEmpty() ? failed : why));
+}
+
 } // namespace
+
+void Transaction::failRollbacksForTesting(int count)
+{
+    failingRollbacks() = count;
+}
 
 Transaction::Transaction(const QString& connectionName) : m_connection(connectionName)
 {
@@ -215,6 +246,8 @@ Transaction::Transaction(const QString& connectionName) : m_connection(connectio
     Nesting& n = nestingOf(m_connection, sqliteHandle(db));
     m_level = n.depth;
     m_generation = n.generation;
+    if (m_level == 0 && inTransaction(db))
+        closeLeftTransaction(db, m_connection, QString());
     // IMMEDIATE takes the write lock at once, so two connections never both
     // hold a read lock they then cannot upgrade.
     run(db, m_level == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT crix_sp%1").arg(m_level));
@@ -283,8 +316,16 @@ void Transaction::rollback()
     const QSqlDatabase db = QSqlDatabase::database(m_connection, false);
     if (m_level == 0) {
         // SQLite may have ended the transaction itself after an error.
-        if (inTransaction(db))
+        if (!inTransaction(db))
+            return;
+        QString failed;
+        try {
             run(db, QStringLiteral("ROLLBACK"));
+        } catch (const DatasetError& e) {
+            failed = e.message();
+        }
+        if (inTransaction(db) || !failed.isEmpty())
+            closeLeftTransaction(db, m_connection, failed.isEmpty() ? QStringLiteral("it stayed open") : failed);
     } else {
         run(db, QStringLiteral("ROLLBACK TO crix_sp%1").arg(m_level));
         run(db, QStringLiteral("RELEASE crix_sp%1").arg(m_level));

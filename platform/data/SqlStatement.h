@@ -84,7 +84,10 @@ private:
     QVariant m_lastInsertId;
 };
 
-// A transaction on one connection, rolled back unless committed. Nested
+// A transaction on one connection, rolled back unless committed. A rollback
+// that fails is not left at that: the transaction is ended by force (its
+// statements reset, ROLLBACK run again) and the error log told, so SQLite's
+// own transaction never stays open behind a nesting count of 0. Nested
 // transactions on the same connection become savepoints, so a save that runs
 // inside a larger one stays all-or-nothing with it. A connection with an open
 // transaction cannot be closed (connectionClosing), and an object begun on a
@@ -101,6 +104,9 @@ public:
     void rollback();
     bool isOpen() const { return m_open; }
     static bool active(const QString& connectionName);
+    // Test seam: the next count ROLLBACK statements of a transaction fail as
+    // a disk that went away would make them fail.
+    static void failRollbacksForTesting(int count);
     // Called before a connection closes: throws DatasetError while a
     // transaction is open on it, else forgets its nesting.
     static void connectionClosing(const QString& connectionName);

@@ -50,6 +50,23 @@ bool isBusyError(const QSqlError& error)
     return ok && (code == SQLITE_BUSY || code == SQLITE_LOCKED);
 }
 
+bool forceRollback(const QSqlDatabase& db, QString* why)
+{
+    sqlite3* h = sqliteHandle(db);
+    if (!h)
+        return true;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st))
+        if (sqlite3_stmt_busy(st))
+            sqlite3_reset(st);
+    if (sqlite3_get_autocommit(h) == 0) {
+        char* error = nullptr;
+        if (sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, &error) != SQLITE_OK && why)
+            *why = QString::fromUtf8(error ? error : sqlite3_errmsg(h));
+        sqlite3_free(error);
+    }
+    return sqlite3_get_autocommit(h) != 0;
+}
+
 // --- the program's own state of a connection ---
 
 struct BusyState {
@@ -201,6 +218,11 @@ BusyScope::~BusyScope()
 bool BusyScope::waited() const
 {
     return m_state && m_state->waited;
+}
+
+QString waitingForLockText()
+{
+    return QStringLiteral("Waiting for the plan database: another program is using it...");
 }
 
 void setWaitIndicator(WaitIndicator indicator)

@@ -33,6 +33,12 @@ bool isReadOnlyConnection(const QSqlDatabase& db);
 // True for the errors that mean another connection holds a lock.
 bool isBusyError(const class QSqlError& error);
 
+// Ends the connection's open transaction by force: every statement still
+// running on it is reset first (a statement left half-read keeps a
+// transaction from ending), then ROLLBACK runs on SQLite itself. True when no
+// transaction is open afterwards; *why then holds SQLite's reason otherwise.
+bool forceRollback(const QSqlDatabase& db, QString* why = nullptr);
+
 // --- the program's own state of a connection ---
 
 // Sets up an open connection: it waits up to busyTimeoutMs for another
@@ -77,6 +83,8 @@ private:
 // sets the application's wait cursor when there is a GUI; tests install a
 // recorder. on = true when waiting begins, false when it ends.
 using WaitIndicator = std::function<void(bool on)>;
+// The line the status bar shows while the program waits.
+QString waitingForLockText();
 void setWaitIndicator(WaitIndicator indicator);
 void resetWaitIndicator();
 

@@ -2,10 +2,13 @@
 
 #include "database/PlanDatabase.h"
 
+#include "data/DataNotices.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QThread>
 
@@ -200,6 +203,28 @@ void removeWithJournal(const QString& path)
     ::unlink(native(path + QStringLiteral("-journal")).constData());
 }
 
+// The same, and the removal made to last: without the folder sync a power
+// cut can bring the file back.
+void removeDurably(const QString& path)
+{
+    bool removed = ::unlink(native(path).constData()) == 0;
+    removed = ::unlink(native(path + QStringLiteral("-journal")).constData()) == 0 || removed;
+    if (removed)
+        fsyncPath(folderOf(path), true);
+}
+
+// The file a database name stands for: a symbolic link is followed, so the
+// new file takes the place of the one it points to, in that file's folder,
+// and the link stays as it was.
+QString fileBehind(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (!fi.isSymLink())
+        return path;
+    const QString target = fi.canonicalFilePath();
+    return target.isEmpty() ? path : target;
+}
+
 bool existsAtAll(const QString& path)
 {
     struct stat st {};
@@ -318,7 +343,7 @@ Result checkPages(Db& db, const char* pragma, const QString& path, Outcome damag
     if (!db.run(sql.constData(), &rows))
         return fail(outcomeOf(db.rc(), damaged), db.error(), path);
     if (rows != QStringList{QStringLiteral("ok")})
-        return fail(damaged, rows.value(0), path);
+        return fail(damaged, summariseCheck(rows, path), path);
     return {Outcome::Done, {}, path};
 }
 
@@ -345,6 +370,7 @@ Result checkFile(const QString& path, const char* pragma, Outcome damaged)
 // afterwards belongs to a writer that is still running.
 Result settleJournal(const QString& databasePath)
 {
+    const QString journal = databasePath + QStringLiteral("-journal");
     {
         Db db(databasePath, SQLITE_OPEN_READWRITE);
         const bool read = db.ok() && db.run("SELECT count(*) FROM sqlite_master");
@@ -352,13 +378,54 @@ Result settleJournal(const QString& databasePath)
         // only a lock held elsewhere stops us.
         if (!read && outcomeOf(db.rc(), Outcome::Failed) == Outcome::InUse)
             return fail(Outcome::InUse, db.error(), databasePath);
+        // A journal SQLite did not take as hot (a crash can leave one whose
+        // header is all zeros) is never rolled back nor removed by SQLite:
+        // once no other connection holds any lock on the file, it belongs
+        // to nobody and goes.
+        if (read && existsAtAll(journal)) {
+            if (!db.run("BEGIN EXCLUSIVE"))
+                return fail(Outcome::InUse, QStringLiteral("another program is using it"), databasePath);
+            step("journal checked");
+            if (::unlink(native(journal).constData()) == 0)
+                fsyncPath(folderOf(databasePath), true);
+            db.run("ROLLBACK");
+        }
     }
-    if (existsAtAll(databasePath + QStringLiteral("-journal")))
+    if (existsAtAll(journal))
         return fail(Outcome::InUse, QStringLiteral("another program is writing to it"), databasePath);
     return {};
 }
 
+// Why a copy of the database (VACUUM INTO) failed: a lock held elsewhere,
+// or, when the file fails SQLite's check, damage (a damaged index shows as a
+// constraint failure, which would say nothing to a user); else the system's
+// reason.
+Result failedCopy(Db& db, const QString& file, const QString& reported)
+{
+    const Outcome outcome = outcomeOf(db.rc(), Outcome::Damaged);
+    if (outcome == Outcome::InUse || outcome == Outcome::Damaged)
+        return fail(outcome, db.error(), reported);
+    const QString error = db.error();
+    if (Result check = checkFile(file, "quick_check", Outcome::Damaged); check.outcome == Outcome::Damaged) {
+        check.path = reported;
+        return check;
+    }
+    return fail(outcome, error, reported);
+}
+
 } // namespace
+
+QString summariseCheck(const QStringList& rows, const QString& path)
+{
+    QStringList problems;
+    for (const QString& row : rows)
+        for (const QString& line : row.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (!line.startsWith(QLatin1String("*** ")))
+                problems << line.trimmed();
+    logDataProblem(QStringLiteral("SQLite's check of %1 found:\n%2").arg(path, problems.join(QLatin1Char('\n'))));
+    return problems.size() == 1 ? QStringLiteral("SQLite's check found one problem in it")
+                                : QStringLiteral("SQLite's check found %1 problems in it").arg(problems.size());
+}
 
 void setStepHookForTesting(StepHook hook)
 {
@@ -397,25 +464,37 @@ Result compactDatabase(const QString& databasePath)
         return fail(Outcome::Missing, {}, databasePath);
     if (!fi.isFile())
         return fail(Outcome::NotAFile, {}, databasePath);
+    // The lock by the name every connection uses; the work on the file
+    // behind it.
     DatabaseLock lock;
     if (!lock.acquire(databasePath, DatabaseLock::Mode::Exclusive))
         return fail(Outcome::InUse, QStringLiteral("another CRIX window or program has it open"), databasePath);
     step("locked");
+    const QString file = fileBehind(databasePath);
 
-    const QString temp = compactTargetPath(databasePath);
-    removeWithJournal(temp);
+    // What an interrupted compact or restore left: an unfinished copy, and
+    // the file a restore replaced (the restored one took its place).
+    const QString temp = compactTargetPath(file);
+    removeDurably(temp);
     if (existsAtAll(temp))
         return fail(Outcome::Failed, QStringLiteral("%1 cannot be removed").arg(temp), databasePath);
+    removeDurably(restoreKeepPath(file));
     step("leftover removed");
 
+    // A journal left by a crash is rolled back first (or, when SQLite does
+    // not take it for one, removed), so the copy holds only what was
+    // committed.
+    if (const Result settled = settleJournal(file); !settled.ok()) {
+        Result r = settled;
+        r.path = databasePath;
+        return r;
+    }
     {
-        // Read-write, so that a journal left by a crash is rolled back first
-        // and the copy holds only what was committed.
-        Db db(databasePath, SQLITE_OPEN_READWRITE);
+        Db db(file, SQLITE_OPEN_READWRITE);
         if (!db.ok())
             return fail(outcomeOf(db.rc(), Outcome::Damaged), db.error(), databasePath);
         if (!db.run("VACUUM INTO ?", nullptr, temp)) {
-            const Result r = fail(outcomeOf(db.rc(), Outcome::Damaged), db.error(), databasePath);
+            const Result r = failedCopy(db, file, databasePath);
             removeWithJournal(temp);
             return r;
         }
@@ -428,7 +507,7 @@ Result compactDatabase(const QString& databasePath)
         checked.path = databasePath;
         return checked;
     }
-    copyMode(databasePath, temp);
+    copyMode(file, temp);
     if (!fsyncPath(temp, false)) {
         const Result r = fail(Outcome::Failed, systemError(errno), databasePath);
         removeWithJournal(temp);
@@ -436,16 +515,16 @@ Result compactDatabase(const QString& databasePath)
     }
     step("checked");
 
-    if (const Result settled = settleJournal(databasePath); !settled.ok()) {
+    if (const Result settled = settleJournal(file); !settled.ok()) {
         removeWithJournal(temp);
         return settled;
     }
-    if (::rename(native(temp).constData(), native(databasePath).constData()) != 0) {
+    if (::rename(native(temp).constData(), native(file).constData()) != 0) {
         const Result r = fail(Outcome::Failed, systemError(errno), databasePath);
         removeWithJournal(temp);
         return r;
     }
-    fsyncPath(folderOf(databasePath), true);
+    fsyncPath(folderOf(file), true);
     step("renamed");
     return {Outcome::Done, {}, databasePath};
 }
@@ -466,7 +545,15 @@ Result backupDatabase(const QString& databasePath, const QString& folder, const 
     if (existsAtAll(target))
         return fail(Outcome::TargetExists, {}, target);
     const QString part = base + QStringLiteral("/.") + QFileInfo(target).fileName() + QStringLiteral(".part");
-    removeWithJournal(part);
+    // Unfinished copies of interrupted backups, each the size of the
+    // database, go first.
+    bool leftovers = false;
+    static const QRegularExpression partName(QStringLiteral("^\\.crix\\d{10}\\.mdb\\.part(-journal)?$"));
+    for (const QString& name : QDir(base).entryList({QStringLiteral(".crix*.mdb.part*")}, QDir::Files | QDir::Hidden | QDir::System))
+        if (partName.match(name).hasMatch())
+            leftovers = ::unlink(native(base + QLatin1Char('/') + name).constData()) == 0 || leftovers;
+    if (leftovers)
+        fsyncPath(base, true);
     {
         // A snapshot in one read transaction: what other connections commit
         // meanwhile is either all in it or not at all.
@@ -474,7 +561,7 @@ Result backupDatabase(const QString& databasePath, const QString& folder, const 
         if (!db.ok())
             return fail(outcomeOf(db.rc(), Outcome::Damaged), db.error(), target);
         if (!db.run("VACUUM INTO ?", nullptr, part)) {
-            const Result r = fail(outcomeOf(db.rc(), Outcome::Damaged), db.error(), target);
+            const Result r = failedCopy(db, databasePath, target);
             removeWithJournal(part);
             return r;
         }
@@ -505,11 +592,14 @@ Result restoreDatabase(const QString& source, const QString& databasePath)
     if (::stat(native(source).constData(), &a) == 0 && ::stat(native(databasePath).constData(), &b) == 0
         && a.st_dev == b.st_dev && a.st_ino == b.st_ino)
         return fail(Outcome::SameFile, {}, source);
+    // The restored file takes the place of the file behind the name (a
+    // symbolic link stays and points to it), in that file's folder.
+    const QString file = fileBehind(databasePath);
     // The copy is what is checked: what counts is the file that takes the
     // database's place, and the source is read once. The database is not
     // touched until the copy has passed.
-    const QString temp = databasePath + QStringLiteral(".restore");
-    removeWithJournal(temp);
+    const QString temp = file + QStringLiteral(".restore");
+    removeDurably(temp);
     if (const QString e = copyBytes(source, temp); !e.isEmpty())
         return fail(Outcome::Failed, e, databasePath);
     step("copied");
@@ -525,53 +615,58 @@ Result restoreDatabase(const QString& source, const QString& databasePath)
         return fail(Outcome::InUse, QStringLiteral("another CRIX window or program has it open"), databasePath);
     }
     step("locked");
-    const bool hadDatabase = QFileInfo(databasePath).isFile();
+    const bool hadDatabase = QFileInfo(file).isFile();
     if (hadDatabase)
-        if (const Result settled = settleJournal(databasePath); !settled.ok()) {
+        if (const Result settled = settleJournal(file); !settled.ok()) {
             removeWithJournal(temp);
-            return settled;
+            Result r = settled;
+            r.path = databasePath;
+            return r;
         }
     if (hadDatabase)
-        copyMode(databasePath, temp);
+        copyMode(file, temp);
 
-    const QString keep = restoreKeepPath(databasePath);
-    ::unlink(native(keep).constData());
+    // A file an interrupted restore replaced is no longer needed: the one
+    // it was replaced with had passed its check.
+    const QString keep = restoreKeepPath(file);
+    removeDurably(keep);
     if (hadDatabase) {
         // A second name for the current file: it stays whole under both until
         // the restored one has taken the real name.
-        if (::link(native(databasePath).constData(), native(keep).constData()) != 0) {
-            if (const QString e = copyBytes(databasePath, keep); !e.isEmpty()) {
+        if (::link(native(file).constData(), native(keep).constData()) != 0) {
+            if (const QString e = copyBytes(file, keep); !e.isEmpty()) {
                 removeWithJournal(temp);
                 return fail(Outcome::Failed, e, databasePath);
             }
         }
     }
     step("kept");
-    if (::rename(native(temp).constData(), native(databasePath).constData()) != 0) {
+    if (::rename(native(temp).constData(), native(file).constData()) != 0) {
         const Result r = fail(Outcome::Failed, systemError(errno), databasePath);
         removeWithJournal(temp);
-        ::unlink(native(keep).constData());
+        removeDurably(keep);
         return r;
     }
-    fsyncPath(folderOf(databasePath), true);
+    fsyncPath(folderOf(file), true);
     step("renamed");
     return {Outcome::Done, {}, databasePath};
 }
 
 void finishRestore(const QString& databasePath)
 {
-    ::unlink(native(restoreKeepPath(databasePath)).constData());
+    removeDurably(restoreKeepPath(fileBehind(databasePath)));
 }
 
 Result rollbackRestore(const QString& databasePath)
 {
-    const QString keep = restoreKeepPath(databasePath);
+    const QString file = fileBehind(databasePath);
+    const QString keep = restoreKeepPath(file);
     if (!QFileInfo(keep).isFile())
         return fail(Outcome::Missing, {}, keep);
-    ::unlink(native(databasePath + QStringLiteral("-journal")).constData());
-    if (::rename(native(keep).constData(), native(databasePath).constData()) != 0)
+    ::unlink(native(file + QStringLiteral("-journal")).constData());
+    if (::rename(native(keep).constData(), native(file).constData()) != 0)
         return fail(Outcome::Failed, systemError(errno), databasePath);
-    fsyncPath(folderOf(databasePath), true);
+    fsyncPath(folderOf(file), true);
     return {Outcome::Done, {}, databasePath};
 }
 

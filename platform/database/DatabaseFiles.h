@@ -73,6 +73,11 @@ QString compactTargetPath(const QString& databasePath);
 // The backup file of a moment: folder + "/crix" + yymmddhhnn + ".mdb".
 QString backupFileName(const QString& folder, const QDateTime& when);
 
+// The report of SQLite's quick or integrity check (its rows) as one sentence
+// for a message ("SQLite's check found 3 problems in it"); the whole report
+// of path goes to the error log (logDataProblem).
+QString summariseCheck(const QStringList& rows, const QString& path);
+
 // Checks a file as a plan database without changing it (opened read-only):
 // SQLite's quick check, the plan's tables, and a version this program reads.
 Result checkPlanFile(const QString& path);

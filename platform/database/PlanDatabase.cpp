@@ -54,6 +54,44 @@ void showRefused(const QString& path, const QString& reason, QWidget* parent)
                MsgType::Error, mbOK | mbHelp, kDatabaseHelpContext, parent);
 }
 
+// Whether the statement that just failed on db failed because another
+// connection holds a lock.
+bool failedBusy(const QSqlDatabase& db, const QString& reason)
+{
+    if (sqlite3* h = sqliteHandle(db)) {
+        const int code = sqlite3_errcode(h) & 0xff;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            return true;
+    }
+    return reason.contains(QLatin1String("database is locked")) || reason.contains(QLatin1String("database table is locked"));
+}
+
+// Asks whether to try again; true for Retry.
+bool askRetryBusy(const QString& path, QWidget* parent)
+{
+    return messageDlg(planDatabaseBusyText(path), MsgType::Warning, mbRetry | mbCancel | mbHelp, kDatabaseHelpContext, parent)
+           == MsgResult::Retry;
+}
+
+// SQLite's quick check: empty when the file is whole, else one sentence
+// (the whole report goes to the error log).
+QString quickCheck(const QSqlDatabase& db, const QString& path, bool* busy)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA quick_check"))) {
+        const QSqlError e = q.lastError();
+        const QString reason = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+        *busy = failedBusy(db, reason);
+        return *busy ? reason : QStringLiteral("SQLite could not check it (%1)").arg(reason);
+    }
+    QStringList rows;
+    while (q.next())
+        rows << q.value(0).toString();
+    if (rows == QStringList{QStringLiteral("ok")})
+        return {};
+    return dbfiles::summariseCheck(rows, path);
+}
+
 // SQLite reads the file header and the schema on the first statement, so this
 // one query tells a plan database from a file of another kind (refused with
 // "file is not a database"), a truncated one ("malformed") or an empty one (no
@@ -133,6 +171,15 @@ QString execute(const QSqlDatabase& db, const QString& sql)
 {
     QSqlQuery q(db);
     return q.exec(sql) ? QString() : sqlText(q.lastError());
+}
+
+// The value of a pragma as text; empty when it cannot be read.
+QString pragmaText(const QSqlDatabase& db, const char* name)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA ") + QLatin1String(name)) || !q.next())
+        return {};
+    return q.value(0).toString();
 }
 
 // user_version, or nullopt with the reason when the file cannot be read.
@@ -356,7 +403,36 @@ PlanDatabaseStatus openPlanDatabase(const QString& connectionName, QWidget* pare
     return openPlanDatabaseFile(connectionName, planDatabasePathFromSettings(), parent);
 }
 
+QString planDatabaseBusyText(const QString& path)
+{
+    return QStringLiteral("The plan database:\r") + path
+           + QStringLiteral("\ris in use by another program just now, so CRIX cannot open it. Nothing has been changed.\r"
+                            "Please wait a moment, or close the other program, and press Retry.");
+}
+
+QString planDatabaseDamagedText(const QString& path, const QString& summary)
+{
+    return QStringLiteral("The plan database:\r") + path + QStringLiteral("\ris damaged: %1. CRIX has left it unchanged.\r").arg(summary)
+           + QStringLiteral("Please restore your most recent backup in Part T - Database Restore. The details are in the error log.");
+}
+
+namespace {
+PlanDatabaseStatus openOnce(const QString& connectionName, const QString& path, QWidget* parent);
+}
+
 PlanDatabaseStatus openPlanDatabaseFile(const QString& connectionName, const QString& path, QWidget* parent)
+{
+    // Another program writing to the file just now is no fault of the file:
+    // the user is told so and may try again as often as needed.
+    for (;;) {
+        const PlanDatabaseStatus status = openOnce(connectionName, path, parent);
+        if (status != PlanDatabaseStatus::Busy || !askRetryBusy(path, parent))
+            return status;
+    }
+}
+
+namespace {
+PlanDatabaseStatus openOnce(const QString& connectionName, const QString& path, QWidget* parent)
 {
     QSqlDatabase db = QSqlDatabase::contains(connectionName)
                           ? QSqlDatabase::database(connectionName, false)
@@ -377,7 +453,10 @@ PlanDatabaseStatus openPlanDatabaseFile(const QString& connectionName, const QSt
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     db.setDatabaseName(fileUri(path, writable));
     auto refuse = [&](const QString& reason) {
+        const bool busy = failedBusy(db, reason);
         closeConnection(db, connectionName);
+        if (busy)
+            return PlanDatabaseStatus::Busy;
         showRefused(path, reason, parent);
         return PlanDatabaseStatus::NotAPlanDatabase;
     };
@@ -400,16 +479,34 @@ PlanDatabaseStatus openPlanDatabaseFile(const QString& connectionName, const QSt
     }
     if (const QString problem = checkPlanTables(db); !problem.isEmpty())
         return refuse(problem);
+    // Damage is found now, not at the first save that meets it. (The plan
+    // database holds at most a few thousand rows: the check takes a moment.)
+    bool busy = false;
+    if (const QString damage = quickCheck(db, path, &busy); !damage.isEmpty()) {
+        closeConnection(db, connectionName);
+        if (busy)
+            return PlanDatabaseStatus::Busy;
+        messageDlg(planDatabaseDamagedText(path, damage), MsgType::Error, mbOK | mbHelp, kDatabaseHelpContext, parent);
+        return PlanDatabaseStatus::Damaged;
+    }
 
     // Durability is the connection's choice, not the file's: a rollback
-    // journal, synced in full at every commit. (A read-only connection keeps
-    // whatever journal the file has; it writes none.)
-    for (const char* pragma : {"PRAGMA journal_mode = DELETE", "PRAGMA synchronous = FULL"}) {
-        if (!writable && qstrcmp(pragma, "PRAGMA synchronous = FULL") != 0)
-            continue;
-        if (const QString e = execute(db, QLatin1String(pragma)); !e.isEmpty())
+    // journal, synced in full at every commit, and the folder synced after
+    // the journal is removed. That removal is the commit: without the folder
+    // sync a power cut can bring the journal back, and the next open would
+    // roll the save back. Each setting is read back, since SQLite ignores one
+    // it cannot apply. (A read-only connection keeps whatever journal the
+    // file has; it writes none.)
+    if (writable) {
+        if (const QString e = execute(db, QStringLiteral("PRAGMA journal_mode = DELETE")); !e.isEmpty())
             return refuse(e);
+        if (pragmaText(db, "journal_mode").compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+            return refuse(QStringLiteral("its journal cannot be set up"));
     }
+    if (const QString e = execute(db, QStringLiteral("PRAGMA synchronous = EXTRA")); !e.isEmpty())
+        return refuse(e);
+    if (pragmaText(db, "synchronous") != QLatin1String("3"))
+        return refuse(QStringLiteral("its writes cannot be made safe against a power cut"));
 
     // An older file is brought up to this version before anything reads it;
     // one that cannot be written is read as it is.
@@ -437,6 +534,7 @@ PlanDatabaseStatus openPlanDatabaseFile(const QString& connectionName, const QSt
     toldReadOnly().remove(path);
     return PlanDatabaseStatus::Open;
 }
+} // namespace
 
 void closePlanDatabase(const QString& connectionName)
 {

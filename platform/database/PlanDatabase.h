@@ -7,9 +7,10 @@
 // an empty database in place of a missing one, because every page would then
 // fail with "no such table" instead of telling the user where the file went.
 //
-// Every connection uses a rollback journal with synchronous=FULL: a save that
-// was reported done survives a crash or power loss, and one that was cut off
-// leaves no trace. The file carries its schema version in user_version; a
+// Every connection uses a rollback journal with synchronous=EXTRA (the
+// journal and the file synced at every commit, and the folder synced after
+// the journal is removed): a save that was reported done survives a crash or
+// power loss, and one that was cut off leaves no trace. The file carries its schema version in user_version; a
 // file of an older version is upgraded on opening (in one transaction, after
 // a copy of it was kept), one of a newer version is refused untouched.
 
@@ -44,7 +45,9 @@ enum class PlanDatabaseStatus {
     Open,             // connected read-write, foreign keys on, waiting and text order set up
     ReadOnly,         // connected, but the file or its folder cannot be written (the user was told once)
     Missing,          // no file at the path; the missing-file error was shown
-    NotAPlanDatabase, // not SQLite, damaged, or without the plan tables; refused and left untouched
+    NotAPlanDatabase, // not SQLite, or without the plan tables; refused and left untouched
+    Damaged,          // a plan database that fails SQLite's check; refused and left untouched
+    Busy,             // another program held the file, and the user did not retry
     TooNew,           // made by a newer version of the program; refused and left untouched
     UpgradeFailed,    // an older file that could not be upgraded: left as it was, its copy kept
 };
@@ -53,8 +56,10 @@ enum class PlanDatabaseStatus {
 bool isConnected(PlanDatabaseStatus status);
 
 // The connection rule: reads DatabaseLocation and opens (or reopens) the
-// connection connectionName on DatabaseLocation + "crix2.mdb". On failure the
-// error dialog is shown (error, OK and Help, help context 112) and the
+// connection connectionName on DatabaseLocation + "crix2.mdb", and checks the
+// file (SQLite's quick check). A file another program holds is told as in
+// use, with Retry (never as damaged); damage is told as damage, with what to
+// do. On failure the error dialog is shown (error, help context 112) and the
 // connection stays registered under its name but closed, so the datasets that
 // use it fail with the driver's error rather than find another database.
 // Reopening a connection while a transaction is open on it throws DatasetError.
@@ -68,6 +73,10 @@ PlanDatabaseStatus openPlanDatabaseFile(const QString& connectionName, const QSt
 // which need the file closed). Every query on it must be gone by then; while a
 // transaction is open on it, it throws DatasetError and stays open.
 void closePlanDatabase(const QString& connectionName);
+
+// The texts of the busy and damaged messages.
+QString planDatabaseBusyText(const QString& path);
+QString planDatabaseDamagedText(const QString& path, const QString& summary);
 
 // Whether the program can write the file and create its journal beside it.
 bool planDatabaseWritable(const QString& path);

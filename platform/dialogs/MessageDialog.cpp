@@ -71,7 +71,9 @@ MsgResult showMessageDialog(const MessageRecord& message, QWidget* parent)
     };
     add(mbYes, QStringLiteral("&Yes"), MsgResult::Yes);
     add(mbNo, QStringLiteral("&No"), MsgResult::No);
+    add(mbRetry, QStringLiteral("&Retry"), MsgResult::Retry);
     add(mbOK, QStringLiteral("OK"), MsgResult::OK);
+    add(mbCancel, QStringLiteral("Cancel"), MsgResult::Cancel);
     if (buttons & mbHelp) {
         QPushButton* b = box->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
         b->setObjectName(QStringLiteral("btnHelp"));

@@ -19,7 +19,7 @@ namespace {
 // Limits that keep hostile input from costing more than its own size.
 constexpr int kMaxDepth = 256;          // deeper groups share the innermost state
 constexpr int kMaxTableEntries = 4096;  // fonts, colours, fields
-constexpr int kMaxFieldInst = 2048;
+constexpr int kMaxFieldInst = kMaxFieldInstruction;
 constexpr int kMaxTwips = 31680;        // 22 inches
 constexpr int kMaxHalfPoints = 3276;
 constexpr int kByteChunk = 4096;        // code page bytes decoded at a time
@@ -209,9 +209,15 @@ int clampInt(long long v, int lo, int hi)
 }
 
 // The target of a HYPERLINK field instruction, empty for any other field.
+// Only leading blanks go: an instruction cut at its length limit can end
+// inside its quoted target, and blanks at the end are then the target's own
+// (taking them away would shorten the link at every save).
 QString hyperlinkTarget(const QString& inst)
 {
-    const QString s = inst.trimmed();
+    qsizetype lead = 0;
+    while (lead < inst.size() && inst[lead].isSpace())
+        ++lead;
+    const QString s = inst.mid(lead);
     if (!s.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive))
         return {};
     QString url, location;
@@ -667,7 +673,7 @@ void Reader::controlWord(std::string_view word, bool hasParam, long long param)
         break;
     case Kw::FldRslt:
         if (g.field >= 0) {
-            const QString target = hyperlinkTarget(st.fields[g.field]);
+            const QString target = linkTargetThatFits(hyperlinkTarget(st.fields[g.field]));
             if (!target.isEmpty())
                 g.href = target;
         }

@@ -71,13 +71,22 @@ void appendEscaped(QString& out, const QString& text)
     }
 }
 
+// The text of a field instruction before its argument.
+const QString kHyperlinkPrefix = QStringLiteral("HYPERLINK \"");
+
+// No control or line characters in a link target.
+bool keptInLinkTarget(QChar ch)
+{
+    return ch.unicode() >= 0x20 && ch != QChar::LineSeparator && ch != QChar::ParagraphSeparator;
+}
+
 // Field instructions: the URL goes between quotes, so quotes in it are
 // percent-encoded and backslashes doubled.
 QString fieldArgument(const QString& url)
 {
     QString s;
-    for (const QChar ch : url) // no control or line characters in a link target
-        if (ch.unicode() >= 0x20 && ch != QChar::LineSeparator && ch != QChar::ParagraphSeparator)
+    for (const QChar ch : linkTargetThatFits(url))
+        if (keptInLinkTarget(ch))
             s.append(ch);
     s.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     s.replace(QLatin1Char('"'), QLatin1String("%22"));
@@ -85,6 +94,27 @@ QString fieldArgument(const QString& url)
     appendEscaped(out, s);
     return out;
 }
+
+} // namespace
+
+QString linkTargetThatFits(const QString& url)
+{
+    const qsizetype room = kMaxFieldInstruction - kHyperlinkPrefix.size() - 1;
+    qsizetype used = 0;
+    for (qsizetype i = 0; i < url.size(); ++i) {
+        const QChar ch = url[i];
+        const qsizetype width = !keptInLinkTarget(ch) ? 0 : ch == QLatin1Char('\\') ? 2 : ch == QLatin1Char('"') ? 3 : 1;
+        // A surrogate pair stays whole.
+        const qsizetype pair = ch.isHighSurrogate() && i + 1 < url.size() ? 1 : 0;
+        if (used + width + pair > room)
+            return url.left(i);
+        used += width + pair;
+        i += pair;
+    }
+    return url;
+}
+
+namespace {
 
 class Writer {
 public:
@@ -265,7 +295,7 @@ void Writer::writeBlock(QString& body, const QTextBlock& block, bool pageBefore)
             openLink = href;
             haveFormat = false;
             if (!href.isEmpty())
-                body += QStringLiteral("{\\field{\\*\\fldinst{HYPERLINK \"%1\"}}{\\fldrslt{").arg(fieldArgument(href));
+                body += QStringLiteral("{\\field{\\*\\fldinst{") + kHyperlinkPrefix + fieldArgument(href) + QStringLiteral("\"}}{\\fldrslt{");
         }
         if (!haveFormat || !(rf == last)) {
             writeRun(body, rf);

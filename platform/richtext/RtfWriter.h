@@ -9,6 +9,17 @@ class QTextDocument;
 
 namespace crix::rtf::detail {
 
+// The longest field instruction the reader keeps, in characters; the rest
+// is dropped.
+constexpr int kMaxFieldInstruction = 2048;
+
+// The longest start of a link target whose HYPERLINK instruction, as the
+// writer writes it (backslashes doubled, quotes percent-encoded, the closing
+// quote), fits that limit. The reader keeps no longer target and the writer
+// writes none, so a target cut at the limit reads back as it was written
+// rather than shorter at every save.
+QString linkTargetThatFits(const QString& url);
+
 // What the writer keeps of a character format: the subset that survives a
 // save. The paste sanitiser and the tests compare formats through it.
 struct RunFormat {

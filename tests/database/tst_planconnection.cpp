@@ -190,7 +190,7 @@ void TestPlanConnection::goodFileOpensWithForeignKeys()
     QVERIFY(makeSqlite(dir.path() + QStringLiteral("/crix2.mdb"), {QStringLiteral("PRAGMA journal_mode = WAL")}));
     QCOMPARE(openPlanDatabase(QStringLiteral("test")), PlanDatabaseStatus::Open);
     QCOMPARE(pragmaValue(QStringLiteral("test"), "journal_mode").toString(), QStringLiteral("delete"));
-    QCOMPARE(pragma(QStringLiteral("test"), "synchronous"), 2); // FULL
+    QCOMPARE(pragma(QStringLiteral("test"), "synchronous"), 3); // EXTRA: the folder is synced after each commit
     QSqlQuery q(QSqlDatabase::database(QStringLiteral("test"), false));
     QVERIFY(q.exec(QStringLiteral("UPDATE Organization SET City = 'Leeds'")));
     QCOMPARE(q.numRowsAffected(), 1);

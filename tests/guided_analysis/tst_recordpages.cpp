@@ -24,6 +24,8 @@
 #include "udCRIXData.h"
 
 #include "data/Dataset.h"
+#include "data/DataNotices.h"
+#include "data/SqliteConnection.h"
 #include "dbcontrols/DbGrid.h"
 #include "dbcontrols/DbLookupCombo.h"
 
@@ -720,6 +722,85 @@ private slots:
             QCOMPARE(to, from);
             QCOMPARE(win.linkRows(c, copy), win.linkRows(c, key));
         }
+    }
+
+    // A duplicate made at once after its source was saved, while the trees
+    // still show what was just ticked, writes each link row once and shows
+    // no database error. Stored while another program holds the file, the
+    // copy stays on the page with everything typed into it, however often
+    // the save meets the lock, and is stored once the lock is gone.
+    void duplicateAtOnceAndUnderALock_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("software");
+        QTest::addColumn<QString>("lock");
+        for (const auto& [page, software] : {std::pair{23, "tvSoftware23a"}, std::pair{24, "tvSoftware24a"}})
+            for (const char* lock : {"BEGIN", "BEGIN IMMEDIATE"})
+                QTest::newRow(qPrintable(QStringLiteral("page %1, %2").arg(page).arg(QLatin1String(lock)))) << page << software << lock;
+    }
+    void duplicateAtOnceAndUnderALock()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, software);
+        QFETCH(QString, lock);
+        const PageCase& c = pageCase(page);
+        Window win(false, page);
+        const QString softwareTable = page == 23 ? QStringLiteral("LANServerSoftware") : QStringLiteral("WorkstationSoftware");
+        auto links = [&](int key) {
+            return win.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = %3").arg(softwareTable, QLatin1String(c.linkOwner)).arg(key)).toInt()
+                   * 100 + win.linkRows(c, key);
+        };
+        auto duplicate = [&] {
+            QMenu* menu = win.bar()->newMenu();
+            QVERIFY(menu);
+            for (QAction* a : menu->actions())
+                if (a->objectName().startsWith(QLatin1String("Duplicate")))
+                    a->trigger();
+        };
+        win.start(c);
+        const QByteArray softwareTree = software.toLatin1();
+        QList<Fill> fills = c.fills;
+        fills << Fill{softwareTree.constData(), "1"};
+        win.typeAll(fills);
+        win.press(R::Save);
+        const int source = win.lastKey(c);
+        QCOMPARE(links(source), 101);
+
+        win.dialogs.clear();
+        duplicate();
+        QCOMPARE(win.messages(), QLatin1String(c.saved));
+        const int copy = win.lastKey(c);
+        QVERIFY(copy != source);
+        QCOMPARE(links(copy), 101);
+
+        // Under the lock: the copy is not stored and stays on the page.
+        setUpConnection(QSqlDatabase::database(TCRIXDataModule::connectionName(), false), 200);
+        win.run(lock);
+        win.run(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(c.table)));
+        const int before = win.count(c);
+        win.dialogs.clear();
+        duplicate();
+        QCOMPARE(win.messages(), inUseText(DataAction::Save));
+        QCOMPARE(win.ds()->state(), DatasetState::Insert);
+        win.type(c.change);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            win.dialogs.clear();
+            win.press(R::Save);
+            QCOMPARE(win.messages(), inUseText(DataAction::Save));
+            QCOMPARE(win.ds()->state(), DatasetState::Insert);
+            QVERIFY(win.w->FEditMode);
+            QCOMPARE(win.shown(QLatin1String(c.change.control)), QLatin1String(c.change.value));
+        }
+        QCOMPARE(win.count(c), before);
+        win.run(QStringLiteral("COMMIT"));
+
+        win.dialogs.clear();
+        win.press(R::Save);
+        QCOMPARE(win.messages(), QLatin1String(c.saved));
+        const int corrected = win.lastKey(c);
+        QCOMPARE(win.stored(c, columnOf(page, QLatin1String(c.change.control)), corrected).toString(), QLatin1String(c.change.value));
+        QCOMPARE(links(corrected), 101);
+        QCOMPARE(win.count(c), before + 1);
     }
 
     // An edit box takes no more than its column holds: what the box lets a

@@ -23,6 +23,17 @@ QString readFixture(const QString& name)
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
 }
 
+// An input of the fuzzer's committed corpus, as its target reads one whose
+// mode byte is 0: the rest as Latin-1, one character a byte.
+QString readFuzzInput(const QString& name)
+{
+    QFile f(test::sourceDir() + QStringLiteral("/fuzz/corpus/rtf/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = f.readAll();
+    return bytes.startsWith('\0') ? QString::fromLatin1(bytes.mid(1)) : QString();
+}
+
 void setUp(QTextDocument& d)
 {
     d.setDefaultFont(QFont(QStringLiteral("Verdana"), 11));
@@ -259,6 +270,16 @@ private slots:
         QTest::newRow("control character in a link") << QStringLiteral("{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"a\tb\"}{\\fldrslt x}}}");
         QTest::newRow("empty line ending inside a link")
             << QStringLiteral("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt{\\ul a\\page}}}\\par}");
+        // A link target longer than a field instruction holds: the cut
+        // target reads back as written, its backslashes doubled in the
+        // instruction included (the fuzzer's inputs below, the same with
+        // blanks at the cut).
+        QTest::newRow("long link with backslashes")
+            << QStringLiteral("{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"") + QString(1000, QLatin1Char('a'))
+                   + QString(100, QLatin1Char('\\')).replace(QLatin1String("\\"), QLatin1String("\\\\\\\\")) + QString(1000, QLatin1Char('b'))
+                   + QStringLiteral("\"}{\\fldrslt x}}}");
+        QTest::newRow("fuzz: link cut at the limit after a blank") << readFuzzInput(QStringLiteral("hyperlink_cut_at_limit_blank"));
+        QTest::newRow("fuzz: link cut at the limit after escapes") << readFuzzInput(QStringLiteral("hyperlink_cut_at_limit_escapes"));
         QTest::newRow("lo formatting") << readFixture(QStringLiteral("lo_formatting.rtf"));
         QTest::newRow("lo lists") << readFixture(QStringLiteral("lo_lists.rtf"));
         QTest::newRow("lo table") << readFixture(QStringLiteral("lo_table.rtf"));
@@ -267,6 +288,7 @@ private slots:
     void roundTrip()
     {
         QFETCH(QString, input);
+        QVERIFY(!QByteArray(QTest::currentDataTag()).startsWith("fuzz") || !input.isEmpty());
         QTextDocument first;
         setUp(first);
         rtf::load(&first, input);
