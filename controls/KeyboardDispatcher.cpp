@@ -5,8 +5,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QVariant>
 
@@ -53,6 +56,32 @@ const WalkEntry* findEntry(const QList<WalkEntry>& table, int tag)
         if (tag >= e.tagFrom && tag <= e.tagTo)
             return &e;
     return nullptr;
+}
+
+// A box the user types text into: its selection keys, its undo and (when
+// it holds several lines) its Enter are its own, as in every editor.
+enum class TextBox { None, SingleLine, MultiLine };
+
+TextBox textBox(const QWidget* w)
+{
+    if (const auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->isReadOnly() ? TextBox::None : TextBox::SingleLine;
+    if (const auto* e = qobject_cast<const QTextEdit*>(w))
+        return e->isReadOnly() ? TextBox::None : TextBox::MultiLine;
+    if (const auto* e = qobject_cast<const QPlainTextEdit*>(w))
+        return e->isReadOnly() ? TextBox::None : TextBox::MultiLine;
+    return TextBox::None;
+}
+
+bool canUndoTyping(const QWidget* w)
+{
+    if (const auto* e = qobject_cast<const QLineEdit*>(w))
+        return !e->isReadOnly() && e->isUndoAvailable();
+    if (const auto* e = qobject_cast<const QTextEdit*>(w))
+        return !e->isReadOnly() && e->document()->isUndoAvailable();
+    if (const auto* e = qobject_cast<const QPlainTextEdit*>(w))
+        return !e->isReadOnly() && e->document()->isUndoAvailable();
+    return false;
 }
 
 bool isEnter(int key)
@@ -268,6 +297,21 @@ bool KeyboardDispatcher::handleKey(QKeyEvent* e, QWidget* receiver)
         if (isEnter(key))
             return enterKey(receiver, backward, scope);
         return false;
+    }
+
+    // Where the user types text the editing keys are the editor's: Shift
+    // with the arrows, Home and End selects, and Ctrl+Z takes back the last
+    // typing while there is any (then it is the record's Undo).
+    const TextBox box = textBox(QApplication::focusWidget());
+    if (box != TextBox::None) {
+        const bool selecting = shift && !ctrl
+            && (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home || key == Qt::Key_End);
+        if (selecting || (shift && !ctrl && m_tables.shiftSwallowsEveryKey && !tab))
+            return false;
+        if (ctrl && !shift && key == Qt::Key_Z && canUndoTyping(QApplication::focusWidget()))
+            return false;
+        if (isEnter(key) && !ctrl && box == TextBox::MultiLine)
+            return false;
     }
 
     bool handled = false;

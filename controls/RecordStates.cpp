@@ -2,6 +2,7 @@
 
 #include "CheckTree.h"
 #include "data/Dataset.h"
+#include "data/SqliteConnection.h"
 
 #include <QAction>
 #include <QLabel>
@@ -36,6 +37,16 @@ void position(const crix::Dataset* ds, int& n, int& rc)
         return;
     n = ds->recNo();
     rc = ds->recordCount();
+}
+
+// A database the program can only read shows its records and lets the user
+// move between them, but offers nothing that would change them.
+void browseOnly(ToolbarButtons& b, const crix::Dataset* ds)
+{
+    if (!ds || !crix::isReadOnlyConnection(QSqlDatabase::database(ds->connectionName(), false)))
+        return;
+    for (R::Role r : {R::New, R::Edit, R::Undo, R::Save, R::Delete})
+        b.on[r] = false;
 }
 
 } // namespace
@@ -151,7 +162,9 @@ void UpdateButtons(RecordToolbar& toolbar, const crix::Dataset* dataset, int sta
 {
     int n, rc;
     position(dataset, n, rc);
-    SetButtons(toolbar, RecordButtonsFor(ButtonsOf(toolbar), state, n, rc, editFlag));
+    ToolbarButtons b = RecordButtonsFor(ButtonsOf(toolbar), state, n, rc, editFlag);
+    browseOnly(b, dataset);
+    SetButtons(toolbar, b);
 }
 
 void UpdateButtons3(RecordToolbar& toolbar, const crix::Dataset* dataset, int state, bool& editFlag)
@@ -162,6 +175,7 @@ void UpdateButtons3(RecordToolbar& toolbar, const crix::Dataset* dataset, int st
     // A short bar's New is not one of its states: it keeps what it has.
     if (QAction* a = toolbar.action(R::New))
         b.on[R::New] = a->isEnabled();
+    browseOnly(b, dataset);
     SetButtons(toolbar, b);
 }
 

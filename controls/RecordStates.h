@@ -14,6 +14,9 @@
 //   7      table view shown                  on   Edit off,    off       kept        kept             kept  kept
 //                                                 Del kept
 //
+// With a plan database that can only be read, New, Edit, Undo, Save and
+// Delete stay off in every state: the records can be browsed, not changed.
+//
 // In state 2 the flag is cleared here and set again by the edit handler that
 // made the call. Any other state changes nothing, the flag included.
 //

@@ -106,10 +106,14 @@ void BuildAllocationTree(const AllocationTreeDef& def, const QList<AllocationRow
     QList<CheckNode*> ticked;
     CheckNode* category = nullptr;
     CheckNode* last = nullptr;
+    int lastSet = -1;
     for (const AllocationRow& row : rows) {
         // A run of rows with one key is one node, with the first row's values.
-        if (last && last->rec().ID == row.id)
+        // Keys count within their own item set: server 1 and workstation 1
+        // are two computers.
+        if (last && lastSet == row.itemSet && last->rec().ID == row.id)
             continue;
+        lastSet = row.itemSet;
         CheckNode* parent = nullptr;
         if (def.kind == AllocationKind::BizFunctions) {
             if (!category || category->text() != row.group) {
@@ -158,7 +162,10 @@ void LoadAllocationTree(const AllocationTreeDef& def, TCRIXDataModule& dm, Check
             query->clearParams();
             query->setParam(QLatin1String(def.ownerColumn), key);
             query->open();
-            rows += allocationRows(def, items, *query);
+            QList<AllocationRow> set = allocationRows(def, items, *query);
+            for (AllocationRow& row : set)
+                row.itemSet = i;
+            rows += set;
         }
     } catch (...) {
         selection->clearNodes();

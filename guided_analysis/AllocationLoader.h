@@ -23,6 +23,7 @@ struct AllocationRow {
     QString group; // the category, or the fixed group of a computer
     QString text;
     bool allocated = false;
+    int itemSet = 0; // which of the tree's item sets it comes from: servers and workstations share keys
 };
 
 // The key whose ticks a tree shows: 0 while the record is being inserted or
@@ -38,7 +39,7 @@ QList<AllocationRow> allocationRows(const AllocationTreeDef& def, const Allocati
 
 // Rebuilds both trees from rows in query order: the roots (and the fixed
 // groups), a category whenever the category text changes, one node per run
-// of rows with the same key, ticked ones copied into the summary; then the
+// of rows with the same key in the same item set, ticked ones copied into the summary; then the
 // category states, the selection root selected and both roots expanded.
 void BuildAllocationTree(const AllocationTreeDef& def, const QList<AllocationRow>& rows, CheckTree* selection, CheckTree* summary);
 

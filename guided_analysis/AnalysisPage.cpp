@@ -12,12 +12,25 @@
 void AnalysisPage::setState(const AnalysisPageState& s)
 {
     m_state = s;
+    if (readOnly()) {
+        m_state.newEnabled = m_state.editEnabled = m_state.undoSaveEnabled = false;
+        m_state.editMode = false;
+    }
     if (m_listener)
         m_listener(m_state);
 }
 
+bool AnalysisPage::readOnly() const
+{
+    return m_dm && m_dm->isReadOnly();
+}
+
 void AnalysisPage::edit()
 {
+    if (readOnly()) {
+        setState(m_state);
+        return;
+    }
     AnalysisPageState s = m_state;
     s.editEnabled = false;
     s.undoSaveEnabled = true;

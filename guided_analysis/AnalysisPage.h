@@ -45,8 +45,12 @@ public:
     QWidget* dialogParent() const { return m_parent; }
     TCRIXDataModule* dataModule() const { return m_dm; }
 
-    // Edit: Edit off, Undo and Save on, the flag set.
+    // Edit: Edit off, Undo and Save on, the flag set; nothing while the
+    // plan database can only be read.
     virtual void edit();
+    // The plan database can only be read: the page shows what is stored and
+    // refuses every change.
+    bool readOnly() const;
 
 protected:
     void setState(const AnalysisPageState& s);

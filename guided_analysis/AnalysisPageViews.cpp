@@ -80,8 +80,9 @@ KeyManagerView::KeyManagerView(TCRIXDataModule* dm, AnalysisPageHost* host, QWid
     layout->addWidget(caption(QStringLiteral("Tick the person who leads your organization."), this));
     layout->addWidget(tvCEO9, 1);
     connect(tvCEO9, &CheckTree::nodeHit, this, crix::guard([this](CheckNode* node) {
-                if (m_logic->choose(personOf(node)))
-                    showTicks();
+                // A refused choice (the database can only be read) puts the ticks back.
+                m_logic->choose(personOf(node));
+                showTicks();
             }));
 }
 
@@ -141,12 +142,12 @@ IMPersonnelView::IMPersonnelView(TCRIXDataModule* dm, AnalysisPageHost* host, QW
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl10);
     connect(tvIMPersonnel10a, &CheckTree::nodeHit, this, crix::guard([this](CheckNode* node) {
-                if (m_logic->togglePrimary(personOf(node)))
-                    showResponsibilities();
+                m_logic->togglePrimary(personOf(node));
+                showResponsibilities();
             }));
     connect(tvIMPersonnel10b, &CheckTree::nodeHit, this, crix::guard([this](CheckNode* node) {
-                if (m_logic->toggleSupport(personOf(node)))
-                    showResponsibilities();
+                m_logic->toggleSupport(personOf(node));
+                showResponsibilities();
             }));
     m_logic->setTabListener([this](int tab) { PageControl10->setCurrentIndex(tab); });
 }

@@ -109,7 +109,7 @@ QString CriticalityPage::recordLabel() const
 
 bool CriticalityPage::chooseTiming(int position)
 {
-    if (m_selected < 0 || position < 0 || position >= m_timings.size())
+    if (readOnly() || m_selected < 0 || position < 0 || position >= m_timings.size())
         return false;
     m_functions[m_selected].timingID = m_timings[position].key;
     edit();
@@ -118,7 +118,7 @@ bool CriticalityPage::chooseTiming(int position)
 
 bool CriticalityPage::chooseImpact(int position)
 {
-    if (m_selected < 0 || position < 0 || position >= m_impacts.size())
+    if (readOnly() || m_selected < 0 || position < 0 || position >= m_impacts.size())
         return false;
     m_functions[m_selected].impactID = m_impacts[position].key;
     edit();

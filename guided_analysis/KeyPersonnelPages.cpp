@@ -41,7 +41,7 @@ void KeyManagerPage::load()
 
 bool KeyManagerPage::choose(int index)
 {
-    if (index < 0 || index >= m_people.size())
+    if (readOnly() || index < 0 || index >= m_people.size())
         return false;
     for (int i = 0; i < m_people.size(); ++i)
         m_people[i].ceo = (i == index);
@@ -93,7 +93,7 @@ void IMPersonnelPage::changed(const QString& label)
 
 bool IMPersonnelPage::togglePrimary(int index)
 {
-    if (index < 0 || index >= m_people.size() || m_people[index].responsibility == 2)
+    if (readOnly() || index < 0 || index >= m_people.size() || m_people[index].responsibility == 2)
         return false;
     KeyPerson& p = m_people[index];
     for (int i = 0; i < m_people.size(); ++i)
@@ -106,7 +106,7 @@ bool IMPersonnelPage::togglePrimary(int index)
 
 bool IMPersonnelPage::toggleSupport(int index)
 {
-    if (index < 0 || index >= m_people.size() || m_people[index].responsibility == 1)
+    if (readOnly() || index < 0 || index >= m_people.size() || m_people[index].responsibility == 1)
         return false;
     KeyPerson& p = m_people[index];
     p.responsibility = p.responsibility == 2 ? 0 : 2;

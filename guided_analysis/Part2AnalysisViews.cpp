@@ -7,6 +7,7 @@
 
 #include "Part2PanelBuilder.h"
 #include "RecordToolbar.h"
+#include "udCRIXData.h"
 
 #include "app/Guard.h"
 
@@ -128,6 +129,13 @@ void TfrmPart2::showPageState(int page, const AnalysisPageState& state)
 {
     if (m_loadingAnalysisView)
         return;
+    if (CRIXDataModule && CRIXDataModule->isReadOnly()) {
+        // Shown, not changed: the pages' own state may predate the connection.
+        AnalysisPageState browse = state;
+        browse.newEnabled = browse.editEnabled = browse.undoSaveEnabled = browse.editMode = false;
+        if (state.editEnabled || state.undoSaveEnabled || state.newEnabled || state.editMode)
+            return showPageState(page, browse);
+    }
     auto it = m_panels.find(page);
     RecordToolbar* bar = it == m_panels.end() ? nullptr : it->second->toolbar;
     if (bar) {

@@ -606,13 +606,15 @@ std::pair<QString, int> RecordEvents::documentRefusal(const QString& editor, con
 {
     using recordrules::DocumentProblem;
     switch (recordrules::documentProblem(path, m_page.form())) {
-    case DocumentProblem::NotPdf:
-        // The box's own check says it.
+    case DocumentProblem::NotPdf: {
+        // What was chosen, then the box's own check.
+        const QString notPdf = QStringLiteral("\"%1\" is not a PDF document.\r").arg(QFileInfo(path).fileName());
         if (m_rules)
             for (const recordrules::RecordCheck& c : m_rules->checks)
                 if (c.kind == recordrules::CheckKind::NoPdf && c.a.compare(editor, Qt::CaseInsensitive) == 0)
-                    return {c.message, recordrules::kCheckHelpContext};
-        return {QStringLiteral("You can only associate a PDF document with this record."), recordrules::kCheckHelpContext};
+                    return {notPdf + c.message, recordrules::kCheckHelpContext};
+        return {notPdf + QStringLiteral("You can only associate a PDF document with this record."), recordrules::kCheckHelpContext};
+    }
     case DocumentProblem::Missing:
         return {recordrules::missingDocumentMessage(path), recordrules::kCheckHelpContext};
     case DocumentProblem::None:

@@ -193,6 +193,8 @@ QList<RecordRuleSet> buildRuleSets()
 
     sets << RecordRuleSet{20, QStringLiteral("tblCriticalRecords20"), QStringLiteral("PageControl20"),
                           {check(K::Empty, "eRecord20", false, s("Please enter the name of this critical record."), 0),
+                           check(K::NoPdf, "eDocument20", false, s("You can only associate a PDF document with this critical record."), 1,
+                                 "eDocument20"),
                            check(K::Empty, "eMedia20", true, s("Please enter the media on which this critical record is stored."), 0, "eMedia20"),
                            check(K::Empty, "eLocation20", true, s("Please enter the location of this critical record."), 0, "eLocation20"),
                            check(K::Empty, "eDescription20", true, s("Please enter a description of this critical record."), 1, "eDescription20"),

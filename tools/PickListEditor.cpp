@@ -20,8 +20,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 // The rows of the list's dataset as a one-column model: the current row shows
-// what is being typed, a new row stands after the last one.
+// what is being typed, a new row stands after the last one. A text longer
+// than the column holds cannot go into the record: it is kept here, shown in
+// its cell, until the user shortens it or undoes, and Save refuses it.
 class PickListModel : public QAbstractTableModel {
 public:
     PickListModel(crix::Dataset* table, QString column, QString title, QObject* parent)
@@ -49,7 +53,7 @@ public:
         if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
             return {};
         if (index.row() == currentRow())
-            return m_table->value(m_column);
+            return m_overLong ? QVariant(*m_overLong) : m_table->value(m_column);
         const crix::Field* f = m_table->findField(m_column);
         return f ? m_table->rowValue(index.row(), f->index()) : QVariant();
     }
@@ -57,22 +61,31 @@ public:
     {
         if (role != Qt::EditRole || index.row() != currentRow())
             return false;
-        if (value.toString() == m_table->value(m_column).toString())
+        const QString text = value.toString();
+        if (!m_overLong && text == m_table->value(m_column).toString())
             return true;
         bool done = false;
         crix::guarded([&] {
             if (!m_table->isEditing() && !m_table->edit())
                 return;
-            m_table->setValue(m_column, value.toString());
+            if (text.trimmed().size() > tools::kPickListTextSize) {
+                m_overLong = text;
+            } else {
+                m_overLong.reset();
+                m_table->setValue(m_column, text);
+            }
             done = true;
         });
+        if (done)
+            emit dataChanged(index, index);
         return done;
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
         if (!index.isValid())
             return Qt::NoItemFlags;
-        return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable;
+        const Qt::ItemFlags browse = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+        return m_table->isActive() && m_table->isReadOnly() ? browse : browse | Qt::ItemIsEditable;
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
@@ -87,8 +100,12 @@ public:
         beginResetModel();
         endResetModel();
     }
+    // The text typed that the record cannot hold, if any.
+    const std::optional<QString>& overLong() const { return m_overLong; }
+    void dropOverLong() { m_overLong.reset(); }
 
 private:
+    std::optional<QString> m_overLong;
     crix::Dataset* m_table;
     QString m_column;
     QString m_title;
@@ -299,6 +316,10 @@ void TPickListEditor::UpdateButtons(int mode)
     }
     if (!m_def.canDelete)
         btnDel->setEnabled(false);
+    // A database the program can only read is browsed, never changed.
+    if (m_table->isActive() && m_table->isReadOnly())
+        for (QToolButton* b : {btnNew, btnEdit, btnUndo, btnSave, btnDel})
+            b->setEnabled(false);
 }
 
 void TPickListEditor::UpdateRecordSetLabel(const QString& text)
@@ -398,6 +419,7 @@ void TPickListEditor::btnEditClick()
 void TPickListEditor::btnUndoClick()
 {
     m_grid->finishEditing(false);
+    m_model->dropOverLong();
     m_table->cancel();
 }
 
@@ -405,7 +427,23 @@ void TPickListEditor::btnSaveClick()
 {
     // The text still in the grid's editor goes into the record first.
     m_grid->finishEditing(true);
-    m_table->post();
+    if (const std::optional<QString>& typed = m_model->overLong()) {
+        // Refused before it reaches the record; the text stays in its cell.
+        crix::messageDlg(tools::refusedText(m_def, *typed, otherTexts()), crix::MsgType::Warning, crix::mbOK | crix::mbHelp,
+                         kPickListsHelp, m_window);
+        backToTheCell();
+        return;
+    }
+    if (!m_table->post() && m_table->isEditing())
+        backToTheCell();
+}
+
+void TPickListEditor::backToTheCell()
+{
+    // After a refused save the user corrects the text where it is: F2 or
+    // typing opens the cell again.
+    m_grid->setFocus(Qt::OtherFocusReason);
+    m_grid->setCurrentIndex(m_model->index(m_model->currentRow(), 0));
 }
 
 void TPickListEditor::btnDelClick()

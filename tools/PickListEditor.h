@@ -68,6 +68,7 @@ protected:
 
 private:
     void wireEvents();
+    void backToTheCell();
     QStringList otherTexts() const;
 
     tools::PickListDef m_def;

@@ -34,7 +34,7 @@ constexpr int kDatabaseHelpContext = 112;
 constexpr int kBusyTimeoutMs = 5000;
 // The version of the schema this program reads and writes; each version above
 // 0 has its migration in resources/database/migrations/.
-constexpr int kPlanDatabaseVersion = 1;
+constexpr int kPlanDatabaseVersion = 2;
 
 const QString kSetFolderAdvice =
     QStringLiteral("Please go to Part T - File Locations and set the correct database folder.");

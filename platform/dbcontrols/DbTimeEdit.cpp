@@ -1,9 +1,11 @@
 #include "dbcontrols/DbTimeEdit.h"
 
 #include "dbcontrols/DbInput.h"
+#include "core/MessageDlg.h"
 #include "data/Field.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -61,7 +63,22 @@ void DbTimeEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // The picker drops a digit that makes no time of day and goes on with
+    // the next one, so "25:99" would become 02:09: such a digit is told.
+    const bool digit = k >= Qt::Key_0 && k <= Qt::Key_9 && !(event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier));
+    const QString before = lineEdit()->text();
+    const int cursor = lineEdit()->cursorPosition();
     QTimeEdit::keyPressEvent(event);
+    if (digit && !isReadOnly() && lineEdit()->text() == before && lineEdit()->cursorPosition() == cursor)
+        refuseImpossibleTime();
+}
+
+void DbTimeEdit::refuseImpossibleTime()
+{
+    messageDlg(QStringLiteral("That is not a time of day: the hours go from 00 to 23 and the minutes from 00 to 59.\r"
+                              "Please type the time again, for example 08:30 or 17:45."),
+               MsgType::Warning, mbOK, 0, this);
+    setFocus(Qt::OtherFocusReason);
 }
 
 void DbTimeEdit::mousePressEvent(QMouseEvent* event)

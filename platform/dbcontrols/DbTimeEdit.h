@@ -4,7 +4,9 @@
 // key, a click on the buttons or the wheel first asks the data source to start
 // editing, so a change never shows a time the record does not take. The time
 // is written into the field when the focus leaves and when the record is
-// posted.
+// posted. A digit that would make an impossible time (25 hours, 60 minutes)
+// is refused with a message: the picker never turns it into another time
+// without a word.
 
 #include "dbcontrols/DbControl.h"
 
@@ -27,6 +29,7 @@ private:
     void dataChange() override;
     void updateData() override;
     bool onStepButton(const QPoint& pos);
+    void refuseImpossibleTime();
 };
 
 } // namespace crix

@@ -27,7 +27,10 @@ QString chooseOpenFile(QWidget* parent, const OpenFileRequest& request)
     QFileDialog dialog(parent, request.title, request.start);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(request.filter);
+    // Every file can be chosen: a file of another kind is then told as such
+    // by the caller's own check, where the dialog would only say that an
+    // existing file "was not found".
+    dialog.setNameFilters({request.filter, QStringLiteral("All Files (*)")});
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setOption(QFileDialog::ReadOnly, false);
     dialog.setSizeGripEnabled(true);

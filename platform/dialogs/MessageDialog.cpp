@@ -1,12 +1,14 @@
 #include "dialogs/MessageDialog.h"
 
 #include "app/Guard.h"
+#include "app/Screens.h"
 
 #include "help/Help.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -38,6 +40,51 @@ QStyle::StandardPixmap icon(MsgType type)
     return QStyle::SP_MessageBoxInformation;
 }
 
+// Lines of a message wrap at about 70 characters: wide enough for a short
+// message to stay on one line, narrow enough to read a long one, and well
+// inside a 1024 x 768 screen with the icon and the buttons beside it.
+int readableWidth(const QFontMetrics& metrics)
+{
+    return metrics.averageCharWidth() * 70;
+}
+
+// A word longer than a line (a path, an address) may break after its
+// slashes and dots, and a piece still too long anywhere, so that it wraps
+// instead of being cut off.
+QString breakableWords(const QString& text, const QFontMetrics& metrics, int width)
+{
+    static const QChar kMayBreak(0x200B);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        QStringList words = line.split(QLatin1Char(' '));
+        for (QString& word : words) {
+            if (metrics.horizontalAdvance(word) <= width)
+                continue;
+            QString broken;
+            QString piece;
+            auto endPiece = [&] {
+                if (metrics.horizontalAdvance(piece) > width) {
+                    for (const QChar c : piece)
+                        broken += QString(c) + kMayBreak;
+                } else {
+                    broken += piece + kMayBreak;
+                }
+                piece.clear();
+            };
+            for (const QChar c : word) {
+                piece += c;
+                if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char('.') || c == QLatin1Char('_')
+                    || c == QLatin1Char('-'))
+                    endPiece();
+            }
+            endPiece();
+            word = broken;
+        }
+        line = words.join(QLatin1Char(' '));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 MsgResult showMessageDialog(const MessageRecord& message, QWidget* parent)
 {
     const MsgType type = message.type;
@@ -49,10 +96,24 @@ MsgResult showMessageDialog(const MessageRecord& message, QWidget* parent)
     auto* iconLabel = new QLabel;
     const int size = dlg.style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
     iconLabel->setPixmap(dlg.style()->standardIcon(icon(type)).pixmap(size, size));
-    auto* textLabel = new QLabel(displayText(message.text));
+    auto* textLabel = new QLabel;
     textLabel->setObjectName(QStringLiteral("lblMessage"));
     textLabel->setTextFormat(Qt::PlainText);
-    textLabel->setWordWrap(false);
+    textLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    const QFontMetrics metrics(textLabel->font());
+    const QRect area = availableGeometryAt(dlg.parentWidget() ? dlg.parentWidget()->window()->geometry().center()
+                                                              : availableGeometry().center());
+    // Never wider than what the screen leaves beside the icon and the frame.
+    const int wrapWidth = area.isEmpty() ? readableWidth(metrics) : qMin(readableWidth(metrics), area.width() - size - 80);
+    const QString text = displayText(message.text);
+    textLabel->setText(breakableWords(text, metrics, wrapWidth));
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    if (widest > wrapWidth) {
+        textLabel->setWordWrap(true);
+        textLabel->setFixedWidth(wrapWidth);
+    }
     auto* top = new QHBoxLayout;
     top->addWidget(iconLabel, 0, Qt::AlignTop);
     top->addSpacing(12);
@@ -83,6 +144,14 @@ MsgResult showMessageDialog(const MessageRecord& message, QWidget* parent)
     auto* layout = new QVBoxLayout(&dlg);
     layout->addLayout(top);
     layout->addWidget(box);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    dlg.adjustSize();
+    if (!area.isEmpty()) {
+        // Centred over its window as usual, but never across the screen's edge.
+        QRect wanted(QPoint(), dlg.size());
+        wanted.moveCenter(dlg.parentWidget() ? dlg.parentWidget()->window()->geometry().center() : area.center());
+        placeWindow(&dlg, wanted, wanted.center());
+    }
     dlg.exec();
     return result;
 }

@@ -13,7 +13,9 @@ INSERT INTO Timings (TimingID, Timing) VALUES
 
 -- The key is the weight the criticality ranking multiplies by, and the criticality page maps list
 -- position p to key p + 1, so the keys run 1, 2, 3 ... without a gap. There is deliberately no row
--- at 10 or above ("not assessed"): plan generation multiplies whatever key it finds.
+-- at 10 or above ("not assessed"): plan generation multiplies whatever key it finds. These are the
+-- rows of the first version; version 2 (migrations/002_impact_scale.sql) turns the scale round so
+-- that 1 is the most severe impact, as the ranking (lowest factor first) needs.
 INSERT INTO Impact (ImpactID, Impact) VALUES
     (1, '1 - Negligible: hardly noticed outside the team'),
     (2, '2 - Minor: some inconvenience, no lost business'),

@@ -297,13 +297,15 @@ def add_topics(topic, section):
         "For each critical business function choose two values. The **survival time** is how long your "
         "organization could do without the function before the harm becomes unacceptable, from \"Less than "
         "1 hour\" to \"More than 7 Days\". The **operational impact** is how much harm its loss would do, "
-        "from 1 (negligible) to 9 (the organization cannot operate).",
+        "from 1 (the organization cannot operate) to 9 (negligible).",
         "The survival time is what planners call the maximum tolerable downtime. Your recovery must be "
         "quicker than that, to leave time for checking the restored data and catching up on the work "
         "that piled up during the outage.",
         "Select a function in the tree, then choose its values in the two lists under it. CRIX shows the "
         "criticality ranking factor, the survival time in hours multiplied by the impact (a survival time "
-        "of 1 day with impact 5 gives 120), beside each function and under the tree. Functions without "
+        "of 1 day with impact 5 gives 120), beside each function and under the tree. The lower the factor, "
+        "the more urgent the function: a short survival time and a severe impact put it at the top of your "
+        "plan. Functions without "
         "both values show \"Not Yet Assigned\"; the Gap Analysis lists them until you rank them.",
         "Click **Edit** (Ctrl+E) or simply choose a value to start, and **Save** (Ctrl+S) when every "
         "function has its values, or **Undo** (Ctrl+Z) to go back to the saved ones.",

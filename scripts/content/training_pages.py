@@ -781,8 +781,9 @@ page(42, [
         "**Assess each critical function**: choose how quickly it must be back, from less than an hour to "
         "more than seven days, and how severe the impact of losing it would be.",
     ]),
-    para("CRIX multiplies the recovery time by the impact to rank the functions. The ranking decides the "
-         "order of your recovery procedures and which resources are restored first."),
+    para("CRIX multiplies the recovery time in hours by the impact level, from 1 for the most severe to 9 "
+         "for the mildest, to rank the functions. The lower the result, the more urgent the function: the "
+         "ranking decides the order of your recovery procedures and which resources are restored first."),
 ], (1, ["Each critical function gets a recovery window and an impact level. Together they rank it "
         "against the others."]),
     "You will do this on the Business Functions Review and Criticality Analysis pages of Part 2.",

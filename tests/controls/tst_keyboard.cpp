@@ -171,8 +171,6 @@ private slots:
         QTest::newRow("Ctrl+E on a section page") << 0 << int(Qt::Key_E) << int(Qt::ControlModifier) << QString();
         QTest::newRow("Ctrl+Delete on 13") << 13 << int(Qt::Key_Delete) << int(Qt::ControlModifier) << QString();
         QTest::newRow("Ctrl+N on 13") << 13 << int(Qt::Key_N) << int(Qt::ControlModifier) << QString();
-        QTest::newRow("Shift+Left turns back") << 8 << int(Qt::Key_Left) << int(Qt::ShiftModifier) << QStringLiteral("btnPriorPage");
-        QTest::newRow("Shift+End, the button disabled") << 8 << int(Qt::Key_End) << int(Qt::ShiftModifier) << QStringLiteral("btnLastPage");
     }
     void ctrlKeys()
     {
@@ -198,8 +196,45 @@ private slots:
         QCOMPARE(w.eFirstName8->cursorPosition(), 1);
     }
 
-    // Ctrl+Z in edit state is the record's Undo, not the editor's.
-    void ctrlZIsRecordUndo()
+    // Shift with the arrows, Home and End turns the pages from a box that
+    // cannot be typed in (a browsed record); in a box being typed in it
+    // selects, as in every editor.
+    void shiftKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("Shift+Left turns back") << int(Qt::Key_Left) << false << QStringLiteral("btnPriorPage") << "";
+        QTest::newRow("Shift+End, the button disabled") << int(Qt::Key_End) << false << QStringLiteral("btnLastPage") << "";
+        QTest::newRow("Shift+Left selects") << int(Qt::Key_Left) << true << QString() << "A";
+        QTest::newRow("Shift+End selects") << int(Qt::Key_End) << true << QString() << "nn";
+        QTest::newRow("Shift+Home selects") << int(Qt::Key_Home) << true << QString() << "A";
+    }
+    void shiftKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, editable);
+        QFETCH(QString, clicked);
+        QFETCH(QString, selected);
+        Window w;
+        w.show();
+        w.page = 8;
+        w.eFirstName8->setText(QStringLiteral("Ann"));
+        w.eFirstName8->setReadOnly(!editable);
+        w.eFirstName8->setFocus();
+        w.eFirstName8->setCursorPosition(1);
+        QTest::keyClick(w.eFirstName8, Qt::Key(key), Qt::ShiftModifier);
+        QMap<QString, int> expected;
+        if (!clicked.isEmpty())
+            expected[clicked] = 1;
+        QCOMPARE(w.clicks, expected);
+        QCOMPARE(w.eFirstName8->selectedText(), selected);
+    }
+
+    // Ctrl+Z in edit state first takes back the typing in the box; with
+    // nothing left to take back it is the record's Undo.
+    void ctrlZTakesBackTypingFirst()
     {
         Window w;
         w.show();
@@ -207,8 +242,10 @@ private slots:
         w.eEmail82->setFocus();
         QTest::keyClicks(w.eEmail82, QStringLiteral("Bo"));
         QTest::keyClick(w.eEmail82, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.clicks.value(QStringLiteral("btnUndo8")), 0);
+        QCOMPARE(w.eEmail82->text(), QString());
+        QTest::keyClick(w.eEmail82, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(w.clicks.value(QStringLiteral("btnUndo8")), 1);
-        QCOMPARE(w.eEmail82->text(), QStringLiteral("Bo"));
     }
 
     void tabWalk()
@@ -269,8 +306,8 @@ private slots:
         QCOMPARE(w.clicks.value(QStringLiteral("btnSpellCheck134")), 1);
     }
 
-    // Enter moves on in the single-line editors and in the site's
-    // description, and reaches the controls left out as usual.
+    // Enter moves on in the single-line editors, breaks the line in the
+    // site's description, and reaches the controls left out as usual.
     void enterKey()
     {
         Window w;
@@ -280,8 +317,8 @@ private slots:
         w.eDescription13->setFocus();
         QTest::keyClicks(w.eDescription13, QStringLiteral("ab"));
         QTest::keyClick(w.eDescription13, Qt::Key_Return);
-        QCOMPARE(w.eDescription13->toPlainText(), QStringLiteral("ab"));
-        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("after13"));
+        QCOMPARE(w.eDescription13->toPlainText(), QStringLiteral("ab\n"));
+        QCOMPARE(QApplication::focusWidget(), w.eDescription13);
         w.type(w.eFirstName8, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(QApplication::focusWidget(), w.eEmail82);
         w.type(w.eEmail82, Qt::Key_Return, Qt::ShiftModifier); // not a data-aware editor here

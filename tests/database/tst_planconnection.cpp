@@ -124,6 +124,7 @@ private slots:
     void installReportsWhatWentWrong();
     void transactionsDoNotOutliveTheirConnection();
     void firstVersionIsUpgradedAfterACopy();
+    void impactChoicesKeepTheirMeaning();
     void failedUpgradeLeavesTheFileAsItWas_data();
     void failedUpgradeLeavesTheFileAsItWas();
     void writeProtectedDatabaseOpensReadOnly_data();
@@ -446,6 +447,48 @@ void TestPlanConnection::firstVersionIsUpgradedAfterACopy()
     closePlanDatabase(QStringLiteral("test"));
     QCOMPARE(fileHash(path), upgraded);
     QCOMPARE(upgradeBackupPath(path, 0), dir.path() + QStringLiteral("/crix2-version0-backup-2.mdb"));
+}
+
+// The impact scale was turned round (1 is now the most severe): a file of
+// the version before keeps what its user chose, and its ranking factors are
+// worked out again on the new keys.
+void TestPlanConnection::impactChoicesKeepTheirMeaning()
+{
+    QTemporaryDir dir;
+    const QString path = copyDelivered(dir);
+    QVERIFY(makeSqlite(path, {QStringLiteral("UPDATE Impact SET Impact = 'old ' || ImpactID"),
+                              // id: survival time, impact, factor as the version before stored them
+                              QStringLiteral("UPDATE BizFunctions SET Critical = -1, TimingID = 3, ImpactID = 9, OperationalImpact = 216 WHERE BizFunctionID = 1"),
+                              QStringLiteral("UPDATE BizFunctions SET Critical = -1, TimingID = 1, ImpactID = 1, OperationalImpact = 1 WHERE BizFunctionID = 2"),
+                              QStringLiteral("UPDATE BizFunctions SET Critical = -1, TimingID = 7, ImpactID = 5, OperationalImpact = 960 WHERE BizFunctionID = 3"),
+                              QStringLiteral("UPDATE BizFunctions SET Critical = -1, TimingID = 0, ImpactID = 8, OperationalImpact = 0 WHERE BizFunctionID = 4"),
+                              QStringLiteral("UPDATE BizFunctions SET Critical = -1, TimingID = 2, ImpactID = 12, OperationalImpact = 10000 WHERE BizFunctionID = 5"),
+                              QStringLiteral("UPDATE BizFunctions SET Critical = 0, TimingID = 10000, ImpactID = 10000, OperationalImpact = 10000 WHERE BizFunctionID = 6"),
+                              QStringLiteral("PRAGMA user_version = 1")}));
+    test::ScriptedDialogs dialogs;
+    QCOMPARE(openPlanDatabaseFile(QStringLiteral("test"), path), PlanDatabaseStatus::Open);
+    QCOMPARE(dialogs.count(), 0);
+    QCOMPARE(pragma(QStringLiteral("test"), "user_version"), planDatabaseVersion());
+    auto column = [](const QString& sql) {
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("test"), false));
+        QStringList out;
+        if (q.exec(sql))
+            while (q.next())
+                out << q.value(0).toString();
+        return out;
+    };
+    QCOMPARE(column(QStringLiteral("SELECT BizFunctionID || ':' || TimingID || '/' || ImpactID || '/' || OperationalImpact "
+                                   "FROM BizFunctions WHERE BizFunctionID <= 6 ORDER BY BizFunctionID")),
+             (QStringList{QStringLiteral("1:3/1/24"), QStringLiteral("2:1/9/9"), QStringLiteral("3:7/5/960"), QStringLiteral("4:0/2/0"),
+                          QStringLiteral("5:2/12/10000"), QStringLiteral("6:10000/10000/10000")}));
+    // The list reads from the most severe down, and the delivered file says the same.
+    const QStringList impacts = column(QStringLiteral("SELECT Impact FROM Impact ORDER BY ImpactID"));
+    QCOMPARE(impacts.size(), 9);
+    QVERIFY2(impacts.first().startsWith(QLatin1String("1 - Critical")), qPrintable(impacts.first()));
+    QVERIFY2(impacts.last().startsWith(QLatin1String("9 - Negligible")), qPrintable(impacts.last()));
+    closePlanDatabase(QStringLiteral("test"));
+    QCOMPARE(openPlanDatabaseFile(QStringLiteral("test"), copyDelivered(dir, QStringLiteral("fresh.mdb"))), PlanDatabaseStatus::Open);
+    QCOMPARE(column(QStringLiteral("SELECT Impact FROM Impact ORDER BY ImpactID")), impacts);
 }
 
 // An upgrade that fails part of the way is undone entirely: the file is as it

@@ -2,6 +2,8 @@
 // place before the first character, write-back on focus-out and post, and the
 // time picker.
 #include "data/DataFixture.h"
+#include "TestSupport.h"
+#include "core/MessageDlg.h"
 #include "app/CrixApplication.h"
 #include "data/DataSource.h"
 #include "dbcontrols/DbCheckBox.h"
@@ -412,6 +414,42 @@ private slots:
         QVERIFY(!(grid.model()->flags(grid.model()->index(0, 0)) & Qt::ItemIsEditable));
         p.ds.deleteRecord();
         QCOMPARE(grid.model()->rowCount(), 2);
+    }
+
+    // A typed time the day does not have is refused with a message, never
+    // turned silently into another one; a good time goes in without a word.
+    void impossibleTimesAreRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("08:30") << "0830" << false << "08:30";
+        QTest::newRow("23:59 with its colon") << "23:59" << false << "23:59";
+        QTest::newRow("25 hours") << "2599" << true << "";
+        QTest::newRow("25:99 with its colon") << "25:99" << true << "";
+        QTest::newRow("60 minutes") << "1260" << true << "";
+        QTest::newRow("99 minutes") << "0899" << true << "";
+    }
+    void impossibleTimesAreRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        QFETCH(QString, shown);
+        TempDatabase db(kSchema);
+        Page p(db, 1);
+        test::ScriptedDialogs dialogs;
+        p.ds.edit();
+        p.start.setFocus();
+        p.start.setCurrentSection(QDateTimeEdit::HourSection);
+        p.start.setSelectedSection(QDateTimeEdit::HourSection);
+        QTest::keyClicks(&p.start, typed);
+        QCOMPARE(dialogs.count() > 0, refused);
+        if (refused) {
+            QCOMPARE(dialogs.shown().first().type, MsgType::Warning);
+            QVERIFY(dialogs.shown().first().text.startsWith(QLatin1String("That is not a time of day")));
+        } else {
+            QCOMPARE(p.start.text(), shown);
+        }
     }
 
     // The time picker: a null time shows 00:00; a change while browsing with

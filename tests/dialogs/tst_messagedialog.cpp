@@ -1,11 +1,18 @@
 // The message dialog on screen: once installed, messageDlg() shows it; its
-// text, its buttons and the answer they give.
+// text, its buttons and the answer they give; long texts wrap and the whole
+// dialog stays on a small screen.
 #include "dialogs/MessageDialog.h"
+
+#include "app/Screens.h"
+#include "data/DataNotices.h"
+#include "uQuizzes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 
@@ -54,6 +61,83 @@ private slots:
         QCOMPARE(int(r), result);
         QCOMPARE(text, QStringLiteral("First line\nSmith & Sons"));
         QCOMPARE(names, shown);
+    }
+
+    // The longest messages: the longest wrong answer of the tests, and the
+    // read-only notice with a deep path. At 1024 x 768 and 1280 x 1024 the
+    // text wraps at a readable width, none of it is cut off, and every
+    // button lies on the screen.
+    void longMessagesWrapOnTheScreen_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QString>("text");
+        QString longestQuiz;
+        for (int n = 1; n <= part1::QuizCount; ++n)
+            for (const QString& t : {part1::quiz(n).wrongMessage, part1::quiz(n).rightMessage})
+                if (t.size() > longestQuiz.size())
+                    longestQuiz = t;
+        QVERIFY(longestQuiz.size() > 200);
+        const QString deep = QStringLiteral("/home/office/Documents/Incident Management/Plan database of the practice/"
+                                            "kept/on/the/shared/drive/with/a/very/long/folder/name/crix2.mdb");
+        const QString noSpaces = QStringLiteral("/srv/") + QString(150, QLatin1Char('x')) + QStringLiteral("/crix2.mdb");
+        for (const QRect& area : {QRect(0, 0, 1024, 728), QRect(0, 0, 1280, 984)}) {
+            const QString size = QStringLiteral("%1x%2 ").arg(area.width()).arg(area.height() + 40);
+            QTest::newRow(qPrintable(size + QStringLiteral("quiz"))) << area << longestQuiz;
+            QTest::newRow(qPrintable(size + QStringLiteral("read-only notice"))) << area << readOnlyText(deep);
+            QTest::newRow(qPrintable(size + QStringLiteral("a path without a blank"))) << area << readOnlyText(noSpaces);
+        }
+    }
+    void longMessagesWrapOnTheScreen()
+    {
+        QFETCH(QRect, area);
+        QFETCH(QString, text);
+        setAvailableGeometriesForTesting({area});
+        QRect frame;
+        QRect label;
+        int needed = 0;
+        int lineWidth = 0;
+        QStringList offDialog;
+        QTimer::singleShot(0, this, [&] {
+            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            frame = dlg->geometry().marginsAdded(QMargins(4, 30, 4, 4));
+            auto* l = dlg->findChild<QLabel*>(QStringLiteral("lblMessage"));
+            label = QRect(l->mapTo(dlg, QPoint()), l->size());
+            needed = l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height();
+            lineWidth = l->fontMetrics().averageCharWidth() * 80;
+            // No piece between two places where a line may break is wider than the label.
+            static const QRegularExpression breaks(QStringLiteral("[ \\n\\x{200B}]"));
+            for (const QString& piece : l->text().split(breaks))
+                if (l->fontMetrics().horizontalAdvance(piece) > l->width())
+                    offDialog << QStringLiteral("text cut: ") + piece;
+            for (QAbstractButton* b : dlg->findChildren<QAbstractButton*>())
+                if (!dlg->rect().contains(QRect(b->mapTo(dlg, QPoint()), b->size())))
+                    offDialog << b->objectName();
+            QDir().mkpath(QStringLiteral(CRIX_BINARY_DIR "/screenshots"));
+            dlg->grab().save(QStringLiteral(CRIX_BINARY_DIR "/screenshots/message-%1.png")
+                                 .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+            dlg->reject();
+        });
+        messageDlg(text, MsgType::Warning, mbOK | mbHelp, 112);
+        setAvailableGeometriesForTesting({});
+        QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        QVERIFY2(label.width() <= lineWidth, qPrintable(QString::number(label.width())));
+        QVERIFY2(label.height() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(label.height()).arg(needed)));
+        QVERIFY2(offDialog.isEmpty(), qPrintable(offDialog.join(QLatin1Char(' '))));
+    }
+
+    // A short message keeps its one line: wrapping is for long texts only.
+    void shortMessageStaysOnOneLine()
+    {
+        bool wraps = true;
+        QTimer::singleShot(0, this, [&] {
+            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            wraps = dlg->findChild<QLabel*>(QStringLiteral("lblMessage"))->wordWrap();
+            dlg->reject();
+        });
+        messageDlg(QStringLiteral("This country has been saved."), MsgType::Information, mbOK, 0);
+        QVERIFY(!wraps);
     }
 };
 

@@ -247,6 +247,43 @@ private slots:
                  (QList<int>{stations[1]}));
     }
 
+    // Servers and workstations are numbered each in their own table, so the
+    // last server and the first workstation may share a key: both are shown,
+    // and the one ticked is the one linked.
+    void computersThatShareKeys_data()
+    {
+        QTest::addColumn<QStringList>("servers");
+        QTest::addColumn<QStringList>("stations");
+        QTest::addColumn<QString>("shape");
+        QTest::newRow("one server, workstation 1 after it")
+            << QStringList{"Server"} << QStringList{"Reception PC 1", "Reception PC 2", "Surgery PC"}
+            << "Servers & Workstations{Servers{Server},Workstations{Reception PC 1*,Reception PC 2,Surgery PC}}";
+        QTest::newRow("two servers, workstation 2 sorted first")
+            << QStringList{"Alpha", "Beta"} << QStringList{"Zulu PC", "Bravo PC"}
+            << "Servers & Workstations{Servers{Alpha,Beta},Workstations{Bravo PC,Zulu PC*}}";
+        QTest::newRow("same names in both sets") << QStringList{"Front desk"} << QStringList{"Front desk"}
+                                                 << "Servers & Workstations{Servers{Front desk},Workstations{Front desk*}}";
+    }
+    void computersThatShareKeys()
+    {
+        QFETCH(QStringList, servers);
+        QFETCH(QStringList, stations);
+        Plan plan;
+        const int platform = plan.scalar(QStringLiteral("SELECT MIN(PlarformID) FROM Platforms")).toInt();
+        const int type = plan.scalar(QStringLiteral("SELECT MIN(ServerTypeID) FROM ServerTypes")).toInt();
+        for (const QString& name : servers)
+            plan.insert(QStringLiteral("INSERT INTO LANServers (LanServer, ServerTypeID, PlatformID) VALUES (?, ?, ?)"), {name, type, platform});
+        QList<int> ids;
+        for (const QString& name : stations)
+            ids << plan.insert(QStringLiteral("INSERT INTO Workstations (Workstation, PlatformID) VALUES (?, ?)"), {name, platform});
+        const int backup = plan.insert(QStringLiteral("INSERT INTO Backups (Backup) VALUES ('Nightly')"));
+        plan.run(QStringLiteral("INSERT INTO BackupWorkstation (BackupID, WorkstationID) VALUES (?, ?)"), {backup, ids.first()});
+        Page page(plan, 29);
+        page.allocations->load();
+        QTEST(shape(page.tree("tvComputers29a")), "shape");
+        QCOMPARE(page.tree("tvComputers29b")->root()->childNode(0)->childCount(), 1);
+    }
+
     // A failure in the middle of the savers takes everything back: the
     // record's changes and its links stay as stored, and the record stays in
     // edit with the user's changes, ready to be saved again.

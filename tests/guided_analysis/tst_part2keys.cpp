@@ -108,8 +108,8 @@ private slots:
         QCOMPARE(ds->state(), DatasetState::Browse);
         QCOMPARE(win.dialogs.count(), 0);
 
-        // Ctrl+E edits; typing and Ctrl+Z cancel the record's changes, not
-        // the last typing.
+        // Ctrl+E edits; Ctrl+Z first takes back the typing in the box, then,
+        // with nothing left to take back there, cancels the record's changes.
         Part2Window::press(last, Qt::Key_E, Qt::ControlModifier);
         QCOMPARE(ds->state(), DatasetState::Edit);
         QVERIFY(win.w->FEditMode);
@@ -118,7 +118,11 @@ private slots:
         QCOMPARE(last->text(), QStringLiteral("Changed"));
         const int typed = reaching.count;
         Part2Window::press(last, Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(reaching.count, typed);
+        QCOMPARE(reaching.count, typed + 1);
+        QCOMPARE(last->text(), QStringLiteral("Adams"));
+        QCOMPARE(ds->state(), DatasetState::Edit);
+        for (int press = 0; press < 3 && ds->state() == DatasetState::Edit; ++press)
+            Part2Window::press(last, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(ds->state(), DatasetState::Browse);
         QCOMPARE(last->text(), QStringLiteral("Adams"));
         QVERIFY(!win.w->FEditMode);
@@ -212,6 +216,83 @@ private slots:
         QCOMPARE(win.messages.take(), QList<int>());
     }
 
+    // While a record is edited the keys of an edit box are the box's: Shift
+    // with the arrows, Home or End selects text, Ctrl+Z takes back the last
+    // typing (and, with nothing left to take back, undoes the record), and
+    // Enter breaks the line of a description. Nothing turns a page.
+    void textKeysBelongToTheEditor_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("Shift+Left") << int(Qt::Key_Left) << "t";
+        QTest::newRow("Shift+Right") << int(Qt::Key_Right) << "";
+        QTest::newRow("Shift+Home") << int(Qt::Key_Home) << "Pat";
+        QTest::newRow("Shift+End") << int(Qt::Key_End) << "";
+    }
+    void textKeysBelongToTheEditor()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, selected);
+        Part2Window win;
+        threeKeyStaff(win);
+        win.open(8);
+        auto* first = win.control<QLineEdit>(8, "eFirstName8");
+        Part2Window::press(first, Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(win.w->FEditMode);
+        first->setFocus();
+        first->end(false);
+        win.messages.take();
+        win.dialogs.clear();
+        Part2Window::press(first, key, Qt::ShiftModifier);
+        QCOMPARE(win.messages.take(), QList<int>());
+        QCOMPARE(win.dialogs.count(), 0);
+        QCOMPARE(first->selectedText(), selected);
+        QVERIFY(win.w->FEditMode);
+    }
+
+    void undoTakesBackTypingFirst()
+    {
+        Part2Window win;
+        threeKeyStaff(win);
+        win.open(8);
+        auto* first = win.control<QLineEdit>(8, "eFirstName8");
+        Part2Window::press(first, Qt::Key_E, Qt::ControlModifier);
+        first->setFocus();
+        first->end(false);
+        QTest::keyClicks(first, QStringLiteral("rick"));
+        QCOMPARE(first->text(), QStringLiteral("Patrick"));
+        win.dialogs.clear();
+        Part2Window::press(first, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(first->text(), QStringLiteral("Pat"));
+        QCOMPARE(CRIXDataModule->tblKeyStaff8->state(), DatasetState::Edit);
+        QCOMPARE(win.dialogs.count(), 0);
+        // Nothing typed is left to take back: the record's Undo.
+        while (first->isUndoAvailable())
+            first->undo();
+        Part2Window::press(first, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(CRIXDataModule->tblKeyStaff8->state(), DatasetState::Browse);
+        QVERIFY(!win.w->FEditMode);
+    }
+
+    void enterBreaksTheLineOfADescription()
+    {
+        Part2Window win;
+        win.run(QStringLiteral("UPDATE ReserveSites SET Description = NULL"));
+        win.open(13);
+        auto* pc = win.control<QTabWidget>(13, "PageControl13");
+        Part2Window::press(win.control(13, "eReserveSite13"), Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(win.w->FEditMode);
+        pc->setCurrentIndex(3);
+        auto* description = win.control<QTextEdit>(13, "eDescription13");
+        QVERIFY(description);
+        description->setFocus();
+        QTest::keyClicks(description, QStringLiteral("Key at reception"));
+        Part2Window::press(description, Qt::Key_Return);
+        QTest::keyClicks(description, QStringLiteral("Alarm code from the manager"));
+        QCOMPARE(QApplication::focusWidget(), description);
+        QCOMPARE(description->toPlainText(), QStringLiteral("Key at reception\nAlarm code from the manager"));
+    }
+
     // Tab and Shift+Tab across the tabs of a record page; a tab shown from
     // the keyboard runs the page's tab change as the mouse does.
     void tabWalk()
@@ -275,9 +356,9 @@ private slots:
         QCOMPARE(win.messages.take(), QList<int>{WM_PART_TREEFOCUS});
     }
 
-    // Enter (and the keypad's) moves on in the single-line editors and in
-    // the site description, which gets no line break; the site counts keep
-    // their Enter.
+    // Enter (and the keypad's) moves on in the single-line editors; a
+    // description of several lines takes it as a line break, and the site
+    // counts keep their Enter.
     void enterMovesOn_data()
     {
         QTest::addColumn<int>("page");
@@ -287,7 +368,7 @@ private slots:
         QTest::addColumn<bool>("moves");
         QTest::newRow("first name, Return") << 8 << 0 << "eFirstName8" << int(Qt::Key_Return) << true;
         QTest::newRow("first name, keypad Enter") << 8 << 0 << "eFirstName8" << int(Qt::Key_Enter) << true;
-        QTest::newRow("site description") << 13 << 3 << "eDescription13" << int(Qt::Key_Return) << true;
+        QTest::newRow("site description keeps Enter") << 13 << 3 << "eDescription13" << int(Qt::Key_Return) << false;
         QTest::newRow("site directions keep Enter") << 13 << 4 << "eDirections13" << int(Qt::Key_Return) << false;
         QTest::newRow("server count") << 13 << 0 << "eNumServers13" << int(Qt::Key_Return) << false;
     }

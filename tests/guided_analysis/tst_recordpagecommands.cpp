@@ -118,8 +118,8 @@ private slots:
         QTest::newRow("cancelled") << QString() << false << QString();
         QTest::newRow("pdf") << QStringLiteral("plans/site.pdf") << true << QString();
         QTest::newRow("upper-case PDF") << QStringLiteral("plans/SITE.PDF") << true << QString();
-        QTest::newRow("not a pdf") << QStringLiteral("plans/site.txt") << true << notPdf;
-        QTest::newRow("no extension") << QStringLiteral("plans/site") << true << notPdf;
+        QTest::newRow("not a pdf") << QStringLiteral("plans/site.txt") << true << QStringLiteral("\"site.txt\" is not a PDF document.\r") + notPdf;
+        QTest::newRow("no extension") << QStringLiteral("plans/site") << true << QStringLiteral("\"site\" is not a PDF document.\r") + notPdf;
         QTest::newRow("gone since chosen") << QStringLiteral("plans/gone.pdf") << false << QStringLiteral("missing");
         QTest::newRow("path longer than the box")
             << (longName + longName + longName + longName + QStringLiteral("x.pdf")) << true << QStringLiteral("long");

@@ -2,6 +2,7 @@
 // from maps: every check stops an otherwise complete record with its own
 // message, tab and focus; the full checks run only when asked; documents,
 // times, countries and ticked items are judged as a user would expect.
+#include "PageCommands.h"
 #include "RecordRules.h"
 
 #include <QTemporaryDir>
@@ -77,6 +78,21 @@ private slots:
         QCOMPARE(got, pages);
         QCOMPARE(recordRuleSet(QStringLiteral("TBLKEYSTAFF8")), recordRuleSet(8));
         QVERIFY(!recordRuleSet(9));
+    }
+
+    // Every document box is checked the same way before its record is
+    // stored: a name that is not a PDF is refused, whichever page it is on.
+    void everyDocumentBoxIsChecked()
+    {
+        for (const RecordRuleSet& r : recordRuleSets()) {
+            const char* editor = pagecommands::documentEditor(r.page);
+            if (!editor)
+                continue;
+            int checks = 0;
+            for (const RecordCheck& c : r.checks)
+                checks += c.kind == CheckKind::NoPdf && c.a == QLatin1String(editor) && !c.full ? 1 : 0;
+            QVERIFY2(checks == 1, qPrintable(QStringLiteral("page %1: %2 checks of %3").arg(r.page).arg(checks).arg(QLatin1String(editor))));
+        }
     }
 
     // Each check, alone broken on a complete record, is the one that stops

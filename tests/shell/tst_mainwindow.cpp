@@ -22,6 +22,7 @@
 #include <QSplitter>
 #include <QSignalSpy>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -441,6 +442,55 @@ private slots:
         QCOMPARE(part->windowTitle(), QStringLiteral(" Part 2 - The Guided Analysis"));
         part->LoadPage(2402);
         QCOMPARE(part->windowTitle(), QStringLiteral(" Business Description"));
+        setAvailableGeometriesForTesting({});
+    }
+
+    // The window manager leaves a dragged-out window where the pointer let
+    // go, partly past the screen's edge (757 x 651 at +500+422 on a 1024 x
+    // 768 screen): once it rests it is moved back onto that screen, cut down
+    // where the screen is smaller, with its close and page buttons on it.
+    void floatingWindowComesBackOnTheScreen_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QRect>("dropped");
+        QTest::newRow("1024 x 768, the bottom right corner off") << QRect(0, 0, 1024, 728) << QRect(500, 422, 757, 651);
+        QTest::newRow("1024 x 768, the title bar above the top") << QRect(0, 0, 1024, 728) << QRect(-200, -40, 757, 651);
+        QTest::newRow("1024 x 768, larger than the screen") << QRect(0, 0, 1024, 728) << QRect(300, 200, 1100, 800);
+        QTest::newRow("1280 x 1024, the bottom right corner off") << QRect(0, 0, 1280, 984) << QRect(900, 700, 757, 651);
+        QTest::newRow("1280 x 1024, the left edge off") << QRect(0, 0, 1280, 984) << QRect(-500, 100, 757, 651);
+    }
+    void floatingWindowComesBackOnTheScreen()
+    {
+        QFETCH(QRect, area);
+        QFETCH(QRect, dropped);
+        setAvailableGeometriesForTesting({area});
+        Shell shell({{QStringLiteral("PartNo"), 2}, {QStringLiteral("Menu2"), 2400}});
+        QCOMPARE(shell.nextPage(), 2400);
+        shell.w->show();
+        TfrmPart* part = frmPart2;
+        DockPanel::undock(part, area.center());
+        test::settle();
+        part->setGeometry(dropped);
+        test::settle();
+        QMargins frame = part->windowHandle() ? part->windowHandle()->frameMargins() : QMargins();
+        if (frame.isNull())
+            frame = QMargins(4, 30, 4, 4); // what the program allows for before the window manager frames it
+        const QRect outer = part->geometry().marginsAdded(frame);
+        QVERIFY2(area.contains(outer), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())));
+        // Still reachable: its page buttons lie inside it.
+        for (const char* name : {"btnFirstPage", "btnNextPage"})
+            if (auto* b = part->findChild<QWidget*>(QLatin1String(name)))
+                QVERIFY2(part->rect().contains(QRect(b->mapTo(part, QPoint()), b->size())), name);
+        // Where it already lies wholly on the screen it stays put.
+        const QRect inside(area.x() + 10, area.y() + 40, 600, 500);
+        part->setGeometry(inside);
+        test::settle();
+        QCOMPARE(part->geometry(), inside);
+        // Docked again, it is no longer moved about.
+        shell.w->findChild<DockPanel*>()->dock(part);
+        QVERIFY(DockPanel::isDocked(part));
+        QVERIFY(!part->findChild<QObject*>(QStringLiteral("FloatKeeper")));
+        part->grab().save(QStringLiteral(CRIX_BINARY_DIR "/screenshots/floating-%1.png").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
         setAvailableGeometriesForTesting({});
     }
 

@@ -349,7 +349,8 @@ private slots:
         QTest::addColumn<QString>("begins");
         QTest::newRow("empty") << QString() << QStringLiteral("Please type a name");
         QTest::newRow("spaces only") << QStringLiteral("     ") << QStringLiteral("Please type a name");
-        QTest::newRow("10,000 characters") << QString(10000, QLatin1Char('x')) << QStringLiteral("Please type a name");
+        QTest::newRow("101 characters") << QString(101, QLatin1Char('x')) << QStringLiteral("The name of a country can be at most 100 characters long; this one has 101.");
+        QTest::newRow("10,000 characters") << QString(10000, QLatin1Char('x')) << QStringLiteral("The name of a country can be at most 100 characters long");
         QTest::newRow("duplicate in another case") << QStringLiteral("%FIRST%") << QStringLiteral("The list already holds");
     }
 
@@ -370,11 +371,47 @@ private slots:
         e->btnSave->click();
         QVERIFY(m_dialogs->count() >= 1);
         QVERIFY2(m_dialogs->shown().first().text.startsWith(begins), qPrintable(m_dialogs->shown().first().text));
+        QCOMPARE(m_dialogs->count(), 1);
         QCOMPARE(e->table()->state(), DatasetState::Insert);
         QVERIFY(e->btnSave->isEnabled());
         QVERIFY(e->btnUndo->isEnabled());
+        // The text stays in its cell, and the keyboard opens the cell again.
+        const QModelIndex cell = model->index(model->rowCount() - 1, 0);
+        QCOMPARE(model->data(cell, Qt::EditRole).toString(), text);
+        QCOMPARE(e->grid()->currentIndex(), cell);
+        QTest::keyClick(e->grid(), Qt::Key_F2);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* l : e->grid()->viewport()->findChildren<QLineEdit*>())
+            if (l->isVisible())
+                editor = l;
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), text);
         e->btnUndo->click();
         QCOMPARE(e->table()->recordCount(), count);
+    }
+
+    // An over-long name typed over an existing one: refused with the limit,
+    // the typed text kept until Undo, and the stored name untouched.
+    void pickListKeepsAnOverLongRename()
+    {
+        auto w = window(12);
+        TPickListEditor* e = w->pickList(12);
+        const QString stored = e->table()->value(QStringLiteral("Country")).toString();
+        e->btnEdit->click();
+        QAbstractItemModel* model = e->grid()->model();
+        const QModelIndex cell = e->grid()->currentIndex();
+        const QString typed = QString(101, QLatin1Char('y'));
+        model->setData(cell, typed, Qt::EditRole);
+        m_dialogs->clear();
+        e->btnSave->click();
+        QCOMPARE(m_dialogs->count(), 1);
+        QVERIFY(lastText().contains(QStringLiteral("at most 100 characters")));
+        QCOMPARE(model->data(cell, Qt::EditRole).toString(), typed);
+        // Shortened, it saves.
+        model->setData(cell, stored + QStringLiteral(" (new)"), Qt::EditRole);
+        e->btnSave->click();
+        QCOMPARE(lastText(), QStringLiteral("This country has been updated."));
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Countries WHERE Country = '%1 (new)'").arg(stored)), QStringLiteral("1"));
     }
 
     void deletingACountryKeepsTheOrganisation()
