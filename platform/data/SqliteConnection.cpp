@@ -63,6 +63,10 @@ struct BusyState {
     // goes first when there are too many.
     QHash<QString, std::shared_ptr<PreparedStatement>> statements;
     QStringList recent;
+    // Rows inserted or deleted by the connection, per table (as SQLite
+    // names it), and which set-up counts them.
+    QHash<QByteArray, quint64> rowsChanged;
+    quint64 serial = 0;
 };
 
 namespace {
@@ -116,6 +120,25 @@ int onBusy(void* p, int count)
     return 1;
 }
 
+// SQLite calls this for every row a statement of the connection inserts,
+// updates or deletes in a table with row ids (all the plan's record tables).
+void onRowChange(void* p, int op, const char*, const char* table, sqlite3_int64)
+{
+    if (op == SQLITE_UPDATE)
+        return;
+    auto& counts = static_cast<BusyState*>(p)->rowsChanged;
+    auto it = counts.find(QByteArray::fromRawData(table, int(std::strlen(table))));
+    if (it == counts.end())
+        it = counts.insert(QByteArray(table), 0);
+    ++*it;
+}
+
+BusyState* stateOf(const QSqlDatabase& db)
+{
+    sqlite3* h = sqliteHandle(db);
+    return h ? busyStates().value(h, nullptr) : nullptr;
+}
+
 } // namespace
 
 void setUpConnection(const QSqlDatabase& db, int busyTimeoutMs)
@@ -130,8 +153,11 @@ void setUpConnection(const QSqlDatabase& db, int busyTimeoutMs)
     delete states.take(h);
     auto* s = new BusyState;
     s->timeoutMs = busyTimeoutMs;
+    static quint64 serials = 0;
+    s->serial = ++serials;
     states.insert(h, s);
     sqlite3_busy_handler(h, &onBusy, s);
+    sqlite3_update_hook(h, &onRowChange, s);
 }
 
 void releaseConnection(const QSqlDatabase& db)
@@ -140,6 +166,7 @@ void releaseConnection(const QSqlDatabase& db)
     if (!h)
         return;
     sqlite3_busy_handler(h, nullptr, nullptr);
+    sqlite3_update_hook(h, nullptr, nullptr);
     delete busyStates().take(h);
 }
 
@@ -170,6 +197,39 @@ std::shared_ptr<PreparedStatement> prepareStatement(const QSqlDatabase& db, cons
         state->recent.append(sql);
     }
     return st;
+}
+
+TableMark tableMark(const QSqlDatabase& db, const QString& table, bool withDataVersion)
+{
+    const BusyState* state = stateOf(db);
+    if (!state)
+        return {};
+    TableMark mark{true, state->serial, 0, 0};
+    const QByteArray name = table.toUtf8();
+    if (auto it = state->rowsChanged.constFind(name); it != state->rowsChanged.constEnd()) {
+        mark.rowsChanged = *it;
+    } else {
+        // SQLite names the table as the schema spells it.
+        for (auto i = state->rowsChanged.constBegin(); i != state->rowsChanged.constEnd(); ++i)
+            if (qstricmp(i.key().constData(), name.constData()) == 0)
+                mark.rowsChanged = *i;
+    }
+    if (withDataVersion) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3* h = sqliteHandle(db);
+        const bool read = sqlite3_prepare_v2(h, "PRAGMA data_version", -1, &st, nullptr) == SQLITE_OK
+                          && sqlite3_step(st) == SQLITE_ROW;
+        if (read)
+            mark.dataVersion = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        mark.valid = read;
+    }
+    return mark;
+}
+
+QString dataVersionColumn()
+{
+    return QStringLiteral("(SELECT data_version FROM pragma_data_version)");
 }
 
 BusyScope::BusyScope(const QSqlDatabase& db)

@@ -394,6 +394,75 @@ private slots:
         QCOMPARE(ds.rowValue(0, ds.fieldByName(QStringLiteral("LastName")).index()).toString(), QStringLiteral("Adams"));
     }
 
+    // On a connection set up as the program's are, a post reads back only its
+    // own record while nothing else changed the table; any other change since
+    // the rows were read (this connection's own statements, another
+    // connection's commit, rows added and removed so that the count stays)
+    // is noticed, and the rows are read again: they always end up as a fresh
+    // read gives them.
+    void postNoticesOtherChangesToTheTable_data()
+    {
+        QTest::addColumn<QString>("sameConnection");
+        QTest::addColumn<QString>("otherConnection");
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("nothing else") << "" << "" << false;
+        QTest::newRow("nothing else, an edit") << "" << "" << true;
+        QTest::newRow("this connection added a row") << "INSERT INTO Staff (LastName) VALUES ('Adams')" << "" << false;
+        QTest::newRow("this connection, count kept")
+            << "INSERT INTO Staff (LastName) VALUES ('Adams'); DELETE FROM Staff WHERE LastName = 'Dunn'" << "" << true;
+        QTest::newRow("another connection added a row") << "" << "INSERT INTO Staff (LastName) VALUES ('Abbot')" << false;
+        QTest::newRow("another connection, count kept")
+            << "" << "INSERT INTO Staff (LastName) VALUES ('Abbot'); DELETE FROM Staff WHERE LastName = 'Evans'" << true;
+        QTest::newRow("another table changed") << "INSERT INTO Countries (Country) VALUES ('Chad')"
+                                               << "INSERT INTO Countries (Country) VALUES ('Peru')" << false;
+    }
+    void postNoticesOtherChangesToTheTable()
+    {
+        QFETCH(QString, sameConnection);
+        QFETCH(QString, otherConnection);
+        QFETCH(bool, edit);
+        TempDatabase db(kSchema);
+        addStaff(db, 4); // Brown, Clarke, Dunn, Evans
+        setUpConnection(QSqlDatabase::database(db.connection()), 1000);
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        ds.open();
+        // Two saves: the first with the other changes before it, the second
+        // after them (the rows must be trusted again once read).
+        for (int round = 0; round < 2; ++round) {
+            if (round == 0) {
+                for (const QString& sql : sameConnection.split(QStringLiteral("; "), Qt::SkipEmptyParts))
+                    db.exec(sql);
+                if (!otherConnection.isEmpty()) {
+                    const QString name = db.connection() + QStringLiteral("-other");
+                    {
+                        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                        other.setDatabaseName(db.path());
+                        QVERIFY(other.open());
+                        for (const QString& sql : otherConnection.split(QStringLiteral("; "), Qt::SkipEmptyParts))
+                            QVERIFY(QSqlQuery(other).exec(sql));
+                        other.close();
+                    }
+                    QSqlDatabase::removeDatabase(name);
+                }
+            }
+            if (edit) {
+                ds.setRecNo(2);
+                ds.edit();
+            } else {
+                ds.insert();
+            }
+            ds.setValue(QStringLiteral("LastName"), round ? QStringLiteral("Carter") : QStringLiteral("Baker"));
+            QVERIFY(ds.post());
+            Dataset fresh;
+            setupStaff(fresh, db.connection());
+            fresh.open();
+            QCOMPARE(keysInOrder(ds), keysInOrder(fresh));
+            QCOMPARE(ds.recNo(), keysInOrder(fresh).indexOf(ds.keyValue()) + 1);
+        }
+        releaseConnection(QSqlDatabase::database(db.connection()));
+    }
+
     // An edit writes only the fields it changed: a change another window made
     // to another column of the same record survives.
     void editWritesChangedFieldsOnly()
