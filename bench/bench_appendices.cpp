@@ -1,11 +1,12 @@
 // Appendix documents benchmark: for each of the nine appendix PDF pages, the
 // time from LoadPage to the document's first page painted in the viewer,
-// against pdftoppm rendering the same first page at the same width in one
-// run; and the reload after the window was docked back (EndDock), without
-// and with the fixed pause of the "Reloading Document" window.
+// against Qt's own PDF view showing the same file in a window of the
+// viewer's size, fitted to its width, until its first page is painted (both
+// warmed up first, in the same process: the same rendering work); and the
+// reload after the window was docked back (EndDock), without and with the
+// fixed pause of the "Reloading Document" window.
 // Run: build/bin/bench_appendices [runs]   (QT_QPA_PLATFORM=offscreen)
 
-#include "ExternalTools.h"
 #include "TestSupport.h"
 #include "uPart4.h"
 #include "uProgressBar3.h"
@@ -17,9 +18,8 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPdfDocument>
 #include <QPdfView>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -58,18 +58,40 @@ double untilPainted(TfrmPart4& w, const QElapsedTimer& since)
     return since.nsecsElapsed() / 1e6;
 }
 
-double pdftoppm(const QString& pdf, int width, const QString& outDir)
-{
-    QProcess p;
-    QElapsedTimer t;
-    t.start();
-    p.start(crix::test::findTool(QStringLiteral("pdftoppm")), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
-                                          QStringLiteral("-png"), QStringLiteral("-scale-to-x"), QString::number(width),
-                                          QStringLiteral("-scale-to-y"), QStringLiteral("-1"), pdf, outDir + QStringLiteral("/page")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return -1;
-    return t.nsecsElapsed() / 1e6;
-}
+// Qt's own view: the file loaded, fitted to the width, until its first page
+// is painted.
+class BareView {
+public:
+    explicit BareView(QSize viewportSize)
+    {
+        m_view.setDocument(&m_document);
+        m_view.setPageMode(QPdfView::PageMode::MultiPage);
+        m_view.setZoomMode(QPdfView::ZoomMode::FitToWidth);
+        m_view.resize(viewportSize + (m_view.size() - m_view.viewport()->size()));
+        m_view.show();
+        QCoreApplication::processEvents();
+    }
+    double show(const QString& pdf)
+    {
+        m_document.close();
+        QCoreApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        if (m_document.load(pdf) != QPdfDocument::Error::None)
+            return -1;
+        QWidget* viewport = m_view.viewport();
+        while (!painted(viewport)) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (t.elapsed() > 10000)
+                return -1;
+        }
+        return t.nsecsElapsed() / 1e6;
+    }
+
+private:
+    QPdfDocument m_document;
+    QPdfView m_view;
+};
 
 } // namespace
 
@@ -81,7 +103,6 @@ int main(int argc, char** argv)
     crix::test::IsolatedSettings iso;
     iso.set(crix::test::installedSettings(iso.folder()));
     crix::test::ScriptedDialogs dialogs;
-    QTemporaryDir out;
 
     crix::DockPanel panel;
     panel.resize(900, 700);
@@ -93,22 +114,25 @@ int main(int argc, char** argv)
     QCoreApplication::processEvents();
     w->LoadPage(4405); // warm up the PDF library and the fonts
     untilPainted(*w, QElapsedTimer());
+    BareView bare(w->WebBrowser->view()->viewport()->size());
+    bare.show(crix::test::shareDir() + QStringLiteral("/appendices/")
+              + crix::ModuleResources::string(QStringLiteral("crix_part4"), 4405)); // warm up the same way
 
-    std::printf("%-34s %10s %10s %7s\n", "document (first page painted)", "viewer ms", "pdftoppm", "ratio");
+    std::printf("%-34s %10s %10s %7s\n", "document (first page painted)", "viewer ms", "Qt view", "ratio");
     std::vector<double> ratios;
     for (int page = 5; page <= 13; ++page) {
         const QString name = crix::ModuleResources::string(QStringLiteral("crix_part4"), 4400 + page);
         const QString pdf = crix::test::shareDir() + QStringLiteral("/appendices/") + name;
-        std::vector<double> viewer, poppler;
+        std::vector<double> viewer, qtView;
         for (int i = 0; i < runs; ++i) {
             w->LoadPage(4400 + 15); // away and back: every run opens the file again
             QElapsedTimer t;
             t.start();
             w->LoadPage(4400 + page);
             viewer.push_back(untilPainted(*w, t));
-            poppler.push_back(pdftoppm(pdf, w->WebBrowser->view()->viewport()->width(), out.path()));
+            qtView.push_back(bare.show(pdf));
         }
-        const double v = median(viewer), p = median(poppler);
+        const double v = median(viewer), p = median(qtView);
         ratios.push_back(v / p);
         std::printf("%-34s %10.1f %10.1f %7.2f\n", qPrintable(name), v, p, v / p);
     }

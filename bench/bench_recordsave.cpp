@@ -200,9 +200,19 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QApplication app(argc, argv);
-    const int saves = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
-    LargePlanInstall install;
+    // [saves [rounds]] [--scale N]: the 10x plan (50,000 staff) shows whether
+    // a save's own cost grows with the tables.
+    LargePlanShape shape;
+    QList<int> numbers;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArray(argv[i]) == "--scale" && i + 1 < argc)
+            shape.scale = std::max(1, atoi(argv[++i]));
+        else
+            numbers << atoi(argv[i]);
+    }
+    const int saves = numbers.size() > 0 ? std::max(1, numbers[0]) : 20;
+    const int rounds = numbers.size() > 1 ? std::max(1, numbers[1]) : 7;
+    LargePlanInstall install(shape);
     const QString copy = install.folder() + QStringLiteral("/bare.mdb");
     QFile::copy(install.databasePath(), copy);
     setMessageHandler([](const MessageRecord&) { return MsgResult::OK; });

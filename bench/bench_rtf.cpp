@@ -1,6 +1,8 @@
 // Reads and writes a 100,000-character RTF page with mixed formatting (fonts,
 // sizes, styles, colours, alignment, bullets, links, accented and non-Latin
-// characters) and prints the time per page and the throughput.
+// characters) and prints the time per page and the throughput, beside Qt's
+// own reader and writer of the same page as HTML (the anchor: the same
+// document read into and written from a QTextDocument).
 #include "richtext/Rtf.h"
 
 #include <QElapsedTimer>
@@ -79,8 +81,20 @@ int main(int argc, char** argv)
     const int chars = page->characterCount();
     const int runs = 30;
 
-    std::vector<double> readMs, writeMs;
+    const QString html = page->toHtml();
+    std::vector<double> readMs, writeMs, htmlReadMs, htmlWriteMs;
     for (int r = 0; r < runs; ++r) {
+        {
+            QTextDocument doc;
+            doc.setDefaultFont(page->defaultFont());
+            QElapsedTimer t;
+            t.start();
+            doc.setHtml(html);
+            htmlReadMs.push_back(t.nsecsElapsed() / 1e6);
+            t.restart();
+            const QString out = doc.toHtml();
+            htmlWriteMs.push_back(t.nsecsElapsed() / 1e6);
+        }
         QTextDocument doc;
         doc.setDefaultFont(page->defaultFont());
         QElapsedTimer t;
@@ -109,6 +123,10 @@ int main(int argc, char** argv)
                 static_cast<long long>(rtf.size()), page->blockCount());
     std::printf("read : %7.2f ms per page  %7.1f MB/s of RTF  (median of %d)\n", read, rtf.size() / read / 1e3, runs);
     std::printf("write: %7.2f ms per page  %7.1f MB/s of RTF  (median of %d)\n", write, rtf.size() / write / 1e3, runs);
+    const double htmlRead = median(htmlReadMs), htmlWrite = median(htmlWriteMs);
+    std::printf("Qt's HTML reader, same page: %7.2f ms (%lld characters of HTML); RTF read / HTML read: %.2f\n", htmlRead,
+                static_cast<long long>(html.size()), read / htmlRead);
+    std::printf("Qt's HTML writer, same page: %7.2f ms; RTF write / HTML write: %.2f\n", htmlWrite, write / htmlWrite);
     delete page;
     return 0;
 }

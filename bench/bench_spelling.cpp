@@ -1,12 +1,13 @@
 // Spelling and the notes editor with the UK dictionary:
-//   - checking a 20,000-word note (reading the dictionary, then the check),
-//     beside Hunspell's own command-line checker on the same words when it is
-//     installed (`hunspell -d en_GB -l`, dictionary reading included);
+//   - checking a 20,000-word note of a realistic vocabulary (about 6,000
+//     distinct words drawn from the dictionary's own word list, common words
+//     far more often than rare ones, one word in fifty misspelt), reading the
+//     dictionary and then the check, beside Hunspell's library called
+//     directly in the same process on the same words (the anchor);
 //   - underlining as you type: the first highlight of that note, and the work
 //     of one key stroke in a 100,000-character note, as a single paragraph
 //     (the worst case: the whole note is checked again) and as paragraphs;
 //   - loading and saving a 100,000-character note through the editor.
-#include "ExternalTools.h"
 #include "FormatBar.h"
 #include "richviews/RichEdit.h"
 #include "spelling/Dictionaries.h"
@@ -16,37 +17,72 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QTextBlock>
 
+#include <hunspell/hunspell.hxx>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
 
-// A deterministic note of the given number of words: words of an incident
-// plan with one misspelling in about fifty.
-QString note(int words, int wordsPerParagraph)
+// The vocabulary: every n-th plain lower-case word of the dictionary's word
+// list, so that the note holds words of every length and frequency class
+// rather than a few dozen repeated.
+QStringList vocabulary(const QString& dicPath, int wanted)
 {
-    const QStringList vocabulary = QStringLiteral(
-        "the incident management team meets in the emergency operating centre when the plan is invoked "
-        "each member has a deputy and a list of contacts the server room holds the backup tapes which are "
-        "collected every evening by the courier and stored off the premises key suppliers are telephoned "
-        "in the order of the call tree customers hear from the account managers within two hours staff "
-        "work from home where they can the recovery site has twenty desks telephones and printers")
-                                         .split(QLatin1Char(' '));
-    const QStringList typos = {QStringLiteral("recievd"), QStringLiteral("sevrer"), QStringLiteral("managment"),
-                               QStringLiteral("telephnes"), QStringLiteral("contcts")};
+    QFile f(dicPath);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(dicPath));
+    QStringList plain;
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString w = QString::fromUtf8(lines[i].left(lines[i].indexOf('/')).trimmed());
+        if (w.size() >= 2 && std::all_of(w.begin(), w.end(), [](QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); }))
+            plain << w;
+    }
+    QStringList out;
+    const qsizetype step = std::max<qsizetype>(1, plain.size() / wanted);
+    for (qsizetype i = 0; i < plain.size() && out.size() < wanted; i += step)
+        out << plain[i];
+    return out;
+}
+
+// A misspelling of a word: two letters swapped, or one left out.
+QString typo(const QString& word, quint32 r)
+{
+    QString w = word;
+    if (w.size() < 4)
+        return w + QLatin1String("qx");
+    const int i = 1 + int(r % quint32(w.size() - 2));
+    if (r & 1)
+        std::swap(w[i], w[i + 1]);
+    else
+        w.remove(i, 1);
+    return w;
+}
+
+// A deterministic note of the given number of words: the vocabulary drawn
+// with a frequency falling with rank (as in prose), one word in about fifty
+// misspelt.
+QString note(const QStringList& vocabulary, int words, int wordsPerParagraph)
+{
     QString text;
     quint32 seed = 12345;
+    const double n = double(vocabulary.size());
     for (int i = 0; i < words; ++i) {
         seed = seed * 1103515245u + 12345u;
-        const quint32 r = (seed >> 8) % 1000;
-        text += r < 20 ? typos[r % typos.size()] : vocabulary[r % vocabulary.size()];
+        const quint32 r = (seed >> 8) & 0xffffff;
+        // Rank by a log-uniform draw: rank k comes about 1/k as often.
+        const int rank = std::min(int(n) - 1, int(std::exp(std::log(n) * double(r % 100000) / 100000.0)) - 1);
+        const QString& w = vocabulary[std::max(0, rank) * 7919 % vocabulary.size()];
+        text += (r >> 17) % 50 == 0 ? typo(w, r) : w;
         text += (i + 1) % wordsPerParagraph == 0 ? QLatin1Char('\n') : QLatin1Char(' ');
     }
     return text;
@@ -68,7 +104,14 @@ int main(int argc, char** argv)
         std::printf("The en_GB dictionary is not installed (hunspell-en-gb).\n");
         return 1;
     }
-    const QString text = note(20000, 60);
+    const QStringList words = vocabulary(dic, 6000);
+    const QString text = note(words, 20000, 60);
+    {
+        QSet<QString> distinct;
+        for (const QString& w : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            distinct.insert(w);
+        std::printf("the note: 20,000 words, %lld distinct\n", static_cast<long long>(distinct.size()));
+    }
     QElapsedTimer t;
 
     // The check: reading the dictionary, then every word of the note.
@@ -82,29 +125,26 @@ int main(int argc, char** argv)
     for (const QString& paragraph : text.split(QLatin1Char('\n')))
         found += checker.misspelledWords(paragraph).size();
     const qint64 check = t.nsecsElapsed();
-    std::printf("20,000-word note: dictionary read %.0f ms, check %.1f ms, %lld misspelt words, total %.0f ms\n",
-                ms(load), ms(check), static_cast<long long>(found), ms(load + check));
 
-    const QString cli = crix::test::findTool(QStringLiteral("hunspell"));
-    if (!cli.isEmpty()) {
-        QTemporaryDir dir;
-        QFile words(dir.filePath(QStringLiteral("note.txt")));
-        words.open(QIODevice::WriteOnly);
-        words.write(text.toUtf8());
-        words.close();
-        QProcess p;
-        p.setStandardInputFile(words.fileName());
-        t.restart();
-        p.start(cli, {QStringLiteral("-d"), QFileInfo(dic).path() + QStringLiteral("/en_GB"), QStringLiteral("-l"),
-                      QStringLiteral("-i"), QStringLiteral("UTF-8")});
-        p.waitForFinished(60000);
-        const qint64 external = t.nsecsElapsed();
-        const qsizetype listed = p.readAllStandardOutput().count('\n');
-        std::printf("hunspell -l on the same words: %.0f ms, %lld misspelt words listed\n", ms(external),
-                    static_cast<long long>(listed));
-    } else {
-        std::printf("hunspell (the command-line checker) is not installed: no comparison\n");
-    }
+    // The anchor: Hunspell's library on the same words, from a list of the
+    // words in UTF-8 (the dictionary's encoding).
+    const QString aff = dic.left(dic.size() - 4) + QStringLiteral(".aff");
+    std::vector<std::string> plain;
+    for (const QString& w : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        plain.push_back(w.toStdString());
+    t.restart();
+    Hunspell hunspell(aff.toLocal8Bit().constData(), dic.toLocal8Bit().constData());
+    const qint64 bareLoad = t.nsecsElapsed();
+    t.restart();
+    qsizetype bareFound = 0;
+    for (const std::string& w : plain)
+        bareFound += hunspell.spell(w) ? 0 : 1;
+    const qint64 bareCheck = t.nsecsElapsed();
+    std::printf("dictionary read: %.0f ms, Hunspell alone %.0f ms, ratio %.2f\n", ms(load), ms(bareLoad),
+                double(load) / double(bareLoad));
+    std::printf("check of the note: %.1f ms (%lld misspelt), Hunspell alone %.1f ms (%lld), ratio %.2f\n", ms(check),
+                static_cast<long long>(found), ms(bareCheck), static_cast<long long>(bareFound),
+                double(check) / double(bareCheck));
 
     // The first highlight of the note in an editor.
     {
@@ -122,7 +162,7 @@ int main(int argc, char** argv)
     // paragraph typed in again; the time of that work and of the whole key
     // stroke (with Qt's own layout) are reported.
     for (int perParagraph : {1 << 30, 60}) {
-        QString big = note(20000, perParagraph).left(100000);
+        QString big = note(words, 20000, perParagraph).left(100000);
         crix::RichEdit e;
         FormatBar bar(&e, QStringLiteral("8"));
         e.resize(800, 600);
@@ -132,7 +172,7 @@ int main(int argc, char** argv)
         QTextCursor c(e.document());
         c.setPosition(50000);
         e.setTextCursor(c);
-        std::vector<double> stroke, highlight;
+        std::vector<double> stroke, highlight, bareHighlight;
         for (int i = 0; i < 100; ++i) {
             t.restart();
             QTest::keyClick(&e, i % 2 ? Qt::Key_Backspace : Qt::Key_X);
@@ -141,19 +181,25 @@ int main(int argc, char** argv)
             t.restart();
             checker.misspelledWords(block);
             highlight.push_back(ms(t.nsecsElapsed()));
+            // Hunspell alone on the paragraph's words.
+            t.restart();
+            for (const QString& w : block.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                hunspell.spell(w.toStdString());
+            bareHighlight.push_back(ms(t.nsecsElapsed()));
         }
         std::sort(stroke.begin(), stroke.end());
         std::sort(highlight.begin(), highlight.end());
+        std::sort(bareHighlight.begin(), bareHighlight.end());
         std::printf("key stroke in a 100,000-character note (%s): highlighting median %.2f ms, max %.2f ms; "
-                    "whole key stroke median %.1f ms, max %.1f ms\n",
+                    "Hunspell alone on the paragraph median %.2f ms, ratio %.2f; whole key stroke median %.1f ms, max %.1f ms\n",
                     perParagraph > 100000 ? "one paragraph" : "paragraphs of 60 words", highlight[50], highlight.back(),
-                    stroke[50], stroke.back());
+                    bareHighlight[50], highlight[50] / std::max(0.001, bareHighlight[50]), stroke[50], stroke.back());
     }
 
     // Loading and saving a 100,000-character note through the editor.
     {
         crix::RichEdit source;
-        source.setPlainText(note(20000, 60).left(100000));
+        source.setPlainText(note(words, 20000, 60).left(100000));
         source.selectAll();
         source.applyBold(true);
         const QString stored = source.rtf();

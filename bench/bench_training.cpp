@@ -1,8 +1,10 @@
 // Moving through the 58 training pages: the time per page in the training
 // window (page text, figure, help pane, status text, the page's narration
-// file made ready in the real player), beside loading the same texts into a
-// bare rich view, and the time the media player takes to load a narration
-// file once it is played.
+// file made ready in the real player) and in the program's rich view alone,
+// beside Qt's own rich text display of the same page (a QTextBrowser given
+// the page as Qt's HTML with its figure, made once beforehand: the anchor),
+// and the time the media player takes to load a narration file once it is
+// played.
 //
 // Usage: bench_training [runs]   (default 5; offscreen unless a display is set)
 
@@ -19,6 +21,8 @@
 #include <QMediaPlayer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTextBrowser>
+#include <QUrl>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -97,6 +101,38 @@ int main(int argc, char** argv)
         bare.format();
     });
 
+    // The anchor: each page as Qt's HTML with its figure, shown by Qt's own
+    // browser of the same size (the HTML and the decoded figure made here,
+    // untimed).
+    struct QtPage {
+        QString html;
+        QList<std::pair<QUrl, QImage>> images;
+    };
+    QList<QtPage> qtPages;
+    for (int no = 0; no <= part1::LastPage; ++no) {
+        crix::RichView source;
+        part1::appendPageText(&source, module, crix::ModuleResources::string(module, part1::BasePageId + no),
+                              part1::MissingFigure::Skip);
+        source.format();
+        QtPage page{source.document()->toHtml(), {}};
+        for (qsizetype at = page.html.indexOf(QLatin1String("src=\"fig:")); at >= 0;
+             at = page.html.indexOf(QLatin1String("src=\"fig:"), at + 1)) {
+            const qsizetype from = at + 5, to = page.html.indexOf(QLatin1Char('"'), from);
+            const QUrl url(page.html.mid(from, to - from));
+            page.images << std::pair{url, source.document()->resource(QTextDocument::ImageResource, url).value<QImage>()};
+        }
+        qtPages << page;
+    }
+    QTextBrowser qtView;
+    qtView.resize(880, 480);
+    qtView.show();
+    const QList<double> qtTimes = timePages(runs, [&](int no) {
+        qtView.clear();
+        for (const auto& [url, image] : qtPages[no].images)
+            qtView.document()->addResource(QTextDocument::ImageResource, url, image);
+        qtView.setHtml(qtPages[no].html);
+    });
+
     // What a narration costs once it is played: the media player loading
     // each file until it is ready (the window does this only while Play is
     // down, and the loading runs in GStreamer's threads).
@@ -121,7 +157,10 @@ int main(int argc, char** argv)
 
     std::printf("%d runs over the %d pages of the training\n", runs, part1::LastPage + 1);
     report("training window, page with its narration", windowTimes);
-    report("bare rich view, the same text and figure", viewTimes);
+    report("the program's rich view, the same page", viewTimes);
+    report("Qt's own rich text view, the same page", qtTimes);
+    std::printf("training window / Qt's view: %.2f (median per page); rich view / Qt's view: %.2f\n",
+                median(windowTimes) / std::max(0.001, median(qtTimes)), median(viewTimes) / std::max(0.001, median(qtTimes)));
     report("media player, loading a narration file", loadTimes);
     return 0;
 }

@@ -69,15 +69,34 @@ bool AnalysisPage::guardedSave(const std::function<void()>& save) const
     return false;
 }
 
-crix::Dataset& AnalysisPage::reread(crix::Dataset* dataset) const
+namespace {
+int freshPageData = 0;
+} // namespace
+
+FreshPageData::FreshPageData()
+{
+    ++freshPageData;
+}
+
+FreshPageData::~FreshPageData()
+{
+    --freshPageData;
+}
+
+crix::Dataset& rereadDataset(crix::Dataset* dataset)
 {
     if (!dataset)
         throw crix::DatasetError(QStringLiteral("The page's list is not available."));
-    if (dataset->isActive())
-        dataset->requery();
-    else
+    if (!dataset->isActive())
         dataset->open();
+    else if (freshPageData == 0)
+        dataset->requery();
     return *dataset;
+}
+
+crix::Dataset& AnalysisPage::reread(crix::Dataset* dataset) const
+{
+    return rereadDataset(dataset);
 }
 
 int DatasetRows::count() const

@@ -30,6 +30,20 @@ struct AnalysisPageState {
     QString label;                // the tool bar's record label
 };
 
+// Reads a page's dataset again from the database, open or not. While a
+// FreshPageData exists the page is being opened and the window read its
+// datasets a moment ago for this visit: an open dataset is then taken as it
+// is rather than read a second time.
+crix::Dataset& rereadDataset(crix::Dataset* dataset);
+
+class FreshPageData {
+public:
+    FreshPageData();
+    ~FreshPageData();
+    FreshPageData(const FreshPageData&) = delete;
+    FreshPageData& operator=(const FreshPageData&) = delete;
+};
+
 class AnalysisPage {
 public:
     explicit AnalysisPage(TCRIXDataModule* dm) : m_dm(dm) {}

@@ -52,11 +52,7 @@ QList<SummaryRow> readAndClose(crix::Dataset* query)
 {
     if (!query)
         return {};
-    if (query->isActive())
-        query->requery();
-    else
-        query->open();
-    QList<SummaryRow> rows = summaryRows(*query);
+    QList<SummaryRow> rows = summaryRows(rereadDataset(query));
     query->close();
     return rows;
 }

@@ -1,5 +1,6 @@
 #include "uPart2.h"
 
+#include "AnalysisPage.h"
 #include "KeyboardDispatcher.h"
 #include "Part2PanelBuilder.h"
 #include "Part2Pages.h"
@@ -355,17 +356,16 @@ void TfrmPart2::runPageLoader(int page)
         }
         break;
     case Part2Loader::PCSummary25:
-        for (const char* name : row->datasets)
-            if (crix::Dataset* ds = CRIXDataModule->dataset(QLatin1String(name)))
-                ds->close();
-        loadAnalysisView(page);
-        break;
     case Part2Loader::KeyManager9:
     case Part2Loader::IMPersonnel10:
     case Part2Loader::Review15:
-    case Part2Loader::Criticality16:
+    case Part2Loader::Criticality16: {
+        // The datasets were read for this visit just now: the loader takes
+        // them as they are (the summary page's loader closes its two after).
+        const FreshPageData fresh;
         loadAnalysisView(page);
         break;
+    }
     case Part2Loader::None:
         break;
     }

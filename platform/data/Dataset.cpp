@@ -554,18 +554,30 @@ bool Dataset::refreshPosted(const QVariant& key, bool inserted)
         if (old < 0)
             return false;
     }
-    // The record and the table's row count in one statement: one read of
-    // the file instead of two. The count comes after the table's columns, so
-    // the columns keep the places the fields know them by.
+    // The rows in memory are still the table's but for this post when this
+    // connection inserted or deleted no other row of the table since they
+    // were read, and no other connection committed meanwhile (the data
+    // version). On a connection that does not count its changes the table's
+    // row count must come out as expected instead. The record and those
+    // figures in one statement: one read of the file. They come after the
+    // table's columns, so the columns keep the places the fields know them by.
+    const TableMark now = tableMark(database(), m_table, false);
+    const bool counted = m_mark.valid && now.valid && now.connection == m_mark.connection;
+    if (counted && now.rowsChanged - m_mark.rowsChanged != (inserted ? 1u : 0u))
+        return false;
+    qint64 dataVersion = 0;
     Row r(static_cast<size_t>(fieldCount()), QVariant());
     {
         const QString table = quoteIdentifier(m_table);
-        BoundQuery rec(database(), QStringLiteral("SELECT *, (SELECT COUNT(*) FROM %1) FROM %1 WHERE %2 = ?").arg(table, quoteIdentifier(m_keyField)));
+        const QString figures = counted ? dataVersionColumn()
+                                        : QStringLiteral("%1, (SELECT COUNT(*) FROM %2)").arg(dataVersionColumn(), table);
+        BoundQuery rec(database(), QStringLiteral("SELECT *, %1 FROM %2 WHERE %3 = ?").arg(figures, table, quoteIdentifier(m_keyField)));
         rec.bind(0, keyField->toStored(key));
         if (!rec->exec() || !rec->next())
             return false;
-        const int countColumn = rec->record().count() - 1;
-        if (rec->value(countColumn).toInt() != recordCount() + (inserted ? 1 : 0))
+        const int last = rec->record().count() - 1;
+        dataVersion = rec->value(counted ? last : last - 1).toLongLong();
+        if (counted ? dataVersion != m_mark.dataVersion : rec->value(last).toInt() != recordCount() + (inserted ? 1 : 0))
             return false;
         for (int i = 0; i < fieldCount(); ++i) {
             const int col = m_columnOfField[size_t(i)];
@@ -598,6 +610,8 @@ bool Dataset::refreshPosted(const QVariant& key, bool inserted)
     m_cur = lo;
     m_bof = m_cur == 0;
     m_eof = false;
+    m_mark = now;
+    m_mark.dataVersion = dataVersion;
     return true;
 }
 
@@ -735,6 +749,9 @@ void Dataset::readRows(const QVariant& keyToFind, int fallbackRow)
     // Everything is read and calculated first; only then do the rows and
     // the position change, so a failure leaves the dataset as it was.
     std::vector<Row> rows;
+    // Taken before the rows are read: a commit of another connection in
+    // between makes the mark older than the rows, never newer.
+    const TableMark mark = m_table.isEmpty() ? TableMark{} : tableMark(database(), m_table, true);
     {
         BoundQuery q(database(), selectStatement(), m_params, m_paramSource);
         execOrThrow(q.query(), objectName());
@@ -770,6 +787,7 @@ void Dataset::readRows(const QVariant& keyToFind, int fallbackRow)
     if (target < 0)
         target = std::min(std::max(fallbackRow, 0), int(rows.size()) - 1);
     m_rows = std::move(rows);
+    m_mark = mark;
     m_changed.assign(size_t(n), false);
     m_cur = m_rows.empty() ? -1 : target;
     m_bof = m_cur <= 0;

@@ -23,6 +23,7 @@
 
 #include "data/DataSource.h"
 #include "data/Field.h"
+#include "data/SqliteConnection.h"
 
 #include <QList>
 #include <QObject>
@@ -238,6 +239,8 @@ private:
     DatasetState m_state = DatasetState::Inactive;
     bool m_modified = false;
     bool m_refreshPending = false;
+    // The table as it stood when the rows in memory last matched it.
+    TableMark m_mark;
     bool m_bof = true;
     bool m_eof = true;
     QList<QPointer<DataSource>> m_sources;

@@ -3,7 +3,6 @@
 #include "data/Field.h"
 #include "data/SqlStatement.h"
 
-#include <QCollator>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QCursor>
@@ -14,8 +13,10 @@
 #include <QThread>
 
 #include <sqlite3.h>
+#include <unicode/ucol.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -79,6 +80,10 @@ struct BusyState {
     // goes first when there are too many.
     QHash<QString, std::shared_ptr<PreparedStatement>> statements;
     QStringList recent;
+    // Rows inserted or deleted by the connection, per table (as SQLite
+    // names it), and which set-up counts them.
+    QHash<QByteArray, quint64> rowsChanged;
+    quint64 serial = 0;
 };
 
 namespace {
@@ -132,6 +137,25 @@ int onBusy(void* p, int count)
     return 1;
 }
 
+// SQLite calls this for every row a statement of the connection inserts,
+// updates or deletes in a table with row ids (all the plan's record tables).
+void onRowChange(void* p, int op, const char*, const char* table, sqlite3_int64)
+{
+    if (op == SQLITE_UPDATE)
+        return;
+    auto& counts = static_cast<BusyState*>(p)->rowsChanged;
+    auto it = counts.find(QByteArray::fromRawData(table, int(std::strlen(table))));
+    if (it == counts.end())
+        it = counts.insert(QByteArray(table), 0);
+    ++*it;
+}
+
+BusyState* stateOf(const QSqlDatabase& db)
+{
+    sqlite3* h = sqliteHandle(db);
+    return h ? busyStates().value(h, nullptr) : nullptr;
+}
+
 } // namespace
 
 void setUpConnection(const QSqlDatabase& db, int busyTimeoutMs)
@@ -146,8 +170,11 @@ void setUpConnection(const QSqlDatabase& db, int busyTimeoutMs)
     delete states.take(h);
     auto* s = new BusyState;
     s->timeoutMs = busyTimeoutMs;
+    static quint64 serials = 0;
+    s->serial = ++serials;
     states.insert(h, s);
     sqlite3_busy_handler(h, &onBusy, s);
+    sqlite3_update_hook(h, &onRowChange, s);
 }
 
 void releaseConnection(const QSqlDatabase& db)
@@ -156,6 +183,7 @@ void releaseConnection(const QSqlDatabase& db)
     if (!h)
         return;
     sqlite3_busy_handler(h, nullptr, nullptr);
+    sqlite3_update_hook(h, nullptr, nullptr);
     delete busyStates().take(h);
 }
 
@@ -186,6 +214,39 @@ std::shared_ptr<PreparedStatement> prepareStatement(const QSqlDatabase& db, cons
         state->recent.append(sql);
     }
     return st;
+}
+
+TableMark tableMark(const QSqlDatabase& db, const QString& table, bool withDataVersion)
+{
+    const BusyState* state = stateOf(db);
+    if (!state)
+        return {};
+    TableMark mark{true, state->serial, 0, 0};
+    const QByteArray name = table.toUtf8();
+    if (auto it = state->rowsChanged.constFind(name); it != state->rowsChanged.constEnd()) {
+        mark.rowsChanged = *it;
+    } else {
+        // SQLite names the table as the schema spells it.
+        for (auto i = state->rowsChanged.constBegin(); i != state->rowsChanged.constEnd(); ++i)
+            if (qstricmp(i.key().constData(), name.constData()) == 0)
+                mark.rowsChanged = *i;
+    }
+    if (withDataVersion) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3* h = sqliteHandle(db);
+        const bool read = sqlite3_prepare_v2(h, "PRAGMA data_version", -1, &st, nullptr) == SQLITE_OK
+                          && sqlite3_step(st) == SQLITE_ROW;
+        if (read)
+            mark.dataVersion = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        mark.valid = read;
+    }
+    return mark;
+}
+
+QString dataVersionColumn()
+{
+    return QStringLiteral("(SELECT data_version FROM pragma_data_version)");
 }
 
 BusyScope::BusyScope(const QSqlDatabase& db)
@@ -245,28 +306,81 @@ std::optional<QLocale>& chosenLocale()
     return l;
 }
 
-std::unique_ptr<QCollator>& cachedCollator()
+// ICU's collator for the language, case-insensitive (secondary strength),
+// with canonical normalisation, digits compared one by one and punctuation
+// counted, as Qt's own collator sets it up. SQLite hands the collation the
+// UTF-8 it stores, and ICU compares that directly: no text is converted or
+// copied per comparison.
+class LocaleCollator {
+public:
+    explicit LocaleCollator(const QLocale& locale)
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        m_collator = ucol_open(locale.bcp47Name().replace(QLatin1Char('-'), QLatin1Char('_')).toLatin1().constData(), &status);
+        if (U_FAILURE(status)) {
+            m_collator = nullptr;
+            return;
+        }
+        ucol_setAttribute(m_collator, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+        ucol_setAttribute(m_collator, UCOL_STRENGTH, UCOL_SECONDARY, &status);
+        ucol_setAttribute(m_collator, UCOL_NUMERIC_COLLATION, UCOL_OFF, &status);
+        ucol_setAttribute(m_collator, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+    }
+    ~LocaleCollator()
+    {
+        if (m_collator)
+            ucol_close(m_collator);
+    }
+    LocaleCollator(const LocaleCollator&) = delete;
+    LocaleCollator& operator=(const LocaleCollator&) = delete;
+
+    int compare(QStringView a, QStringView b) const
+    {
+        if (a.isEmpty() || b.isEmpty())
+            return a.isEmpty() ? (b.isEmpty() ? 0 : -1) : 1;
+        if (!m_collator)
+            return a.compare(b, Qt::CaseInsensitive);
+        return ucol_strcoll(m_collator, reinterpret_cast<const UChar*>(a.utf16()), int32_t(a.size()),
+                            reinterpret_cast<const UChar*>(b.utf16()), int32_t(b.size()));
+    }
+    int compareUtf8(const char* a, int na, const char* b, int nb) const
+    {
+        if (na == 0 || nb == 0)
+            return na == 0 ? (nb == 0 ? 0 : -1) : 1;
+        if (na == nb && std::memcmp(a, b, size_t(na)) == 0)
+            return 0;
+        UErrorCode status = U_ZERO_ERROR;
+        if (m_collator) {
+            const UCollationResult r = ucol_strcollUTF8(m_collator, a, na, b, nb, &status);
+            if (U_SUCCESS(status))
+                return r;
+        }
+        return compare(QString::fromUtf8(a, na), QString::fromUtf8(b, nb));
+    }
+
+private:
+    UCollator* m_collator = nullptr;
+};
+
+std::unique_ptr<LocaleCollator>& cachedCollator()
 {
-    static std::unique_ptr<QCollator> c;
+    static std::unique_ptr<LocaleCollator> c;
     return c;
 }
 
 // Made once per language: SQLite calls the comparison for every pair it
 // orders, so it must not build anything per call.
-QCollator& collator()
+const LocaleCollator& collator()
 {
     auto& c = cachedCollator();
-    if (!c) {
-        c = std::make_unique<QCollator>(collationLocale());
-        c->setCaseSensitivity(Qt::CaseInsensitive);
-    }
+    if (!c)
+        c = std::make_unique<LocaleCollator>(collationLocale());
     return *c;
 }
 
-int compareUtf16(void*, int n1, const void* s1, int n2, const void* s2)
+int compareUtf8Text(void*, int n1, const void* s1, int n2, const void* s2)
 {
-    return compareLocaleText(QStringView(static_cast<const char16_t*>(s1), n1 / 2),
-                             QStringView(static_cast<const char16_t*>(s2), n2 / 2));
+    return collator().compareUtf8(static_cast<const char*>(s1), n1, static_cast<const char*>(s2), n2);
 }
 
 } // namespace
@@ -286,7 +400,7 @@ void registerLocaleCollation(const QSqlDatabase& db)
     // A new connection picks up a language the user changed meanwhile.
     cachedCollator().reset();
     if (sqlite3* h = sqliteHandle(db))
-        sqlite3_create_collation_v2(h, "LOCALE", SQLITE_UTF16, nullptr, &compareUtf16, nullptr);
+        sqlite3_create_collation_v2(h, "LOCALE", SQLITE_UTF8, nullptr, &compareUtf8Text, nullptr);
 }
 
 QLocale collationLocale()

@@ -88,6 +88,28 @@ QString waitingForLockText();
 void setWaitIndicator(WaitIndicator indicator);
 void resetWaitIndicator();
 
+// --- what a connection changed ---
+
+// A table's state as a connection set up by setUpConnection sees it: the
+// rows its own statements inserted into or deleted from the table so far
+// (SQLite reports each one; the program never empties a table with a bare
+// DELETE, the one way SQLite does not), and SQLite's data version, which moves
+// when another connection, of this program or another, commits. Two marks
+// of a table tell whether anything but known changes happened to it between
+// them. On a connection that was not set up a mark is never valid.
+struct TableMark {
+    bool valid = false;
+    quint64 connection = 0;  // which set-up of the connection counted
+    quint64 rowsChanged = 0;
+    qint64 dataVersion = 0;
+};
+// The table's mark now; withDataVersion reads the data version with a
+// statement of its own, else it is left 0.
+TableMark tableMark(const QSqlDatabase& db, const QString& table, bool withDataVersion);
+// The data version as a column of another query: "(SELECT data_version FROM
+// pragma_data_version)", read in the query's own transaction.
+QString dataVersionColumn();
+
 // --- text order ---
 
 // The collation that orders text as the user's language does, case-

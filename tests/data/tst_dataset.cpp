@@ -7,6 +7,7 @@
 #include "data/SqlStatement.h"
 #include "data/SqliteConnection.h"
 
+#include <QCollator>
 #include <QElapsedTimer>
 #include <random>
 
@@ -391,6 +392,75 @@ private slots:
         QCOMPARE(ds.recordCount(), 6);
         QCOMPARE(ds.recNo(), 2);
         QCOMPARE(ds.rowValue(0, ds.fieldByName(QStringLiteral("LastName")).index()).toString(), QStringLiteral("Adams"));
+    }
+
+    // On a connection set up as the program's are, a post reads back only its
+    // own record while nothing else changed the table; any other change since
+    // the rows were read (this connection's own statements, another
+    // connection's commit, rows added and removed so that the count stays)
+    // is noticed, and the rows are read again: they always end up as a fresh
+    // read gives them.
+    void postNoticesOtherChangesToTheTable_data()
+    {
+        QTest::addColumn<QString>("sameConnection");
+        QTest::addColumn<QString>("otherConnection");
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("nothing else") << "" << "" << false;
+        QTest::newRow("nothing else, an edit") << "" << "" << true;
+        QTest::newRow("this connection added a row") << "INSERT INTO Staff (LastName) VALUES ('Adams')" << "" << false;
+        QTest::newRow("this connection, count kept")
+            << "INSERT INTO Staff (LastName) VALUES ('Adams'); DELETE FROM Staff WHERE LastName = 'Dunn'" << "" << true;
+        QTest::newRow("another connection added a row") << "" << "INSERT INTO Staff (LastName) VALUES ('Abbot')" << false;
+        QTest::newRow("another connection, count kept")
+            << "" << "INSERT INTO Staff (LastName) VALUES ('Abbot'); DELETE FROM Staff WHERE LastName = 'Evans'" << true;
+        QTest::newRow("another table changed") << "INSERT INTO Countries (Country) VALUES ('Chad')"
+                                               << "INSERT INTO Countries (Country) VALUES ('Peru')" << false;
+    }
+    void postNoticesOtherChangesToTheTable()
+    {
+        QFETCH(QString, sameConnection);
+        QFETCH(QString, otherConnection);
+        QFETCH(bool, edit);
+        TempDatabase db(kSchema);
+        addStaff(db, 4); // Brown, Clarke, Dunn, Evans
+        setUpConnection(QSqlDatabase::database(db.connection()), 1000);
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        ds.open();
+        // Two saves: the first with the other changes before it, the second
+        // after them (the rows must be trusted again once read).
+        for (int round = 0; round < 2; ++round) {
+            if (round == 0) {
+                for (const QString& sql : sameConnection.split(QStringLiteral("; "), Qt::SkipEmptyParts))
+                    db.exec(sql);
+                if (!otherConnection.isEmpty()) {
+                    const QString name = db.connection() + QStringLiteral("-other");
+                    {
+                        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                        other.setDatabaseName(db.path());
+                        QVERIFY(other.open());
+                        for (const QString& sql : otherConnection.split(QStringLiteral("; "), Qt::SkipEmptyParts))
+                            QVERIFY(QSqlQuery(other).exec(sql));
+                        other.close();
+                    }
+                    QSqlDatabase::removeDatabase(name);
+                }
+            }
+            if (edit) {
+                ds.setRecNo(2);
+                ds.edit();
+            } else {
+                ds.insert();
+            }
+            ds.setValue(QStringLiteral("LastName"), round ? QStringLiteral("Carter") : QStringLiteral("Baker"));
+            QVERIFY(ds.post());
+            Dataset fresh;
+            setupStaff(fresh, db.connection());
+            fresh.open();
+            QCOMPARE(keysInOrder(ds), keysInOrder(fresh));
+            QCOMPARE(ds.recNo(), keysInOrder(fresh).indexOf(ds.keyValue()) + 1);
+        }
+        releaseConnection(QSqlDatabase::database(db.connection()));
     }
 
     // An edit writes only the fields it changed: a change another window made
@@ -815,6 +885,61 @@ private slots:
         QLocale::setDefault(QLocale::c());
         QCOMPARE(collationLocale().language(), QLocale::English);
         QLocale::setDefault(QLocale::system());
+    }
+
+    // The LOCALE collation compares the UTF-8 SQLite stores; its order must
+    // stay the one Qt's collator gives the same texts (case-insensitive, in
+    // the language), both in the database and in memory, for every pair of
+    // awkward texts: case, accents composed and decomposed, ligatures, ß,
+    // digits, punctuation, spaces, letters outside Latin and outside the
+    // basic plane, the empty text.
+    void localeCollationKeepsQtsOrder_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom);
+        QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany);
+        QTest::newRow("Swedish") << QLocale(QLocale::Swedish, QLocale::Sweden);
+        QTest::newRow("Turkish") << QLocale(QLocale::Turkish, QLocale::Turkey);
+        QTest::newRow("French") << QLocale(QLocale::French, QLocale::France);
+    }
+    void localeCollationKeepsQtsOrder()
+    {
+        QFETCH(QLocale, locale);
+        const QStringList texts = {
+            QString(), QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("\u00E1"), QStringLiteral("a\u0301"),
+            QStringLiteral("\u00C5land"), QStringLiteral("Aland"), QStringLiteral("alder"), QStringLiteral("Alder"),
+            QStringLiteral("ae"), QStringLiteral("\u00E6"), QStringLiteral("\u00C6sop"), QStringLiteral("C\u00F4te"),
+            QStringLiteral("cote"), QStringLiteral("cot\u00E9"), QStringLiteral("Czech"), QStringLiteral("\u00DF"),
+            QStringLiteral("ss"), QStringLiteral("Stra\u00DFe"), QStringLiteral("strasse"), QStringLiteral("\u00D6lsen"),
+            QStringLiteral("Oelsen"), QStringLiteral("Olsen"), QStringLiteral("1990"), QStringLiteral("199"),
+            QStringLiteral("2"), QStringLiteral("-dash"), QStringLiteral("dash"), QStringLiteral("O'Brien"),
+            QStringLiteral("OBrien"), QStringLiteral("a b"), QStringLiteral("a  b"), QStringLiteral("a-b"),
+            QStringLiteral("\u0131"), QStringLiteral("I"), QStringLiteral("\u0130"), QStringLiteral("i"),
+            QStringLiteral("Z\u00FCrich"), QStringLiteral("Zurich"), QStringLiteral("Zimbabwe"),
+            QStringLiteral("\u03A9mega"), QStringLiteral("\u4E2D\u6587"), QStringLiteral("\U0001F600 smile"),
+            QStringLiteral("Tuvalu"), QStringLiteral("T\u00FCrkiye"), QStringLiteral("tunis"),
+        };
+        setCollationLocale(locale);
+        QCollator qt(locale);
+        qt.setCaseSensitivity(Qt::CaseInsensitive);
+        TempDatabase db(kSchema);
+        registerLocaleCollation(QSqlDatabase::database(db.connection()));
+        QSqlQuery q(QSqlDatabase::database(db.connection()));
+        QVERIFY(q.prepare(QStringLiteral("SELECT CASE WHEN ? < ? COLLATE LOCALE THEN -1 "
+                                         "WHEN ? = ? COLLATE LOCALE THEN 0 ELSE 1 END")));
+        const auto sign = [](int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); };
+        for (const QString& a : texts) {
+            for (const QString& b : texts) {
+                const int expected = sign(qt.compare(a, b));
+                for (int i = 0; i < 4; ++i)
+                    q.bindValue(i, (i % 2 ? b : a).isNull() ? QStringLiteral("") : (i % 2 ? b : a));
+                QVERIFY(q.exec() && q.next());
+                if (q.value(0).toInt() != expected || sign(compareLocaleText(a, b)) != expected)
+                    QFAIL(qPrintable(QStringLiteral("\"%1\" against \"%2\": Qt %3, database %4, memory %5")
+                                         .arg(a, b).arg(expected).arg(q.value(0).toInt()).arg(sign(compareLocaleText(a, b)))));
+            }
+        }
+        resetCollationLocale();
     }
 
     void fieldListDefinitions_data()
