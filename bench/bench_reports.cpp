@@ -68,9 +68,13 @@ void resetPeak()
     if (f.open(QIODevice::WriteOnly))
         f.write("5");
 }
+// The peak of the whole run, over the resets.
+double g_runPeak = 0;
 double stepPeakMb()
 {
-    return statusMb("VmHWM:");
+    const double peak = statusMb("VmHWM:");
+    g_runPeak = std::max(g_runPeak, peak);
+    return peak;
 }
 
 // Processor time (user and system) so far, in seconds: the figure that does
@@ -252,7 +256,7 @@ int runSize(QApplication& app, int pages)
                 "prepare + PDF export", prepare.wall + pdf.wall, perPage(prepare.wall + pdf.wall, n),
                 (prepare.wall + pdf.wall) / floor.wall, (prepare.cpu + pdf.cpu) / floor.cpu, pdf.wall / floor.wall,
                 pdf.cpu / floor.cpu);
-    std::printf("  %-28s %5.0f MB\n", "process peak", peakMb());
+    std::printf("  %-28s %5.0f MB\n", "process peak", std::max(g_runPeak, stepPeakMb()));
 
     const QString soffice = !app.arguments().contains(QStringLiteral("--office"))
                                 ? QString()

@@ -72,6 +72,16 @@ void paintRich(QPainter& p, const PreparedItem& i)
             break;
         if (pos.y() + layout->boundingRect().bottom() <= i.docTop + 0.5)
             continue;
+        const QTextLine first = layout->lineAt(0);
+        const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+        if (pos.y() + first.y() >= i.docTop - 0.5 && pos.y() + last.y() + last.height() <= i.docBottom + 0.5) {
+            // A whole paragraph: painted as one (which also frees the
+            // glyphs it shapes for that, as the layout does not keep them).
+            if (b.textList())
+                paintBullet(p, b, first, pos);
+            layout->draw(&p, QPointF()); // it adds its own position
+            continue;
+        }
         for (int k = 0; k < layout->lineCount(); ++k) {
             const QTextLine line = layout->lineAt(k);
             const double top = pos.y() + line.y();

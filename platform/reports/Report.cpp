@@ -519,6 +519,10 @@ void Report::Engine::finishPage(bool last)
         m_itemsPerPage = std::max(m_itemsPerPage, m_r.m_prepared.pages.back().items.size() + 8);
     if (ReportBand* f = m_r.m_pageFooter.get(); f && (!last || m_r.printFooterOnLastPage))
         placeFixed(*f, true);
+    // A finished page keeps no room for items it will not get: the pages of
+    // a long report are held until they are exported.
+    if (!m_r.m_prepared.pages.empty())
+        m_r.m_prepared.pages.back().items.shrink_to_fit();
 }
 
 void Report::Engine::newPage()

@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -25,6 +24,7 @@
 #include <cstring>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 using namespace crix;
@@ -188,10 +188,10 @@ public:
     QString path() const { return m_dir.path(); }
     qint64 freeBytes() const
     {
-        QProcess df;
-        df.start(QStringLiteral("df"), {QStringLiteral("--output=avail"), QStringLiteral("-B1"), m_dir.path()});
-        df.waitForFinished();
-        return QString::fromLatin1(df.readAllStandardOutput()).split(QLatin1Char('\n')).value(1).trimmed().toLongLong();
+        struct statvfs st {};
+        if (::statvfs(QFile::encodeName(m_dir.path()).constData(), &st) != 0)
+            return 0;
+        return qint64(st.f_bavail) * qint64(st.f_frsize);
     }
 
 private:
