@@ -2,6 +2,7 @@
 // stored forms of values, ordering and re-location, updatable queries,
 // parameters and transactions.
 #include "DataFixture.h"
+#include "core/MessageDlg.h"
 #include "data/DataNotices.h"
 #include "data/DataSource.h"
 #include "data/SqlStatement.h"
@@ -738,6 +739,49 @@ private slots:
         QVERIFY(waiting.isEmpty());
         QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Staff")).toInt(), 2);
         resetWaitIndicator();
+        releaseConnection(QSqlDatabase::database(db.connection()));
+    }
+
+    // The in-use message offers Retry: the user retries once the other
+    // program is done, and the save goes through with what was typed;
+    // Cancel leaves the record being edited.
+    void lockedDatabaseRetry()
+    {
+        TempDatabase db(kSchema);
+        setUpConnection(QSqlDatabase::database(db.connection()), 100);
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        ds.setLinkWriter([](Dataset&, const QVariant&) {});
+        ds.open();
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other program"));
+            other.setDatabaseName(db.path());
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN IMMEDIATE")));
+            QList<MessageRecord> shown;
+            setMessageHandler([&](const MessageRecord& m) {
+                shown << m;
+                if (shown.size() == 1)
+                    return MsgResult::Cancel;
+                if (shown.size() == 3) // the other program is done
+                    QSqlQuery(QSqlDatabase::database(QStringLiteral("other program"), false)).exec(QStringLiteral("ROLLBACK"));
+                return MsgResult::Retry;
+            });
+            ds.insert();
+            ds.setValue(QStringLiteral("LastName"), QStringLiteral("Abbott"));
+            QVERIFY(!ds.post());
+            QCOMPARE(ds.state(), DatasetState::Insert);
+            QVERIFY(ds.post());
+            clearMessageHandler();
+            QCOMPARE(shown.size(), 3);
+            for (const MessageRecord& m : shown) {
+                QCOMPARE(m.text, inUseText(DataAction::Save));
+                QCOMPARE(m.buttons & (mbRetry | mbCancel), mbRetry | mbCancel);
+            }
+            QCOMPARE(db.scalar(QStringLiteral("SELECT LastName FROM Staff")).toString(), QStringLiteral("Abbott"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other program"));
         releaseConnection(QSqlDatabase::database(db.connection()));
     }
 
