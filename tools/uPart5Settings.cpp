@@ -303,6 +303,12 @@ void TfrmPart5::btnBackup5Click()
                        .arg(folder), crix::MsgType::Warning, crix::mbOK | crix::mbHelp,
              kBackupHelp, this);
         return;
+    case Outcome::Damaged:
+        crix::messageDlg(QStringLiteral("CRIX could not back up the CRIX database, because it is damaged (%1). The details are "
+                                        "in the error log.\rPlease restore your most recent backup on the Database Restore page.")
+                             .arg(r.detail),
+                         crix::MsgType::Warning, crix::mbOK | crix::mbHelp, kBackupHelp, this);
+        return;
     default:
         crix::messageDlg(QStringLiteral("CRIX failed to back up the CRIX database.\rPlease ensure that CRIX is not being used by "
                             "another user, or that the backup file does not already exist.")
@@ -373,6 +379,12 @@ void TfrmPart5::btnRestore6Click()
         crix::messageDlg(file + QStringLiteral("was made by a newer version of CRIX and cannot be restored here. "
                                    "Nothing has been changed."), crix::MsgType::Warning, crix::mbOK | crix::mbHelp,
              kRestoreHelp, this);
+        return;
+    case Outcome::Damaged:
+        crix::messageDlg(file + QStringLiteral("is damaged (%1) and cannot be restored. Nothing has been changed. The details are "
+                                               "in the error log.\rPlease choose another backup.")
+                                    .arg(check.detail),
+                         crix::MsgType::Warning, crix::mbOK | crix::mbHelp, kRestoreHelp, this);
         return;
     default:
         crix::messageDlg(file + QStringLiteral("is not a CRIX database backup, or it is damaged (%1). Nothing has been changed.")

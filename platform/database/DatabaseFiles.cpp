@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <memory>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -368,32 +369,45 @@ Result checkFile(const QString& path, const char* pragma, Outcome damaged)
 // Settles what a crashed writer left: opening the database for writing and
 // reading it once rolls a leftover journal back into it. A journal still there
 // afterwards belongs to a writer that is still running.
-Result settleJournal(const QString& databasePath)
+Result settleJournal(const QString& databasePath, std::unique_ptr<Db>* hold = nullptr)
 {
     const QString journal = databasePath + QStringLiteral("-journal");
-    {
-        Db db(databasePath, SQLITE_OPEN_READWRITE);
-        const bool read = db.ok() && db.run("SELECT count(*) FROM sqlite_master");
-        // A file SQLite cannot read at all is about to be replaced anyway;
-        // only a lock held elsewhere stops us.
-        if (!read && outcomeOf(db.rc(), Outcome::Failed) == Outcome::InUse)
-            return fail(Outcome::InUse, db.error(), databasePath);
-        // A journal SQLite did not take as hot (a crash can leave one whose
-        // header is all zeros) is never rolled back nor removed by SQLite:
-        // once no other connection holds any lock on the file, it belongs
-        // to nobody and goes.
-        if (read && existsAtAll(journal)) {
-            if (!db.run("BEGIN EXCLUSIVE"))
-                return fail(Outcome::InUse, QStringLiteral("another program is using it"), databasePath);
-            step("journal checked");
-            if (::unlink(native(journal).constData()) == 0)
-                fsyncPath(folderOf(databasePath), true);
-            db.run("ROLLBACK");
-        }
+    auto db = std::make_unique<Db>(databasePath, SQLITE_OPEN_READWRITE);
+    const bool read = db->ok() && db->run("SELECT count(*) FROM sqlite_master");
+    // A file SQLite cannot read at all is about to be replaced anyway;
+    // only a lock held elsewhere stops us.
+    if (!read && outcomeOf(db->rc(), Outcome::Failed) == Outcome::InUse)
+        return fail(Outcome::InUse, db->error(), databasePath);
+    // A journal SQLite did not take as hot (a crash can leave one whose
+    // header is all zeros) is never rolled back nor removed by SQLite: once
+    // no other connection holds any lock on the file, it belongs to nobody
+    // and goes. The same lock, held on, keeps every other program out until
+    // the caller has replaced the file.
+    if (read && (hold || existsAtAll(journal))) {
+        if (!db->run("BEGIN EXCLUSIVE"))
+            return fail(Outcome::InUse, QStringLiteral("another program is using it"), databasePath);
+        step("journal checked");
+        if (::unlink(native(journal).constData()) == 0)
+            fsyncPath(folderOf(databasePath), true);
     }
     if (existsAtAll(journal))
         return fail(Outcome::InUse, QStringLiteral("another program is writing to it"), databasePath);
+    if (hold && read)
+        *hold = std::move(db);
     return {};
+}
+
+// The file change counter of an SQLite database (its header, bytes 24 to
+// 27): every commit changes it. -1 when it cannot be read.
+qint64 changeCounter(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(24))
+        return -1;
+    const QByteArray b = f.read(4);
+    if (b.size() != 4)
+        return -1;
+    return (qint64(uchar(b[0])) << 24) | (qint64(uchar(b[1])) << 16) | (qint64(uchar(b[2])) << 8) | qint64(uchar(b[3]));
 }
 
 // Why a copy of the database (VACUUM INTO) failed: a lock held elsewhere,
@@ -454,7 +468,7 @@ QString restoreKeepPath(const QString& databasePath)
 
 Result checkPlanFile(const QString& path)
 {
-    return checkFile(path, "quick_check", Outcome::NotAPlanDatabase);
+    return checkFile(path, "quick_check", Outcome::Damaged);
 }
 
 Result compactDatabase(const QString& databasePath)
@@ -489,6 +503,7 @@ Result compactDatabase(const QString& databasePath)
         r.path = databasePath;
         return r;
     }
+    const qint64 copiedAt = changeCounter(file);
     {
         Db db(file, SQLITE_OPEN_READWRITE);
         if (!db.ok())
@@ -515,9 +530,19 @@ Result compactDatabase(const QString& databasePath)
     }
     step("checked");
 
-    if (const Result settled = settleJournal(file); !settled.ok()) {
+    // No other program may have the file open in a transaction while it is
+    // replaced, nor have changed it since the copy was taken: its change
+    // would go with the old file.
+    std::unique_ptr<Db> held;
+    if (const Result settled = settleJournal(file, &held); !settled.ok()) {
         removeWithJournal(temp);
-        return settled;
+        Result r = settled;
+        r.path = databasePath;
+        return r;
+    }
+    if (copiedAt < 0 || changeCounter(file) != copiedAt) {
+        removeWithJournal(temp);
+        return fail(Outcome::InUse, QStringLiteral("another program changed it while it was being compacted"), databasePath);
     }
     if (::rename(native(temp).constData(), native(file).constData()) != 0) {
         const Result r = fail(Outcome::Failed, systemError(errno), databasePath);
@@ -525,6 +550,7 @@ Result compactDatabase(const QString& databasePath)
         return r;
     }
     fsyncPath(folderOf(file), true);
+    held.reset();
     step("renamed");
     return {Outcome::Done, {}, databasePath};
 }
@@ -616,8 +642,9 @@ Result restoreDatabase(const QString& source, const QString& databasePath)
     }
     step("locked");
     const bool hadDatabase = QFileInfo(file).isFile();
+    std::unique_ptr<Db> held;
     if (hadDatabase)
-        if (const Result settled = settleJournal(file); !settled.ok()) {
+        if (const Result settled = settleJournal(file, &held); !settled.ok()) {
             removeWithJournal(temp);
             Result r = settled;
             r.path = databasePath;
@@ -648,6 +675,7 @@ Result restoreDatabase(const QString& source, const QString& databasePath)
         return r;
     }
     fsyncPath(folderOf(file), true);
+    held.reset();
     step("renamed");
     return {Outcome::Done, {}, databasePath};
 }

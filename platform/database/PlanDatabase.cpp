@@ -31,7 +31,13 @@ namespace crix {
 namespace {
 
 constexpr int kDatabaseHelpContext = 112;
-constexpr int kBusyTimeoutMs = 5000;
+constexpr int kDefaultBusyTimeoutMs = 5000;
+
+int& busyTimeout()
+{
+    static int ms = kDefaultBusyTimeoutMs;
+    return ms;
+}
 // The version of the schema this program reads and writes; each version above
 // 0 has its migration in resources/database/migrations/.
 constexpr int kPlanDatabaseVersion = 2;
@@ -403,6 +409,11 @@ PlanDatabaseStatus openPlanDatabase(const QString& connectionName, QWidget* pare
     return openPlanDatabaseFile(connectionName, planDatabasePathFromSettings(), parent);
 }
 
+void setPlanDatabaseBusyTimeoutForTesting(int ms)
+{
+    busyTimeout() = ms > 0 ? ms : kDefaultBusyTimeoutMs;
+}
+
 QString planDatabaseBusyText(const QString& path)
 {
     return QStringLiteral("The plan database:\r") + path
@@ -447,10 +458,10 @@ PlanDatabaseStatus openOnce(const QString& connectionName, const QString& path, 
     // The lock before the file: a compact or restore running elsewhere ends by
     // renaming a new file over this name, and this connection must open that
     // one, not the file it replaces. It waits as long as a save would.
-    connectionLocks()[connectionName].acquire(path, DatabaseLock::Mode::Shared, kBusyTimeoutMs);
+    connectionLocks()[connectionName].acquire(path, DatabaseLock::Mode::Shared, busyTimeout());
 
     const bool writable = planDatabaseWritable(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeout()));
     db.setDatabaseName(fileUri(path, writable));
     auto refuse = [&](const QString& reason) {
         const bool busy = failedBusy(db, reason);
@@ -465,7 +476,7 @@ PlanDatabaseStatus openOnce(const QString& connectionName, const QString& path, 
         return refuse(reason);
     }
     // One waiting budget per save (see BusyScope) and text in the user's order.
-    setUpConnection(db, kBusyTimeoutMs);
+    setUpConnection(db, busyTimeout());
     registerLocaleCollation(db);
 
     QString reason;

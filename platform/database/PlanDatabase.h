@@ -74,6 +74,10 @@ PlanDatabaseStatus openPlanDatabaseFile(const QString& connectionName, const QSt
 // transaction is open on it, it throws DatasetError and stays open.
 void closePlanDatabase(const QString& connectionName);
 
+// Test seam: how long a connection waits for another program's lock (0
+// restores the program's own five seconds).
+void setPlanDatabaseBusyTimeoutForTesting(int ms);
+
 // The texts of the busy and damaged messages.
 QString planDatabaseBusyText(const QString& path);
 QString planDatabaseDamagedText(const QString& path, const QString& summary);

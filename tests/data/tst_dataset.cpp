@@ -2,6 +2,7 @@
 // stored forms of values, ordering and re-location, updatable queries,
 // parameters and transactions.
 #include "DataFixture.h"
+#include "core/MessageDlg.h"
 #include "data/DataNotices.h"
 #include "data/DataSource.h"
 #include "data/SqlStatement.h"
@@ -811,6 +812,49 @@ private slots:
         releaseConnection(QSqlDatabase::database(db.connection()));
     }
 
+    // The in-use message offers Retry: the user retries once the other
+    // program is done, and the save goes through with what was typed;
+    // Cancel leaves the record being edited.
+    void lockedDatabaseRetry()
+    {
+        TempDatabase db(kSchema);
+        setUpConnection(QSqlDatabase::database(db.connection()), 100);
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        ds.setLinkWriter([](Dataset&, const QVariant&) {});
+        ds.open();
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other program"));
+            other.setDatabaseName(db.path());
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN IMMEDIATE")));
+            QList<MessageRecord> shown;
+            setMessageHandler([&](const MessageRecord& m) {
+                shown << m;
+                if (shown.size() == 1)
+                    return MsgResult::Cancel;
+                if (shown.size() == 3) // the other program is done
+                    QSqlQuery(QSqlDatabase::database(QStringLiteral("other program"), false)).exec(QStringLiteral("ROLLBACK"));
+                return MsgResult::Retry;
+            });
+            ds.insert();
+            ds.setValue(QStringLiteral("LastName"), QStringLiteral("Abbott"));
+            QVERIFY(!ds.post());
+            QCOMPARE(ds.state(), DatasetState::Insert);
+            QVERIFY(ds.post());
+            clearMessageHandler();
+            QCOMPARE(shown.size(), 3);
+            for (const MessageRecord& m : shown) {
+                QCOMPARE(m.text, inUseText(DataAction::Save));
+                QCOMPARE(m.buttons & (mbRetry | mbCancel), mbRetry | mbCancel);
+            }
+            QCOMPARE(db.scalar(QStringLiteral("SELECT LastName FROM Staff")).toString(), QStringLiteral("Abbott"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other program"));
+        releaseConnection(QSqlDatabase::database(db.connection()));
+    }
+
     // A post places its record among the rows in memory; the place must be
     // the one the database's order gives, for every collation and for the
     // awkward values (empty names, case, accents, equal names).
@@ -1037,6 +1081,90 @@ private slots:
         QVERIFY(c.lookup(QStringLiteral("CountryID"), 9, QStringLiteral("Country")).isNull());
         QVERIFY(c.lookup(QStringLiteral("CountryID"), QVariant(), QStringLiteral("Country")).isNull());
         QCOMPARE(c.recNo(), 1); // looking up does not move
+    }
+
+    // Column defaults are values, never statements: literals are read as
+    // SQLite would store them, anything else is refused.
+    void columnDefaultsAreReadAsLiterals_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("integer") << "0" << true << QVariant(qlonglong(0));
+        QTest::newRow("negative") << "-1" << true << QVariant(qlonglong(-1));
+        QTest::newRow("in parentheses") << "(9000)" << true << QVariant(qlonglong(9000));
+        QTest::newRow("real") << "2.5e1" << true << QVariant(25.0);
+        QTest::newRow("hex") << "0x1F" << true << QVariant(qlonglong(31));
+        QTest::newRow("text") << "'It''s'" << true << QVariant(QStringLiteral("It's"));
+        QTest::newRow("blob") << "X'4142'" << true << QVariant(QByteArray("AB"));
+        QTest::newRow("null") << "NULL" << true << QVariant();
+        QTest::newRow("true") << "true" << true << QVariant(qlonglong(1));
+        QTest::newRow("expression") << "1+1" << false << QVariant();
+        QTest::newRow("function") << "randomblob(1000000000)" << false << QVariant();
+        QTest::newRow("sub-select") << "(SELECT group_concat(sql) FROM sqlite_master)" << false << QVariant();
+        QTest::newRow("text and more") << "'a' || load_extension('x')" << false << QVariant();
+        QTest::newRow("unclosed text") << "'a" << false << QVariant();
+    }
+    void columnDefaultsAreReadAsLiterals()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        QFETCH(QVariant, value);
+        QVariant read;
+        QCOMPARE(readColumnDefault(text, &read), accepted);
+        if (accepted)
+            QCOMPARE(read, value);
+        QVariant now;
+        QVERIFY(readColumnDefault(QStringLiteral("CURRENT_TIMESTAMP"), &now));
+        QCOMPARE(now.toString().size(), 19);
+    }
+
+    // A table whose default is an expression (a file of unknown origin) is
+    // refused when opened for writing; the expression never runs.
+    void expressionDefaultIsRefused()
+    {
+        test::TempDatabase db({QStringLiteral("CREATE TABLE Ran (x INTEGER)"),
+                               QStringLiteral("CREATE TABLE T (id INTEGER PRIMARY KEY, a TEXT DEFAULT (abs(-1) + 1))")});
+        Dataset ds(nullptr, QStringLiteral("T"));
+        ds.setConnectionName(db.connection());
+        ds.setTableName(QStringLiteral("T"));
+        ds.setKeyField(QStringLiteral("id"));
+        bool refused = false;
+        try {
+            ds.open();
+            ds.insert();
+        } catch (const DatasetError& e) {
+            refused = e.message().contains(QLatin1String("not a plain value"));
+        }
+        QVERIFY(refused);
+    }
+
+    // A ROLLBACK that fails does not leave SQLite's transaction open behind
+    // the program's back: it is ended by force and logged, and the next
+    // transaction begins and commits.
+    void failedRollbackIsClosedForReal()
+    {
+        test::TempDatabase db({QStringLiteral("CREATE TABLE T (id INTEGER PRIMARY KEY, a TEXT)")});
+        QStringList logged;
+        setDataProblemLog([&](const QString& t) { logged << t; });
+        const QSqlDatabase c = QSqlDatabase::database(db.connection());
+        {
+            Transaction t(db.connection());
+            QVERIFY(QSqlQuery(c).exec(QStringLiteral("INSERT INTO T (a) VALUES ('undone')")));
+            Transaction::failRollbacksForTesting(1);
+        } // the guard's rollback fails
+        Transaction::failRollbacksForTesting(0);
+        setDataProblemLog({});
+        QVERIFY(!inTransaction(c));
+        QCOMPARE(logged.size(), 1);
+        QVERIFY2(logged.first().contains(QLatin1String("rolled back")), qPrintable(logged.first()));
+        QCOMPARE(db.column(QStringLiteral("SELECT count(*) FROM T")).first().toInt(), 0);
+        {
+            Transaction t(db.connection());
+            QVERIFY(QSqlQuery(c).exec(QStringLiteral("INSERT INTO T (a) VALUES ('kept')")));
+            t.commit();
+        }
+        QCOMPARE(db.column(QStringLiteral("SELECT a FROM T")), QVariantList{QStringLiteral("kept")});
     }
 };
 

@@ -264,6 +264,29 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1);
     }
 
+    // What an interrupted backup, restore or compact left behind goes the
+    // next time one runs: the hidden unfinished backups, the file a restore
+    // replaced, an unfinished compact copy. A user's own files stay.
+    void leftoversOfInterruptedRunsGo()
+    {
+        const QString folder = path(QStringLiteral("backups"));
+        QVERIFY(QDir().mkpath(folder));
+        for (const char* name : {".crix2612141409.mdb.part", ".crix2612141409.mdb.part-journal", ".crix2601010000.mdb.part"})
+            QVERIFY(writeFile(folder + QLatin1Char('/') + QLatin1String(name), QByteArray(4096, 'p')));
+        QVERIFY(writeFile(folder + QStringLiteral("/.crixnotes.part"), "mine"));
+        QCOMPARE(dbfiles::backupDatabase(m_db, folder, QDateTime(QDate(2026, 12, 14), QTime(14, 10))).outcome, Outcome::Done);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{QStringLiteral(".crixnotes.part"), QStringLiteral("crix2612141410.mdb")}));
+
+        const QString before = contents(m_db);
+        QVERIFY(writeFile(dbfiles::restoreKeepPath(m_db), "the database a killed restore replaced"));
+        QVERIFY(writeFile(dbfiles::compactTargetPath(m_db), "a killed compact's copy"));
+        QCOMPARE(dbfiles::compactDatabase(m_db).outcome, Outcome::Done);
+        QVERIFY(!QFileInfo::exists(dbfiles::restoreKeepPath(m_db)));
+        QVERIFY(!QFileInfo::exists(dbfiles::compactTargetPath(m_db)));
+        QCOMPARE(contents(m_db), before);
+    }
+
     void backupWhileTheProgramIsConnected()
     {
         test::ScriptedDialogs dialogs;

@@ -129,6 +129,8 @@ private slots:
     void failedUpgradeLeavesTheFileAsItWas();
     void writeProtectedDatabaseOpensReadOnly_data();
     void writeProtectedDatabaseOpensReadOnly();
+    void busyDatabaseIsToldAsBusyWithRetry();
+    void damagedDatabaseIsToldAsDamaged();
 };
 
 void TestPlanConnection::locationWithoutSeparatorIsReportedMissing()
@@ -593,3 +595,85 @@ void TestPlanConnection::writeProtectedDatabaseOpensReadOnly()
 
 QTEST_MAIN(TestPlanConnection)
 #include "tst_planconnection.moc"
+
+// Another program writing to the file while it is opened: the user reads
+// that it is in use (never that it is damaged), may retry as often as it
+// takes, and the retry after the other program is done opens the file.
+void TestPlanConnection::busyDatabaseIsToldAsBusyWithRetry()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/crix2.mdb");
+    QVERIFY(QFile::copy(deliveredFile(), path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    setPlanDatabaseBusyTimeoutForTesting(100);
+    const QByteArray before = fileHash(path);
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(path);
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        QList<MessageRecord> shown;
+        bool cancel = false;
+        setMessageHandler([&](const MessageRecord& m) {
+            shown << m;
+            if (cancel)
+                return MsgResult::Cancel;
+            if (shown.size() == 3)
+                QSqlQuery(QSqlDatabase::database(QStringLiteral("other"), false)).exec(QStringLiteral("ROLLBACK"));
+            return MsgResult::Retry;
+        });
+        QCOMPARE(openPlanDatabaseFile(QStringLiteral("test"), path), PlanDatabaseStatus::Open);
+        QCOMPARE(shown.size(), 3);
+        for (const MessageRecord& m : shown) {
+            QCOMPARE(m.text, planDatabaseBusyText(path));
+            QVERIFY(m.buttons & mbRetry);
+            QVERIFY(!m.text.contains(QLatin1String("damaged")));
+        }
+        // Cancelled: nothing is opened and nothing was changed.
+        closePlanDatabase(QStringLiteral("test"));
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        shown.clear();
+        cancel = true;
+        QCOMPARE(openPlanDatabaseFile(QStringLiteral("test"), path), PlanDatabaseStatus::Busy);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("ROLLBACK")));
+        other.close();
+        clearMessageHandler();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    setPlanDatabaseBusyTimeoutForTesting(0);
+    QCOMPARE(fileHash(path), before);
+}
+
+// A damaged table page is found when the file is opened, told as damage
+// with what to do, summed up in one sentence, the whole report in the log.
+void TestPlanConnection::damagedDatabaseIsToldAsDamaged()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/crix2.mdb");
+    QVERIFY(QFile::copy(deliveredFile(), path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 2);
+        QVERIFY(f.write(QByteArray(3 * 4096, '\x5a')) == 3 * 4096);
+    }
+    const QByteArray before = fileHash(path);
+    QStringList logged;
+    setDataProblemLog([&](const QString& text) { logged << text; });
+    test::ScriptedDialogs dialogs;
+    QCOMPARE(openPlanDatabaseFile(QStringLiteral("test"), path), PlanDatabaseStatus::Damaged);
+    setDataProblemLog({});
+    QCOMPARE(dialogs.count(), 1);
+    const MessageRecord m = dialogs.shown().first();
+    QCOMPARE(m.type, MsgType::Error);
+    QVERIFY2(m.text.startsWith(QStringLiteral("The plan database:\r") + path + QStringLiteral("\ris damaged: SQLite's check found ")),
+             qPrintable(m.text));
+    QVERIFY(m.text.contains(QLatin1String("restore your most recent backup")));
+    QVERIFY2(m.text.count(QLatin1Char('\r')) <= 4, qPrintable(m.text)); // one sentence, not the report
+    QCOMPARE(logged.size(), 1);
+    QVERIFY(logged.first().contains(path));
+    QVERIFY(!QSqlDatabase::database(QStringLiteral("test"), false).isOpen());
+    QCOMPARE(fileHash(path), before);
+}

@@ -3,6 +3,7 @@
 // keyboard, on a real plan database in a temporary folder.
 
 #include "TestSupport.h"
+#include "WriteProtect.h"
 #include "PickListEditor.h"
 #include "PickLists.h"
 #include "ToolsSeams.h"
@@ -21,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -31,6 +33,10 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
+
+#include <sys/mount.h>
+
+#include <memory>
 
 using namespace crix;
 
@@ -43,6 +49,58 @@ QString scalar(const QString& sql)
         return QStringLiteral("<none>");
     return q.value(0).toString();
 }
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray fileHash(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+}
+
+// Another program's own connection to the file (not the program's lock):
+// it holds a read or a write lock for as long as it lives.
+struct OtherProgram {
+    OtherProgram(const QString& path, const QString& begin)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name());
+        db.setDatabaseName(path);
+        ok = db.open() && QSqlQuery(db).exec(begin) && QSqlQuery(db).exec(QStringLiteral("SELECT count(*) FROM Countries"));
+    }
+    ~OtherProgram()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(name(), false);
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name());
+    }
+    static QString name() { return QStringLiteral("other program"); }
+    bool ok = false;
+};
+
+// A folder on a small file system of its own, so that a write can fill it
+// (root only; isMounted() is false elsewhere).
+struct SmallDisk {
+    explicit SmallDisk(const QString& folder, int kilobytes) : path(folder)
+    {
+        QDir().mkpath(folder);
+        const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k";
+        mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted)
+            ::umount2(QFile::encodeName(path).constData(), MNT_DETACH);
+    }
+    QString path;
+    bool mounted = false;
+};
 
 } // namespace
 
@@ -298,6 +356,173 @@ private slots:
         QCOMPARE(lastText(), QStringLiteral("File ") + database()
                                  + QStringLiteral(" cannot be deleted.\rThe file may be in use by another user or process."));
         QVERIFY(w->connected());
+    }
+
+    // Each fault through the window's compact, backup and restore: what the
+    // user reads, that the database still holds what it held, and that the
+    // same action works once the fault is gone.
+    void faultsAreToldAndTheNextAttemptWorks_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("told"); // a part of the message; "" when the action succeeds despite the fault
+        const QString inUse = QStringLiteral("in use");
+        const QString repair = QStringLiteral("Failed to repair file: ");
+        const QString backupFailed = QStringLiteral("CRIX failed to back up the CRIX database.");
+        for (const char* lock : {"read lock", "write lock"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, compact").arg(QLatin1String(lock)))) << lock << "compact" << repair + QStringLiteral("%1\rThe file is in use");
+            QTest::newRow(qPrintable(QStringLiteral("%1, restore").arg(QLatin1String(lock)))) << lock << "restore" << QStringLiteral("The file may be in use by another user or process.");
+        }
+        QTest::newRow("read lock, backup") << "read lock" << "backup" << "";
+        QTest::newRow("write lock, backup") << "write lock" << "backup" << backupFailed;
+        for (const char* action : {"compact", "backup", "restore"}) {
+            QTest::newRow(qPrintable(QStringLiteral("zeroed journal, %1").arg(QLatin1String(action)))) << "zeroed journal" << action << "";
+            QTest::newRow(qPrintable(QStringLiteral("symbolic link, %1").arg(QLatin1String(action)))) << "symbolic link" << action << "";
+        }
+        QTest::newRow("damaged page, compact") << "damaged page" << "compact" << QStringLiteral("The file is damaged (");
+        QTest::newRow("damaged page, backup") << "damaged page" << "backup" << QStringLiteral("because it is damaged (");
+        QTest::newRow("damaged backup, restore") << "damaged backup" << "restore" << QStringLiteral("is damaged (");
+        QTest::newRow("read-only folder, compact") << "read-only folder" << "compact" << repair;
+        QTest::newRow("read-only folder, restore") << "read-only folder" << "restore" << QStringLiteral("CRIX failed to restore the CRIX database.");
+        QTest::newRow("read-only backup folder, backup") << "read-only backup folder" << "backup" << backupFailed;
+        QTest::newRow("full disk, backup") << "full disk" << "backup" << backupFailed;
+        QTest::newRow("full disk, restore") << "full disk" << "restore" << QStringLiteral("CRIX failed to restore the CRIX database.");
+    }
+
+    void faultsAreToldAndTheNextAttemptWorks()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, action);
+        QFETCH(QString, told);
+        tools::setClockForTesting([] { return QDateTime(QDate(2026, 12, 14), QTime(14, 10)); });
+        QString db = database();
+        const QString backups = m_base + QStringLiteral("/backups");
+        // A good backup to restore, and a mark in the database that must stay.
+        const QString source = backups + QStringLiteral("/good.mdb");
+        QVERIFY(QFile::copy(db, source));
+        auto mark = [](const QString& path) {
+            QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("mark"));
+            d.setDatabaseName(path);
+            const bool ok = d.open() && QSqlQuery(d).exec(QStringLiteral("INSERT INTO Countries (Country) VALUES ('Marked')"));
+            d.close();
+            d = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("mark"));
+            return ok;
+        };
+        QVERIFY(mark(db));
+        const QString linkTarget = m_base + QStringLiteral("/elsewhere/crix2.mdb");
+        if (fault == QLatin1String("symbolic link")) {
+            QVERIFY(QDir().mkpath(m_base + QStringLiteral("/elsewhere")));
+            QVERIFY(QFile::rename(db, linkTarget));
+            QVERIFY(QFile::link(linkTarget, db));
+        }
+        auto w = window(action == QLatin1String("restore") ? 6 : 5);
+        QVERIFY(w->connected());
+        m_dialogs->clear();
+
+        std::unique_ptr<OtherProgram> other;
+        std::unique_ptr<test::WriteProtect> protect;
+        std::unique_ptr<SmallDisk> disk;
+        QString target = source;
+        if (fault == QLatin1String("read lock") || fault == QLatin1String("write lock")) {
+            other = std::make_unique<OtherProgram>(db, fault == QLatin1String("read lock") ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN EXCLUSIVE"));
+            QVERIFY(other->ok);
+        } else if (fault == QLatin1String("zeroed journal")) {
+            QVERIFY(writeFile(db + QStringLiteral("-journal"), QByteArray(4096, '\0')));
+        } else if (fault == QLatin1String("damaged page")) {
+            w->CloseConnection();
+            QFile f(db);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(f.size() / 2);
+            QVERIFY(f.write(QByteArray(3 * 4096, '\x5a')) == 3 * 4096);
+            f.close();
+            m_dialogs->clear();
+        } else if (fault == QLatin1String("damaged backup")) {
+            target = backups + QStringLiteral("/damaged.mdb");
+            QVERIFY(QFile::copy(source, target));
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.seek(f.size() / 2);
+            QVERIFY(f.write(QByteArray(3 * 4096, '\x5a')) == 3 * 4096);
+        } else if (fault == QLatin1String("read-only folder")) {
+            protect = std::make_unique<test::WriteProtect>(m_base + QStringLiteral("/data"));
+            if (!protect->isProtected())
+                QSKIP("the folder cannot be write-protected here");
+        } else if (fault == QLatin1String("read-only backup folder")) {
+            protect = std::make_unique<test::WriteProtect>(backups);
+            if (!protect->isProtected())
+                QSKIP("the folder cannot be write-protected here");
+        } else if (fault == QLatin1String("full disk")) {
+            if (action == QLatin1String("backup")) {
+                disk = std::make_unique<SmallDisk>(m_base + QStringLiteral("/small"), 64);
+                if (!disk->mounted)
+                    QSKIP("no small file system can be mounted here");
+                w->eBackupLocation5->setText(disk->path);
+                w->btnSave5->click();
+            } else {
+                dbfiles::setCopyFailureForTesting(true); // a restore's copy fails as a full disk makes it fail
+            }
+        }
+        const QByteArray before = QFileInfo(db).isFile() && fault != QLatin1String("damaged page") ? fileHash(db) : QByteArray();
+        auto run = [&] {
+            m_dialogs->clear();
+            if (action == QLatin1String("compact")) {
+                w->btnCompact5->click();
+            } else if (action == QLatin1String("backup")) {
+                w->btnBackup5->click();
+            } else {
+                w->LoadPage(5406);
+                w->eRestoreLocation6->setText(target);
+                w->btnSave6->click();
+                m_dialogs->answer(MsgResult::Yes);
+                w->btnRestore6->click();
+            }
+            return lastText();
+        };
+        const QString first = run();
+        if (told.isEmpty()) {
+            QVERIFY2(!first.contains(QLatin1String("fail"), Qt::CaseInsensitive) && !first.contains(QLatin1String("cannot")), qPrintable(first));
+        } else {
+            QVERIFY2(first.contains(told.contains(QLatin1String("%1")) ? told.arg(db) : told), qPrintable(first));
+            QVERIFY2(!first.contains(QLatin1String("damaged")) || fault.contains(QLatin1String("damaged")), qPrintable(first));
+            // Nothing lost: the database is the file it was.
+            if (!before.isEmpty())
+                QCOMPARE(fileHash(db), before);
+        }
+        other.reset(); // the other program closes
+        if (fault == QLatin1String("symbolic link")) {
+            QVERIFY(QFileInfo(db).isSymLink());
+            QCOMPARE(QFileInfo(db).symLinkTarget(), linkTarget);
+            QVERIFY(dbfiles::checkPlanFile(linkTarget).ok());
+        }
+        if (action != QLatin1String("restore") && fault != QLatin1String("damaged page")) {
+            // A restore puts the good backup, made before the mark, in place.
+            QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("mark"));
+            d.setDatabaseName(db);
+            QVERIFY(d.open());
+            QSqlQuery q(d);
+            QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM Countries WHERE Country = 'Marked'")) && q.next());
+            QCOMPARE(q.value(0).toInt(), 1);
+            q = QSqlQuery();
+            d.close();
+            d = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("mark"));
+        }
+        if (told.isEmpty() || fault.contains(QLatin1String("damaged")))
+            return;
+
+        // The fault gone, the same action works.
+        protect.reset();
+        if (disk) {
+            w->eBackupLocation5->setText(backups);
+            w->btnSave5->click();
+            disk.reset();
+        }
+        w->LoadPage(5405);
+        const QString second = run();
+        QVERIFY2(second.startsWith(QLatin1String("File: ")) || second.startsWith(QLatin1String("You have successfully")), qPrintable(second));
+        QVERIFY(w->connected());
+        QVERIFY(dbfiles::checkPlanFile(db).ok());
     }
 
     void compactFromTheWindow()
