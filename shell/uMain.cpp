@@ -47,7 +47,7 @@ namespace {
 const QString kLeaveEditMode =
     QStringLiteral("You are currently in 'Edit Mode'.\rPlease save or undo your changes before leaving this page.");
 const QString kCloseEditMode =
-    QStringLiteral("You are currently in 'Edit Mode'.\rPlease save or undo your changes before closing CRIX 2.");
+    QStringLiteral("You are currently in 'Edit Mode'.\rPlease save or undo your changes before closing CRIX.");
 
 QIcon treeIcon(int imageIndex)
 {

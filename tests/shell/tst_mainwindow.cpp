@@ -639,7 +639,7 @@ private slots:
         shell.dialogs.clear();
         QVERIFY(!shell.w->close());
         QCOMPARE(shell.dialogs.shown().last().text,
-                 QStringLiteral("You are currently in 'Edit Mode'.\rPlease save or undo your changes before closing CRIX 2."));
+                 QStringLiteral("You are currently in 'Edit Mode'.\rPlease save or undo your changes before closing CRIX."));
         // Out of edit mode everything moves again.
         frmPart2->FEditMode = false;
         shell.w->tree(2)->setCurrentItem(shell.w->nodeAt(2, 7));
