@@ -24,6 +24,9 @@ CheckNode* addUnder(CheckTree* tree, CheckNode* parent, CheckNode* node)
 CheckNode* newNode(const QString& text, qint32 id, TCheckBoxState state = cbUnchecked)
 {
     auto* n = new CheckNode(text);
+    // A long entry ("Vendor: Program - version") may be cut at the tree's
+    // edge: its whole text shows when the pointer rests on it.
+    n->setToolTip(0, text);
     n->rec().ID = id;
     n->rec().CheckState = state;
     return n;

@@ -54,15 +54,16 @@ KeyTables tables()
     KeyTables t;
     const quint64 record = recordPages();
     const quint64 edit = editPages();
-    const quint64 page13 = pageSet({13});
     t.ctrlKeys = {
         {Qt::Key_End, "btnLast", record},
         {Qt::Key_Home, "btnFirst", record},
         {Qt::Key_Left, "btnPrior", record},
         {Qt::Key_Right, "btnNext", record},
-        {Qt::Key_Delete, "btnDel", record & ~page13},
+        // Page 13's keys act like its buttons (the delivered sites refuse
+        // their delete with the same warning).
+        {Qt::Key_Delete, "btnDel", record},
         // On pages 15, 23 and 24 the New button drops down its menu.
-        {Qt::Key_N, "btnNew", (record & ~page13) | pageSet({15})},
+        {Qt::Key_N, "btnNew", record | pageSet({15})},
         {Qt::Key_T, "btnView", record},
         {Qt::Key_E, "btnEdit", edit},
         {Qt::Key_Z, "btnUndo", edit},

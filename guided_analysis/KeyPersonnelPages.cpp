@@ -118,7 +118,7 @@ void IMPersonnelPage::undo()
 {
     leaveEdit();
     load();
-    inform(QStringLiteral("Changes to the disaster recovery responsibilities have been cancelled."));
+    inform(QStringLiteral("Changes to the incident management responsibilities have been cancelled."));
 }
 
 bool IMPersonnelPage::save()
@@ -149,7 +149,7 @@ bool IMPersonnelPage::save()
         rows << KeyedValues{p.id, {p.responsibility}};
     if (!guardedSave([&] { SaveByKey(QStringLiteral("KeyStaff"), {QStringLiteral("DRResponsibility")}, QStringLiteral("KeyStaffID"), rows); }))
         return false;
-    inform(QStringLiteral("The selection of disaster recovery responsibilities has been saved and updated."));
+    inform(QStringLiteral("The selection of incident management responsibilities has been saved and updated."));
     leaveEdit();
     return true;
 }

@@ -81,7 +81,7 @@ bool isProtectedReserveSite(const QVariant& key)
 
 const QString& protectedReserveSiteWarning()
 {
-    static const QString s = QStringLiteral("You cannot delete the primary or secondary reserve sites.");
+    static const QString s = QStringLiteral("You cannot delete the primary or secondary emergency operating sites.");
     return s;
 }
 

@@ -368,5 +368,6 @@ void Part2RecordPage::tableViewDblClick()
         return;
     pc->setCurrentIndex(0);
     m_toolbar->setViewLook(9, QStringLiteral("Table View|View records in a table."));
-    setToolbarState(7);
+    // The record opened is shown on its own: it can be edited at once.
+    setToolbarState(6);
 }

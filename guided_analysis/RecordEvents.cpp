@@ -63,7 +63,7 @@ QList<RecordEventTable> buildTables()
                           " Emergency Service: ", {}, I::AfterLabel, true,
                           {{"SaveKeyStaff12"}},
                           P::SaversFirst, none, 0, false, nullptr, "eServiceName12"};
-    t << RecordEventTable{13, "tblReserveSites13", false, "New Reserve Site", "reserve site", "ListView", "ListView", " Reserve Site: ",
+    t << RecordEventTable{13, "tblReserveSites13", false, "New Reserve Site", "emergency operating site", "ListView", "ListView", " Reserve Site: ",
                           {"ReserveSite", " - ", "City"}, I::None, false, {}, P::Plain, none, 0, false, nullptr, "eReserveSite13"};
     t << RecordEventTable{17, "tblIndIssues17", false, "New Industry Issue Record", "industry issue", "Issue", "Issue", " Industry Issue: ", {},
                           I::BeforeState, true,

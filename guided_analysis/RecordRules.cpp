@@ -161,8 +161,8 @@ QList<RecordRuleSet> buildRuleSets()
                      check(K::Empty, "eContact12", true, s("Please enter a contact name for this emergency service."), 0, "eContact12"),
                      check(K::Empty, "eBizTel121", true, s("Please enter a contact telephone number for this emergency service."), 0, "eBizTel121")});
 
-    RecordRuleSet sites = records(13, "tblReserveSites13", "reserve site",
-                    {check(K::Empty, "eReserveSite13", false, s("Please enter the name of this reserve site."), 0),
+    RecordRuleSet sites = records(13, "tblReserveSites13", "emergency operating site",
+                    {check(K::Empty, "eReserveSite13", false, s("Please enter the name of this emergency operating site."), 0),
                      check(K::Empty, "eNumWorkstations13", false, s("Please enter number of workstations at this site."), 0, "eNumWorkstations13"),
                      check(K::Empty, "eNumServers13", false, s("Please enter number of servers at this site."), 0, "eNumServers13"),
                      check(K::NoCountryOrBelow1, "cboCountries13", false, kCountry, 1, "cboCountries13"),
@@ -186,8 +186,8 @@ QList<RecordRuleSet> buildRuleSets()
                      check(K::Empty, "eDescription17", true, s("Please enter a detailed description of what is involved in this issue."), 1,
                            "eDescription17")});
 
-    sets << contacts(18, "tblKeyClients18", "eClientName18", s("Please enter the name of this key client."), s("client"), false,
-                     K::NoCountry, "key client");
+    sets << contacts(18, "tblKeyClients18", "eClientName18", s("Please enter the name of this key customer."), s("customer"), false,
+                     K::NoCountry, "key customer");
     sets << contacts(19, "tblKeyVendors19", "eVendorName19", s("Please enter the name of this key vendor."), s("vendor"), false,
                      K::NoCountry, "key vendor");
 
@@ -287,7 +287,8 @@ bool isEmpty(const QString& control, const IRecordForm& form)
 {
     if (isList(control))
         return form.key(control).isNull();
-    return form.text(control).isEmpty();
+    // A name of blanks only names nothing.
+    return form.text(control).trimmed().isEmpty();
 }
 
 bool noCountry(const QString& control, const IRecordForm& form) { return form.key(control).isNull(); }

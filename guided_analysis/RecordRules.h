@@ -10,8 +10,8 @@
 //   cbo...  a lookup list: "empty" is no key selected; "shows Other" its text
 //   dtp...  a time of day
 //   tv...   a selection tree: the number of items ticked in it
-//   other   an edit or a rich editor: "empty" is the empty text (blanks are
-//           not empty; a rich editor gives its plain text)
+//   other   an edit or a rich editor: "empty" is a text of nothing but
+//           blanks (a rich editor gives its plain text)
 //
 // A document box passes when empty; otherwise its name must end in ".pdf"
 // (any case) and the file must exist.

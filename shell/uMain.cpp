@@ -52,7 +52,7 @@ namespace {
 const QString kLeaveEditMode =
     QStringLiteral("You are currently in 'Edit Mode'.\rPlease save or undo your changes before leaving this page.");
 const QString kCloseEditMode =
-    QStringLiteral("You are currently in 'Edit Mode'.\rPlease save or undo your changes before closing CRIX 2.");
+    QStringLiteral("You are currently in 'Edit Mode'.\rPlease save or undo your changes before closing CRIX.");
 const QString kBusy = QStringLiteral(
     "CRIX is still generating your reports.\rPlease wait until it has finished, or click Cancel in its progress window.");
 

@@ -1,12 +1,14 @@
 #include "help/Help.h"
 
 #include "app/Guard.h"
+#include "app/Screens.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -56,7 +58,17 @@ QWidget* helpWindow()
         auto* layout = new QVBoxLayout(w);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(browser);
-        w->resize(560, 480);
+        auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), w);
+        close->setContext(Qt::WindowShortcut);
+        QObject::connect(close, &QShortcut::activated, w, &QWidget::close);
+        // It opens on the right of the screen the user works on, beside the
+        // navigation tree and the page rather than over them.
+        const QWidget* active = QApplication::activeWindow();
+        const QRect area = availableGeometryAt(active ? active->geometry().center() : availableGeometry().center());
+        QRect wanted(0, 0, 560, 480);
+        if (!area.isEmpty())
+            wanted.moveTopRight(QPoint(area.right() - 24, area.top() + 60));
+        placeWindow(w, wanted, wanted.center());
         g_window = w;
     }
     return g_window;

@@ -1,9 +1,12 @@
 #include "hints/Hints.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QToolTip>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace crix {
 
@@ -59,6 +62,14 @@ void setHint(QWidget* widget, const QString& hint)
         return;
     widget->setProperty(kHintProperty, hint);
     widget->setToolTip(shortHint(hint));
+    // A button drawn with a symbol ("9" in the arrow font) or a picture only
+    // is named by its hint for a screen reader; a button with a word keeps it.
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        const bool worded = std::any_of(button->text().begin(), button->text().end(), [](QChar c) { return c.isLetter(); })
+            && button->text().size() > 1;
+        if (!worded)
+            button->setAccessibleName(shortHint(hint));
+    }
 }
 
 QString hint(const QWidget* widget)

@@ -82,6 +82,16 @@ struct Trees {
 class TestCheckTree : public QObject {
     Q_OBJECT
 private slots:
+    // An entry the tree may cut short carries its whole text as its tooltip.
+    void longEntriesShowTheirWholeText()
+    {
+        CheckTree tree;
+        CheckNode* root = AddRootNode(&tree, QStringLiteral("Software"));
+        const QString text = QStringLiteral("Harbour Accounting Systems: Practice Ledger Professional - 14.2.1 (build 5531)");
+        CheckNode* n = AddBizFunctionChildNode(&tree, root, text, 7, cbUnchecked);
+        QCOMPARE(n->toolTip(0), text);
+    }
+
     void checkAllChecked_data()
     {
         QTest::addColumn<QString>("children");

@@ -82,7 +82,8 @@ struct Window : KeyboardHost {
         new QVBoxLayout(&window);
         for (const char* n : {"btnFirstPage", "btnPriorPage", "btnNextPage", "btnLastPage"})
             button(QString::fromLatin1(n), false); // page buttons are clicked whatever their state
-        for (const char* n : {"btnNew8", "btnEdit8", "btnSave8", "btnDel8", "btnFirst8", "btnPrior8", "btnNext8", "btnLast8", "btnView8"})
+        for (const char* n : {"btnNew8", "btnEdit8", "btnSave8", "btnDel8", "btnFirst8", "btnPrior8", "btnNext8", "btnLast8", "btnView8",
+                              "btnNew13", "btnDel13"})
             button(QString::fromLatin1(n));
         button(QStringLiteral("btnUndo8"), false);
         button(QStringLiteral("btnSpellCheck134"));
@@ -169,8 +170,8 @@ private slots:
         QTest::newRow("F10 saves") << 8 << int(Qt::Key_F10) << 0 << QStringLiteral("btnSave8");
         QTest::newRow("Ctrl+Z with Undo disabled") << 8 << int(Qt::Key_Z) << int(Qt::ControlModifier) << QString();
         QTest::newRow("Ctrl+E on a section page") << 0 << int(Qt::Key_E) << int(Qt::ControlModifier) << QString();
-        QTest::newRow("Ctrl+Delete on 13") << 13 << int(Qt::Key_Delete) << int(Qt::ControlModifier) << QString();
-        QTest::newRow("Ctrl+N on 13") << 13 << int(Qt::Key_N) << int(Qt::ControlModifier) << QString();
+        QTest::newRow("Ctrl+Delete on 13") << 13 << int(Qt::Key_Delete) << int(Qt::ControlModifier) << QStringLiteral("btnDel13");
+        QTest::newRow("Ctrl+N on 13") << 13 << int(Qt::Key_N) << int(Qt::ControlModifier) << QStringLiteral("btnNew13");
     }
     void ctrlKeys()
     {

@@ -137,7 +137,7 @@ private slots:
     }
 
     // Ctrl+N drops down the New menu where the page has one; on page 13 it
-    // does nothing.
+    // adds a site, as its New button does.
     void ctrlNOnTheNewMenu()
     {
         Part2Window win;
@@ -154,7 +154,7 @@ private slots:
 
         win.open(13);
         Part2Window::press(win.w->control(13, QStringLiteral("eReserveSite13")), Qt::Key_N, Qt::ControlModifier);
-        QCOMPARE(CRIXDataModule->tblReserveSites13->state(), DatasetState::Browse);
+        QCOMPARE(CRIXDataModule->tblReserveSites13->state(), DatasetState::Insert);
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
     }
 

@@ -487,7 +487,7 @@ private slots:
             QVERIFY(fx.ds->locate(key));
             QVERIFY(!fx.events->deleteRecord());
             QCOMPARE(fx.plan.dialogs.count(), 1);
-            QCOMPARE(fx.plan.dialogs.shown().first().text, QStringLiteral("You cannot delete the primary or secondary reserve sites."));
+            QCOMPARE(fx.plan.dialogs.shown().first().text, QStringLiteral("You cannot delete the primary or secondary emergency operating sites."));
             QCOMPARE(fx.plan.dialogs.shown().first().type, MsgType::Warning);
             QCOMPARE(fx.plan.dialogs.shown().first().helpContext, 0);
             QCOMPARE(fx.plan.scalar(QStringLiteral("SELECT COUNT(*) FROM ReserveSites WHERE ReserveSiteID = ?"), {key}).toInt(), 1);

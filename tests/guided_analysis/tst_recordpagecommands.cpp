@@ -21,6 +21,7 @@
 #include "dialogs/FileDialogs.h"
 #include "richviews/RichEdit.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
@@ -106,6 +107,27 @@ class TestRecordPageCommands : public QObject {
     Q_OBJECT
 
 private slots:
+    // A record opened from the table view by a double-click is shown on its
+    // own and can be edited at once.
+    void recordOpenedFromTheTableViewCanBeEdited()
+    {
+        Window win;
+        win.run(QStringLiteral("INSERT INTO KeyStaff (FirstName, LastName, BizTel1, CountryID) VALUES "
+                               "('Pat', 'Adams', '1', 1), ('Sean', 'Burke', '2', 1)"));
+        win.open(8);
+        RecordToolbar* bar = win.w->toolbar(8);
+        bar->action(R::View)->trigger();
+        auto* grid = qobject_cast<QAbstractItemView*>(win.w->control(8, QStringLiteral("dbgTableView8")));
+        QVERIFY(grid);
+        const QModelIndex second = grid->model()->index(1, 0);
+        emit grid->doubleClicked(second);
+        QCOMPARE(win.w->pageControl(8)->currentIndex(), 0);
+        QCOMPARE(CRIXDataModule->tblKeyStaff8->value(QStringLiteral("LastName")).toString(), QStringLiteral("Burke"));
+        QVERIFY(bar->action(R::Edit)->isEnabled());
+        bar->action(R::Edit)->trigger();
+        QCOMPARE(CRIXDataModule->tblKeyStaff8->state(), DatasetState::Edit);
+    }
+
     // --- the document box's picker ------------------------------------------
 
     void documentPicker_data()

@@ -111,15 +111,15 @@ const QList<PageCase>& cases()
         {13, "ReserveSites", "ReserveSiteID", false,
          {{"eReserveSite13", "Branch office"}, {"eNumWorkstations13", "12"}, {"eNumServers13", "2"}, {"cboCountries13", "Ireland"}},
          {"eReserveSite13", "Branch office north"}, "New Reserve Site", " Reserve Site: Branch office - ",
-         "This reserve site record has been updated.", "This reserve site record has been updated.",
-         "Please enter the name of this reserve site.", nullptr, nullptr},
+         "This emergency operating site record has been updated.", "This emergency operating site record has been updated.",
+         "Please enter the name of this emergency operating site.", nullptr, nullptr},
         {17, "IndIssues", "IndIssuesID", false, {{"eIndIssue17", "Data protection"}, {"tvKeyStaff17a", "1"}},
          {"eIndIssue17", "Data protection rules"}, "New Industry Issue Record", " Industry Issue: Data protection",
          "This industry issue record has been saved.", "This industry issue record has been updated.", "Please enter a title for this issue.",
          "IndIssueKeyStaff", "IndIssuesID"},
         {18, "KeyClients", "KeyClientID", false, {{"eClientName18", "Harbour Foods"}, {"cboCountries18", "Ireland"}},
          {"eClientName18", "Harbour Foods Ltd"}, "New Customer Record", " Key Customer: Harbour Foods - ",
-         "This key client record has been saved.", "This key client record has been updated.", "Please enter the name of this key client.",
+         "This key customer record has been saved.", "This key customer record has been updated.", "Please enter the name of this key customer.",
          nullptr, nullptr, {{"StartHours", "08:30"}, {"CloseHours", "17:30"}}},
         {19, "KeyVendors", "KeyVendorID", false, {{"eVendorName19", "Paper Supplies"}, {"cboCountries19", "Ireland"}},
          {"eVendorName19", "Paper Supplies Ltd"}, "New Vendor Record", " Key Vendor: Paper Supplies - ", "This key vendor record has been saved.",
@@ -1202,7 +1202,7 @@ private slots:
         QCOMPARE(pc->currentIndex(), 0);
         QCOMPARE(win.buttons(), QByteArray("11001"));
         QVERIFY(win.control(control)->isEnabled());
-        // A double click on the first row shows its record.
+        // A double click on the first row shows its record, ready for Edit.
         win.press(R::View);
         win.move(R::Last);
         const QModelIndex first = grid->model()->index(0, 0);
@@ -1212,7 +1212,7 @@ private slots:
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(pc->currentIndex(), 0);
         QCOMPARE(win.ds()->recNo(), 1);
-        QCOMPARE(win.buttons(), QByteArray("10001"));
+        QCOMPARE(win.buttons(), QByteArray("11001"));
         QCOMPARE(win.shown(control), win.ds()->fieldByName(columnOf(page, control)).asString());
         QVERIFY(!win.w->FEditMode);
     }

@@ -142,7 +142,7 @@ private slots:
             << 11 << QStringList{} << "contract.txt" << "You can only associate a PDF document with this tech support provider." << 6
             << "eDocument11" << okHelp << 109;
         QTest::newRow("customer's first contact e-mail")
-            << 18 << QStringList{"eEmail1811"} << "" << "Please enter at least one email address for the first contact for this client." << 2
+            << 18 << QStringList{"eEmail1811"} << "" << "Please enter at least one email address for the first contact for this customer." << 2
             << "eEmail1811" << okHelp << 109;
         QTest::newRow("vendor's second contact title")
             << 19 << QStringList{"eOtherTitle192"} << "" << "Please enter a short title for the other contact address for the second contact for this vendor."
@@ -323,18 +323,28 @@ private slots:
                  QStringList{QStringLiteral("It is recommended that you include the home telephone number for key staff members.")});
     }
 
-    void blanksAreNotEmpty()
+    // A required name of blanks only is as good as none.
+    void blanksAreEmpty_data()
     {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("blanks") << QStringLiteral("   ") << false;
+        QTest::newRow("a tab and a line break") << QStringLiteral("\t\n") << false;
+        QTest::newRow("a name between blanks") << QStringLiteral("  Fire brigade ") << true;
+    }
+    void blanksAreEmpty()
+    {
+        QFETCH(QString, text);
         Form f;
-        f.texts.insert(QStringLiteral("eServiceName12"), QStringLiteral("   "));
-        QVERIFY(evaluate(*recordRuleSet(12), f, false).passed());
+        f.texts.insert(QStringLiteral("eServiceName12"), text);
+        QTEST(evaluate(*recordRuleSet(12), f, false).passed(), "passes");
     }
 
     void postTexts()
     {
         QCOMPARE(recordRuleSet(8)->savedText, QStringLiteral("This key staff member record has been saved."));
         QCOMPARE(recordRuleSet(8)->updatedText, QStringLiteral("This key staff member record has been updated."));
-        QCOMPARE(recordRuleSet(13)->savedText, QStringLiteral("This reserve site record has been updated."));
+        QCOMPARE(recordRuleSet(13)->savedText, QStringLiteral("This emergency operating site record has been updated."));
         QCOMPARE(recordRuleSet(20)->savedText, QStringLiteral("This critical record has been saved."));
         QCOMPARE(recordRuleSet(28)->updatedText, QStringLiteral("This internet resource record has been updated."));
         QCOMPARE(recordRuleSet(3)->updatedText, QStringLiteral("This data has been saved."));

@@ -125,14 +125,14 @@ private slots:
         plan.dialogs.answer(MsgResult::Yes);
         QVERIFY(page.save());
         QCOMPARE(responsibilities(plan), QStringLiteral("Adams=0,Baker=1,Clark=0"));
-        QCOMPARE(plan.messages().last(), QStringLiteral("The selection of disaster recovery responsibilities has been saved and updated."));
+        QCOMPARE(plan.messages().last(), QStringLiteral("The selection of incident management responsibilities has been saved and updated."));
         QVERIFY(!page.editMode());
 
         // Reloaded, the page shows what is stored; Undo brings it back.
         page.toggleSupport(2);
         page.undo();
         QCOMPARE(responsibilities(page), QStringLiteral("Adams=0,Baker=1,Clark=0"));
-        QCOMPARE(plan.messages().last(), QStringLiteral("Changes to the disaster recovery responsibilities have been cancelled."));
+        QCOMPARE(plan.messages().last(), QStringLiteral("Changes to the incident management responsibilities have been cancelled."));
     }
 
     // A save that fails part-way stores nothing, says so, and keeps the

@@ -14,12 +14,14 @@
 #include "uPartTable.h"
 
 #include "crixSpeedButton.h"
+#include "app/Screens.h"
 #include "help/Help.h"
 #include "richviews/RichView.h"
 #include "resources/ModuleResources.h"
 
 #include <QDirIterator>
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
@@ -260,6 +262,38 @@ private slots:
         QWidget* focused = QApplication::focusWidget();
         QTest::keyClick(focused ? focused : shell.w.get(), Qt::Key_F1);
         QCOMPARE(shell.shown, QList<int>{51});
+    }
+
+    // The help window opens beside the navigation tree, on the screen, at
+    // 1024 x 768 and 1280 x 1024, and Escape closes it.
+    void helpWindowOpensBesideTheTree_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::newRow("1024 x 768") << QRect(0, 0, 1024, 728);
+        QTest::newRow("1280 x 1024") << QRect(0, 0, 1280, 984);
+    }
+    void helpWindowOpensBesideTheTree()
+    {
+        QFETCH(QRect, area);
+        setAvailableGeometriesForTesting({area});
+        Shell shell(2, 2406);
+        QCOMPARE(shell.nextPage(), 2406);
+        shell.w->show();
+        Help::setHandlerForTesting({});
+        Help::showContext(107);
+        QPointer<QWidget> help;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmHelp") && w->isVisible())
+                help = w;
+        QVERIFY(help);
+        QVERIFY(area.contains(help->geometry()));
+        QWidget* tree = shell.w->tree(2);
+        const QRect treeOnScreen(tree->mapToGlobal(QPoint()), tree->size());
+        QVERIFY2(!help->geometry().intersects(treeOnScreen), qPrintable(QStringLiteral("%1,%2").arg(help->x()).arg(help->y())));
+        QApplication::setActiveWindow(help);
+        QTest::keyClick(help->findChild<QWidget*>(QStringLiteral("rvHelpTopic")), Qt::Key_Escape);
+        QTRY_VERIFY(!help || !help->isVisible());
+        setAvailableGeometriesForTesting({});
     }
 };
 

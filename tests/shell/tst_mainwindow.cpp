@@ -17,6 +17,8 @@
 #include "resources/ModuleResources.h"
 #include "settings/Settings.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QDir>
 #include <QLineEdit>
 #include <QSplitter>
@@ -494,6 +496,40 @@ private slots:
         setAvailableGeometriesForTesting({});
     }
 
+    // Every button a keyboard or screen-reader user meets is named in words:
+    // the page buttons drawn with arrow symbols and the part buttons by
+    // their hints, the others by their captions.
+    void buttonsAreNamedInWords_data()
+    {
+        QTest::addColumn<int>("part");
+        for (int part : {1, 2, 4, 5})
+            QTest::newRow(qPrintable(QStringLiteral("part %1").arg(part))) << part;
+    }
+    void buttonsAreNamedInWords()
+    {
+        QFETCH(int, part);
+        Shell shell({{QStringLiteral("PartNo"), part}});
+        shell.nextPage();
+        shell.w->show();
+        QVERIFY(shell.w->partWindow(part));
+        QStringList unnamed;
+        for (QAbstractButton* b : shell.w->findChildren<QAbstractButton*>()) {
+            if (!b->isVisibleTo(shell.w.get()))
+                continue;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(b);
+            const QString name = a ? a->text(QAccessible::Name) : b->text();
+            int letters = 0;
+            for (const QChar c : name)
+                letters += c.isLetter() ? 1 : 0;
+            if (letters < 2)
+                unnamed << QStringLiteral("%1 \"%2\"").arg(b->objectName(), name);
+        }
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+        QCOMPARE(QAccessible::queryAccessibleInterface(shell.w->partWindow(part)->findChild<QAbstractButton*>(QStringLiteral("btnLastPage")))
+                     ->text(QAccessible::Name),
+                 QStringLiteral("Last Page"));
+    }
+
     void pageChoice_data()
     {
         QTest::addColumn<int>("part");
@@ -639,7 +675,7 @@ private slots:
         shell.dialogs.clear();
         QVERIFY(!shell.w->close());
         QCOMPARE(shell.dialogs.shown().last().text,
-                 QStringLiteral("You are currently in 'Edit Mode'.\rPlease save or undo your changes before closing CRIX 2."));
+                 QStringLiteral("You are currently in 'Edit Mode'.\rPlease save or undo your changes before closing CRIX."));
         // Out of edit mode everything moves again.
         frmPart2->FEditMode = false;
         shell.w->tree(2)->setCurrentItem(shell.w->nodeAt(2, 7));

@@ -709,7 +709,7 @@ private slots:
         QVERIFY(!shell->w->close());
         QCOMPARE(shell->dialogs.count(), 1);
         QCOMPARE(shell->dialogs.shown().first().text,
-                 QStringLiteral("You are currently in 'Edit Mode'.\rPlease save or undo your changes before closing CRIX 2."));
+                 QStringLiteral("You are currently in 'Edit Mode'.\rPlease save or undo your changes before closing CRIX."));
         QVERIFY(shell->window(part));
         w->FEditMode = false;
     }
