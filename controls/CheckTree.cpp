@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTreeWidgetItemIterator>
+#include <QVarLengthArray>
 
 #include <functional>
 
@@ -136,19 +137,37 @@ QList<CheckNode*> CheckTree::nodes() const
 
 QList<CheckNode*> CheckTree::checkedNodes(int level) const
 {
-    // Only the nodes down to that level are visited, in the order of nodes().
+    // Only the nodes down to that level are visited, in the order of nodes(),
+    // by a loop rather than a call per node: every save of a record with an
+    // allocation tree asks, and the tree may hold thousands of items.
     QList<CheckNode*> out;
-    std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
-        if (depth == level) {
-            if (CheckNode* n = node(item); n && n->isChecked())
-                out << n;
-            return;
-        }
-        for (int i = 0, count = item->childCount(); i < count; ++i)
-            walk(item->child(i), depth + 1);
+    if (level < 0)
+        return out;
+    const auto take = [&](QTreeWidgetItem* item) {
+        if (CheckNode* n = node(item); n && n->isChecked())
+            out << n;
     };
-    for (int i = 0, count = topLevelItemCount(); i < count; ++i)
-        walk(topLevelItem(i), 0);
+    // The path from a top-level item down to the parent of the items looked
+    // at: each entry an item and the index of its next child.
+    QVarLengthArray<std::pair<QTreeWidgetItem*, int>, 8> path;
+    for (int i = 0, count = topLevelItemCount(); i < count; ++i) {
+        if (level == 0) {
+            take(topLevelItem(i));
+            continue;
+        }
+        path.append({topLevelItem(i), 0});
+        while (!path.isEmpty()) {
+            QTreeWidgetItem* parent = path.last().first;
+            const int next = path.last().second++;
+            if (next >= parent->childCount()) {
+                path.removeLast();
+            } else if (path.size() == level) {
+                take(parent->child(next));
+            } else {
+                path.append({parent->child(next), 0});
+            }
+        }
+    }
     return out;
 }
 

@@ -169,6 +169,42 @@ private slots:
 
     // Summary entries stand for their items: equal texts stay apart, and an
     // item named like its category is not its category.
+    // The ticked nodes of one level, in tree order, whatever is ticked at the
+    // other levels: what a save writes as link rows.
+    void checkedNodesOfALevel()
+    {
+        CheckTree tree;
+        CheckNode* root = AddRootNode(&tree, QStringLiteral("Functions"));
+        QList<CheckNode*> items;
+        for (const char* cat : {"Finance", "Sales", "Stores"}) {
+            CheckNode* c = AddFunctionCatNode(&tree, root, QLatin1String(cat));
+            for (int i = 1; i <= 3; ++i)
+                items << AddChildNode(&tree, c, QStringLiteral("%1 %2").arg(QLatin1String(cat)).arg(i), QString());
+        }
+        AddFunctionCatNode(&tree, root, QStringLiteral("Empty"));
+        auto* second = new CheckNode(QStringLiteral("Second root"));
+        tree.addTopLevelItem(second);
+        auto* underSecond = new CheckNode(QStringLiteral("Second's category"));
+        second->addChild(underSecond);
+        auto* deep = new CheckNode(QStringLiteral("Second's item"));
+        underSecond->addChild(deep);
+        for (CheckNode* n : {items[0], items[4], items[5], items[8], deep, root->childNode(1), second})
+            n->setCheckState(cbChecked);
+        root->childNode(0)->setCheckState(cbGrayed);
+
+        const auto texts = [&](int level) {
+            QStringList out;
+            for (const CheckNode* n : tree.checkedNodes(level))
+                out << n->text();
+            return out;
+        };
+        QCOMPARE(texts(0), QStringList{"Second root"});
+        QCOMPARE(texts(1), QStringList{"Sales"});
+        QCOMPARE(texts(2), (QStringList{"Finance 1", "Sales 2", "Sales 3", "Stores 3", "Second's item"}));
+        QVERIFY(texts(3).isEmpty());
+        QVERIFY(texts(-1).isEmpty());
+    }
+
     void summaryKeyedByItem()
     {
         {
