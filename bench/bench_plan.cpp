@@ -41,7 +41,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -212,8 +211,10 @@ public:
     void reportFinished(const generation::ReportOutcome& outcome, int, int) override
     {
         times[outcome.report.reportId] = m_watch.stop();
+        peaks[outcome.report.reportId] = peakMb();
     }
     std::map<int, Timing> times;
+    std::map<int, double> peaks; // the process's peak so far, after each report
 
 private:
     Stopwatch m_watch;
@@ -277,6 +278,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Each line as it comes, also into a file: the office run takes minutes.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const QStringList args = app.arguments();
     const bool small = args.contains(QStringLiteral("--small"));
     QTemporaryDir temp;
@@ -319,6 +322,7 @@ int main(int argc, char** argv)
     sw = Stopwatch();
     const generation::GenerationResult run = generation::generateReports(settings, &clock);
     const Timing generate = sw.stop();
+    const double peakGenerated = peakMb();
     if (run.failed())
         qFatal("the run stopped: %s", qPrintable(run.failure));
     QStringList inputs;
@@ -392,8 +396,8 @@ int main(int argc, char** argv)
     const double wslPerPage = wsl.pages > 0 ? wsl.time.cpu / wsl.pages : 0;
     std::printf("\nPer report (ours: the generator's export, inserts, numbering and date; engine: prepare + PDF "
                 "export alone; per page: engine processor time per engine page, beside the Workstation List's)\n");
-    std::printf("  %-44s %8s %8s %6s %6s %9s %8s\n", "report", "ours s", "cpu s", "pages", "engine", "ms/page",
-                "vs WSL");
+    std::printf("  %-44s %8s %8s %6s %6s %9s %8s %8s\n", "report", "ours s", "cpu s", "pages", "engine", "ms/page",
+                "vs WSL", "peak MB");
     int totalPages = 0;
     double slowest = 0;
     QString slowestName;
@@ -414,16 +418,18 @@ int main(int argc, char** argv)
             slowestBig = vs;
             slowestBigName = o.report.name;
         }
-        std::printf("  %2d %-41s %8.2f %8.2f %6d %6d %9.2f %7.2fx\n", o.report.reportId, qPrintable(o.report.name),
-                    t.wall, t.cpu, pages, e.pages, perPage * 1000, vs);
+        std::printf("  %2d %-41s %8.2f %8.2f %6d %6d %9.2f %7.2fx %8.0f\n", o.report.reportId,
+                    qPrintable(o.report.name), t.wall, t.cpu, pages, e.pages, perPage * 1000, vs,
+                    clock.peaks[o.report.reportId]);
     }
     std::printf("  the files add up to %d pages; the merged plan has %d\n", totalPages, merged.pageCount);
 
     std::printf("\nThe whole plan (wall / processor time, processor time of the programs run included)\n");
     std::printf("  %-52s %7.2f s %7.2f s\n", "operational impact", impact.wall, impact.cpu);
-    std::printf("  %-52s %7.2f s %7.2f s\n", "generator: 28 PDFs with inserts, numbers, information", generate.wall,
-                generate.cpu);
-    std::printf("  %-52s %7.2f s %7.2f s\n", "mergeReports: the plan, numbered again", merge.wall, merge.cpu);
+    std::printf("  %-52s %7.2f s %7.2f s   peak %.0f MB\n", "generator: 28 PDFs with inserts, numbers, information",
+                generate.wall, generate.cpu, peakGenerated);
+    std::printf("  %-52s %7.2f s %7.2f s   peak %.0f MB\n", "mergeReports: the plan, numbered again", merge.wall,
+                merge.cpu, peak);
     std::printf("  %-52s %7.2f s %7.2f s   peak %.0f MB (%.0f MB before)\n", "ours in all", ours.wall, ours.cpu, peak,
                 peakBefore);
     std::printf("  %-52s %7.2f s %7.2f s\n", "(b) engine's own PDF export of the same reports", engineExport.wall,
@@ -472,9 +478,11 @@ int main(int argc, char** argv)
         officeRatio = loTime.wall / ours.wall;
         std::printf("  %-52s %7.2f s %7.2f s\n", "our RTF export of the same reports (not in the ratio)", rtfTime.wall,
                     rtfTime.cpu);
-        std::printf("  %-52s %7.2f s %7.2f s   %d pages, peak %.0f MB   = %.1fx ours (cpu %.1fx)\n",
-                    "(a) LibreOffice: our .doc files -> PDF", loTime.wall, loTime.cpu, loPages, peakMb(RUSAGE_CHILDREN),
-                    officeRatio, loTime.cpu / ours.cpu);
+        // No peak memory here: a child's maximum resident size starts from
+        // this process's own at the fork, so RUSAGE_CHILDREN would show ours.
+        std::printf("  %-52s %7.2f s %7.2f s   %d pages   = %.1fx ours (cpu %.1fx)\n",
+                    "(a) LibreOffice: our .doc files -> PDF", loTime.wall, loTime.cpu, loPages, officeRatio,
+                    loTime.cpu / ours.cpu);
     }
 
     std::printf("\nTargets\n");
