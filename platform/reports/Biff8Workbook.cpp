@@ -159,11 +159,8 @@ QByteArray Biff8Workbook::workbookStream() const
     record(globals, XF, xf(0, false, false, false, 0x00));
     record(globals, XF, xf(5, false, false, true, 0xF8)); // Text
     record(globals, XF, xf(5, false, true, true, 0xF8));  // Wrapped
-    // Captions and headings do not wrap: a caption in a narrow column (the
-    // report's indents make narrow columns) runs on over the empty cells
-    // beside it instead of breaking after every few letters.
-    record(globals, XF, xf(7, false, false, true, 0xF8)); // Caption
-    record(globals, XF, xf(6, false, false, true, 0xF8)); // Heading
+    record(globals, XF, xf(7, false, true, true, 0xF8));  // Caption
+    record(globals, XF, xf(6, false, true, true, 0xF8));  // Heading
     record(globals, STYLE, Bytes().u16(0x8000).u8(0).u8(0xFF).data());
 
     std::vector<int> boundsheetAt;
