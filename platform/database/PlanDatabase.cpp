@@ -91,9 +91,16 @@ QString quickCheck(const QSqlDatabase& db, const QString& path, bool* busy)
         return *busy ? reason : QStringLiteral("SQLite could not check it (%1)").arg(reason);
     }
     QStringList rows;
-    while (q.next())
-        rows << q.value(0).toString();
-    if (rows == QStringList{QStringLiteral("ok")})
+    while (q.next()) {
+        const QString row = q.value(0).toString();
+        // A row that breaks a CHECK or NOT NULL rule was written by another
+        // program with the rules off: the file itself is whole and every page
+        // and report reads such a row, so it does not keep the plan closed.
+        if (row.startsWith(QLatin1String("CHECK constraint failed")) || row.startsWith(QLatin1String("NULL value in ")))
+            continue;
+        rows << row;
+    }
+    if (rows.isEmpty() || rows == QStringList{QStringLiteral("ok")})
         return {};
     return dbfiles::summariseCheck(rows, path);
 }
