@@ -65,8 +65,8 @@ void setHint(QWidget* widget, const QString& hint)
     // A button drawn with a symbol ("9" in the arrow font) or a picture only
     // is named by its hint for a screen reader; a button with a word keeps it.
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        const bool worded = std::any_of(button->text().begin(), button->text().end(), [](QChar c) { return c.isLetter(); })
-            && button->text().size() > 1;
+        const QString text = button->text();
+        const bool worded = text.size() > 1 && std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
         if (!worded)
             button->setAccessibleName(shortHint(hint));
     }

@@ -14,6 +14,7 @@
 #include "dialogs/FileDialogs.h"
 #include "pdf/PdfViewer.h"
 
+#include <memory>
 #include <QAction>
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -93,13 +94,15 @@ private slots:
         program.exec(QStringLiteral("UPDATE BizFunctions SET OperationalImpact = 777 WHERE Critical <> 0"));
         TfrmPart3* w = program.open();
         w->LoadPage(3402);
-        bool progressShown = false;
-        soon([&] { progressShown = frmProgressBar != nullptr; });
+        // Shared with the callback: with nothing to do no event loop turns,
+        // so it runs only after this test has returned.
+        auto progressShown = std::make_shared<bool>(false);
+        soon([progressShown] { *progressShown = *progressShown || frmProgressBar != nullptr; });
         w->Generate(OutputCode::Pdf);
         QCOMPARE(program.dialogs.count(), 1);
         QCOMPARE(program.dialogs.shown().first().text, QStringLiteral("Please select at least one report to generate."));
         QCOMPARE(program.dialogs.shown().first().helpContext, 0);
-        QVERIFY(!progressShown);
+        QVERIFY(!*progressShown);
         QVERIFY(frmProgressBar == nullptr);
         QCOMPARE(program.scalar(QStringLiteral("SELECT COUNT(*) FROM BizFunctions WHERE OperationalImpact = 777")).toInt(), 0);
         QVERIFY(QDir(program.reports).entryList(QDir::Files).isEmpty());
