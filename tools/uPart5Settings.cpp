@@ -58,7 +58,7 @@ bool flushed(crix::Settings& s, QWidget* parent)
 void TfrmPart5::btnEdit3Click()
 {
     UpdateButtons3(1);
-    cbxSaveMenuLocation3->setFocus();
+    eOrganization3->setFocus();
 }
 
 void TfrmPart5::cbxSaveMenuLocation3Click()
@@ -95,6 +95,8 @@ void TfrmPart5::cboDictionary3Change(int index)
 void TfrmPart5::btnSave3Click()
 {
     crix::Settings s;
+    const QString organization = eOrganization3->text().trimmed();
+    s.setValue(crix::setting::Organization, organization);
     s.setValue(crix::setting::AutoEdit, cbxAutoEdit3->isChecked());
     s.setValue(crix::setting::FullCheck, cbxFullCheck3->isChecked());
     s.setValue(crix::setting::ShowHint, cbxShowHint3->isChecked());
@@ -103,6 +105,7 @@ void TfrmPart5::btnSave3Click()
     s.setValue(crix::setting::NumLogSheets, udNumLogSheets3->value());
     if (!flushed(s, this))
         return;
+    eOrganization3->setText(organization);
     crix::setShowHint(PageControl1, cbxShowHint3->isChecked());
     UpdateButtons3(2);
 }
@@ -110,6 +113,7 @@ void TfrmPart5::btnSave3Click()
 void TfrmPart5::btnUndo3Click()
 {
     crix::Settings s;
+    eOrganization3->setText(s.value(crix::setting::Organization));
     cbxAutoEdit3->setChecked(s.value(crix::setting::AutoEdit));
     cbxFullCheck3->setChecked(s.value(crix::setting::FullCheck));
     cbxShowHint3->setChecked(s.value(crix::setting::ShowHint));

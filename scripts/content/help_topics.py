@@ -472,7 +472,8 @@ topic(1, "Tools and Preferences", PARTT, [
     "The **T** button at the top left opens the tools and preferences: preferences, file locations, "
     "database backup and restore, pick lists, technical support, version information and the PDF reader.",
     "On the **Preferences** page click **Edit** (Ctrl+E), change the options and click **Save** (Ctrl+S "
-    "or F10). **Save Place** opens CRIX at the page you viewed last. **Full Check** makes Part 2 check the "
+    "or F10). **Organization** is the name of your organization printed on every report of your plan; "
+    "the next reports you generate carry the name saved here. **Save Place** opens CRIX at the page you viewed last. **Full Check** makes Part 2 check the "
     "recommended fields before it saves a record. **Auto Edit** starts editing in Part 2 as soon as you "
     "type. **Show Tooltips** shows the short hints of buttons and fields.",
     "**Spell Check Dictionary** chooses the language of the spelling check of Part 2, and **Number of "

@@ -190,6 +190,51 @@ private slots:
         QVERIFY(w->btnEdit3->isEnabled());
     }
 
+    // The organisation's name printed on every report: shown from the
+    // settings, typed through Edit, kept trimmed by Save, put back by Undo,
+    // and reached first from the keyboard.
+    void organizationNameIsEditedWithThePreferences()
+    {
+        m_settings->set({{QStringLiteral("Organization"), QStringLiteral("Old Name Ltd")}});
+        auto w = window(3);
+        QCOMPARE(w->eOrganization3->text(), QStringLiteral("Old Name Ltd"));
+        QVERIFY(w->eOrganization3->isEnabled());
+        w->btnEdit3->click();
+        QCOMPARE(w->focusWidget(), w->eOrganization3);
+        w->eOrganization3->selectAll();
+        QTest::keyClicks(w->eOrganization3, QStringLiteral("  Smith & Sons, "));
+        w->eOrganization3->insert(QStringLiteral("Caf\u00e9 \u20ac  ")); // beyond what the key clicks can type
+        QVERIFY(w->btnSave3->isEnabled());
+        w->btnSave3->click();
+        QCOMPARE(m_dialogs->count(), 0);
+        QVERIFY(!w->btnSave3->isEnabled());
+        const QString stored = QStringLiteral("Smith & Sons, Caf\u00e9 \u20ac");
+        QCOMPARE(w->eOrganization3->text(), stored);
+        Settings::resetForTesting();
+        QCOMPARE(Settings().value(setting::Organization), stored);
+
+        // Undo shows the saved name again; a name cleared and saved is empty.
+        w->eOrganization3->selectAll();
+        QTest::keyClicks(w->eOrganization3, QStringLiteral("Typo"));
+        w->btnUndo3->click();
+        QCOMPARE(w->eOrganization3->text(), stored);
+        QVERIFY(!w->btnSave3->isEnabled());
+        w->eOrganization3->selectAll();
+        QTest::keyClick(w->eOrganization3, Qt::Key_Delete);
+        w->btnSave3->click();
+        Settings::resetForTesting();
+        QCOMPARE(Settings().value(setting::Organization), QString());
+        QVERIFY(Settings().contains(*setting::Organization.def));
+
+        // A new window shows what was saved; Enter moves on to the next option.
+        w.reset();
+        auto again = window(3);
+        QCOMPARE(again->eOrganization3->text(), QString());
+        again->eOrganization3->setFocus();
+        QTest::keyClick(again->eOrganization3, Qt::Key_Return);
+        QCOMPARE(again->focusWidget(), again->cbxSaveMenuLocation3);
+    }
+
     void preferencesThatCannotBeWrittenStayPending()
     {
         auto w = window(3);
