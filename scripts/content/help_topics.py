@@ -104,7 +104,9 @@ topic(112, "File Locations and the Database File", GENERAL, [
     "**Save**. If the file has been lost, restore your last backup (see [[Database Restore|5]]).",
     "The File Locations page also sets the **Report Location**, where Part 3 writes the reports, the "
     "**MP3 Location** of the narration files of Part 1, and the **Update Location** where you keep "
-    "CRIX updates. Press Enter to move from one field to the next.",
+    "CRIX updates. Press Enter to move from one field to the next. When a folder you typed does not "
+    "exist, CRIX offers to create it; if you answer No, that folder keeps its saved value and your other "
+    "changes are saved. A file cannot be used as a folder: choose the folder that holds it.",
     "Changing the database folder does not move the file: copy crix2.mdb to the new folder first, or "
     "make a backup and restore it there.",
 ], [5, 4, 1])
