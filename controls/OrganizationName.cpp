@@ -14,7 +14,8 @@ TfrmOrganizationName::TfrmOrganizationName(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Your Organization"));
     auto* layout = new QVBoxLayout(this);
     auto* text = new QLabel(QStringLiteral("Enter the name of your organization as it should appear on every report "
-                                           "of your plan. You can leave it empty and enter it later."),
+                                           "of your plan. You can leave it empty and enter it later under Part T, "
+                                           "Preferences."),
                             this);
     text->setWordWrap(true);
     layout->addWidget(text);

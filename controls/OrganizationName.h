@@ -2,7 +2,7 @@
 // The organisation's name, printed on every report of the plan. The first
 // start leaves it empty; the program then asks for it once, over the main
 // window once that is on screen. The answer may be left empty, and once the
-// setting exists it is not asked again.
+// setting exists it is not asked again: Part T's preferences edit it.
 
 #include <QDialog>
 #include <QString>

@@ -62,4 +62,22 @@ QString normalisedFolder(const QString& typed)
     return path;
 }
 
+QString fileInTheWay(const QString& folder)
+{
+    if (folder.trimmed().isEmpty())
+        return {};
+    // A trailing "/" would make the file look missing rather than a file.
+    QString path = QDir::cleanPath(folder);
+    while (!path.isEmpty()) {
+        const QFileInfo info(path);
+        if (info.exists())
+            return info.isDir() ? QString() : path;
+        const QString parent = info.path();
+        if (parent == path)
+            break;
+        path = parent;
+    }
+    return {};
+}
+
 } // namespace tools

@@ -32,4 +32,9 @@ bool dictionaryAvailable(int entry, const QString& programLocation);
 // with "/" (relative folders are taken from the home folder).
 QString normalisedFolder(const QString& typed);
 
+// The file that stands where the folder, or one of the folders above it,
+// would have to be (so the folder can be neither used nor created); "" when
+// there is none.
+QString fileInTheWay(const QString& folder);
+
 } // namespace tools

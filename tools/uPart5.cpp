@@ -113,6 +113,7 @@ void TfrmPart5::readSettings()
         FAutoEdit = s.value(crix::setting::AutoEdit);
         cbxAutoEdit3->setChecked(FAutoEdit);
     });
+    crix::guarded([&] { eOrganization3->setText(s.value(crix::setting::Organization)); });
     crix::guarded([&] { cbxFullCheck3->setChecked(s.value(crix::setting::FullCheck)); });
     crix::guarded([&] {
         cbxShowHint3->setChecked(s.value(crix::setting::ShowHint));
@@ -415,7 +416,7 @@ bool TfrmPart5::eventFilter(QObject* watched, QEvent* event)
     const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
     // Enter in a location edit moves on instead of reaching the edit.
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && qobject_cast<QLineEdit*>(target)
-        && target->parentWidget() && (target->parentWidget() == tab40 || target->parentWidget() == tab50
+        && target->parentWidget() && (target->parentWidget() == tab30 || target->parentWidget() == tab40 || target->parentWidget() == tab50
                                       || target->parentWidget() == tab60)) {
         if (QWidget* next = nextTabControl(target, !(mods & Qt::ShiftModifier)))
             next->setFocus();

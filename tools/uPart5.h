@@ -88,6 +88,7 @@ public:
     QToolButton* btnUndo3 = nullptr;
     QToolButton* btnSave3 = nullptr;
     QWidget* tab30 = nullptr;
+    QLineEdit* eOrganization3 = nullptr;
     QCheckBox* cbxSaveMenuLocation3 = nullptr;
     QCheckBox* cbxFullCheck3 = nullptr;
     QCheckBox* cbxAutoEdit3 = nullptr;

@@ -162,9 +162,17 @@ void TfrmPart5::buildPreferences()
         connect(c, &QCheckBox::toggled, this, crix::guard(this, &TfrmPart5::cbxSaveMenuLocation3Click));
         return c;
     };
+    // The name printed on every report; the first start asks for it once,
+    // and here it can be given or corrected at any time.
+    eOrganization3 = new QLineEdit(tab30);
+    eOrganization3->setObjectName(QStringLiteral("eOrganization3"));
+    eOrganization3->setMaxLength(150);
+    eOrganization3->setProperty("tag", 30);
+    crix::setHint(eOrganization3, QStringLiteral("Organization|Enter the name of your organization as it should "
+                                                 "appear on every report of your plan."));
+    connect(eOrganization3, &QLineEdit::textEdited, this, crix::guard(this, &TfrmPart5::cbxSaveMenuLocation3Click));
     cbxSaveMenuLocation3 = check(QStringLiteral("cbxSaveMenuLocation3"),
                                  QStringLiteral("|Check this option so that CRIX opens at the last page viewed."));
-    cbxSaveMenuLocation3->setProperty("tag", 30);
     cbxFullCheck3 = check(QStringLiteral("cbxFullCheck3"),
                           QStringLiteral("|Check this option to have CRIX check the recommended fields in Part "
                                          "have been completed."));
@@ -192,6 +200,7 @@ void TfrmPart5::buildPreferences()
     auto* form = new QFormLayout(tab30);
     form->setLabelAlignment(Qt::AlignRight);
     form->addRow(intro);
+    form->addRow(buddyLabel(tab30, QStringLiteral("&Organization:"), eOrganization3), eOrganization3);
     form->addRow(buddyLabel(tab30, QStringLiteral("Save &Place:"), cbxSaveMenuLocation3), cbxSaveMenuLocation3);
     form->addRow(buddyLabel(tab30, QStringLiteral("&Full Check:"), cbxFullCheck3), cbxFullCheck3);
     form->addRow(buddyLabel(tab30, QStringLiteral("&Auto Edit:"), cbxAutoEdit3), cbxAutoEdit3);
@@ -201,6 +210,7 @@ void TfrmPart5::buildPreferences()
     for (QWidget* c : {static_cast<QWidget*>(cbxSaveMenuLocation3), static_cast<QWidget*>(cbxFullCheck3),
                        static_cast<QWidget*>(cbxAutoEdit3), static_cast<QWidget*>(cbxShowHint3)})
         c->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setTabOrder(eOrganization3, cbxSaveMenuLocation3);
     setTabOrder(cbxSaveMenuLocation3, cbxFullCheck3);
     setTabOrder(cbxFullCheck3, cbxAutoEdit3);
     setTabOrder(cbxAutoEdit3, cbxShowHint3);

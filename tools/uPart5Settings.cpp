@@ -20,6 +20,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStringList>
 #include <QToolButton>
 
 using crix::dbfiles::Outcome;
@@ -58,7 +59,7 @@ bool flushed(crix::Settings& s, QWidget* parent)
 void TfrmPart5::btnEdit3Click()
 {
     UpdateButtons3(1);
-    cbxSaveMenuLocation3->setFocus();
+    eOrganization3->setFocus();
 }
 
 void TfrmPart5::cbxSaveMenuLocation3Click()
@@ -95,6 +96,8 @@ void TfrmPart5::cboDictionary3Change(int index)
 void TfrmPart5::btnSave3Click()
 {
     crix::Settings s;
+    const QString organization = eOrganization3->text().trimmed();
+    s.setValue(crix::setting::Organization, organization);
     s.setValue(crix::setting::AutoEdit, cbxAutoEdit3->isChecked());
     s.setValue(crix::setting::FullCheck, cbxFullCheck3->isChecked());
     s.setValue(crix::setting::ShowHint, cbxShowHint3->isChecked());
@@ -103,6 +106,7 @@ void TfrmPart5::btnSave3Click()
     s.setValue(crix::setting::NumLogSheets, udNumLogSheets3->value());
     if (!flushed(s, this))
         return;
+    eOrganization3->setText(organization);
     crix::setShowHint(PageControl1, cbxShowHint3->isChecked());
     UpdateButtons3(2);
 }
@@ -110,6 +114,7 @@ void TfrmPart5::btnSave3Click()
 void TfrmPart5::btnUndo3Click()
 {
     crix::Settings s;
+    eOrganization3->setText(s.value(crix::setting::Organization));
     cbxAutoEdit3->setChecked(s.value(crix::setting::AutoEdit));
     cbxFullCheck3->setChecked(s.value(crix::setting::FullCheck));
     cbxShowHint3->setChecked(s.value(crix::setting::ShowHint));
@@ -161,21 +166,42 @@ void TfrmPart5::btnSave4Click()
                         {eDatabaseLocation4, crix::setting::DatabaseLocation, "database"},
                         {eMP3Location4, crix::setting::MP3Location, "MP3"},
                         {eUpdateLocation4, crix::setting::UpdateLocation, "update"}};
+    crix::Settings stored;
     QString folders[4];
+    QStringList dropped;
     for (int i = 0; i < 4; ++i) {
         folders[i] = tools::normalisedFolder(rows[i].edit->text());
         // An empty location stays empty (the update folder is often never
         // set); the readers then report what they cannot find.
         if (folders[i].isEmpty() || QFileInfo(folders[i]).isDir())
             continue;
-        // A folder that does not exist is created or not stored at all.
+        // A file where the folder should be can be neither used nor created:
+        // nothing is stored and the typed text stays for the user to correct.
+        if (const QString file = tools::fileInTheWay(folders[i]); !file.isEmpty()) {
+            const QString text =
+                QDir::cleanPath(file) == QDir::cleanPath(folders[i])
+                    ? QStringLiteral("The %1 folder:\r%2\ris a file, not a folder. Please choose a folder.")
+                          .arg(QLatin1String(rows[i].what), QDir::cleanPath(folders[i]))
+                    : QStringLiteral("The %1 folder:\r%2\rcannot be created, because\r%3\ris a file, not a folder. "
+                                     "Please choose another folder.")
+                          .arg(QLatin1String(rows[i].what), folders[i], file);
+            crix::messageDlg(text, crix::MsgType::Warning, crix::mbOK | crix::mbHelp, kLocationsHelp, this);
+            rows[i].edit->setFocus();
+            return;
+        }
+        // A folder that does not exist is created, or on No this one folder
+        // keeps its saved value while the other changes are stored.
         const auto answer = crix::messageDlg(
             QStringLiteral("The %1 folder:\r%2\rdoes not exist. Do you want CRIX to create it?")
                 .arg(QLatin1String(rows[i].what), folders[i]),
             crix::MsgType::Confirmation, crix::mbYes | crix::mbNo, 0, this);
         if (answer != crix::MsgResult::Yes) {
-            rows[i].edit->setFocus();
-            return;
+            const QString kept = stored.value(rows[i].key);
+            dropped << QStringLiteral("%1 folder: %2 (it stays %3)")
+                           .arg(QLatin1String(rows[i].what), folders[i],
+                                kept.isEmpty() ? QStringLiteral("empty") : kept);
+            folders[i] = kept;
+            continue;
         }
         if (!QDir().mkpath(folders[i])) {
             crix::messageDlg(QStringLiteral("CRIX could not create the folder:\r%1\rPlease choose another folder.")
@@ -194,6 +220,13 @@ void TfrmPart5::btnSave4Click()
     for (int i = 0; i < 4; ++i)
         rows[i].edit->setText(folders[i]);
     UpdateButtons4(2);
+    if (!dropped.isEmpty())
+        crix::messageDlg(QStringLiteral("You chose not to create %1, so %2 not changed:\r%3\r"
+                                        "Your other changes to the file locations have been saved.")
+                             .arg(dropped.size() == 1 ? QStringLiteral("this folder") : QStringLiteral("these folders"),
+                                  dropped.size() == 1 ? QStringLiteral("it was") : QStringLiteral("they were"),
+                                  dropped.join(QLatin1Char('\r'))),
+                         crix::MsgType::Information, crix::mbOK | crix::mbHelp, kLocationsHelp, this);
     crix::messageDlg(QStringLiteral("If you have changed the location of the database or MP3 folder you must move the database "
                         "or MP3 files to the new folder."), crix::MsgType::Warning, crix::mbOK | crix::mbHelp,
          kLocationsHelp, this);

@@ -86,6 +86,9 @@ FirstStartResult FirstStart::run(const QString& programFolder)
     makeFolder(databaseFolder);
     makeFolder(settings.value(setting::ReportLocation));
     makeFolder(settings.value(setting::BackupLocation));
+    // The update folder too: File Locations asks about every folder that
+    // does not exist each time it is saved.
+    makeFolder(settings.value(setting::UpdateLocation));
 
     if (!databaseFolder.isEmpty()) {
         const QString problem =

@@ -1,8 +1,8 @@
 #pragma once
 // There is no installer: at every start, before the main window exists, the
 // program fills in each setting the user lacks with its packaged default from
-// the table of settings (never overwriting a value), creates the data, report
-// and backup folders, and puts the delivered plan database in place when there
+// the table of settings (never overwriting a value), creates the data, report,
+// backup and update folders, and puts the delivered plan database in place when there
 // is none. Running at every start also repairs later gaps. What cannot be done
 // is told to the user once (UserNotices); settings that cannot be saved stay
 // in memory for the session.

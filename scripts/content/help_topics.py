@@ -104,7 +104,9 @@ topic(112, "File Locations and the Database File", GENERAL, [
     "**Save**. If the file has been lost, restore your last backup (see [[Database Restore|5]]).",
     "The File Locations page also sets the **Report Location**, where Part 3 writes the reports, the "
     "**MP3 Location** of the narration files of Part 1, and the **Update Location** where you keep "
-    "CRIX updates. Press Enter to move from one field to the next.",
+    "CRIX updates. Press Enter to move from one field to the next. When a folder you typed does not "
+    "exist, CRIX offers to create it; if you answer No, that folder keeps its saved value and your other "
+    "changes are saved. A file cannot be used as a folder: choose the folder that holds it.",
     "Changing the database folder does not move the file: copy crix2.mdb to the new folder first, or "
     "make a backup and restore it there.",
 ], [5, 4, 1])
@@ -472,7 +474,8 @@ topic(1, "Tools and Preferences", PARTT, [
     "The **T** button at the top left opens the tools and preferences: preferences, file locations, "
     "database backup and restore, pick lists, technical support, version information and the PDF reader.",
     "On the **Preferences** page click **Edit** (Ctrl+E), change the options and click **Save** (Ctrl+S "
-    "or F10). **Save Place** opens CRIX at the page you viewed last. **Full Check** makes Part 2 check the "
+    "or F10). **Organization** is the name of your organization printed on every report of your plan; "
+    "the next reports you generate carry the name saved here. **Save Place** opens CRIX at the page you viewed last. **Full Check** makes Part 2 check the "
     "recommended fields before it saves a record. **Auto Edit** starts editing in Part 2 as soon as you "
     "type. **Show Tooltips** shows the short hints of buttons and fields.",
     "**Spell Check Dictionary** chooses the language of the spelling check of Part 2, and **Number of "

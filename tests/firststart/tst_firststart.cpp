@@ -54,6 +54,26 @@ private slots:
         QVERIFY(!s.readString(QStringLiteral("ProgramLocation")).contains(QLatin1String("${")));
     }
 
+    // Every default folder the user may be asked about is there after the
+    // first start, the update folder (in the home folder) too.
+    void theDefaultFoldersAreCreated()
+    {
+        test::IsolatedSettings iso;
+        QTemporaryDir data;
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("XDG_DATA_HOME", data.path().toUtf8());
+        qputenv("HOME", home.path().toUtf8());
+        const FirstStartResult r = FirstStart::run(program());
+        qputenv("HOME", oldHome);
+        QVERIFY2(r.problems.isEmpty(), qPrintable(r.problems.join(QLatin1Char('\n'))));
+        Settings s;
+        QCOMPARE(s.value(setting::UpdateLocation), home.path() + QStringLiteral("/Downloads/"));
+        for (const auto& key : {setting::UpdateLocation, setting::DatabaseLocation, setting::ReportLocation,
+                                setting::BackupLocation})
+            QVERIFY2(QFileInfo(s.value(key)).isDir(), qPrintable(key.name()));
+    }
+
     void existingValuesAreKept()
     {
         test::IsolatedSettings iso;

@@ -190,6 +190,51 @@ private slots:
         QVERIFY(w->btnEdit3->isEnabled());
     }
 
+    // The organisation's name printed on every report: shown from the
+    // settings, typed through Edit, kept trimmed by Save, put back by Undo,
+    // and reached first from the keyboard.
+    void organizationNameIsEditedWithThePreferences()
+    {
+        m_settings->set({{QStringLiteral("Organization"), QStringLiteral("Old Name Ltd")}});
+        auto w = window(3);
+        QCOMPARE(w->eOrganization3->text(), QStringLiteral("Old Name Ltd"));
+        QVERIFY(w->eOrganization3->isEnabled());
+        w->btnEdit3->click();
+        QCOMPARE(w->focusWidget(), w->eOrganization3);
+        w->eOrganization3->selectAll();
+        QTest::keyClicks(w->eOrganization3, QStringLiteral("  Smith & Sons, "));
+        w->eOrganization3->insert(QStringLiteral("Caf\u00e9 \u20ac  ")); // beyond what the key clicks can type
+        QVERIFY(w->btnSave3->isEnabled());
+        w->btnSave3->click();
+        QCOMPARE(m_dialogs->count(), 0);
+        QVERIFY(!w->btnSave3->isEnabled());
+        const QString stored = QStringLiteral("Smith & Sons, Caf\u00e9 \u20ac");
+        QCOMPARE(w->eOrganization3->text(), stored);
+        Settings::resetForTesting();
+        QCOMPARE(Settings().value(setting::Organization), stored);
+
+        // Undo shows the saved name again; a name cleared and saved is empty.
+        w->eOrganization3->selectAll();
+        QTest::keyClicks(w->eOrganization3, QStringLiteral("Typo"));
+        w->btnUndo3->click();
+        QCOMPARE(w->eOrganization3->text(), stored);
+        QVERIFY(!w->btnSave3->isEnabled());
+        w->eOrganization3->selectAll();
+        QTest::keyClick(w->eOrganization3, Qt::Key_Delete);
+        w->btnSave3->click();
+        Settings::resetForTesting();
+        QCOMPARE(Settings().value(setting::Organization), QString());
+        QVERIFY(Settings().contains(*setting::Organization.def));
+
+        // A new window shows what was saved; Enter moves on to the next option.
+        w.reset();
+        auto again = window(3);
+        QCOMPARE(again->eOrganization3->text(), QString());
+        again->eOrganization3->setFocus();
+        QTest::keyClick(again->eOrganization3, Qt::Key_Return);
+        QCOMPARE(again->focusWidget(), again->cbxSaveMenuLocation3);
+    }
+
     void preferencesThatCannotBeWrittenStayPending()
     {
         auto w = window(3);
@@ -241,16 +286,63 @@ private slots:
         QCOMPARE(Settings().value(setting::MP3Location), m_base + QStringLiteral("/new mp3/"));
         QVERIFY(!w->btnSave4->isEnabled());
 
-        // No to creating a folder stores nothing and leaves Save pending.
+        // No to creating a folder keeps that folder as it was, says so, and
+        // stores the other changes.
         m_dialogs->clear();
+        const QString savedUpdate = Settings().value(setting::UpdateLocation);
+        const QString otherReports = m_base + QStringLiteral("/reports/");
+        w->btnEdit4->click();
+        w->eReportLocation4->setText(otherReports);
         w->eUpdateLocation4->setText(m_base + QStringLiteral("/nowhere"));
         m_dialogs->answer(MsgResult::No);
         w->btnSave4->click();
-        QCOMPARE(m_dialogs->count(), 1);
+        QCOMPARE(m_dialogs->count(), 3);
+        QVERIFY(m_dialogs->shown().at(0).text.contains(QStringLiteral("does not exist. Do you want CRIX to create it?")));
+        const QString told = m_dialogs->shown().at(1).text;
+        QVERIFY2(told.contains(m_base + QStringLiteral("/nowhere/")) && told.contains(savedUpdate)
+                     && told.contains(QStringLiteral("Your other changes to the file locations have been saved")),
+                 qPrintable(told));
         QVERIFY(!QFileInfo::exists(m_base + QStringLiteral("/nowhere")));
+        QVERIFY(!w->btnSave4->isEnabled());
+        QCOMPARE(w->eUpdateLocation4->text(), savedUpdate);
+        Settings::resetForTesting();
+        QCOMPARE(Settings().value(setting::UpdateLocation), savedUpdate);
+        QCOMPARE(Settings().value(setting::ReportLocation), otherReports);
+    }
+
+    // A file typed where a folder belongs is told as a file, never offered
+    // to be created; nothing is stored and the typed text stays.
+    void aFileIsNotTakenForAFolder_data()
+    {
+        QTest::addColumn<QString>("typed"); // under the test folder
+        QTest::addColumn<QString>("told");
+        QTest::newRow("the file itself") << "/notes.txt" << "is a file, not a folder";
+        QTest::newRow("the file with a slash") << "/notes.txt/" << "is a file, not a folder";
+        QTest::newRow("a folder under the file") << "/notes.txt/updates" << "cannot be created, because";
+    }
+    void aFileIsNotTakenForAFolder()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, told);
+        QVERIFY(writeFile(m_base + QStringLiteral("/notes.txt"), "notes"));
+        const QString savedUpdate = Settings().value(setting::UpdateLocation);
+        auto w = window(4);
+        w->btnEdit4->click();
+        w->eReportLocation4->setText(m_base + QStringLiteral("/reports/"));
+        w->eUpdateLocation4->setText(m_base + typed);
+        w->btnSave4->click();
+        QCOMPARE(m_dialogs->count(), 1);
+        QCOMPARE(m_dialogs->shown().first().type, MsgType::Warning);
+        QVERIFY2(lastText().contains(told) && lastText().contains(m_base + QStringLiteral("/notes.txt"))
+                     && lastText().contains(QStringLiteral("is a file, not a folder")),
+                 qPrintable(lastText()));
+        QVERIFY(!lastText().contains(QStringLiteral("does not exist")));
+        QVERIFY(QFileInfo(m_base + QStringLiteral("/notes.txt")).isFile());
         QVERIFY(w->btnSave4->isEnabled());
-        w->btnUndo4->click();
-        QCOMPARE(w->eUpdateLocation4->text(), Settings().value(setting::UpdateLocation));
+        QCOMPARE(w->eUpdateLocation4->text(), m_base + typed);
+        QCOMPARE(w->focusWidget(), w->eUpdateLocation4);
+        Settings::resetForTesting();
+        QCOMPARE(Settings().value(setting::UpdateLocation), savedUpdate);
     }
 
     void browseOnlyWhileEditIsDown()
