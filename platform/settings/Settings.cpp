@@ -89,6 +89,18 @@ QString tellUnwritable(const QString& path, const QString& what = QString())
     return text;
 }
 
+// A settings file that is there but holds nothing (emptied by a full disk or
+// by hand) would otherwise turn every preference back to its default without
+// a word.
+void tellEmpty(const QString& path)
+{
+    UserNotices::add(QStringLiteral("settings-empty:") + path,
+                     QStringLiteral("Your settings file was empty:\r%1\r\r"
+                                    "CRIX uses its default settings and writes them into that file. You can change "
+                                    "them again in Part T, Tools & Preferences.")
+                         .arg(path));
+}
+
 // Brings the state up to date with the file on disk.
 FileState& load(const QString& path)
 {
@@ -143,6 +155,8 @@ FileState& load(const QString& path)
     st.unreadable = false;
     st.bytes = bytes;
     st.doc = IniDocument::parse(bytes);
+    if (bytes.trimmed().isEmpty())
+        tellEmpty(path);
     tellProblems(path, st.doc);
     return st;
 }

@@ -3,6 +3,7 @@
 // file is damaged, cannot be read or cannot be written.
 
 #include "TestSupport.h"
+#include "firststart/FirstStart.h"
 #include "settings/IniDocument.h"
 #include "settings/SettingKeys.h"
 #include "settings/Settings.h"
@@ -153,6 +154,47 @@ private slots:
         }
     }
 
+    // A settings file that is there but empty: the first start fills it with
+    // the defaults, and the user is told once, in words, why every preference
+    // is back to its default. A fresh machine (no file at all) hears nothing.
+    void emptyFileIsToldOnce_data()
+    {
+        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty file") << true << QByteArray();
+        QTest::newRow("blank lines only") << true << QByteArray("\n  \r\n\t\n");
+        QTest::newRow("no file yet") << false << QByteArray();
+    }
+    void emptyFileIsToldOnce()
+    {
+        QFETCH(bool, fileThere);
+        QFETCH(QByteArray, content);
+        test::IsolatedSettings iso;
+        if (fileThere)
+            iso.writeRaw(content);
+        const FirstStartResult result = FirstStart::run(Settings::programFolder());
+        QVERIFY(result.filled.contains(QStringLiteral("PartNo")));
+        QCOMPARE(Settings().value(setting::PartNo), 1);
+        QVERIFY(iso.readRaw().contains("PartNo=1"));
+        QStringList emptyNotices;
+        for (const QString& n : UserNotices::take())
+            if (n.contains(QStringLiteral("empty")))
+                emptyNotices << n;
+        if (!fileThere) {
+            QVERIFY2(emptyNotices.isEmpty(), qPrintable(emptyNotices.join(QLatin1Char('\n'))));
+            return;
+        }
+        QCOMPARE(emptyNotices.size(), 1);
+        QCOMPARE(emptyNotices.first(), QStringLiteral("Your settings file was empty:\r%1\r\r"
+                                                      "CRIX uses its default settings and writes them into that file. "
+                                                      "You can change them again in Part T, Tools & Preferences.")
+                                           .arg(iso.fileName()));
+        // Emptied again in the same session: it has been said already.
+        iso.writeRaw(QByteArray());
+        QCOMPARE(Settings().value(setting::PartNo), 1);
+        QVERIFY(UserNotices::take().isEmpty());
+    }
+
     void typedBooleansAndStrings()
     {
         test::IsolatedSettings iso;
@@ -217,7 +259,7 @@ private slots:
         while (huge.size() < 10 * 1024 * 1024)
             huge += "noise without an equals sign, line after line after line\n";
 
-        QTest::newRow("empty") << QByteArray() << 0 << 1 << 0 << false;
+        QTest::newRow("empty") << QByteArray() << 0 << 1 << 1 << false;
         QTest::newRow("binary") << binary << 0 << 1 << 1 << false;
         QTest::newRow("10 MB of bad lines") << huge << 0 << 3 << 1 << false;
         QTest::newRow("repeated groups and keys")
