@@ -5,6 +5,7 @@
 #include "data/SqliteConnection.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QLabel>
 
 namespace uCommon2 {
@@ -165,6 +166,14 @@ void UpdateButtons(RecordToolbar& toolbar, const crix::Dataset* dataset, int sta
     ToolbarButtons b = RecordButtonsFor(ButtonsOf(toolbar), state, n, rc, editFlag);
     browseOnly(b, dataset);
     SetButtons(toolbar, b);
+    // A Duplicate item of the New menu needs a shown record to copy: none
+    // while the page is empty or while a record is being edited.
+    if (QMenu* menu = toolbar.newMenu()) {
+        const bool canCopy = dataset && dataset->isActive() && !dataset->isEmpty() && !dataset->isEditing();
+        for (QAction* item : menu->actions())
+            if (item->objectName().startsWith(QLatin1String("Duplicate")))
+                item->setEnabled(canCopy);
+    }
 }
 
 void UpdateButtons3(RecordToolbar& toolbar, const crix::Dataset* dataset, int state, bool& editFlag)

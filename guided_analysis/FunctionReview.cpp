@@ -80,6 +80,22 @@ CatalogueAddition guarded(const QString& failure, QWidget* parent, F add)
     return {};
 }
 
+// Whether a name is free to be added. A name already taken (or a catalogue
+// that cannot be read) is told as the dialog's failure, so the user is never
+// asked to confirm an addition that is then refused.
+template <typename F>
+bool nameFree(const QString& failure, QWidget* parent, F taken)
+{
+    try {
+        if (!taken())
+            return true;
+        warn(failure, parent);
+    } catch (const Error& e) {
+        warn(failure + QStringLiteral("\r\r") + e.message(), parent);
+    }
+    return false;
+}
+
 } // namespace
 
 QString catalogueName(const QString& typed)
@@ -191,11 +207,13 @@ CatalogueAddition AddFunctionCategory(const QString& categoryTyped, const QStrin
              parent);
         return {};
     }
+    const QString failure = couldNotAdd(QStringLiteral("The business function category '") + category + QStringLiteral("'"));
+    if (!nameFree(failure, parent, [&] { return nameTaken(QStringLiteral("SELECT FunctionCat FROM FunctionCats"), {}, category); }))
+        return {};
     if (messageDlg(QStringLiteral("Are you sure you want to create the business function category '") + category + QStringLiteral("'?"),
                    MsgType::Confirmation, mbYes | mbNo, 0, parent)
         != MsgResult::Yes)
         return {};
-    const QString failure = couldNotAdd(QStringLiteral("The business function category '") + category + QStringLiteral("'"));
     return guarded(failure, parent, [&]() -> CatalogueAddition {
         if (nameTaken(QStringLiteral("SELECT FunctionCat FROM FunctionCats"), {}, category)) {
             warn(failure, parent);
@@ -230,12 +248,14 @@ CatalogueAddition AddBizFunction(qint64 categoryID, const QString& categoryText,
         warn(tooLong(QStringLiteral("business function")), parent);
         return {};
     }
+    const QString failure = couldNotAdd(QStringLiteral("The business function '") + function + QStringLiteral("'"));
+    if (!nameFree(failure, parent, [&] { return functionTaken(categoryID, function); }))
+        return {};
     if (messageDlg(QStringLiteral("Are you sure you want to create the business function '") + function
                        + QStringLiteral("' under the business function category ") + categoryText + QStringLiteral("?"),
                    MsgType::Confirmation, mbYes | mbNo, 0, parent)
         != MsgResult::Yes)
         return {};
-    const QString failure = couldNotAdd(QStringLiteral("The business function '") + function + QStringLiteral("'"));
     return guarded(failure, parent, [&]() -> CatalogueAddition {
         if (functionTaken(categoryID, function)) {
             warn(failure, parent);

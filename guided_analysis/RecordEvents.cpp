@@ -279,6 +279,7 @@ void RecordEvents::warning(const QString& text, int buttons, int helpContext) co
 
 void RecordEvents::afterInsert()
 {
+    m_insertedCopy = m_dm.duplicating();
     if (m_row.idleWhileDuplicating && m_dm.duplicating())
         return;
     if (m_row.insertTrees == InsertTrees::BeforeState)
@@ -347,7 +348,39 @@ void RecordEvents::beforePost()
         }
         for (const QString& advice : result.advice)
             crix::messageDlg(advice, crix::MsgType::Information, crix::mbOK, 0, m_page.dialogParent());
+        confirmSameName();
         m_dm.setPostMessage(m_ds.state() == DatasetState::Edit ? m_rules->updatedText : m_rules->savedText);
+    }
+}
+
+void RecordEvents::confirmSameName()
+{
+    // Two computers of one name are allowed (two alike PCs at one desk),
+    // but more often one was typed twice.
+    const pagecommands::RecordPageDef* def = pagecommands::recordPage(m_row.page);
+    if (!def || !duplicateItems(m_row.page) || (m_insertedCopy && m_ds.state() == DatasetState::Insert))
+        return;
+    const QString name = m_page.form().text(QLatin1String(def->firstField)).trimmed();
+    if (name.isEmpty())
+        return;
+    const QVariant own = m_ds.state() == DatasetState::Edit ? m_ds.keyValue() : QVariant();
+    // Table and column names come from the page tables, never from input.
+    QSqlQuery q(QSqlDatabase::database(TCRIXDataModule::connectionName()));
+    if (!q.prepare(QStringLiteral("SELECT \"%1\", \"%2\" FROM \"%3\"")
+                       .arg(QLatin1String(def->gridColumn), m_ds.keyField(), m_ds.tableName()))
+        || !q.exec())
+        throw crix::DatasetError(q.lastError().text());
+    bool taken = false;
+    while (!taken && q.next())
+        taken = q.value(0).toString().trimmed().compare(name, Qt::CaseInsensitive) == 0 && (own.isNull() || q.value(1) != own);
+    if (!taken)
+        return;
+    const QString question = QStringLiteral("There is already a %1 named '%2'.\rDo you want to save this one under the same name as well?")
+                                 .arg(QString::fromUtf8(m_row.kind), name);
+    if (crix::messageDlg(question, crix::MsgType::Warning, crix::mbYes | crix::mbNo, 0, m_page.dialogParent()) != crix::MsgResult::Yes) {
+        m_page.showTab(0);
+        m_page.focusControl(QLatin1String(def->firstField));
+        throw crix::SilentAbort();
     }
 }
 

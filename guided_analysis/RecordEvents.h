@@ -213,6 +213,9 @@ private:
     void uninstall();
     void info(const QString& text, int helpContext = 0) const;
     void warning(const QString& text, int buttons, int helpContext) const;
+    // Asks whether a computer of a name another one has already is to be
+    // kept; a No stops the post.
+    void confirmSameName();
     void showEditState(bool inserting);
     void adoptDefaultCountry();
     bool postWithDuplicateLinks();
@@ -225,6 +228,9 @@ private:
     IRecordPage& m_page;
     // A duplicate whose link rows are still to be copied: its source's key.
     QVariant m_duplicateSource;
+    // The record being inserted was made by Duplicate: it keeps its
+    // source's name on purpose.
+    bool m_insertedCopy = false;
 };
 
 // The columns a duplicate copies, in order (pages 23 and 24); empty for

@@ -154,6 +154,8 @@ private slots:
         QCOMPARE(plan.messages().last(), message);
         QCOMPARE(plan.dialogs.shown().last().type, MsgType::Warning);
         QCOMPARE(plan.dialogs.shown().last().helpContext, 106);
+        // Refused at once: the user is not first asked to confirm it.
+        QCOMPARE(plan.dialogs.shown().size(), 1);
         QCOMPARE(count(plan, "FunctionCats"), categories);
         QCOMPARE(count(plan, "BizFunctions"), functions);
     }

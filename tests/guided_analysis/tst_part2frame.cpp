@@ -732,6 +732,55 @@ private slots:
         QCOMPARE(copies, 2);
     }
 
+    // Duplicate is offered only while a stored record is shown: not on an
+    // empty page, not while a new record is being typed, again once it is
+    // stored; on both pages with a New menu.
+    void duplicateOnlyWithARecord_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("network equipment") << 23 << QStringLiteral("DuplicateNetworkRecord23") << QStringLiteral("eLANServer23");
+        QTest::newRow("workstation") << 24 << QStringLiteral("DuplicateWorkstationRecord24") << QStringLiteral("eWorkstation24");
+    }
+    void duplicateOnlyWithARecord()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, item);
+        QFETCH(QString, name);
+        Window win({{QStringLiteral("FullCheck"), 0}});
+        win.open(page);
+        QMenu* menu = win.w->toolbar(page)->newMenu();
+        QVERIFY(menu);
+        QAction* duplicate = menu->findChild<QAction*>(item);
+        QVERIFY(duplicate);
+        QVERIFY(!duplicate->isEnabled());
+        // Triggered all the same (a shortcut), it stores nothing.
+        win.dialogs.clear();
+        duplicate->trigger();
+        QCOMPARE(win.dialogs.count(), 0);
+
+        QAction* newRecord = nullptr;
+        for (QAction* a : menu->actions())
+            if (!a->objectName().startsWith(QLatin1String("Duplicate")) && !a->isSeparator())
+                newRecord = a;
+        QVERIFY(newRecord);
+        newRecord->trigger();
+        QVERIFY(!duplicate->isEnabled());
+        auto* edit = qobject_cast<QLineEdit*>(win.w->control(page, name));
+        QVERIFY(edit);
+        QVERIFY(!edit->isReadOnly());
+        win.w->toolbar(page)->action(R::Undo)->trigger();
+        QVERIFY(!duplicate->isEnabled());
+
+        const QString table = page == 23 ? QStringLiteral("LANServers") : QStringLiteral("Workstations");
+        const QString column = page == 23 ? QStringLiteral("LANServer") : QStringLiteral("Workstation");
+        win.run(QStringLiteral("INSERT INTO %1 (%2, Vendor, PlatformID) VALUES ('Reception PC 1', 'Dell', 2)").arg(table, column));
+        win.open(2);
+        win.open(page);
+        QVERIFY(duplicate->isEnabled());
+    }
+
     // A copy refused by its checks stays to be corrected; the ticks changed
     // before it is saved are the ones stored with it, not the source's.
     void refusedDuplicateKeepsChangedTicks()

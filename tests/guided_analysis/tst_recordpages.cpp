@@ -724,6 +724,66 @@ private slots:
         }
     }
 
+    // A computer named like one already stored, as the user reads it (case
+    // and blanks around aside), is asked about before it is stored: No keeps
+    // it on the page to be renamed, Yes stores the second one. A record
+    // keeping its own name is asked nothing.
+    void sameComputerName_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("keep");
+        for (int page : {23, 24})
+            for (bool keep : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("page %1, %2").arg(page).arg(keep ? QStringLiteral("kept") : QStringLiteral("renamed"))))
+                    << page << keep;
+    }
+    void sameComputerName()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, keep);
+        const PageCase& c = pageCase(page);
+        Window win(false, page);
+        win.start(c);
+        win.typeAll(c.fills);
+        win.press(R::Save);
+        const int stored = win.count(c);
+
+        win.start(c);
+        QList<Fill> fills = c.fills;
+        const QString original = QLatin1String(fills.first().value);
+        const QByteArray typed = " " + original.toUpper().toUtf8() + " ";
+        fills.first().value = typed.constData();
+        win.typeAll(fills);
+        win.dialogs.clear();
+        win.dialogs.answer(keep ? MsgResult::Yes : MsgResult::No);
+        win.press(R::Save);
+        QVERIFY(win.dialogs.count() >= 1);
+        const MessageRecord asked = win.dialogs.shown().first();
+        QCOMPARE(asked.type, MsgType::Warning);
+        QCOMPARE(asked.text, QStringLiteral("There is already a %1 named '%2'.\rDo you want to save this one under the same name as well?")
+                                 .arg(QLatin1String(page == 23 ? "network equipment" : "workstation"), original.toUpper()));
+        if (keep) {
+            QCOMPARE(win.count(c), stored + 1);
+            QCOMPARE(win.ds()->state(), DatasetState::Browse);
+            QCOMPARE(win.messages(), asked.text + QLatin1String(" | ") + QLatin1String(c.saved));
+            return;
+        }
+        QCOMPARE(win.dialogs.count(), 1);
+        QCOMPARE(win.count(c), stored);
+        QCOMPARE(win.ds()->state(), DatasetState::Insert);
+        QCOMPARE(win.shown(QLatin1String(fills.first().control)), QString::fromUtf8(typed));
+
+        win.type(c.change);
+        win.dialogs.clear();
+        win.press(R::Save);
+        QCOMPARE(win.messages(), QLatin1String(c.saved));
+        QCOMPARE(win.count(c), stored + 1);
+        win.press(R::Edit);
+        win.dialogs.clear();
+        win.press(R::Save);
+        QCOMPARE(win.messages(), QLatin1String(c.updated));
+    }
+
     // A duplicate made at once after its source was saved, while the trees
     // still show what was just ticked, writes each link row once and shows
     // no database error. Stored while another program holds the file, the
