@@ -462,7 +462,8 @@ void RecordEvents::afterCancel()
 void RecordEvents::beforeDelete()
 {
     const QString name = fieldText(m_ds, m_row.questionField);
-    if (crix::messageDlg(m_row.deleteQuestion(name), crix::MsgType::Confirmation, crix::mbYes | crix::mbNo, 0, m_page.dialogParent())
+    if (crix::messageDlg(m_row.deleteQuestion(name), crix::MsgType::Confirmation, crix::mbYes | crix::mbNo, 0, m_page.dialogParent(),
+                         crix::mbNo)
         != crix::MsgResult::Yes)
         throw crix::SilentAbort();
 }

@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSqlDatabase>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -380,8 +381,10 @@ void TPickListEditor::wireEvents()
         crix::messageDlg(tools::cancelledText(m_def), crix::MsgType::Information, crix::mbOK, 0, m_window);
     });
     m_table->setHandler(E::BeforeDelete, [this](crix::Dataset& t) {
-        const QString question = tools::deleteQuestion(m_def, t.value(m_def.column).toString());
-        if (crix::messageDlg(question, crix::MsgType::Confirmation, crix::mbYes | crix::mbNo, 0, m_window)
+        const QString question = tools::deleteQuestion(
+            m_def, t.value(m_def.column).toString(),
+            tools::recordsUsing(m_def, QSqlDatabase::database(TfrmPart5::connectionName(), false), t.keyValue()));
+        if (crix::messageDlg(question, crix::MsgType::Confirmation, crix::mbYes | crix::mbNo, 0, m_window, crix::mbNo)
             != crix::MsgResult::Yes)
             throw crix::SilentAbort();
     });

@@ -1,5 +1,9 @@
 #include "PickLists.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QVariant>
+
 namespace tools {
 
 namespace {
@@ -27,6 +31,42 @@ PickListDef row(int page, const char* name, const char* key, const char* column,
 const char* const kResources = "All outsourced and Internet resources listed in Part 2 Pages 26 & 28 of this type "
                                "will also be deleted!";
 const char* const kBackups = "All backups listed in Part 2 Page 29 of this type will also be deleted!";
+
+// The records that the database's delete triggers remove with an entry: the
+// table, its column that holds the entry's key, how a record is named and
+// which records the trigger keeps (the two leading emergency operating sites
+// only lose their country).
+struct RecordUse {
+    const char* list;
+    int page;
+    const char* table;
+    const char* column;
+    const char* name;
+    const char* kept;
+};
+
+const RecordUse kUses[] = {
+    {"CommTechTypes", 27, "CommTechnologies", "CommTechTypeID", "CommTechnology", nullptr},
+    {"ConnectionTypes", 26, "OutsourcedResources", "ConnectionTypeID", "OutsourcedResource", nullptr},
+    {"ConnectionTypes", 28, "InternetResources", "ConnectionTypeID", "InternetResource", nullptr},
+    {"ContentTypes", 29, "Backups", "ContentTypeID", "Backup", nullptr},
+    {"Countries", 8, "KeyStaff", "CountryID", "trim(ifnull(LastName, '') || ', ' || ifnull(FirstName, ''), ', ')", nullptr},
+    {"Countries", 11, "KeyTechSupport", "CountryID", "Vendor", nullptr},
+    {"Countries", 13, "ReserveSites", "CountryID", "ReserveSite", "ReserveSiteID IN (4, 5)"},
+    {"Countries", 18, "KeyClients", "CountryID", "Customer", nullptr},
+    {"Countries", 19, "KeyVendors", "CountryID", "Vendor", nullptr},
+    {"Countries", 26, "OutsourcedResources", "CountryID", "OutsourcedResource", nullptr},
+    {"Countries", 28, "InternetResources", "CountryID", "InternetResource", nullptr},
+    {"DeliveryTypes", 26, "OutsourcedResources", "DeliveryID", "OutsourcedResource", nullptr},
+    {"DeliveryTypes", 28, "InternetResources", "DeliveryID", "InternetResource", nullptr},
+    {"MediaTypes", 29, "Backups", "MediaTypeID", "Backup", nullptr},
+    {"Platforms", 23, "LANServers", "PlatformID", "LanServer", nullptr},
+    {"Platforms", 24, "Workstations", "PlatformID", "Workstation", nullptr},
+    {"ServerTypes", 23, "LANServers", "ServerTypeID", "LanServer", nullptr},
+};
+
+// More names than this make the question too long to read; the rest are counted.
+constexpr int kListedRecords = 10;
 
 } // namespace
 
@@ -79,12 +119,41 @@ QString cancelledText(const PickListDef& d)
     return QStringLiteral("Changes to this %1 have been cancelled.").arg(d.item);
 }
 
-QString deleteQuestion(const PickListDef& d, const QString& text)
+QString deleteQuestion(const PickListDef& d, const QString& text, const QStringList& records)
 {
     QString q = QStringLiteral("Are you sure you want to delete the %1:\r%2?").arg(d.item, text);
-    if (!d.consequence.isEmpty())
-        q += QStringLiteral("\r") + d.consequence;
+    if (d.consequence.isEmpty())
+        return q;
+    q += QStringLiteral("\r") + d.consequence;
+    if (records.isEmpty())
+        return q + QStringLiteral("\rNo record in Part 2 uses this %1.").arg(d.item);
+    q += QStringLiteral("\rThese records go with it:");
+    for (const QString& r : records.mid(0, kListedRecords))
+        q += QStringLiteral("\r    ") + r;
+    if (records.size() > kListedRecords)
+        q += QStringLiteral("\r    ... and %1 more.").arg(records.size() - kListedRecords);
     return q;
+}
+
+QStringList recordsUsing(const PickListDef& d, const QSqlDatabase& db, const QVariant& key)
+{
+    QStringList out;
+    for (const RecordUse& u : kUses) {
+        if (d.table != QLatin1String(u.list))
+            continue;
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4 ORDER BY 1 COLLATE NOCASE")
+                      .arg(QLatin1String(u.name), QLatin1String(u.table), QLatin1String(u.column),
+                           u.kept ? QStringLiteral(" AND NOT (%1)").arg(QLatin1String(u.kept)) : QString()));
+        q.addBindValue(key);
+        if (!q.exec())
+            continue;
+        while (q.next()) {
+            const QString name = q.value(0).toString().trimmed();
+            out << QStringLiteral("%1 (page %2)").arg(name.isEmpty() ? QStringLiteral("a record without a name") : name).arg(u.page);
+        }
+    }
+    return out;
 }
 
 QString deletedText(const PickListDef& d)

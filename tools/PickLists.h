@@ -4,6 +4,10 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+class QSqlDatabase;
+class QVariant;
 
 namespace tools {
 
@@ -31,7 +35,12 @@ const PickListDef* pickListOfPage(int page);
 // The texts of the editors' messages.
 QString postedText(const PickListDef& d, bool inserted);
 QString cancelledText(const PickListDef& d);
-QString deleteQuestion(const PickListDef& d, const QString& text);
+// records: the lines of recordsUsing(); the question names them under the
+// consequence sentence (for a list without one they are not asked for).
+QString deleteQuestion(const PickListDef& d, const QString& text, const QStringList& records = {});
+// The Part 2 records that the database deletes with the entry of this key,
+// one line each with its page ("Doe, John (page 8)"), in name order.
+QStringList recordsUsing(const PickListDef& d, const QSqlDatabase& db, const QVariant& key);
 QString deletedText(const PickListDef& d);
 // Why a text cannot be stored ("" when it can): empty, too long, or already
 // in the list (others: the texts of the other rows).

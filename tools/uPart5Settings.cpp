@@ -429,7 +429,7 @@ void TfrmPart5::btnRestore6Click()
                              + source
                              + QStringLiteral("\rNo merging is performed, and this cannot be undone.\r"
                                               "Do you want to restore the CRIX database now?"),
-                         crix::MsgType::Confirmation, crix::mbYes | crix::mbNo, 0, this)
+                         crix::MsgType::Confirmation, crix::mbYes | crix::mbNo, 0, this, crix::mbNo)
         != crix::MsgResult::Yes)
         return;
 

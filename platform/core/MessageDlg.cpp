@@ -42,9 +42,9 @@ void setMessagePresenter(MessagePresenter p)
     presenter() = p;
 }
 
-MsgResult messageDlg(const QString& text, MsgType type, int buttons, int helpContext, QWidget* parent)
+MsgResult messageDlg(const QString& text, MsgType type, int buttons, int helpContext, QWidget* parent, int defaultButton)
 {
-    const MessageRecord message{type, text, buttons, helpContext};
+    const MessageRecord message{type, text, buttons, helpContext, defaultButton};
     if (handler())
         return handler()(message);
     if (presenter())

@@ -27,12 +27,16 @@ struct MessageRecord {
     QString text;    // as the caller gave it, "\r" included
     int buttons;     // MsgButton flags
     int helpContext; // 0 = none
+    int defaultButton = 0; // the one MsgButton that Enter presses; 0 = the first button
 };
 
 // Shows the message and returns the button the user chose (None when the
 // dialog was closed otherwise, or when nothing can show it; callers treat
-// None like No or OK).
-MsgResult messageDlg(const QString& text, MsgType type, int buttons, int helpContext = 0, QWidget* parent = nullptr);
+// None like No or OK). defaultButton names the button that has the focus and
+// that Enter presses (mbNo on a question whose Yes cannot be undone); 0 leaves
+// it to the first button.
+MsgResult messageDlg(const QString& text, MsgType type, int buttons, int helpContext = 0, QWidget* parent = nullptr,
+                     int defaultButton = 0);
 
 // The text as the dialog shows it.
 QString displayText(const QString& text);

@@ -120,11 +120,16 @@ MsgResult showMessageDialog(const MessageRecord& message, QWidget* parent)
     top->addWidget(textLabel, 1);
     auto* box = new QDialogButtonBox;
     MsgResult result = MsgResult::None;
+    QPushButton* defaultButton = nullptr;
     auto add = [&](int flag, const QString& caption, MsgResult r) {
         if (!(buttons & flag))
             return;
         QPushButton* b = box->addButton(caption, QDialogButtonBox::ActionRole);
         b->setObjectName(QStringLiteral("btn") + QString(caption).remove(QLatin1Char('&')));
+        if (flag == message.defaultButton) {
+            b->setDefault(true);
+            defaultButton = b;
+        }
         QObject::connect(b, &QPushButton::clicked, &dlg, [&dlg, &result, r] {
             result = r;
             dlg.accept();
@@ -151,6 +156,13 @@ MsgResult showMessageDialog(const MessageRecord& message, QWidget* parent)
         QRect wanted(QPoint(), dlg.size());
         wanted.moveCenter(dlg.parentWidget() ? dlg.parentWidget()->window()->geometry().center() : area.center());
         placeWindow(&dlg, wanted, wanted.center());
+    }
+    if (defaultButton) {
+        // The focus goes to it when the dialog opens (a hidden button cannot
+        // take it), so Enter and Space both answer with it.
+        dlg.setWindowModality(Qt::ApplicationModal);
+        dlg.show();
+        defaultButton->setFocus();
     }
     dlg.exec();
     return result;

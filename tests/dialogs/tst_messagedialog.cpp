@@ -63,6 +63,35 @@ private slots:
         QCOMPARE(names, shown);
     }
 
+    // Enter answers with the button the question names as its default (No
+    // on an irreversible question), and with the first button otherwise.
+    void enterPressesTheDefaultButton_data()
+    {
+        QTest::addColumn<int>("defaultButton");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<int>("result");
+        QTest::newRow("No named") << int(mbNo) << "btnNo" << int(MsgResult::No);
+        QTest::newRow("none named") << 0 << "btnYes" << int(MsgResult::Yes);
+    }
+    void enterPressesTheDefaultButton()
+    {
+        QFETCH(int, defaultButton);
+        QFETCH(QString, focused);
+        QFETCH(int, result);
+        QString focus;
+        QTimer::singleShot(0, this, [&] {
+            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            QVERIFY(QTest::qWaitForWindowActive(dlg));
+            focus = dlg->focusWidget() ? dlg->focusWidget()->objectName() : QString();
+            QTest::keyClick(dlg, Qt::Key_Return);
+        });
+        const MsgResult r = messageDlg(QStringLiteral("Are you sure you want to delete the country:\rAtlantis?"), MsgType::Confirmation,
+                                       mbYes | mbNo | mbHelp, 0, nullptr, defaultButton);
+        QCOMPARE(focus, focused);
+        QCOMPARE(int(r), result);
+    }
+
     // The longest messages: the longest wrong answer of the tests, and the
     // read-only notice with a deep path. At 1024 x 768 and 1280 x 1024 the
     // text wraps at a readable width, none of it is cut off, and every

@@ -268,6 +268,7 @@ private slots:
             const MessageRecord question = fx.plan.dialogs.shown().first();
             QCOMPARE(question.type, MsgType::Confirmation);
             QCOMPARE(question.buttons, mbYes | mbNo);
+            QCOMPARE(question.defaultButton, int(mbNo)); // Enter keeps the record
             QCOMPARE(question.text, fx.row.deleteQuestion(questionName(page, current)));
             fx.plan.dialogs.clear();
             fx.plan.dialogs.answer(MsgResult::Yes);

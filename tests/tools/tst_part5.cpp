@@ -394,6 +394,7 @@ private slots:
         m_dialogs->answer(MsgResult::No);
         w->btnRestore6->click();
         QCOMPARE(m_dialogs->count(), 1);
+        QCOMPARE(m_dialogs->shown().last().defaultButton, int(mbNo)); // Enter does not restore over the data
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Countries WHERE Country = 'Atlantis'")), QStringLiteral("1"));
         m_dialogs->answer(MsgResult::Yes);
         w->btnRestore6->click();
@@ -738,14 +739,20 @@ private slots:
         const QString id = e->table()->keyValue().toString();
         QSqlQuery q(QSqlDatabase::database(TfrmPart5::connectionName(), false));
         QVERIFY(q.exec(QStringLiteral("UPDATE Organization SET CountryID = %1").arg(id)));
-        QVERIFY(q.exec(QStringLiteral("INSERT INTO KeyStaff (LastName, CountryID) VALUES ('Doe', %1)").arg(id)));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO KeyStaff (LastName, FirstName, CountryID) VALUES ('Doe', 'Jane', %1)").arg(id)));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO KeyVendors (Vendor, CountryID) VALUES ('Acme Paper', %1)").arg(id)));
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO KeyStaff (LastName, CountryID) VALUES ('Elsewhere', %1 + 1)").arg(id)));
+        // The primary site keeps its row when its country goes: not named.
+        QVERIFY(q.exec(QStringLiteral("UPDATE ReserveSites SET CountryID = %1 WHERE ReserveSiteID = 4").arg(id)));
         const QString name = e->table()->value(QStringLiteral("Country")).toString();
 
         m_dialogs->answer(MsgResult::No);
         e->btnDel->click();
         QCOMPARE(m_dialogs->count(), 1);
         QCOMPARE(lastText(), QStringLiteral("Are you sure you want to delete the country:\r") + name
-                                 + QStringLiteral("?\rAll addresses listed in Part 2 of this type will also be deleted!"));
+                                 + QStringLiteral("?\rAll addresses listed in Part 2 of this type will also be deleted!"
+                                                  "\rThese records go with it:\r    Doe, Jane (page 8)\r    Acme Paper (page 19)"));
+        QCOMPARE(m_dialogs->shown().last().defaultButton, int(mbNo));
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Countries WHERE CountryID = ") + id), QStringLiteral("1"));
 
         m_dialogs->answer(MsgResult::Yes);
@@ -753,6 +760,33 @@ private slots:
         QCOMPARE(lastText(), QStringLiteral("The country has been deleted"));
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM KeyStaff WHERE CountryID = ") + id), QStringLiteral("0"));
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Organization")), QStringLiteral("1"));
+    }
+
+    // An entry no record uses says so; one that many use names ten and
+    // counts the rest.
+    void deleteQuestionCountsTheRecords()
+    {
+        auto w = window(16);
+        TPickListEditor* e = w->pickList(16);
+        const QString id = e->table()->keyValue().toString();
+        const QString name = e->table()->value(QStringLiteral("Platform")).toString();
+        QSqlQuery q(QSqlDatabase::database(TfrmPart5::connectionName(), false));
+        QVERIFY(q.exec(QStringLiteral("UPDATE LANServers SET PlatformID = 0")));
+        QVERIFY(q.exec(QStringLiteral("UPDATE Workstations SET PlatformID = 0")));
+        m_dialogs->answer(MsgResult::No);
+        e->btnDel->click();
+        QVERIFY(lastText().endsWith(QStringLiteral("will also be deleted!\rNo record in Part 2 uses this platform type.")));
+
+        for (int i = 1; i <= 12; ++i)
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO Workstations (Workstation, PlatformID) VALUES ('PC %1', %2)")
+                               .arg(i, 2, 10, QLatin1Char('0'))
+                               .arg(id)));
+        m_dialogs->answer(MsgResult::No);
+        e->btnDel->click();
+        QVERIFY2(lastText().startsWith(QStringLiteral("Are you sure you want to delete the platform type:\r") + name), qPrintable(lastText()));
+        QVERIFY2(lastText().endsWith(QStringLiteral("\r    PC 10 (page 24)\r    ... and 2 more.")), qPrintable(lastText()));
+        QVERIFY(lastText().contains(QStringLiteral("These records go with it:\r    PC 01 (page 24)\r")));
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Workstations WHERE PlatformID = ") + id), QStringLiteral("12"));
     }
 
     void deletingTheOnlyItemEmptiesTheBar()
