@@ -10,7 +10,9 @@
 #   fuzz/run-fuzzers.sh BUILD_DIR SECONDS [JOBS]
 # JOBS > 1 runs that many fuzzers on one corpus, each for SECONDS (a long
 # campaign; the machine is shared, so keep it small), and prints the
-# executions of all of them.
+# executions of all of them. CRIX_FUZZ_TARGET=fuzz_rtf_ubsan runs the lighter
+# build without AddressSanitizer (for long campaigns; replay what it finds in
+# fuzz_rtf).
 set -euo pipefail
 build="$(cd "${1:?usage: run-fuzzers.sh BUILD_DIR SECONDS [JOBS]}" && pwd)"
 seconds="${2:-60}"
@@ -29,7 +31,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # full options to see more (fuzz_rtf INPUT).
 export ASAN_OPTIONS="detect_leaks=0:max_malloc_fill_size=0:malloc_context_size=0:quarantine_size_mb=16${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
-exe="$build/bin/fuzz_rtf"
+exe="$build/bin/${CRIX_FUZZ_TARGET:-fuzz_rtf}"
 for tool in "$exe" "$build/bin/rtf_seeds"; do
   [ -x "$tool" ] || { echo "missing $tool (build the target fuzz_targets)"; exit 1; }
 done
