@@ -53,6 +53,14 @@ bool TfrmPart4::LoadPart4(int pageId)
     return LoadTextPage(pageId);
 }
 
+bool TfrmPart4::hasPage(int pageNo) const
+{
+    if (TfrmPart::hasPage(pageNo))
+        return true;
+    return appendix::isDocumentPage(pageNo)
+        && !crix::ModuleResources::string(constants().module, constants().basePageId() + pageNo).isEmpty();
+}
+
 void TfrmPart4::loadOtherPage(int pageId)
 {
     if (!appendix::isDocumentPage(FPageNo))

@@ -25,6 +25,8 @@ public:
     // Shows the document page again behind "Reloading Document" after the
     // window was docked back; other pages are left alone.
     void EndDock() override;
+    // The text pages and a page for each document named in the string table.
+    bool hasPage(int pageNo) const override;
 
     QString FProgramLocation;
     crix::PdfViewer* WebBrowser = nullptr;

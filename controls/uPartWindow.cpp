@@ -17,6 +17,7 @@
 #include "resources/ModuleResources.h"
 #include "richviews/RichView.h"
 #include "settings/Settings.h"
+#include "settings/UserNotices.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -210,8 +211,7 @@ QString TfrmPart::statusText() const
 void TfrmPart::LoadPage(int pageId)
 {
     prepareLeavingPage();
-    // A page outside the part (a stray request) shows the nearest page of it.
-    FPageNo = qBound(0, pageId - m_c.basePageId(), m_c.lastPage);
+    FPageNo = pageToShow(pageId - m_c.basePageId());
     pageId = m_c.basePageId() + FPageNo;
     applyPageTable(FPageNo);
     setPageCaption(FPageNo);
@@ -224,6 +224,30 @@ void TfrmPart::LoadPage(int pageId)
 }
 
 void TfrmPart::setPageCaption(int) {}
+
+bool TfrmPart::hasPage(int pageNo) const
+{
+    return pageNo >= 0 && pageNo <= m_c.lastPage && m_c.textPages.contains(pageNo)
+        && !crix::ModuleResources::string(m_c.module, m_c.basePageId() + pageNo).isEmpty();
+}
+
+int TfrmPart::pageToShow(int pageNo) const
+{
+    // A page outside the part (a stray request) shows the nearest page of it.
+    const int page = qBound(0, pageNo, m_c.lastPage);
+    if (hasPage(page))
+        return page;
+    // A page the part does not have (remembered from a settings file written
+    // by hand or by another version) would open as an empty, half-working
+    // page: the front page is shown instead, and the user learns why.
+    const QString part = QString::fromUtf8(partInfo(m_c.part).buttonHint).section(QLatin1Char('|'), 0, 0);
+    crix::UserNotices::add(QStringLiteral("missing-page:%1:%2").arg(m_c.part).arg(page),
+                           QStringLiteral("CRIX was to open page %1 of %2, but that part has no such page.\r"
+                                          "It shows the front page of %2 instead.")
+                               .arg(page)
+                               .arg(part));
+    return 0;
+}
 
 int TfrmPart::pageHelpContext(int pageNo) const
 {

@@ -57,6 +57,14 @@ public:
     virtual QString pageCaption(int pageNo) const;
     int firstPage() const { return 0; }
     int lastPage() const { return m_c.lastPage; }
+    // Whether the window has a page of this number: what it builds for it
+    // (a page text of its own module, a data panel, a report or document
+    // page), never a list kept beside the window.
+    virtual bool hasPage(int pageNo) const;
+    // The page a request for a page number shows: the page itself, the
+    // nearest end of the part for a number outside it, or the front page
+    // for a page the part does not have (the user is told once).
+    int pageToShow(int pageNo) const;
     // The control the focus moves to when it enters the docked window at
     // the control named focusedName; "" keeps it there.
     QString focusTargetOnEnter(const QString& focusedName) const;

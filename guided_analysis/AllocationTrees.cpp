@@ -29,7 +29,7 @@ QList<AllocationTreeDef> build()
          &M::qryBizFunctionSave, 44, true, "There was a problem updating the business functions allocated to this staff member.",
          "Tick the business functions this staff member is responsible for.", "Business functions this staff member is responsible for:"},
         {12, "LoadTreeView12", "SaveKeyStaff12", AllocationKind::KeyStaff, "tvKeyStaff12a", "tvKeyStaff12b", &M::tblEServices12,
-         "EServiceID", {staff("EServiceKeyStaff", &M::qryKeyStaff12), kNone}, false, false, &M::qrySave12, 48, false,
+         "EServiceID", {staff("EServiceKeyStaff", &M::qryKeyStaff12), kNone}, false, false, &M::qrySave12, 48, true,
          "There was a problem updating the staff members that are responsible for this emergency service.",
          "Tick the key staff who deal with this emergency service.", "Staff responsible for this emergency service:"},
         {17, "LoadTreeView17", "SaveKeyStaff17", AllocationKind::KeyStaff, "tvKeyStaff17a", "tvKeyStaff17b", &M::tblIndIssues17,

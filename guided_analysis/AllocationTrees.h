@@ -47,7 +47,7 @@ struct AllocationTreeDef {
     bool marksCritical;  // saving marks every ticked function critical (the key staff page)
     crix::SqlStatement* TCRIXDataModule::*saveStatement;
     int helpContext;
-    bool spaceToggles;   // whether Space ticks (the emergency services' staff tree has no keyboard handling)
+    bool spaceToggles;   // whether Space ticks (every tree: a keyboard user must reach the ticks)
     const char* failureText; // the warning when the ticks could not all be stored
     const char* selectionCaption; // see selectionCaption()
     const char* summaryCaption;

@@ -452,6 +452,9 @@ ComputerSummaryView::ComputerSummaryView(TCRIXDataModule* dm, QWidget* parent)
     btnNext25 = button("btnNext25", QStringLiteral("Next"), Step::Next);
     btnLast25 = button("btnLast25", QStringLiteral("Last"), Step::Last);
     layout->addLayout(row);
+    // A line chosen with the mouse or the arrow keys is where the buttons
+    // step from: they follow it, or Next would stay on at the last line.
+    connect(tvPCSummary, &QTreeWidget::currentItemChanged, this, crix::guard([this] { UpdateButtons25(); }));
 }
 
 void ComputerSummaryView::LoadPCSummary()

@@ -422,22 +422,34 @@ void RecordEvents::afterPost()
     case PostOutcome::StoreCountry:
     case PostOutcome::StoreMainTel: {
         // The setting is a convenience for new records: failing to write it
-        // must not hide that the organisation's data was stored.
+        // must not hide that the organisation's data was stored, and is told
+        // after that. New records still take the value until CRIX closes.
+        const bool country = m_row.postOutcome == PostOutcome::StoreCountry;
+        bool written = false;
         try {
             crix::Settings settings;
-            if (m_row.postOutcome == PostOutcome::StoreCountry) {
+            if (country) {
                 const QVariant key = m_page.form().key(QStringLiteral("cboCountries4"));
-                settings.setValue(crix::setting::DVCountry, key.toInt());
                 m_dm.setDefaultCountryID(key.isNull() ? QVariant() : QVariant(key.toInt()));
+                settings.setValue(crix::setting::DVCountry, key.toInt());
             } else {
                 const QString tel = m_page.form().text(QStringLiteral("eMainTel5"));
-                settings.setValue(crix::setting::MainTel5, tel);
                 m_dm.setDefaultMainTel(tel);
+                settings.setValue(crix::setting::MainTel5, tel);
             }
+            written = settings.flush();
         } catch (const crix::Error&) {
         }
         stored();
         info(m_dm.postMessage());
+        if (!written)
+            warning(QStringLiteral("CRIX could not save %1 to your settings file:\r%2\r"
+                                   "New records take it until CRIX is closed. To keep it for the next time, make sure "
+                                   "the file and its folder can be written, then edit and save this page again.")
+                        .arg(country ? QStringLiteral("the organization's country as the country of new records")
+                                     : QStringLiteral("the main telephone number as the number of new records"),
+                             crix::Settings::fileName()),
+                    crix::mbOK, 0);
         return;
     }
     case PostOutcome::Plain:

@@ -276,6 +276,11 @@ void TfrmPart2::DisableControls()
         switchOnLeave(row.page);
 }
 
+bool TfrmPart2::hasPage(int pageNo) const
+{
+    return isPart2DataPage(pageNo) || TfrmPart::hasPage(pageNo);
+}
+
 void TfrmPart2::prepareLeavingPage()
 {
     if (isPart2DataPage(FPageNo))

@@ -55,6 +55,8 @@ public:
     explicit TfrmPart2(QWidget* parent = nullptr);
     ~TfrmPart2() override;
 
+    // The text pages and the data pages of the page table.
+    bool hasPage(int pageNo) const override;
     // Opens a data page; returns what the intro loader returned.
     bool LoadData(int pageId);
     // Closes every table and query of the data module.

@@ -315,6 +315,14 @@ bool TfrmPart3::isReportPage(int pageNo) const
     return pageNo >= 0 && pageNo <= lastPage() && pageNo != kTreePage && !constants().textPages.contains(pageNo);
 }
 
+bool TfrmPart3::hasPage(int pageNo) const
+{
+    if (pageNo == kTreePage || TfrmPart::hasPage(pageNo))
+        return true;
+    return isReportPage(pageNo)
+        && !crix::ModuleResources::string(constants().module, constants().basePageId() + pageNo).trimmed().isEmpty();
+}
+
 int TfrmPart3::pageHelpContext(int pageNo) const
 {
     // The pages of the two procedure sections open their own topics (the

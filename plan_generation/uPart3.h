@@ -64,6 +64,9 @@ public:
 
     bool isBusy() const { return FBusy; }
     int pageHelpContext(int pageNo) const override;
+    // The text pages, the report tree and a page for each report named in the
+    // string table.
+    bool hasPage(int pageNo) const override;
 
     QString FReportLocation;
     int FNumLogSheets = 1;

@@ -176,6 +176,11 @@ void TfrmPart5::DisableControls()
         EnableControls(sheet, false);
 }
 
+bool TfrmPart5::hasPage(int pageNo) const
+{
+    return pagePanel(pageNo) || TfrmPart::hasPage(pageNo);
+}
+
 void TfrmPart5::LoadPage(int pageId)
 {
     DisableControls();

@@ -30,6 +30,8 @@ public:
     static QString connectionName();
 
     void LoadPage(int pageId) override;
+    // The text pages and the pages with a working panel.
+    bool hasPage(int pageNo) const override;
     bool LoadPart5(int pageId);
     bool LoadData(int pageId);
     void CloseDataSets();

@@ -367,9 +367,18 @@ QWidget* TfrmPart1::buildQuizSheet(int q)
     return sheet;
 }
 
+bool TfrmPart1::hasPage(int pageNo) const
+{
+    const part1::PageRow row = part1::pageRow(pageNo);
+    if (row.quiz > 0)
+        return row.sheet < PageControl1->count();
+    return TfrmPart::hasPage(pageNo);
+}
+
 void TfrmPart1::LoadPage(int pageId)
 {
-    FPageNo = pageId - part1::BasePageId;
+    FPageNo = pageToShow(pageId - part1::BasePageId);
+    pageId = part1::BasePageId + FPageNo;
     const QString mp3Name = part1::narrationFileName(pageId);
     if (LoadResourceAndMP3(pageId, mp3Name)) {
         MediaPlayer->open(narrationPath(mp3Name));

@@ -34,6 +34,8 @@ public:
     ~TfrmPart1() override;
 
     void LoadPage(int pageId) override;
+    // The pages with a text of their own and the quiz pages with their sheet.
+    bool hasPage(int pageNo) const override;
     int pageHelpContext(int pageNo) const override;
     QString pageCaption(int pageNo) const override;
     // Page text with its figure, help pane and status text; closes the player

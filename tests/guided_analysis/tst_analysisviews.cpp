@@ -220,6 +220,22 @@ private slots:
         QVERIFY(!page.btnNext25->isEnabled() && !page.btnLast25->isEnabled() && page.btnBack25->isEnabled());
         page.btnBack25->click();
         QCOMPARE(tree->currentNode(), tree->nodes()[5]);
+        // A line chosen with the mouse or the keyboard is where the buttons
+        // step from.
+        page.resize(800, 500);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QRect rootRect = tree->visualItemRect(tree->root());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rootRect.center());
+        QCOMPARE(tree->currentNode(), tree->root());
+        QVERIFY(!page.btnFirst25->isEnabled() && !page.btnBack25->isEnabled());
+        QVERIFY(page.btnNext25->isEnabled() && page.btnLast25->isEnabled());
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_End);
+        QCOMPARE(tree->currentNode(), tree->nodes().last());
+        QVERIFY(!page.btnNext25->isEnabled() && !page.btnLast25->isEnabled() && page.btnBack25->isEnabled());
+        page.btnFirst25->click();
+        QCOMPARE(tree->currentNode(), tree->root());
         screenshot(page, QStringLiteral("analysis_page25"));
     }
 };

@@ -7,6 +7,7 @@
 #include "KeyboardDispatcher.h"
 #include "Part2Window.h"
 #include "RecordToolbar.h"
+#include "CheckTree.h"
 #include "uAddFunctionCat.h"
 
 #include "data/Dataset.h"
@@ -354,6 +355,35 @@ private slots:
         win.messages.take();
         Part2Window::press(win.w->control(3, QStringLiteral("cboIndustry3")), Qt::Key_Tab);
         QCOMPARE(win.messages.take(), QList<int>{WM_PART_TREEFOCUS});
+    }
+
+    // An emergency service needs a ticked staff member: a keyboard user
+    // stores one with Ctrl+N, the name, Tab onto the staff tree, the arrow
+    // keys and Space, and Ctrl+S.
+    void emergencyServiceFromTheKeyboard()
+    {
+        Part2Window win;
+        threeKeyStaff(win);
+        win.open(12);
+        auto* name = win.control<QLineEdit>(12, "eServiceName12");
+        Part2Window::press(name, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(CRIXDataModule->tblEServices12->state(), DatasetState::Insert);
+        name->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(name, QStringLiteral("Fire brigade"));
+        Part2Window::press(win.control(12, "eBizTel121"), Qt::Key_Tab);
+        auto* staff = win.control<CheckTree>(12, "tvKeyStaff12a");
+        QVERIFY(win.w->pageControl(12)->currentWidget()->isAncestorOf(staff));
+        staff->setFocus(Qt::OtherFocusReason);
+        for (int press = 0; press < 4 && !(staff->currentNode() && staff->currentNode()->level() == 1); ++press)
+            QTest::keyClick(staff, Qt::Key_Down);
+        QVERIFY(staff->currentNode() && staff->currentNode()->level() == 1);
+        QTest::keyClick(staff, Qt::Key_Space);
+        QCOMPARE(staff->checkedNodes(1).size(), 1);
+        Part2Window::press(staff, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(CRIXDataModule->tblEServices12->state(), DatasetState::Browse);
+        QCOMPARE(win.scalar(QStringLiteral("SELECT count(*) FROM EServiceKeyStaff JOIN EServices USING (EServiceID) "
+                                           "WHERE EService = 'Fire brigade'")).toInt(),
+                 1);
     }
 
     // Enter (and the keypad's) moves on in the single-line editors; a

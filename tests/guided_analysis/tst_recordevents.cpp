@@ -472,6 +472,43 @@ private slots:
         QCOMPARE(plan.dm->tblKeyStaff8->value(QStringLiteral("CountryID")).toInt(), 7);
     }
 
+    // The organisation's country (page 4) or main telephone (page 5) that
+    // cannot be written to the settings file: the record is stored, the user
+    // is told after the confirmation, and new records take the value anyway.
+    void organisationDefaultNotWritten_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("country") << 4 << "the organization's country";
+        QTest::newRow("main telephone") << 5 << "the main telephone number";
+    }
+    void organisationDefaultNotWritten()
+    {
+        QFETCH(int, page);
+        Fixture fx(page, false);
+        fx.page.f.keys.insert(QStringLiteral("cboCountries4"), 7);
+        fx.page.f.texts.insert(QStringLiteral("eMainTel5"), QStringLiteral("01 555 0199"));
+        Dataset* org = page == 4 ? fx.plan.dm->tblOrganisation4 : fx.plan.dm->tblOrganisation5;
+        QVERIFY(org->edit());
+        org->setValue(QStringLiteral("City"), QStringLiteral("Galway"));
+        Settings::setWriteFailureForTesting(true);
+        const bool saved = fx.events->save();
+        Settings::setWriteFailureForTesting(false);
+        QVERIFY(saved);
+        QCOMPARE(fx.plan.scalar(QStringLiteral("SELECT City FROM Organization")).toString(), QStringLiteral("Galway"));
+        QCOMPARE(fx.plan.dialogs.count(), 2);
+        QCOMPARE(fx.plan.dialogs.shown().first().text, QStringLiteral("This data has been updated."));
+        const auto& warning = fx.plan.dialogs.shown().last();
+        QCOMPARE(warning.type, MsgType::Warning);
+        QFETCH(QString, told);
+        QVERIFY2(warning.text.contains(told) && warning.text.contains(Settings::fileName()), qPrintable(warning.text));
+        QVERIFY(!fx.page.editMode());
+        if (page == 4)
+            QCOMPARE(fx.plan.dm->defaultCountryID().toInt(), 7);
+        else
+            QCOMPARE(fx.plan.dm->defaultMainTel(), QStringLiteral("01 555 0199"));
+    }
+
     // Page 13: the primary and secondary sites stay, whatever their place
     // in the list; a site delivered without a country takes the default
     // once it is edited.

@@ -20,9 +20,11 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTreeWidget>
 #include <QWindow>
 #include <QtTest>
@@ -187,6 +189,64 @@ private slots:
         QTEST(shell.dialogs.count(), "notices");
         for (int p = 1; p <= 5; ++p)
             QVERIFY(!shell.w->partButton(p)->isDown());
+    }
+
+    // A remembered page that its part does not have (written by hand, or by
+    // another version) opens the part's front page, never a half-built one,
+    // and the user is told once; the next start opens the front page.
+    void startPageThePartDoesNotHave_data()
+    {
+        QTest::addColumn<int>("part");
+        QTest::addColumn<int>("menuValue");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("T: page 2") << 5 << 5402 << "page 2 of CRIX Tools & Preferences";
+        QTest::newRow("T: past its last page") << 5 << 5420 << "Menu5";
+        QTest::newRow("T: below its front page") << 5 << 5399 << "Menu5";
+        QTest::newRow("1: past its last page") << 1 << 1458 << "Menu1";
+        QTest::newRow("2: past its last page") << 2 << 2431 << "Menu2";
+        QTest::newRow("3: past its last page") << 3 << 3436 << "Menu3";
+        QTest::newRow("A: past its last page") << 4 << 4420 << "Menu4";
+        QTest::newRow("A: a page of part T") << 4 << 5405 << "Menu4";
+    }
+    void startPageThePartDoesNotHave()
+    {
+        QFETCH(int, part);
+        QFETCH(QString, told);
+        QFETCH(int, menuValue);
+        Shell shell({{QStringLiteral("PartNo"), part}, {QStringLiteral("Menu%1").arg(part), menuValue}});
+        QVERIFY(shell.nextPage() > 0);
+        TfrmPart* w = shell.w->partWindow(part);
+        QVERIFY(w);
+        QCOMPARE(w->FPageNo, 0);
+        QCOMPARE(w->PageControl1->currentWidget(), w->tab0);
+        QVERIFY(w->lblPageNo->text().isEmpty());
+        QCOMPARE(shell.selectedTitle(part), shell.w->nodeAt(part, 0)->text(0));
+        QCOMPARE(shell.dialogs.count(), 1);
+        QVERIFY2(shell.dialogs.shown().first().text.contains(told), qPrintable(shell.dialogs.shown().first().text));
+        // Walking on from there works as from any front page.
+        w->btnNextPageClick();
+        shell.nextPage();
+        QCOMPARE(w->FPageNo, 1);
+        QCOMPARE(shell.dialogs.count(), 1);
+        shell.w.reset();
+        QCOMPARE(Settings().readInteger(QStringLiteral("Menu%1").arg(part)), part * 1000 + 401);
+    }
+
+    // Which pages a part has comes from what its window builds: every page
+    // number of every part is one, except page 2 of part T.
+    void everyPartHasItsPages()
+    {
+        for (int part = 1; part <= 5; ++part) {
+            Shell shell({{QStringLiteral("PartNo"), part}, {QStringLiteral("Menu%1").arg(part), part * 1000 + 400}});
+            QVERIFY(shell.nextPage() > 0);
+            TfrmPart* w = shell.w->partWindow(part);
+            QVERIFY(w);
+            for (int page = -1; page <= w->lastPage() + 1; ++page) {
+                const bool expected = page >= 0 && page <= w->lastPage() && !(part == 5 && page == 2);
+                QVERIFY2(w->hasPage(page) == expected, qPrintable(QStringLiteral("part %1 page %2").arg(part).arg(page)));
+            }
+            QCOMPARE(shell.dialogs.count(), 0);
+        }
     }
 
     // A damaged settings file: every good value is used, the user is told

@@ -173,19 +173,23 @@ private slots:
                      qPrintable(QString::number(ctx)));
     }
 
-    // A page number outside 0..57 leaves the caption, shows the page text
-    // sheet with help context 0 and hides the test and print buttons.
+    // A page number outside 0..57 shows the nearest page of the part, as in
+    // every part, never an empty sheet.
     void pageOutsideTheTable()
     {
         Window f;
         f.show(18);
-        const QString caption = f.w->windowTitle();
         f.w->LoadPage(1458);
-        QCOMPARE(f.w->windowTitle(), caption);
-        QCOMPARE(crix::helpContext(f.w->rvPage), 0);
+        QCOMPARE(f.w->FPageNo, 57);
+        QCOMPARE(crix::helpContext(f.w->rvPage), 25);
         QCOMPARE(f.w->PageControl1->currentIndex(), 0);
+        QVERIFY(!f.w->rvPage->document()->isEmpty());
         QVERIFY(!f.w->btnSubmit->isVisibleTo(f.w.get()));
-        QVERIFY(!f.w->btnPrint->isVisibleTo(f.w.get()));
+        QVERIFY(f.w->btnPrint->isVisibleTo(f.w.get()));
+        f.w->LoadPage(1399);
+        QCOMPARE(f.w->FPageNo, 0);
+        QVERIFY(!f.w->rvPage->document()->isEmpty());
+        QCOMPARE(f.dialogs.count(), 0);
     }
 
     // ---- previous and next -------------------------------------------------
