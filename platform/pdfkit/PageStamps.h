@@ -1,15 +1,13 @@
 #pragma once
-// The "Page n of m" stamps, drawn by Qt: one PDF page per numbered page of
-// the target document, of that page's displayed size, holding a white patch
-// near the foot (it hides whatever the page itself prints there) with the
-// page text centred on it in the report font. The PDF toolkit lays each
-// stamp page over its target page.
+// The "Page n of m" stamps: a white patch near the foot of the page (it
+// hides whatever the page itself prints there) with the page text centred
+// on it in the report font. The PDF toolkit writes each stamp as a few
+// drawing operators of its own; Qt draws only a sample of the characters a
+// stamp uses, once, so that the report font is embedded as Qt embeds it and
+// the toolkit can take the font and each character's code from the sample.
 
 #include <QByteArray>
-#include <QSizeF>
 #include <QString>
-
-#include <vector>
 
 namespace crix::pdf {
 
@@ -20,16 +18,19 @@ inline constexpr double kStampPatchTop = 21.6;      // 0.3 inch
 inline constexpr double kStampTextTop = 18.0;       // 0.25 inch
 inline constexpr double kStampFontPoints = 8.0;
 
-struct StampPage {
-    QSizeF size;  // displayed width and height in points
-    QString text;
-};
+// Every character a stamp can show.
+inline constexpr char kStampCharacters[] = "Page of0123456789";
 
 // "Page " + n + " of " + m.
 QString pageNumberText(int page, int pageCount);
 
-// A PDF document with one page per entry, in order; empty when the writer
-// cannot be started.
-QByteArray renderPageStamps(const std::vector<StampPage>& pages);
+// A one-page PDF on which each of kStampCharacters is drawn by itself, in
+// that order, in the stamp font; ascent is the font's height above its
+// baseline in points. The pdf is empty when the writer cannot be started.
+struct StampFontSample {
+    QByteArray pdf;
+    double ascent = 0;
+};
+StampFontSample renderStampFontSample();
 
 } // namespace crix::pdf

@@ -15,6 +15,7 @@
 
 #include <qpdf/ClosedFileInputSource.hh>
 #include <qpdf/Pipeline.hh>
+#include <qpdf/Pl_String.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFAcroFormDocumentHelper.hh>
 #include <qpdf/QPDFExc.hh>
@@ -29,7 +30,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
 #include <memory>
+#include <regex>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -42,13 +48,15 @@ namespace crix::pdf {
 namespace {
 
 // Our stamp is the last content stream of a page: it closes the "q" that
-// was put in front of the page's own content, and carries its drawing as a
-// pagination artifact (so readers that read aloud skip it) under a property
-// of ours, by which a later pass finds and removes it.
-const std::string kSaveState = "q\n";
-const std::string kStampBegin = "\nQ\n/Artifact <</Type /Pagination /Subtype /Footer /CrixPageNumber true>> BDC\n";
-const std::string kStampEnd = "EMC\n";
+// a stream put in front of the page's own content opened, so the page's
+// drawing state cannot move it, and draws the patch and the text as a
+// pagination artifact (so readers that read aloud skip it). Both streams
+// carry a key of ours in their dictionaries, by which a later pass finds and
+// removes them without reading any page's content. The text uses the report
+// font, added to the page's fonts under the same name.
 const std::string kStampResource = "/CrixPageNumber";
+const std::string kStampBegin = "\nQ\n/Artifact <</Type /Pagination /Subtype /Footer>> BDC\n";
+const std::string kStampEnd = "EMC\n";
 
 // Everything the document being written still reads from.
 struct Sources {
@@ -85,8 +93,8 @@ int rotationOf(QPDFPageObjectHelper& page)
     return ((degrees % 360) + 360) % 360;
 }
 
-// The box a viewer shows (the crop box, else the media box); false when the
-// page has neither.
+// The box a viewer shows (the crop box, else the media box), its corners in
+// order; false when the page has neither.
 bool shownBox(QPDFPageObjectHelper& page, QPDFObjectHandle::Rectangle& box)
 {
     QPDFObjectHandle b = page.getCropBox();
@@ -94,11 +102,26 @@ bool shownBox(QPDFPageObjectHelper& page, QPDFObjectHandle::Rectangle& box)
         b = page.getMediaBox();
     if (!b.isRectangle())
         return false;
-    box = b.getArrayAsRectangle();
+    const QPDFObjectHandle::Rectangle r = b.getArrayAsRectangle();
+    box = QPDFObjectHandle::Rectangle(std::min(r.llx, r.urx), std::min(r.lly, r.ury), std::max(r.llx, r.urx),
+                                      std::max(r.lly, r.ury));
     return true;
 }
 
-// --- earlier stamps ---
+// --- the stamp font ---
+
+// The report font as Qt embeds it, and the code and width (in thousandths
+// of the font size) of each stamp character; made once in a process.
+struct StampFont {
+    QByteArray sample; // the PDF it comes from, read again for every document
+    double ascent = 0;
+    struct Glyph {
+        unsigned code = 0;
+        double width = 0;
+    };
+    std::map<char, Glyph> glyphs;
+    std::string error; // why the font could not be made
+};
 
 std::string streamText(QPDFObjectHandle stream)
 {
@@ -112,48 +135,223 @@ std::string streamText(QPDFObjectHandle stream)
     }
 }
 
-// The page's resource dictionary and its /XObject dictionary, both the
-// page's own (a copy where they were shared with other pages or inherited).
-QPDFObjectHandle ownXObjects(QPDFPageObjectHelper& page)
+// The one font of the sample page, or null.
+QPDFObjectHandle sampleFont(QPDF& sample)
+{
+    const std::vector<QPDFObjectHandle> pages = sample.getAllPages();
+    if (pages.size() != 1)
+        return {};
+    QPDFObjectHandle fonts = QPDFPageObjectHelper(pages.front()).getAttribute("/Resources", false).getKey("/Font");
+    if (!fonts.isDictionary() || fonts.getKeys().size() != 1)
+        return {};
+    return fonts.getKey(*fonts.getKeys().begin());
+}
+
+// The widths of a composite font's glyphs by code, from its /W array.
+std::map<unsigned, double> glyphWidths(QPDFObjectHandle font)
+{
+    std::map<unsigned, double> widths;
+    QPDFObjectHandle descendant = font.getKey("/DescendantFonts").getArrayItem(0);
+    std::vector<QPDFObjectHandle> w = descendant.getKey("/W").getArrayAsVector();
+    for (size_t i = 0; i + 1 < w.size();) {
+        if (!w[i].isInteger())
+            break;
+        const auto first = unsigned(w[i].getIntValue());
+        if (w[i + 1].isArray()) {
+            std::vector<QPDFObjectHandle> list = w[i + 1].getArrayAsVector();
+            for (size_t k = 0; k < list.size(); ++k)
+                if (list[k].isNumber())
+                    widths[first + unsigned(k)] = list[k].getNumericValue();
+            i += 2;
+        } else if (i + 2 < w.size() && w[i + 1].isInteger() && w[i + 2].isNumber()) {
+            for (auto code = first; code <= unsigned(w[i + 1].getIntValue()); ++code)
+                widths[code] = w[i + 2].getNumericValue();
+            i += 3;
+        } else {
+            break;
+        }
+    }
+    return widths;
+}
+
+StampFont makeStampFont()
+{
+    StampFont font;
+    const StampFontSample sample = renderStampFontSample();
+    font.sample = sample.pdf;
+    font.ascent = sample.ascent;
+    if (font.sample.isEmpty()) {
+        font.error = "the page-number font could not be drawn";
+        return font;
+    }
+    try {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processMemoryFile("page-number font", font.sample.constData(), size_t(font.sample.size()));
+        QPDFObjectHandle type0 = sampleFont(pdf);
+        if (!type0.isDictionary() || type0.getKey("/Encoding").getName() != "/Identity-H")
+            throw std::runtime_error("unexpected font");
+        const std::map<unsigned, double> widths = glyphWidths(type0);
+        const double defaultWidth = [&] {
+            QPDFObjectHandle dw = type0.getKey("/DescendantFonts").getArrayItem(0).getKey("/DW");
+            return dw.isNumber() ? dw.getNumericValue() : 1000.0;
+        }();
+        // Qt shows each glyph with its own operator: "<code> Tj", one per
+        // character drawn.
+        std::string content;
+        Pl_String out("sample", nullptr, content);
+        QPDFPageObjectHelper(pdf.getAllPages().front()).pipeContents(&out);
+        const std::regex shown("<([0-9A-Fa-f]{4})>\\s*Tj");
+        size_t i = 0;
+        const size_t count = std::strlen(kStampCharacters);
+        for (auto it = std::sregex_iterator(content.begin(), content.end(), shown); it != std::sregex_iterator();
+             ++it, ++i) {
+            if (i >= count)
+                throw std::runtime_error("unexpected text");
+            const auto code = unsigned(std::stoul((*it)[1].str(), nullptr, 16));
+            const auto width = widths.find(code);
+            font.glyphs[kStampCharacters[i]] = {code, width == widths.end() ? defaultWidth : width->second};
+        }
+        if (i != count)
+            throw std::runtime_error("unexpected text");
+    } catch (const std::exception&) {
+        font.glyphs.clear();
+        font.error = "the page-number font could not be read";
+    }
+    return font;
+}
+
+const StampFont& stampFont()
+{
+    static const StampFont font = makeStampFont();
+    return font;
+}
+
+// --- earlier stamps ---
+
+bool isStampStream(QPDFObjectHandle stream)
+{
+    return stream.isStream() && stream.getDict().hasKey(kStampResource);
+}
+
+// The page's own resource dictionary, and its sub-dictionary of one kind
+// (a copy where that was shared with other pages).
+QPDFObjectHandle ownResources(QPDFPageObjectHelper& page, const std::string& kind)
 {
     QPDFObjectHandle resources = page.getAttribute("/Resources", true);
     if (!resources.isDictionary()) {
         resources = QPDFObjectHandle::newDictionary();
         page.getObjectHandle().replaceKey("/Resources", resources);
     }
-    QPDFObjectHandle xobjects = resources.getKey("/XObject");
-    if (!xobjects.isDictionary()) {
-        xobjects = QPDFObjectHandle::newDictionary();
-        resources.replaceKey("/XObject", xobjects);
-    } else if (xobjects.isIndirect()) {
-        xobjects = xobjects.shallowCopy();
-        resources.replaceKey("/XObject", xobjects);
+    QPDFObjectHandle sub = resources.getKey(kind);
+    if (!sub.isDictionary()) {
+        sub = QPDFObjectHandle::newDictionary();
+        resources.replaceKey(kind, sub);
+    } else if (sub.isIndirect()) {
+        sub = sub.shallowCopy();
+        resources.replaceKey(kind, sub);
     }
-    return xobjects;
+    return sub;
+}
+
+// Earlier versions of the program laid the stamp over the page as a form
+// XObject named /CrixPageNumber…, drawn by the last content stream and
+// opened by a "q" stream in front.
+void removeFormStamp(QPDFPageObjectHelper& page, std::vector<QPDFObjectHandle>& streams)
+{
+    QPDFObjectHandle xobjects = page.getAttribute("/Resources", false).getKey("/XObject");
+    if (!xobjects.isDictionary())
+        return;
+    bool found = false;
+    for (const std::string& key : xobjects.getKeys())
+        found = found || key.compare(0, kStampResource.size(), kStampResource) == 0;
+    if (!found || streams.size() < 2)
+        return;
+    const std::string formBegin = "\nQ\n/Artifact <</Type /Pagination /Subtype /Footer /CrixPageNumber true>> BDC\n";
+    if (streamText(streams.back()).compare(0, formBegin.size(), formBegin) != 0)
+        return;
+    streams.pop_back();
+    if (streamText(streams.front()) == "q\n")
+        streams.erase(streams.begin());
+    xobjects = ownResources(page, "/XObject");
+    for (const std::string& key : xobjects.getKeys())
+        if (key.compare(0, kStampResource.size(), kStampResource) == 0)
+            xobjects.removeKey(key);
 }
 
 // Takes off the stamp an earlier pass laid over the page (a report stamped
 // again, or a report inside a merged plan), so its numbers neither show
-// through nor remain in the page's text.
+// through nor remain in the page's text. The page's own streams stay as
+// they are.
 void removeStamp(QPDFPageObjectHelper& page)
 {
     QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
     if (!contents.isArray() || contents.getArrayNItems() < 2)
         return;
     std::vector<QPDFObjectHandle> streams = contents.getArrayAsVector();
-    if (streamText(streams.back()).compare(0, kStampBegin.size(), kStampBegin) != 0)
-        return;
-    streams.pop_back();
-    if (streamText(streams.front()) == kSaveState)
-        streams.erase(streams.begin());
-    page.getObjectHandle().replaceKey("/Contents", QPDFObjectHandle::newArray(streams));
-    QPDFObjectHandle xobjects = ownXObjects(page);
-    for (const std::string& key : xobjects.getKeys())
-        if (key.compare(0, kStampResource.size(), kStampResource) == 0)
-            xobjects.removeKey(key);
+    const size_t before = streams.size();
+    streams.erase(std::remove_if(streams.begin(), streams.end(), isStampStream), streams.end());
+    if (streams.size() == before)
+        removeFormStamp(page, streams);
+    if (streams.size() != before)
+        page.getObjectHandle().replaceKey("/Contents", QPDFObjectHandle::newArray(streams));
 }
 
 // --- numbering ---
+
+std::string format(const char* pattern, double a, double b, double c, double d, double e, double f)
+{
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, pattern, a, b, c, d, e, f);
+    return buffer;
+}
+
+// The stamp of a page whose shown box is box, turned by rotation degrees
+// (0, 90, 180 or 270): drawn upright at the foot of the page as the reader
+// sees it.
+std::string stampContent(const StampFont& font, const QString& text, const QPDFObjectHandle::Rectangle& box,
+                         int rotation)
+{
+    const double boxWidth = box.urx - box.llx;
+    const double boxHeight = box.ury - box.lly;
+    const double width = (rotation == 90 || rotation == 270) ? boxHeight : boxWidth;
+    // From the upright page (origin at its lower left corner as shown) to
+    // the page's own space.
+    double m[6] = {1, 0, 0, 1, box.llx, box.lly};
+    switch (rotation) {
+    case 90: m[0] = 0, m[1] = 1, m[2] = -1, m[3] = 0, m[4] = box.urx, m[5] = box.lly; break;
+    case 180: m[0] = -1, m[1] = 0, m[2] = 0, m[3] = -1, m[4] = box.urx, m[5] = box.ury; break;
+    case 270: m[0] = 0, m[1] = -1, m[2] = 1, m[3] = 0, m[4] = box.llx, m[5] = box.ury; break;
+    default: break;
+    }
+    std::string codes;
+    double advance = 0;
+    for (const QChar c : text) {
+        const auto glyph = font.glyphs.find(char(c.toLatin1()));
+        if (glyph == font.glyphs.end())
+            continue;
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%04X", glyph->second.code & 0xFFFFu);
+        codes += hex;
+        advance += glyph->second.width;
+    }
+    const double textWidth = advance / 1000.0 * kStampFontPoints;
+    std::string out = kStampBegin;
+    out += format("q %.4f %.4f %.4f %.4f %.4f %.4f cm\n", m[0], m[1], m[2], m[3], m[4], m[5]);
+    out += format("1 g %.3f %.3f %.3f %.3f re f\n", (width - kStampPatchWidth) / 2, kStampPatchTop - kStampPatchHeight,
+                  kStampPatchWidth, kStampPatchHeight, 0, 0);
+    out += "BT " + kStampResource + format(" %.1f Tf 0 g %.3f %.3f Td", kStampFontPoints, (width - textWidth) / 2,
+                                           kStampTextTop - font.ascent, 0, 0, 0);
+    out += " <" + codes + "> Tj ET\nQ\n" + kStampEnd;
+    return out;
+}
+
+QPDFObjectHandle markedStream(QPDF& doc, const std::string& content)
+{
+    QPDFObjectHandle stream = doc.newStream(content);
+    stream.getDict().replaceKey(kStampResource, QPDFObjectHandle::newBool(true));
+    return stream;
+}
 
 // Turns pages at 90 degrees upright, removes earlier stamps, and stamps
 // "Page n of m" on every page whose shown height is page 1's; n and m count
@@ -163,12 +361,15 @@ void numberPages(QPDF& doc, Sources& sources)
     const std::vector<QPDFObjectHandle> pages = doc.getAllPages();
     if (pages.empty())
         return;
-    struct Target {
-        size_t index;
-        QPDFObjectHandle::Rectangle box;
-    };
-    std::vector<Target> targets;
-    std::vector<StampPage> stamps;
+    const StampFont& font = stampFont();
+    if (!font.error.empty())
+        throw std::runtime_error(font.error);
+    auto sample = quietDocument();
+    sample->processMemoryFile("page-number font", font.sample.constData(), size_t(font.sample.size()));
+    sources.documents.push_back(sample);
+    QPDFObjectHandle fontObject;
+    QPDFObjectHandle save;
+
     double firstHeight = -1;
     for (size_t i = 0; i < pages.size(); ++i) {
         QPDFPageObjectHelper page(pages[i]);
@@ -181,42 +382,28 @@ void numberPages(QPDF& doc, Sources& sources)
                 firstHeight = 0;
             continue;
         }
-        double width = std::fabs(box.urx - box.llx);
-        double height = std::fabs(box.ury - box.lly);
         const int rotation = rotationOf(page);
-        if (rotation == 90 || rotation == 270)
-            std::swap(width, height);
+        const double height = (rotation == 90 || rotation == 270) ? box.urx - box.llx : box.ury - box.lly;
         if (i == 0)
             firstHeight = height;
         if (height <= 0 || std::fabs(height - firstHeight) > 0.01)
             continue;
-        targets.push_back({i, box});
-        stamps.push_back({QSizeF(width, height), pageNumberText(int(i) + 1, int(pages.size()))});
-    }
-    if (targets.empty())
-        return;
-
-    sources.buffers.push_back(renderPageStamps(stamps));
-    const QByteArray& bytes = sources.buffers.back();
-    if (bytes.isEmpty())
-        throw std::runtime_error("the page numbers could not be drawn");
-    auto stampDoc = quietDocument();
-    stampDoc->processMemoryFile("page numbers", bytes.constData(), size_t(bytes.size()));
-    sources.documents.push_back(stampDoc);
-    const std::vector<QPDFObjectHandle> stampPages = stampDoc->getAllPages();
-    if (stampPages.size() != targets.size())
-        throw std::runtime_error("the page numbers could not be drawn");
-
-    for (size_t k = 0; k < targets.size(); ++k) {
-        QPDFPageObjectHelper page(pages[targets[k].index]);
-        QPDFObjectHandle form = doc.copyForeignObject(QPDFPageObjectHelper(stampPages[k]).getFormXObjectForPage());
-        QPDFObjectHandle xobjects = ownXObjects(page);
-        int suffix = 1;
-        const std::string name = page.getAttribute("/Resources", false).getUniqueResourceName(kStampResource, suffix);
-        xobjects.replaceKey(name, form);
-        const std::string place = page.placeFormXObject(form, name, targets[k].box, true, true, true);
-        page.addPageContents(doc.newStream(kSaveState), true);
-        page.addPageContents(doc.newStream(kStampBegin + place + kStampEnd), false);
+        if (!fontObject.isInitialized()) {
+            fontObject = doc.copyForeignObject(sampleFont(*sample));
+            save = markedStream(doc, "q\n");
+        }
+        ownResources(page, "/Font").replaceKey(kStampResource, fontObject);
+        std::vector<QPDFObjectHandle> streams{save};
+        QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
+        if (contents.isArray()) {
+            for (const QPDFObjectHandle& s : contents.getArrayAsVector())
+                streams.push_back(s);
+        } else if (contents.isStream()) {
+            streams.push_back(contents);
+        }
+        const QString text = pageNumberText(int(i) + 1, int(pages.size()));
+        streams.push_back(markedStream(doc, stampContent(font, text, box, rotation)));
+        page.getObjectHandle().replaceKey("/Contents", QPDFObjectHandle::newArray(streams));
     }
 }
 
@@ -349,38 +536,67 @@ std::shared_ptr<QPDF> openAttachment(const QString& path, QString& reason,
     return pdf;
 }
 
-// Copies the pages of from after page `after` (0: in front) of to, keeping
-// the form fields and annotations of each copy its own.
-void insertPages(QPDF& to, QPDF& from, size_t after)
+// A copy of a page of another document, its form fields and annotations
+// made its own once it is in the page list.
+struct CopiedPage {
+    QPDFObjectHandle page;
+    QPDFObjectHandle source;
+    std::shared_ptr<QPDFAcroFormDocumentHelper> forms; // the source's, when it has forms
+};
+
+// Copies every page of from into to (not yet in its page list); a page
+// already copied (the same document attached twice) is copied again as a
+// page of its own.
+void copyPages(QPDF& to, QPDF& from, std::set<QPDFObjGen>& copied, std::vector<QPDFObjectHandle>& list,
+               std::vector<CopiedPage>& withForms)
 {
-    QPDFPageDocumentHelper pages(to);
-    const bool hasForms = from.getRoot().hasKey("/AcroForm");
-    std::unique_ptr<QPDFAcroFormDocumentHelper> fromForms;
-    std::unique_ptr<QPDFAcroFormDocumentHelper> toForms;
-    if (hasForms) {
-        fromForms = std::make_unique<QPDFAcroFormDocumentHelper>(from);
-        toForms = std::make_unique<QPDFAcroFormDocumentHelper>(to);
+    std::shared_ptr<QPDFAcroFormDocumentHelper> forms;
+    if (from.getRoot().hasKey("/AcroForm"))
+        forms = std::make_shared<QPDFAcroFormDocumentHelper>(from);
+    for (QPDFObjectHandle source : from.getAllPages()) {
+        QPDFObjectHandle page = to.copyForeignObject(source);
+        if (!copied.insert(page.getObjGen()).second)
+            page = to.makeIndirectObject(page.shallowCopy());
+        list.push_back(page);
+        if (forms)
+            withForms.push_back({page, source, forms});
     }
-    const std::vector<QPDFObjectHandle> source = from.getAllPages();
-    for (const QPDFObjectHandle& page : source) {
-        if (after == 0)
-            pages.addPage(QPDFPageObjectHelper(page), true);
-        else
-            pages.addPageAt(QPDFPageObjectHelper(page), false, QPDFPageObjectHelper(to.getAllPages()[after - 1]));
-        if (hasForms)
-            toForms->fixCopiedAnnotations(to.getAllPages()[after], page, *fromForms);
-        ++after;
-    }
+}
+
+// Makes list the pages of doc, in that order, in one flat page tree. Pages
+// are put in place all at once: inserting them one by one costs time in
+// proportion to the pages already there, for every page inserted.
+void setPages(QPDF& doc, const std::vector<QPDFObjectHandle>& list, const std::vector<CopiedPage>& withForms)
+{
+    QPDFObjectHandle root = doc.getRoot().getKey("/Pages");
+    for (QPDFObjectHandle page : list)
+        page.replaceKey("/Parent", root);
+    root.replaceKey("/Kids", QPDFObjectHandle::newArray(list));
+    root.replaceKey("/Count", QPDFObjectHandle::newInteger(int(list.size())));
+    doc.updateAllPagesCache();
+    if (withForms.empty())
+        return;
+    QPDFAcroFormDocumentHelper toForms(doc);
+    for (const CopiedPage& c : withForms)
+        toForms.fixCopiedAnnotations(c.page, c.source, *c.forms);
 }
 
 void insertDocuments(QPDF& doc, const std::vector<DocumentPosition>& documents, Sources& sources,
                      std::vector<PdfResult::Skipped>& skipped)
 {
-    const int reportPages = int(doc.getAllPages().size());
+    const std::vector<QPDFObjectHandle> report = doc.getAllPages();
     const auto attached = size_t(std::count_if(documents.begin(), documents.end(),
                                                [](const DocumentPosition& d) { return !d.path.isEmpty(); }));
+    if (attached == 0)
+        return;
     const bool closeBetweenReads = attached > keepOpenLimit();
-    size_t inserted = 0;
+    std::vector<QPDFObjectHandle> list;
+    list.reserve(report.size());
+    std::set<QPDFObjGen> copied;
+    for (const QPDFObjectHandle& page : report)
+        copied.insert(page.getObjGen());
+    std::vector<CopiedPage> withForms;
+    size_t taken = 0; // report pages already in the list
     for (const DocumentPosition& d : documents) {
         if (d.path.isEmpty())
             continue;
@@ -392,12 +608,16 @@ void insertDocuments(QPDF& doc, const std::vector<DocumentPosition>& documents, 
             continue;
         }
         sources.documents.push_back(attachment);
-        const size_t after = size_t(std::clamp(d.lastPage, 0, reportPages)) + inserted;
-        insertPages(doc, *attachment, after);
-        inserted += attachment->getAllPages().size();
+        const auto after = size_t(std::clamp(d.lastPage, 0, int(report.size())));
+        for (; taken < after; ++taken)
+            list.push_back(report[taken]);
+        copyPages(doc, *attachment, copied, list, withForms);
         if (closed)
             closed->stayOpen(false);
     }
+    for (; taken < report.size(); ++taken)
+        list.push_back(report[taken]);
+    setPages(doc, list, withForms);
 }
 
 // --- writing ---
@@ -494,14 +714,25 @@ PdfResult mergeReports(const QStringList& inputs, const QString& outputFile, con
     auto merged = quietDocument();
     try {
         merged->emptyPDF();
+        std::vector<QPDFObjectHandle> list;
+        std::set<QPDFObjGen> copied;
+        std::vector<CopiedPage> withForms;
         for (const QString& input : inputs) {
             QString message;
             std::shared_ptr<QPDF> doc = openDocument(input, QStringLiteral("report"), message);
             if (!doc)
                 return failure(PdfStatus::InputUnreadable, message + notCreated);
-            sources.documents.push_back(doc);
-            insertPages(*merged, *doc, merged->getAllPages().size());
+            const size_t formsBefore = withForms.size();
+            copyPages(*merged, *doc, copied, list, withForms);
+            // The copies read their content from the input's file, not from
+            // its parsed objects: those are let go at once, so the merge
+            // holds one report's objects at a time. Form fields are made
+            // the copies' own only at the end, from the input's objects.
+            if (withForms.size() != formsBefore)
+                sources.documents.push_back(doc);
         }
+        setPages(*merged, list, withForms);
+        withForms.clear();
         numberPages(*merged, sources);
         writeInformation(*merged, info);
     } catch (const std::exception& e) {

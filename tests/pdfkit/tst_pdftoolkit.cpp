@@ -116,6 +116,11 @@ struct PdfObjects {
             return ref.toObject();
         return objects.value(QStringLiteral("obj:") + ref.toString()).toObject().value(QStringLiteral("value")).toObject();
     }
+    QJsonObject streamDict(const QJsonValue& ref) const
+    {
+        return objects.value(QStringLiteral("obj:") + ref.toString()).toObject().value(QStringLiteral("stream")).toObject()
+            .value(QStringLiteral("dict")).toObject();
+    }
     QJsonObject page(int i) const { return value(pages.value(i)); }
     QJsonObject trailer() const { return objects.value(QStringLiteral("trailer")).toObject().value(QStringLiteral("value")).toObject(); }
 };
@@ -430,11 +435,18 @@ private slots:
         const PdfObjects objects = pdfObjects(report);
         for (int i = 0; i < 4; ++i) {
             const QJsonObject resources = objects.value(objects.page(i).value(QStringLiteral("/Resources")));
+            const QJsonObject fonts = objects.value(resources.value(QStringLiteral("/Font")));
+            QCOMPARE(fonts.keys().filter(QStringLiteral("/CrixPageNumber")).size(), 1);
             const QJsonObject xobjects = objects.value(resources.value(QStringLiteral("/XObject")));
-            const QStringList stamps = xobjects.keys().filter(QStringLiteral("/CrixPageNumber"));
-            QCOMPARE(stamps.size(), 1);
-            const QJsonValue contents = objects.page(i).value(QStringLiteral("/Contents"));
-            QCOMPARE(contents.toArray().size(), 3);
+            QVERIFY(xobjects.keys().filter(QStringLiteral("/CrixPageNumber")).isEmpty());
+            // The page's own content between the stream that saves the
+            // drawing state and the stamp.
+            const QJsonArray contents = objects.page(i).value(QStringLiteral("/Contents")).toArray();
+            QCOMPARE(contents.size(), 3);
+            int marked = 0;
+            for (const QJsonValue& stream : contents)
+                marked += objects.streamDict(stream).contains(QStringLiteral("/CrixPageNumber"));
+            QCOMPARE(marked, 2);
         }
     }
 
