@@ -21,22 +21,25 @@ enum TReportFamily : unsigned {
     F11 = 1u << 10, // caption on the first installed-software row only
 };
 
+// One row of the table, written with its fields named; the fields with a
+// default are the ones a fixed page or a report without attachments leaves
+// out.
 struct TReportTableEntry {
     int id;
-    const char* layoutClass;    // TfrmKeyClient
-    const char* unit;           // urKeyClients
-    const char* treeName;       // Reports.Report: the report tree's text and the files' base name
-    const char* heading;        // the title band's heading ("" for the cover page)
-    const char* mainQuery;      // name of the master query ("" for fixed pages)
-    const char* mainQueryText;  // its tables, joins, filter and order
-    const char* blocks;         // what the body holds
-    const char* sectionCaption; // the caption over each record block ("" when none)
-    unsigned families;
-    const char* title;          // document information: Title
-    const char* keywords;       // document information: Keywords (PDF and RTF)
-    const char* htmlKeywords;   // Keywords of the HTML file
-    const char* documentsQuery; // the query whose record count sizes the document array ("" when none)
-    QStringList queries;        // the queries the generation opens, in order
+    const char* layoutClass;         // TfrmKeyClient
+    const char* unit;                // urKeyClients
+    const char* treeName;            // Reports.Report: the report tree's text and the files' base name
+    const char* heading;             // the title band's heading ("" for the cover page)
+    const char* mainQuery = "";      // name of the master query ("" for fixed pages)
+    const char* mainQueryText = "";  // its tables, joins, filter and order
+    const char* blocks;              // what the body holds
+    const char* sectionCaption = ""; // the caption over each record block ("" when none)
+    unsigned families = 0u;
+    const char* title;               // document information: Title
+    const char* keywords;            // document information: Keywords (PDF and RTF)
+    const char* htmlKeywords;        // Keywords of the HTML file
+    const char* documentsQuery = ""; // the query whose record count sizes the document array ("" when none)
+    QStringList queries = {};        // the queries the generation opens, in order
 };
 
 // Every report, in ReportID order (no report has ID 10 or 21).
