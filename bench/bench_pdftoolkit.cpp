@@ -8,14 +8,19 @@
 //   merge            28 numbered reports of 20 to 155 pages into one plan,
 //                    numbered again (anchor: qpdf --empty --pages … --)
 //
+// and prints each against the targets of the whole plan that apply to it:
+// the merge within 2x of qpdf, the post-processing within 1.5x of qpdf doing
+// its inserts, the process under 400 MB. Times are wall (processor, qpdf's
+// included).
+//
 //   bench_pdftoolkit [--out FOLDER]   (FOLDER keeps the files)
 
+#include "BenchClock.h"
 #include "ExternalTools.h"
 
 #include "pdfkit/PdfToolkit.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPageSize>
@@ -24,19 +29,15 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace crix;
 using namespace crix::pdf;
 
 namespace {
 
-double peakMb(int who = RUSAGE_SELF)
-{
-    rusage u{};
-    getrusage(who, &u);
-    return double(u.ru_maxrss) / 1024.0;
-}
+using bench::peakMb;
+using bench::Stopwatch;
+using bench::Timing;
 
 // Pages with a few lines of text each, as the report engine writes them.
 void writePdf(const QString& path, const QString& label, int pages)
@@ -57,19 +58,18 @@ void writePdf(const QString& path, const QString& label, int pages)
     }
 }
 
-double seconds(const QElapsedTimer& t)
+Timing runQpdf(const QStringList& args)
 {
-    return double(t.nsecsElapsed()) / 1e9;
-}
-
-double runQpdf(const QStringList& args)
-{
-    QElapsedTimer t;
-    t.start();
+    const Stopwatch sw;
     const test::ToolRun r = test::runTool(test::findTool(QStringLiteral("qpdf")), args, 600000);
     if (r.exitCode != 0 && r.exitCode != 3)
         qFatal("qpdf failed: %s", r.err.constData());
-    return seconds(t);
+    return sw.stop();
+}
+
+const char* met(bool yes)
+{
+    return yes ? "met" : "NOT met";
 }
 
 } // namespace
@@ -108,17 +108,18 @@ int main(int argc, char** argv)
     QFile::remove(file(QStringLiteral("report.pdf")));
     QFile::copy(file(QStringLiteral("report-source.pdf")), file(QStringLiteral("report.pdf")));
     const double peakBefore = peakMb();
-    QElapsedTimer t;
-    t.start();
+    Stopwatch sw;
     const PdfResult processed = postProcessReport(file(QStringLiteral("report.pdf")), docs, info);
-    const double ours = seconds(t);
+    const Timing ours = sw.stop();
     if (!processed.ok())
         qFatal("%s", qPrintable(processed.message));
-    const double anchor = runQpdf(anchorPages);
+    const double peakProcessed = peakMb();
+    const Timing anchor = runQpdf(anchorPages);
     std::printf("Post-processing: 2,000 pages + 200 x 5 inserted = %d pages\n", processed.pageCount);
-    std::printf("  %-44s %6.2f s   peak %4.0f MB (before %4.0f MB)\n", "postProcessReport (insert, number, info)", ours,
-                peakMb(), peakBefore);
-    std::printf("  %-44s %6.2f s   (%.2fx)\n", "qpdf --pages (inserts only)", anchor, ours / anchor);
+    std::printf("  %-44s %6.2f s (%5.2f s)   peak %4.0f MB (before %4.0f MB)\n", "postProcessReport (insert, number, info)",
+                ours.wall, ours.cpu, peakProcessed, peakBefore);
+    std::printf("  %-44s %6.2f s (%5.2f s)   ours = %.2fx (cpu %.2fx)\n", "qpdf --pages (inserts only)", anchor.wall,
+                anchor.cpu, ours.wall / anchor.wall, ours.cpu / anchor.cpu);
 
     // --- merge ---
     QStringList inputs;
@@ -130,16 +131,26 @@ int main(int argc, char** argv)
             qFatal("%s", qPrintable(r.message));
         inputs << report;
     }
-    t.restart();
+    sw = Stopwatch();
     const PdfResult merged = mergeReports(inputs, file(QStringLiteral("Plan.pdf")), info);
-    const double mergeOurs = seconds(t);
+    const Timing mergeOurs = sw.stop();
     if (!merged.ok())
         qFatal("%s", qPrintable(merged.message));
-    const double mergeAnchor =
+    const Timing mergeAnchor =
         runQpdf(QStringList{QStringLiteral("--empty"), QStringLiteral("--pages")} + inputs
                 << QStringLiteral("--") << file(QStringLiteral("Plan-qpdf.pdf")));
+    const double peak = peakMb();
     std::printf("Merge: 28 reports = %d pages\n", merged.pageCount);
-    std::printf("  %-44s %6.2f s   peak %4.0f MB\n", "mergeReports (merge, number again, info)", mergeOurs, peakMb());
-    std::printf("  %-44s %6.2f s   (%.2fx)\n", "qpdf --empty --pages (merge only)", mergeAnchor, mergeOurs / mergeAnchor);
+    std::printf("  %-44s %6.2f s (%5.2f s)   peak %4.0f MB\n", "mergeReports (merge, number again, info)",
+                mergeOurs.wall, mergeOurs.cpu, peak);
+    std::printf("  %-44s %6.2f s (%5.2f s)   ours = %.2fx (cpu %.2fx)\n", "qpdf --empty --pages (merge only)",
+                mergeAnchor.wall, mergeAnchor.cpu, mergeOurs.wall / mergeAnchor.wall, mergeOurs.cpu / mergeAnchor.cpu);
+
+    std::printf("\nTargets\n");
+    std::printf("  merge within 2x of qpdf:                    %.2fx (cpu %.2fx)   %s\n", mergeOurs.wall / mergeAnchor.wall,
+                mergeOurs.cpu / mergeAnchor.cpu, met(mergeOurs.wall / mergeAnchor.wall <= 2));
+    std::printf("  post-processing within 1.5x of qpdf:        %.2fx (cpu %.2fx)   %s\n", ours.wall / anchor.wall,
+                ours.cpu / anchor.cpu, met(ours.wall / anchor.wall <= 1.5));
+    std::printf("  peak memory under 400 MB:                   %.0f MB   %s\n", peak, met(peak < 400));
     return 0;
 }

@@ -23,6 +23,7 @@
 //   --no-office  leaves LibreOffice out
 //   --out        keeps the files in FOLDER
 
+#include "BenchClock.h"
 #include "ExternalTools.h"
 #include "LargePlan.h"
 
@@ -38,7 +39,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
@@ -52,7 +52,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <sys/resource.h>
 
 using namespace crix;
 
@@ -61,52 +60,9 @@ namespace {
 const QString kConnection = QStringLiteral("bench");
 constexpr int kWorkstationListId = 25;
 
-double peakMb(int who = RUSAGE_SELF)
-{
-    rusage u{};
-    getrusage(who, &u);
-    return double(u.ru_maxrss) / 1024.0;
-}
-
-// Processor time (user and system) so far: the figure a loaded machine moves
-// least.
-double cpu(int who)
-{
-    rusage u{};
-    getrusage(who, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-struct Timing {
-    double wall = 0;
-    double cpu = 0;
-    Timing& operator+=(const Timing& o)
-    {
-        wall += o.wall;
-        cpu += o.cpu;
-        return *this;
-    }
-};
-
-Timing operator+(Timing a, const Timing& b)
-{
-    return a += b;
-}
-
-// Wall time, and the processor time of this process and of the programs it
-// ran and waited for (qpdf, LibreOffice) during the step.
-class Stopwatch {
-public:
-    Stopwatch() : m_cpu(cpu(RUSAGE_SELF) + cpu(RUSAGE_CHILDREN)) { m_wall.start(); }
-    Timing stop() const
-    {
-        return {double(m_wall.nsecsElapsed()) / 1e9, cpu(RUSAGE_SELF) + cpu(RUSAGE_CHILDREN) - m_cpu};
-    }
-
-private:
-    double m_cpu;
-    QElapsedTimer m_wall;
-};
+using bench::peakMb;
+using bench::Stopwatch;
+using bench::Timing;
 
 void exec(QSqlQuery& q, const QString& sql)
 {
@@ -444,6 +400,7 @@ int main(int argc, char** argv)
 
     // --- (a) LibreOffice converting our RTF exports ---
     double officeRatio = 0;
+    double officeCpuRatio = 0;
     const QString soffice =
         args.contains(QStringLiteral("--no-office")) ? QString() : test::findTool(QStringLiteral("soffice"));
     if (soffice.isEmpty()) {
@@ -476,6 +433,7 @@ int main(int argc, char** argv)
         for (const generation::ReportOutcome& o : rtfRun.reports)
             loPages += pdfPages(office + QStringLiteral("pdf/") + o.report.name + QStringLiteral(".pdf"));
         officeRatio = loTime.wall / ours.wall;
+        officeCpuRatio = loTime.cpu / ours.cpu;
         std::printf("  %-52s %7.2f s %7.2f s\n", "our RTF export of the same reports (not in the ratio)", rtfTime.wall,
                     rtfTime.cpu);
         // No peak memory here: a child's maximum resident size starts from
@@ -487,7 +445,10 @@ int main(int argc, char** argv)
 
     std::printf("\nTargets\n");
     if (officeRatio > 0)
-        std::printf("  at least 8x faster than LibreOffice:        %.1fx   %s\n", officeRatio, met(officeRatio >= 8));
+        std::printf("  at least 8x faster than LibreOffice:        %.1fx (cpu %.1fx)   %s\n", officeRatio, officeCpuRatio,
+                    met(officeRatio >= 8));
+    else
+        std::printf("  at least 8x faster than LibreOffice:        not measured\n");
     std::printf("  within 1.5x of engine export + qpdf:        %.2fx (cpu %.2fx)   %s\n", ours.wall / anchorB.wall,
                 ours.cpu / anchorB.cpu, met(ours.wall / anchorB.wall <= 1.5));
     std::printf("  peak memory under 400 MB:                   %.0f MB   %s\n", peak, met(peak < 400));

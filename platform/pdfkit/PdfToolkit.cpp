@@ -61,7 +61,6 @@ const std::string kStampEnd = "EMC\n";
 // Everything the document being written still reads from.
 struct Sources {
     std::vector<std::shared_ptr<QPDF>> documents;
-    std::vector<QByteArray> buffers;
 };
 
 std::shared_ptr<QPDF> quietDocument()

@@ -450,6 +450,45 @@ private slots:
         }
     }
 
+    // Files numbered by earlier versions carry the stamp as a form XObject
+    // drawn by the last content stream: numbered again, they too show only
+    // the new numbers.
+    void stampsOfEarlierVersionsAreRemoved()
+    {
+        Fixture fx;
+        const QByteArray stamp = "\nQ\n/Artifact <</Type /Pagination /Subtype /Footer /CrixPageNumber true>> BDC\n"
+                                 "q 1 0 0 1 0 0 cm /CrixPageNumber1 Do Q\nEMC\n";
+        const QByteArray form = "BT /F1 8 Tf 280 10 Td (Page 7 of 9) Tj ET\n";
+        const QByteArray own = "BT /F1 14 Tf 72 600 Td (Report sheet 1) Tj ET\n";
+        const auto stream = [](int id, const QByteArray& dict, const QByteArray& data) {
+            return QByteArray::number(id) + " 0 obj << " + dict + " /Length " + QByteArray::number(data.size()) +
+                   " >> stream\n" + data + "\nendstream endobj\n";
+        };
+        writeBytes(fx.path(QStringLiteral("old-source.pdf")),
+                   "%PDF-1.4\n"
+                   "1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                   "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                   "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents [4 0 R 5 0 R 6 0 R] "
+                   "/Resources << /Font << /F1 8 0 R >> /XObject << /CrixPageNumber1 7 0 R >> >> >> endobj\n" +
+                       stream(4, "", "q\n") + stream(5, "", own) + stream(6, "", stamp) +
+                       stream(7, "/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Resources << /Font << /F1 8 0 R >> >>",
+                              form) +
+                       "8 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\n"
+                       "trailer << /Root 1 0 R /Size 9 >>\n%%EOF\n");
+        const QString report = fx.path(QStringLiteral("old.pdf"));
+        const test::ToolRun fixed = runTool(findTool(QStringLiteral("qpdf")), {fx.path(QStringLiteral("old-source.pdf")), report});
+        QVERIFY2(fixed.exitCode == 0 || fixed.exitCode == 3, fixed.err.constData());
+        QCOMPARE(pageNumbersOn(pageTexts(report).value(0)), QStringList{QStringLiteral("Page 7 of 9")});
+
+        QVERIFY(postProcessReport(report, {}, sampleInfo()).ok());
+        verifyPages(report, {QStringLiteral("Report sheet 1")});
+        const PdfObjects objects = pdfObjects(report);
+        const QJsonObject resources = objects.value(objects.page(0).value(QStringLiteral("/Resources")));
+        const QJsonObject xobjects = objects.value(resources.value(QStringLiteral("/XObject")));
+        QVERIFY(xobjects.keys().filter(QStringLiteral("/CrixPageNumber")).isEmpty());
+        QCOMPARE(objects.page(0).value(QStringLiteral("/Contents")).toArray().size(), 3);
+    }
+
     void failureLeavesTheReportAsItWas()
     {
         Fixture fx;
