@@ -327,10 +327,13 @@ private slots:
         // Shift+Tab in the grid goes back to the Notes tab.
         Part2Window::press(win.w->control(8, QStringLiteral("dbgTableView8")), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(pc->currentIndex(), 4);
-        // While the record is being edited the colour box leads nowhere.
+        // While the record is being edited the table view stays hidden and
+        // the colour box leads out of the page to the navigation tree.
         win.w->toolbar(8)->action(R::Edit)->trigger();
+        win.messages.take();
         Part2Window::press(colour, Qt::Key_Tab);
         QCOMPARE(pc->currentIndex(), 4);
+        QCOMPARE(win.messages.take(), QList<int>{WM_PART_TREEFOCUS});
 
         // Page 28: Shift+Tab in the grid shows the Functions tab.
         win.w->toolbar(8)->action(R::Undo)->trigger();
