@@ -79,6 +79,14 @@ void CheckTree::applyLook()
     viewport()->update();
 }
 
+void CheckTree::setEditing(bool on)
+{
+    if (m_editing == on)
+        return;
+    m_editing = on;
+    viewport()->update();
+}
+
 void CheckTree::setCheckColumn(int x)
 {
     m_checkColumnX = x;

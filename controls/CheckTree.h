@@ -74,6 +74,10 @@ public:
     // the hit is about to change a tick. False stops the hit. The call may
     // rebuild this tree: the node is looked up again afterwards.
     void setEditRequest(std::function<bool(bool willToggle)> request) { m_editRequest = std::move(request); }
+    // Whether the record whose ticks the tree shows is being edited: the
+    // names then read as plain text, not greyed (off by default).
+    void setEditing(bool on);
+    bool editing() const { return m_editing; }
     // Whether Space acts (on by default).
     void setSpaceToggles(bool on) { m_spaceToggles = on; }
     bool spaceToggles() const { return m_spaceToggles; }
@@ -151,6 +155,7 @@ private:
     CheckTree* m_summary = nullptr;
     std::function<bool(bool)> m_editRequest;
     bool m_spaceToggles = true;
+    bool m_editing = false;
     int m_checkColumnX = -1;
     int m_secondColumnX = -1;
     ColumnFunction m_secondColumn;

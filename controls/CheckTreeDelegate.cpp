@@ -15,7 +15,8 @@ constexpr int kTextGap = 6; // between a text and whatever stands right of it
 QColor textColour(const CheckTree* tree)
 {
     switch (tree->role()) {
-    case CheckTree::Role::Selection: return QColor(0x80, 0x80, 0x80);
+    case CheckTree::Role::Selection:
+        return tree->editing() ? tree->palette().color(QPalette::Active, QPalette::Text) : QColor(0x80, 0x80, 0x80);
     case CheckTree::Role::Summary: return QColor(0x00, 0x00, 0x80);
     case CheckTree::Role::Plain: break;
     }
@@ -23,6 +24,11 @@ QColor textColour(const CheckTree* tree)
 }
 
 } // namespace
+
+QColor CheckTreeDelegate::textColor(const CheckTree* tree)
+{
+    return textColour(tree);
+}
 
 CheckTreeDelegate::CheckTreeDelegate(CheckTree* tree) : QStyledItemDelegate(tree), m_tree(tree) {}
 

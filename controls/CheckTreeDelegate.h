@@ -22,6 +22,9 @@ public:
     static QFont nodeFont(const CheckTree* tree, int level);
     // Whether the node's text does not fit before what stands right of it.
     static bool isElided(const CheckTree* tree, const CheckNode& node);
+    // The colour of an unselected node's text: a selection tree's is grey
+    // while only shown and plain text while its record is being edited.
+    static QColor textColor(const CheckTree* tree);
 
 private:
     // Where the node's text goes in its row (after its picture, before its

@@ -1,5 +1,7 @@
 #include "KeyboardDispatcher.h"
 
+#include "crixSpeedButton.h"
+
 #include "app/Guard.h"
 
 #include <QAbstractButton>
@@ -329,6 +331,10 @@ bool KeyboardDispatcher::handleKey(QKeyEvent* e, QWidget* receiver)
         }
         handled = handled || (m_tables.shiftSwallowsEveryKey && key != Qt::Key_Shift && !tab);
     }
+    // The page buttons are stops of the main window's Tab order (the tree,
+    // the part buttons, the page buttons, the page), which walks on from them.
+    if (tab && qobject_cast<TcrixSpeedButton*>(QApplication::focusWidget()))
+        return false;
     if (tab)
         return walk(receiver, backward, scope);
     if (key == Qt::Key_F7 && !m_tables.spellKeys.isEmpty())
@@ -380,8 +386,12 @@ bool KeyboardDispatcher::walk(QWidget* focus, bool backward, Scope scope)
             m_host->selectNextTab(pc);
         break;
     case Walk::TableView:
+        // While the record is edited the table view stays hidden: Tab
+        // leaves the page for the navigation tree instead of staying put.
         if (m_host->isBrowsing(page))
             m_host->showTab(page, e->tab);
+        else
+            m_host->setTreeViewFocus();
         break;
     case Walk::ShowTab:
         m_host->showTab(page, e->tab);

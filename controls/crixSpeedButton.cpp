@@ -1,6 +1,7 @@
 #include "crixSpeedButton.h"
 
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcutEvent>
@@ -113,6 +114,13 @@ void TcrixSpeedButton::setDown(bool value)
 void TcrixSpeedButton::click()
 {
     emit clicked(false);
+}
+
+void TcrixSpeedButton::activate()
+{
+    if (m_groupIndex != 0)
+        setDown(!m_down);
+    click();
 }
 
 void TcrixSpeedButton::setCaption(const QString& value)
@@ -297,6 +305,20 @@ void TcrixSpeedButton::mouseDoubleClickEvent(QMouseEvent* e)
         emit dblClicked();
 }
 
+void TcrixSpeedButton::keyPressEvent(QKeyEvent* e)
+{
+    // A button given the focus (the part and page buttons are stops of the
+    // Tab order) is pressed by Space or Enter as by a click inside it.
+    const int key = e->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        if (isEnabled())
+            activate();
+        return;
+    }
+    QAbstractButton::keyPressEvent(e);
+}
+
 void TcrixSpeedButton::enterEvent(QEnterEvent* e)
 {
     QAbstractButton::enterEvent(e);
@@ -466,6 +488,13 @@ void TcrixSpeedButton::paintEvent(QPaintEvent*)
         if (!m_transparent && m_state != bsExclusive)
             p.fillRect(QRect(QPoint(0, 0), face.size()), sysColor(this, QPalette::Button));
         p.drawImage(0, 0, face);
+    }
+
+    if (hasFocus()) {
+        // A keyboard user sees which button Space presses.
+        p.setPen(QPen(sysColor(this, QPalette::Highlight), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(1, 1, -2, -2));
     }
 
     const QString captionText = text();

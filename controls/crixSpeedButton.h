@@ -100,6 +100,9 @@ public slots:
     void setDown(bool value);
     // Runs the click handlers (emits clicked), also for a disabled button.
     void click();
+    // What a click inside the button does: a button of a group goes down
+    // (or toggles with AllowAllUp), then the click handlers run.
+    void activate();
 
 signals:
     // A double click while the button is down.
@@ -112,6 +115,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
     void leaveEvent(QEvent* e) override;
     void changeEvent(QEvent* e) override;

@@ -193,6 +193,8 @@ TcrixSpeedButton* TfrmPart::makePageButton(const QString& name, const QString& c
     b->setFlat(true);
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedSize(30, 30);
+    // A stop of the Tab order, pressed by Space or Enter.
+    b->setFocusPolicy(Qt::TabFocus);
     // The symbol font of these captions does not exist here: the glyph carries
     // the symbol, and the one-character caption stays the button's name.
     b->setAccessibleName(caption);

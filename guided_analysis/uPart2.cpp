@@ -1,6 +1,7 @@
 #include "uPart2.h"
 
 #include "AnalysisPage.h"
+#include "CheckTree.h"
 #include "KeyboardDispatcher.h"
 #include "Part2PanelBuilder.h"
 #include "Part2Pages.h"
@@ -20,6 +21,7 @@
 #include "spelling/Dictionaries.h"
 #include "spelling/SpellChecker.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateTime>
 #include <QEvent>
@@ -173,6 +175,17 @@ Part2Panel* TfrmPart2::panel(int page)
         connect(p->pageControl, &QTabWidget::currentChanged, this, [this] { crix::guarded([this] { currentSpellTarget(); }); });
         if (exitsToTree(page))
             p->pageControl->tabBar()->installEventFilter(this);
+    }
+    // The names in the tick trees read as plain text exactly while the
+    // page's record is being edited, which is while its Undo is on.
+    if (QAction* undo = p->toolbar ? p->toolbar->action(RecordToolbar::Undo) : nullptr) {
+        QWidget* sheet = p->panel;
+        auto follow = [undo, sheet] {
+            for (CheckTree* tree : sheet->findChildren<CheckTree*>())
+                tree->setEditing(undo->isEnabled());
+        };
+        connect(undo, &QAction::changed, sheet, follow);
+        follow();
     }
     // A new panel starts with its editors off, as DisableControls leaves them.
     switchOnLeave(page);

@@ -29,21 +29,27 @@
 #include "settings/UserNotices.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
 
 TfrmMainCRIX* frmMainCRIX = nullptr;
 
@@ -220,6 +226,14 @@ void TfrmMainCRIX::buildLayout()
         crix::setHelpContext(b, info.buttonHelpContext);
         crix::setHint(b, QString::fromUtf8(info.buttonHint));
         connect(b, &QAbstractButton::clicked, this, crix::guard([this, part] { btnPartClick(part); }));
+        // A stop of the Tab order, pressed by Space or Enter; Alt + the part's
+        // number switches to it from anywhere.
+        b->setFocusPolicy(Qt::TabFocus);
+        b->installEventFilter(this);
+        auto* key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + part)), this);
+        key->setObjectName(QStringLiteral("keyPart%1").arg(part));
+        key->setContext(Qt::ApplicationShortcut);
+        connect(key, &QShortcut::activated, this, crix::guard([this, part] { switchPartByKey(part); }));
         m_buttons[part] = b;
         buttonRow->addWidget(b);
     }
@@ -238,6 +252,7 @@ void TfrmMainCRIX::buildLayout()
         t->setMouseTracking(true);
         t->viewport()->setMouseTracking(true);
         t->viewport()->installEventFilter(this);
+        t->installEventFilter(this);
         t->setFrameShape(QFrame::NoFrame);
         t->setEnabled(false);
         crix::setHelpContext(t, partInfo(part).buttonHelpContext);
@@ -596,12 +611,15 @@ void TfrmMainCRIX::tvMenuChange(int part, QTreeWidgetItem* item)
         case 5: w = frmPart5 = new TfrmPart5; break;
         default: return;
         }
+        watchPageButtons(w);
         pnlDock->dock(w);
         w->show();
         // The window that had the focus is gone: it goes to the new page, so
-        // that the keyboard and F1 act on what is shown.
+        // that the keyboard and F1 act on what is shown (also from the part
+        // button the closing handed it to, or that Space pressed).
         QWidget* focused = QApplication::focusWidget();
-        if (isActiveWindow() && (!focused || focused == pnlDock))
+        const bool onPartButton = std::find(std::begin(m_buttons), std::end(m_buttons), focused) != std::end(m_buttons);
+        if (isActiveWindow() && (!focused || focused == pnlDock || onPartButton))
             w->PageControl1->setFocus(Qt::OtherFocusReason);
     }
     int page;
@@ -790,8 +808,71 @@ void TfrmMainCRIX::pnlDockEnter(QWidget* now)
         t->setFocus(Qt::TabFocusReason);
 }
 
+void TfrmMainCRIX::switchPartByKey(int part)
+{
+    if (part >= 1 && part <= 5 && m_buttons[part]->isEnabled())
+        m_buttons[part]->activate();
+}
+
+void TfrmMainCRIX::watchPageButtons(TfrmPart* w)
+{
+    for (TcrixSpeedButton* b : {w->btnFirstPage, w->btnPriorPage, w->btnNextPage, w->btnLastPage})
+        b->installEventFilter(this);
+}
+
+QList<QWidget*> TfrmMainCRIX::tabStops() const
+{
+    QList<QWidget*> stops{m_treeStack->currentWidget()};
+    for (int part = 1; part <= 5; ++part)
+        stops << m_buttons[part];
+    // A floating window keeps its own order.
+    if (auto* w = qobject_cast<TfrmPart*>(pnlDock->dockedWindow()))
+        stops << w->btnFirstPage << w->btnPriorPage << w->btnNextPage << w->btnLastPage;
+    return stops;
+}
+
+bool TfrmMainCRIX::tabFromStop(QWidget* from, bool backward)
+{
+    const QList<QWidget*> stops = tabStops();
+    qsizetype i = stops.indexOf(from);
+    if (i < 0)
+        return false;
+    for (;;) {
+        i += backward ? -1 : 1;
+        if (i < 0 || i >= stops.size())
+            break;
+        QWidget* next = stops[i];
+        if (next->isVisible() && next->isEnabled()) {
+            next->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            return true;
+        }
+    }
+    // Past either end: into the page, where the part's own walk goes on (and
+    // leads back to the tree); without a page, the tree.
+    if (pnlDock->dockedWindow()) {
+        pnlDock->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        // From a page button the focus was inside the panel already, so the
+        // panel's entry did not run by itself.
+        if (QApplication::focusWidget() == pnlDock)
+            pnlDockEnter(pnlDock);
+    } else
+        stops.first()->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
 bool TfrmMainCRIX::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+        if (tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const bool backward = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
+            bool handled = false;
+            crix::guarded([&] { handled = tabFromStop(static_cast<QWidget*>(watched), backward); });
+            if (handled)
+                return true;
+        }
+    }
     if (watched == pnlDock && event->type() == QEvent::MouseMove && !pnlDock->dockedWindow())
         pnlDock->setCaption(QStringLiteral("Loading . . . ."));
     for (int part = 1; part <= 5; ++part) {

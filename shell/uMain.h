@@ -68,6 +68,9 @@ public:
     void SetMenuHelpContext(int part, int pageId);
 
     void btnPartClick(int part);
+    // Alt+1, Alt+2, Alt+3, Alt+4 (A) and Alt+5 (T): as a click on the
+    // part's button, from anywhere in the program but behind a dialog.
+    void switchPartByKey(int part);
     void tvMenuChange(int part, QTreeWidgetItem* node);
     // False (after the warning) when the tree must not leave its node.
     bool tvMenuChanging(int part);
@@ -120,6 +123,12 @@ private:
     // Sets the part's global instance variable to null.
     static void forgetPartWindow(int part);
     void showNodeHint(int part, const QPoint& pos);
+    // The keyboard's way round the window: the navigation tree, the part
+    // buttons, the docked window's page buttons, then into the page. Tab (or
+    // Shift+Tab, backward) on one of these stops; false for another widget.
+    bool tabFromStop(QWidget* from, bool backward);
+    QList<QWidget*> tabStops() const;
+    void watchPageButtons(TfrmPart* w);
 
     QWidget* pnlTreeView = nullptr;
     QLabel* iHarbex40 = nullptr;

@@ -8,6 +8,7 @@
 #include "Part2Window.h"
 #include "RecordToolbar.h"
 #include "CheckTree.h"
+#include "CheckTreeDelegate.h"
 #include "uAddFunctionCat.h"
 
 #include "data/Dataset.h"
@@ -327,10 +328,13 @@ private slots:
         // Shift+Tab in the grid goes back to the Notes tab.
         Part2Window::press(win.w->control(8, QStringLiteral("dbgTableView8")), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(pc->currentIndex(), 4);
-        // While the record is being edited the colour box leads nowhere.
+        // While the record is being edited the table view stays hidden and
+        // the colour box leads out of the page to the navigation tree.
         win.w->toolbar(8)->action(R::Edit)->trigger();
+        win.messages.take();
         Part2Window::press(colour, Qt::Key_Tab);
         QCOMPARE(pc->currentIndex(), 4);
+        QCOMPARE(win.messages.take(), QList<int>{WM_PART_TREEFOCUS});
 
         // Page 28: Shift+Tab in the grid shows the Functions tab.
         win.w->toolbar(8)->action(R::Undo)->trigger();
@@ -355,6 +359,41 @@ private slots:
         win.messages.take();
         Part2Window::press(win.w->control(3, QStringLiteral("cboIndustry3")), Qt::Key_Tab);
         QCOMPARE(win.messages.take(), QList<int>{WM_PART_TREEFOCUS});
+    }
+
+    // The names in a tick tree are greyed while the record is only shown and
+    // read as plain text while it is being edited, on record and selection
+    // pages alike.
+    void tickTreesReadAsTextWhileEditing_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("tree");
+        QTest::addColumn<int>("start"); // the tool-bar button that starts editing
+        QTest::newRow("key staff functions") << 8 << "tvBizFunctions8a" << int(R::New);
+        QTest::newRow("emergency service staff") << 12 << "tvKeyStaff12a" << int(R::New);
+        QTest::newRow("key manager") << 9 << "tvCEO9" << int(R::Edit);
+        QTest::newRow("incident management staff") << 10 << "tvIMPersonnel10a" << int(R::Edit);
+    }
+    void tickTreesReadAsTextWhileEditing()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, tree);
+        QFETCH(int, start);
+        Part2Window win;
+        threeKeyStaff(win);
+        win.open(page);
+        auto* t = qobject_cast<CheckTree*>(win.w->control(page, tree));
+        QVERIFY(t);
+        const QColor grey(0x80, 0x80, 0x80);
+        QCOMPARE(CheckTreeDelegate::textColor(t), grey);
+        win.w->toolbar(page)->action(R::Role(start))->trigger();
+        QVERIFY(win.w->FEditMode);
+        QVERIFY(t->editing());
+        QCOMPARE(CheckTreeDelegate::textColor(t), t->palette().color(QPalette::Active, QPalette::Text));
+        QVERIFY(CheckTreeDelegate::textColor(t) != grey);
+        win.w->toolbar(page)->action(R::Undo)->trigger();
+        QVERIFY(!win.w->FEditMode);
+        QCOMPARE(CheckTreeDelegate::textColor(t), grey);
     }
 
     // An emergency service needs a ticked staff member: a keyboard user

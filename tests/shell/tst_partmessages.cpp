@@ -5,6 +5,7 @@
 // bookkeeping they write when destroyed.
 
 #include "ShellDriver.h"
+#include "RecordToolbar.h"
 #include "TestSupport.h"
 #include "crixSpeedButton.h"
 #include "uMain.h"
@@ -617,8 +618,8 @@ private slots:
         QTRY_COMPARE(focusedName(), expected);
     }
 
-    // Tab from the tree: the focus passes the panel's own tab stop and lands
-    // where the page wants it.
+    // Tab from the tree: the focus passes the part and page buttons and the
+    // panel's own tab stop, and lands where the page wants it.
     void tabbingIntoTheDockPanel_data()
     {
         QTest::addColumn<int>("page");
@@ -642,10 +643,77 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(shell->w.get()));
         shell->w->tree(2)->setFocus();
         QTRY_VERIFY(shell->w->tree(2)->hasFocus());
-        for (int i = 0; i < 20 && !shell->w->pnlDock->isAncestorOf(QApplication::focusWidget()); ++i)
+        auto onTheButtons = [] { return qobject_cast<TcrixSpeedButton*>(QApplication::focusWidget()) != nullptr; };
+        for (int i = 0; i < 20 && (!shell->w->pnlDock->isAncestorOf(QApplication::focusWidget()) || onTheButtons()); ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QVERIFY(QApplication::focusWidget());
         QTEST(QApplication::focusWidget()->objectName(), "expected");
+    }
+
+    // The keyboard reaches every stop: Tab from the tree passes the five part
+    // buttons and the four page buttons into the page, and Shift+Tab goes
+    // back; the page's walk leads to the tree also while a record is being
+    // edited; Space presses the button that has the focus; Alt + a part's
+    // number switches to that part from inside the page.
+    void keyboardGoesRoundTheWindow()
+    {
+        auto shell = Shell::at(2, 2408);
+        shell->w->show();
+        shell->w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shell->w.get()));
+        auto focusName = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+        auto press = [&shell](int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+            QWidget* at = QApplication::focusWidget();
+            QTest::keyClick(at ? at : shell->w.get(), Qt::Key(key), mods);
+        };
+        const QStringList stops = {QStringLiteral("btnPart1"),     QStringLiteral("btnPart2"),     QStringLiteral("btnPart3"),
+                                   QStringLiteral("btnPartA"),     QStringLiteral("btnPartT"),     QStringLiteral("btnFirstPage"),
+                                   QStringLiteral("btnPriorPage"), QStringLiteral("btnNextPage"),  QStringLiteral("btnLastPage")};
+        shell->w->tree(2)->setFocus();
+        QTRY_VERIFY(shell->w->tree(2)->hasFocus());
+        QStringList forward;
+        for (int i = 0; i < stops.size(); ++i) {
+            press(Qt::Key_Tab);
+            forward << focusName();
+        }
+        QCOMPARE(forward, stops);
+        auto* p2 = static_cast<TfrmPart2*>(shell->window(2));
+        press(Qt::Key_Tab);
+        QWidget* inPage = QApplication::focusWidget();
+        QVERIFY2(inPage == p2->pageControl(8) || p2->pageControl(8)->isAncestorOf(inPage), qPrintable(focusName()));
+        shell->w->partButton(1)->setFocus();
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), shell->w->tree(2));
+
+        // Editing a record: Tab from the last stop of the Notes tab leaves the
+        // page for the tree, and Tab from the tree goes round again.
+        p2->toolbar(8)->action(RecordToolbar::New)->trigger();
+        QVERIFY(p2->FEditMode);
+        p2->pageControl(8)->setCurrentIndex(4);
+        p2->control(8, QStringLiteral("cboFontColor8"))->setFocus();
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), shell->w->tree(2));
+        press(Qt::Key_Tab);
+        QCOMPARE(focusName(), QStringLiteral("btnPart1"));
+        p2->toolbar(8)->action(RecordToolbar::Undo)->trigger();
+        QVERIFY(!p2->FEditMode);
+        shell->dialogs.clear(); // the Undo's own word
+
+        // Space on the focused Next Page button turns the page.
+        p2->btnNextPage->setFocus();
+        press(Qt::Key_Space);
+        QCOMPARE(shell->nextPage(), 2409);
+
+        // Alt+3 from inside the page opens Part 3, Alt+2 comes back.
+        p2->PageControl1->setFocus();
+        press(Qt::Key_3, Qt::AltModifier);
+        QCOMPARE(shell->nextPage(), 3400);
+        QCOMPARE(shell->w->FCurrentPart, 3);
+        QCOMPARE(shell->downButtons(), QList<int>{3});
+        press(Qt::Key_2, Qt::AltModifier);
+        QCOMPARE(shell->nextPage(), 2409);
+        QCOMPARE(shell->downButtons(), QList<int>{2});
+        QCOMPARE(messagesBesideMissingReports(shell->dialogs), 0);
     }
 
     void floatingWindowGetsTheFocusWhenTheMainWindowActivates()
