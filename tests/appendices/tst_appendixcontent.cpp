@@ -15,6 +15,7 @@
 
 #include "docking/DockPanel.h"
 #include "pdf/PdfViewer.h"
+#include "resources/ContactDetails.h"
 #include "richviews/RichView.h"
 #include "uCommon2.h"
 
@@ -285,7 +286,7 @@ private slots:
         }
         QCOMPARE(distinct.size(), opened.size());
         if (pageNo == 3)
-            QVERIFY(opened.contains(QUrl(QStringLiteral("mailto:support@example.com"))));
+            QVERIFY(opened.contains(QUrl(QStringLiteral("mailto:") + contact::detail(QStringLiteral("Email")))));
         QCOMPARE(program.dialogs.count(), 0);
     }
 
@@ -329,6 +330,36 @@ private slots:
             run(crix::test::findTool(QStringLiteral("pdftotext")), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")}, &rc);
         QCOMPARE(rc, 0);
         QVERIFY2(page1.simplified().contains(first), qPrintable(first));
+
+        // Every word of the source stands in the file as often as in the
+        // source, with the footers' words on top: no line is drawn twice
+        // where a page breaks, and none is lost.
+        const QString all = run(crix::test::findTool(QStringLiteral("pdftotext")), {pdf, QStringLiteral("-")}, &rc);
+        QCOMPARE(rc, 0);
+        const int pages = int(all.count(QLatin1Char('\f')));
+        QVERIFY(pages >= 1);
+        const auto countWords = [](QString t, QMap<QString, int>& into, int times) {
+            // pdftotext joins a word hyphenated at a line's end ("first-" +
+            // "aid" reads "firstaid"): hyphens are left out on both sides.
+            t.remove(QLatin1Char('-'));
+            static const QRegularExpression word(QStringLiteral("[^\\W\\d_]+"));
+            for (auto it = word.globalMatch(t); it.hasNext();)
+                into[it.next().captured().toLower()] += times;
+        };
+        QTextDocument expanded;
+        expanded.setHtml(contact::expand(html, contact::Format::Html));
+        QMap<QString, int> expected;
+        countWords(expanded.toPlainText(), expected, 1);
+        if (pages > 1) {
+            countWords(title, expected, pages - 1);
+            countWords(QStringLiteral("Page of"), expected, pages);
+        }
+        QMap<QString, int> found;
+        countWords(all, found, 1);
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            QVERIFY2(found.value(it.key()) == it.value(),
+                     qPrintable(QStringLiteral("%1: %2 in the file, %3 in the source").arg(it.key()).arg(found.value(it.key())).arg(it.value())));
+        QCOMPARE(found.size(), expected.size());
 
         // The built-in viewer opens it as well.
         PdfViewer viewer;
