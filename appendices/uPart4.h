@@ -25,6 +25,8 @@ public:
     // Shows the document page again behind "Reloading Document" after the
     // window was docked back; other pages are left alone.
     void EndDock() override;
+    // Shows the page; a glossary entry a link asked for is scrolled to the top.
+    void LoadPage(int pageId) override;
 
     QString FProgramLocation;
     crix::PdfViewer* WebBrowser = nullptr;
@@ -32,9 +34,16 @@ public:
 protected:
     void loadOtherPage(int pageId) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A glossary reference goes to its entry, on this page or another one.
+    void pageLinkClicked(const QString& target) override;
 
 private:
     void showDocumentWarning(const QString& text, int helpContext);
+    // Selects the entry's term and scrolls it to the top; false when the
+    // page does not hold it.
+    bool showGlossaryEntry(const QString& term);
+
+    QString m_pendingTerm; // the entry to show once its page is loaded
 };
 
 extern TfrmPart4* frmPart4;

@@ -7,6 +7,7 @@
 #include "AppendixFixture.h"
 
 #include "AppendixDocuments.h"
+#include "Glossary.h"
 #include "uMain.h"
 #include "crixSpeedButton.h"
 #include "uMenuNode.h"
@@ -24,6 +25,7 @@
 #include <QPdfView>
 #include <QProcess>
 #include <QPointer>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -77,7 +79,7 @@ struct GlossaryEntry {
 
 // The entries of a glossary page: a paragraph in bold is a term, the
 // paragraph after it its definition. The page's title comes first.
-QList<GlossaryEntry> glossary(int pageId)
+QList<GlossaryEntry> glossaryEntries(int pageId)
 {
     QTextDocument doc;
     RichView view;
@@ -137,6 +139,30 @@ bool showsText(const QImage& img)
     }
     return false;
 }
+
+// The real main window at 1024x768, opened on a page of Part A.
+struct MainOnPartA {
+    explicit MainOnPartA(int pageId)
+    {
+        auto values = test::installedSettings(iso.folder());
+        values[QStringLiteral("PartNo")] = 4;
+        values[QStringLiteral("Menu4")] = pageId;
+        iso.set(values);
+        main = std::make_unique<TfrmMainCRIX>();
+        shown = std::make_unique<QSignalSpy>(main.get(), &TfrmMainCRIX::pageShown);
+        main->resize(1024, 768);
+        main->show();
+    }
+    ~MainOnPartA()
+    {
+        shown.reset();
+        main.reset();
+    }
+    test::IsolatedSettings iso;
+    test::ScriptedDialogs dialogs;
+    std::unique_ptr<TfrmMainCRIX> main;
+    std::unique_ptr<QSignalSpy> shown;
+};
 
 } // namespace
 
@@ -204,7 +230,7 @@ private slots:
         QStringList references;
         int count = 0;
         for (int r = 0; r < ranges.size(); ++r) {
-            const QList<GlossaryEntry> entries = glossary(4416 + r);
+            const QList<GlossaryEntry> entries = glossaryEntries(4416 + r);
             QVERIFY(entries.size() >= 10);
             QString previous;
             for (const GlossaryEntry& e : entries) {
@@ -250,6 +276,68 @@ private slots:
             "Incident management plan", "Information sheet"};
         for (const QString& term : required)
             QVERIFY2(keys.contains(termKey(term)), qPrintable(term));
+    }
+
+    // Every "See" and "See also" reference of the glossary is a link to its
+    // term, and each leads to the page that holds the entry.
+    void glossaryReferencesAreLinks()
+    {
+        int count = 0;
+        for (int id = ::glossary::kFirstPageId; id <= ::glossary::kLastPageId; ++id) {
+            RichView view;
+            QVERIFY(view.appendRtf(text(id)));
+            QStringList referenced;
+            const QRegularExpression see(QStringLiteral("See (?:also: )?([^.]+)\\."));
+            for (auto it = see.globalMatch(view.document()->toPlainText()); it.hasNext();)
+                referenced << it.next().captured(1).split(QStringLiteral(", "));
+            QStringList linked;
+            for (const QString& href : links(view.document())) {
+                QVERIFY2(::glossary::isTermLink(href), qPrintable(href));
+                linked << ::glossary::termOfLink(href);
+                QVERIFY2(::glossary::pageOf(kModule, linked.last()) != 0, qPrintable(href));
+            }
+            QCOMPARE(linked, referenced);
+            count += linked.size();
+        }
+        QVERIFY(count >= 20);
+    }
+
+    // Clicking a reference in the real window: one on the same page selects
+    // the entry and scrolls it to the top; one whose entry stands on another
+    // page moves the main window's tree to that page, and the entry is shown
+    // there. A link to no entry does nothing.
+    void glossaryLinksGoToTheTerm()
+    {
+        MainOnPartA program(4417);
+        QSignalSpy& shown = *program.shown;
+        test::ScriptedDialogs& dialogs = program.dialogs;
+        QCOMPARE(test::nextShownPage(shown), 4417);
+        QPointer<TfrmPart4> w = frmPart4;
+        QVERIFY(w);
+        const auto selected = [&] { return w->rvPage->textCursor().selectedText(); };
+
+        // On the F to L page: "Information system contingency plan" is one
+        // of its own entries, "Activation" an entry of the A to E page.
+        emit w->rvPage->linkClicked(::glossary::linkTo(QStringLiteral("Information system contingency plan")));
+        QCOMPARE(selected(), QStringLiteral("Information system contingency plan (ISCP)"));
+        QCOMPARE(shown.count(), 1);
+        const int top = w->rvPage->verticalScrollBar()->value();
+        QVERIFY(top > 0);
+
+        emit w->rvPage->linkClicked(::glossary::linkTo(QStringLiteral("Activation")));
+        QCOMPARE(test::nextShownPage(shown), 4416);
+        QCOMPARE(w->FPageNo, 16);
+        QCOMPARE(selected(), QStringLiteral("Activation"));
+        // The tree went with it: Next Page goes on from the glossary's first range.
+        w->btnNextPage->click();
+        QCOMPARE(test::nextShownPage(shown), 4417);
+
+        const int moves = int(shown.count());
+        emit w->rvPage->linkClicked(::glossary::linkTo(QStringLiteral("No such term")));
+        QTest::qWait(200); // longer than the tree's delay before it loads a page
+        QCOMPARE(shown.count(), moves);
+        QCOMPARE(w->FPageNo, 17);
+        QCOMPARE(dialogs.count(), 0);
     }
 
     // Every link of the contact, web and organisations pages opens: the mail
@@ -391,16 +479,10 @@ private slots:
     // document page floated, and docked again behind the reload pause.
     void screenshots()
     {
-        test::IsolatedSettings iso;
-        auto values = test::installedSettings(iso.folder());
-        values[QStringLiteral("PartNo")] = 4;
-        values[QStringLiteral("Menu4")] = 4400;
-        iso.set(values);
-        test::ScriptedDialogs dialogs;
-        auto main = std::make_unique<TfrmMainCRIX>();
-        QSignalSpy shown(main.get(), &TfrmMainCRIX::pageShown);
-        main->resize(1024, 768);
-        main->show();
+        MainOnPartA program(4400);
+        QSignalSpy& shown = *program.shown;
+        test::ScriptedDialogs& dialogs = program.dialogs;
+        std::unique_ptr<TfrmMainCRIX>& main = program.main;
         QCOMPARE(test::nextShownPage(shown), 4400);
         QPointer<TfrmPart4> w = frmPart4;
         QVERIFY(w);
