@@ -1,6 +1,7 @@
 #include "uPart4.h"
 
 #include "AppendixDocuments.h"
+#include "Glossary.h"
 #include "crixSpeedButton.h"
 #include "uProgressBar3.h"
 
@@ -8,7 +9,9 @@
 #include "dialogs/MessageDialog.h"
 #include "docking/DockPanel.h"
 #include "hints/Hints.h"
+#include "messages/PartMessages.h"
 #include "pdf/PdfViewer.h"
+#include "richviews/RichView.h"
 #include "resources/ModuleResources.h"
 #include "settings/Settings.h"
 
@@ -16,9 +19,14 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QPointer>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QStackedWidget>
+#include <QTextBlock>
+#include <QAbstractTextDocumentLayout>
 #include <QVBoxLayout>
+
+#include <utility>
 
 TfrmPart4* frmPart4 = nullptr;
 
@@ -59,6 +67,44 @@ bool TfrmPart4::hasPage(int pageNo) const
         return true;
     return appendix::isDocumentPage(pageNo)
         && !crix::ModuleResources::string(constants().module, constants().basePageId() + pageNo).isEmpty();
+}
+
+void TfrmPart4::LoadPage(int pageId)
+{
+    const QString term = std::exchange(m_pendingTerm, QString());
+    TfrmPart::LoadPage(pageId);
+    if (!term.isEmpty() && PageControl1->currentWidget() == tab0)
+        showGlossaryEntry(term);
+}
+
+void TfrmPart4::pageLinkClicked(const QString& target)
+{
+    if (!glossary::isTermLink(target)) {
+        TfrmPart::pageLinkClicked(target);
+        return;
+    }
+    const QString term = glossary::termOfLink(target);
+    if (showGlossaryEntry(term))
+        return;
+    const int pageId = glossary::pageOf(constants().module, term);
+    if (pageId == 0)
+        return;
+    // The move goes through the main window, so its tree shows the page.
+    m_pendingTerm = term;
+    crix::postPartMessage(crix::WM_PART_GOTOPAGE, constants().part, pageId);
+}
+
+bool TfrmPart4::showGlossaryEntry(const QString& term)
+{
+    const QTextBlock block = glossary::entryBlock(rvPage->document(), term);
+    if (!block.isValid())
+        return false;
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    rvPage->setTextCursor(cursor);
+    const QRectF box = rvPage->document()->documentLayout()->blockBoundingRect(block);
+    rvPage->verticalScrollBar()->setValue(int(box.top()));
+    return true;
 }
 
 void TfrmPart4::loadOtherPage(int pageId)

@@ -27,6 +27,8 @@ public:
     void EndDock() override;
     // The text pages and a page for each document named in the string table.
     bool hasPage(int pageNo) const override;
+    // Shows the page; a glossary entry a link asked for is scrolled to the top.
+    void LoadPage(int pageId) override;
 
     QString FProgramLocation;
     crix::PdfViewer* WebBrowser = nullptr;
@@ -34,9 +36,16 @@ public:
 protected:
     void loadOtherPage(int pageId) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A glossary reference goes to its entry, on this page or another one.
+    void pageLinkClicked(const QString& target) override;
 
 private:
     void showDocumentWarning(const QString& text, int helpContext);
+    // Selects the entry's term and scrolls it to the top; false when the
+    // page does not hold it.
+    bool showGlossaryEntry(const QString& term);
+
+    QString m_pendingTerm; // the entry to show once its page is loaded
 };
 
 extern TfrmPart4* frmPart4;

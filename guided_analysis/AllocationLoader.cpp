@@ -2,6 +2,7 @@
 
 #include "CheckTree.h"
 #include "CheckTreeActions.h"
+#include "StaffNames.h"
 
 #include <QHash>
 
@@ -44,11 +45,10 @@ QString allocationStatement(const AllocationTreeDef& def, const AllocationItems&
             .arg(allocatedExists(def, items, QStringLiteral("f.BizFunctionID")),
                  def.criticalOnly ? QStringLiteral("WHERE f.Critical <> 0 ") : QString(), kTextOrder);
     case AllocationKind::KeyStaff:
-        // An empty part of the name gives an empty text; the separators stay.
-        return QStringLiteral("SELECT k.KeyStaffID AS KeyStaffID, "
-                              "IFNULL(k.LastName, '') || ', ' || IFNULL(k.FirstName, '') || ' ' || IFNULL(k.Initials, '') AS StaffName, %1 "
+        return QStringLiteral("SELECT k.KeyStaffID AS KeyStaffID, %3 AS StaffName, %1 "
                               "FROM KeyStaff k ORDER BY k.LastName%2, k.FirstName%2, k.Initials%2, k.KeyStaffID")
-            .arg(allocatedExists(def, items, QStringLiteral("k.KeyStaffID")), kTextOrder);
+            .arg(allocatedExists(def, items, QStringLiteral("k.KeyStaffID")), kTextOrder,
+                 staffnames::listedNameSql(QStringLiteral("k")));
     case AllocationKind::Software:
         return QStringLiteral("SELECT s.SoftwareID AS SoftwareID, "
                               "IFNULL(s.Vendor, '') || ': ' || IFNULL(s.Software, '') || ' - ' || IFNULL(s.Version, '') AS SoftwareProgram, %1 "

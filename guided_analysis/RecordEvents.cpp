@@ -4,6 +4,7 @@
 #include "PageAllocations.h"
 #include "PageCommands.h"
 #include "PageRows.h"
+#include "StaffNames.h"
 #include "udCRIXData.h"
 
 #include "core/CrixError.h"
@@ -53,7 +54,7 @@ QList<RecordEventTable> buildTables()
                           {"LastName", ", ", "FirstName", " ", "Initials"}, I::AfterLabel, true,
                           {{"SaveBizFunctions"}}, P::SaversFirst,
                           {country("cboCountries8"), {"eBizTel81", "BizTel1", D::MainTel}}, recordrules::kCheckHelpContext, false,
-                          "eNotes8", "eFirstName8"};
+                          "eNotes8", "eFirstName8", "Title"};
     QList<RecordDefault> d11 = hours(11, "18:30");
     d11 << country("cboCountries11");
     t << RecordEventTable{11, "tblKeyTechSupport11", false, "New Key Provider Record", "key tech support", "ListView", "ListView",
@@ -387,6 +388,9 @@ void RecordEvents::confirmSameName()
 void RecordEvents::afterPost()
 {
     auto stored = [this] {
+        // The saved name may now be shared with another record, or no longer.
+        if (m_row.distinguishBy)
+            m_ds.recalculate();
         if (!m_row.organisation)
             m_page.setCaption(captionText(m_row, m_ds)); // the name may have changed
         m_page.setToolbarState(4);
@@ -482,6 +486,8 @@ void RecordEvents::beforeDelete()
 
 void RecordEvents::afterDelete()
 {
+    if (m_row.distinguishBy)
+        m_ds.recalculate(); // a name the deleted record shared stands alone again
     m_page.setToolbarState(5);
     m_page.setRecordLabel(QString());
     info(m_row.deletedText());
@@ -510,8 +516,45 @@ void RecordEvents::afterScroll()
 
 void RecordEvents::calcFields()
 {
-    if (crix::Field* f = m_ds.findField(QStringLiteral("ListView")))
-        f->setValue(listViewText(m_row, m_ds));
+    crix::Field* f = m_ds.findField(QStringLiteral("ListView"));
+    if (!f)
+        return;
+    const QString text = listViewText(m_row, m_ds);
+    if (!m_row.distinguishBy) {
+        f->setValue(text);
+        return;
+    }
+    f->setValue(staffnames::listedName(text, fieldText(m_ds, m_row.distinguishBy), listedAlike(text)));
+}
+
+bool RecordEvents::listedAlike(const QString& text) const
+{
+    // Another stored record whose ListView text is exactly this one. Table
+    // and column names come from the page table, never from input; the
+    // separators and the text are bound.
+    QStringList parts;
+    QVariantList separators;
+    for (int i = 0; i < m_row.listView.size(); ++i) {
+        if (i % 2) {
+            parts << QStringLiteral("?");
+            separators << QString::fromUtf8(m_row.listView[i]);
+        } else {
+            parts << QStringLiteral("IFNULL(%1, '')").arg(crix::quoteIdentifier(QLatin1String(m_row.listView[i])));
+        }
+    }
+    QSqlQuery q(m_ds.database());
+    const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3 IS NOT ? LIMIT 1")
+                            .arg(crix::quoteIdentifier(m_ds.tableName()), parts.join(QStringLiteral(" || ")),
+                                 crix::quoteIdentifier(m_ds.keyField()));
+    if (!q.prepare(sql))
+        throw crix::DatasetError(q.lastError().text());
+    for (const QVariant& s : separators)
+        q.addBindValue(s);
+    q.addBindValue(text);
+    q.addBindValue(m_ds.keyValue());
+    if (!q.exec())
+        throw crix::DatasetError(q.lastError().text());
+    return q.next();
 }
 
 // --- commands ---

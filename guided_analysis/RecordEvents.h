@@ -94,6 +94,9 @@ struct RecordEventTable {
     bool idleWhileDuplicating;// AfterInsert does nothing while the duplicate fills the record
     const char* scrollFormatEditor; // the notes editor whose format bar follows the record
     const char* firstField;   // focused by New
+    // Added in brackets to the ListView text of two records listed alike
+    // (two "Smith, John" and their job titles); null: the text alone.
+    const char* distinguishBy = nullptr;
 
     QString cancelText() const;
     QString deletedText() const;
@@ -209,6 +212,7 @@ public:
     void calcFields();
 
 private:
+    bool listedAlike(const QString& text) const;
     void install();
     void uninstall();
     void info(const QString& text, int helpContext = 0) const;

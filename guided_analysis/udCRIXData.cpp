@@ -1,5 +1,7 @@
 #include "udCRIXData.h"
 
+#include "StaffNames.h"
+
 #include "database/PlanDatabase.h"
 #include "settings/SettingKeys.h"
 #include "settings/Settings.h"
@@ -18,10 +20,9 @@ const QString kContact2 = QStringLiteral(
     "FirstName2:T25 Initials2:T10 LastName2:T25 Title2:T100 Email12:T100 Email22:T100 Other2:T100 OtherTitle2:T150 "
     "BizTel12:T25 BizTel22:T25 HomeTel2:T25 Mobile2:T25 Pager2:T25 ");
 
-// The key-staff list of the selection pages: last name, first name and
-// initials, an empty part giving an empty text and the separators kept.
-const QString kStaffName = QStringLiteral(
-    "IFNULL(KeyStaff.LastName, '') || ', ' || IFNULL(KeyStaff.FirstName, '') || ' ' || IFNULL(KeyStaff.Initials, '')");
+// The key-staff list of the selection pages, two people of one name told
+// apart by their job titles.
+const QString kStaffName = staffnames::listedNameSql(QStringLiteral("KeyStaff"));
 const QString kStaffOrder = QStringLiteral(
     "KeyStaff.LastName COLLATE LOCALE, KeyStaff.FirstName COLLATE LOCALE, KeyStaff.Initials COLLATE LOCALE");
 const QString kFunctionOrder = QStringLiteral("FunctionCats.FunctionCat COLLATE LOCALE, BizFunctions.BizFunction COLLATE LOCALE");
@@ -118,7 +119,7 @@ using M = TCRIXDataModule;
 
 QList<DatasetDef> datasetDefs()
 {
-    const QString keyStaff = QStringLiteral("KeyStaffID:K ") + kContact + kAddress + QStringLiteral("Notes:M CEO:Y DRResponsibility:L TimingID:L ListView:C70");
+    const QString keyStaff = QStringLiteral("KeyStaffID:K ") + kContact + kAddress + QStringLiteral("Notes:M CEO:Y DRResponsibility:L TimingID:L ListView:C170");
     const QString techSupport = QStringLiteral("KeyTechSupportID:K Vendor:T100 ProductDescription:T150 StartHours:H CloseHours:H ")
                                 + kAddress + kContact + kContact2 + QStringLiteral("Notes:M Document:T250 ListView:C250");
     const QString reserveSites = QStringLiteral("ReserveSiteID:K ReserveSite:T150 NumWorkstations:L NumServers:L MobilePhone1:T25 MobilePhone2:T25 MobilePhone3:T25 ")

@@ -673,7 +673,7 @@ void TfrmMainCRIX::partMessage(int msg, int wParam, qintptr lParam)
     // part) moves nothing: crossing again from there would reopen the other
     // part at its front page.
     const bool pageMove = msg == crix::WM_PART_FIRSTPAGE || msg == crix::WM_PART_PRIORPAGE
-        || msg == crix::WM_PART_NEXTPAGE || msg == crix::WM_PART_LASTPAGE;
+        || msg == crix::WM_PART_NEXTPAGE || msg == crix::WM_PART_LASTPAGE || msg == crix::WM_PART_GOTOPAGE;
     if (pageMove && nodeCount(part) == 0)
         return;
     switch (msg) {
@@ -710,6 +710,18 @@ void TfrmMainCRIX::partMessage(int msg, int wParam, qintptr lParam)
             WriteMenuPage(part + 1, frontPageId(part + 1));
             m_buttons[part + 1]->click();
             m_buttons[part + 1]->setDown(true);
+        }
+        break;
+    }
+    case crix::WM_PART_GOTOPAGE: {
+        // The last node whose page does not lie beyond the page asked for.
+        TMenuNode* target = nullptr;
+        for (TMenuNode* node : m_nodes[part])
+            if (node->rec.pageId() <= lParam)
+                target = node;
+        if (target && target != m_trees[part]->currentItem()) {
+            FPendingPage = static_cast<int>(lParam);
+            m_trees[part]->setCurrentItem(target);
         }
         break;
     }

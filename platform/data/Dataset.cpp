@@ -841,6 +841,21 @@ void Dataset::close()
     fire(DatasetEvent::AfterClose);
 }
 
+void Dataset::recalculate()
+{
+    checkActive();
+    if (isEditing() || !m_handlers[size_t(DatasetEvent::OnCalcFields)])
+        return;
+    // Every row first, then the swap: a handler that throws leaves the rows
+    // as they were.
+    std::vector<Row> rows = m_rows;
+    for (Row& r : rows)
+        calculate(r);
+    m_rows = std::move(rows);
+    notifyRows();
+    notifyRecord(nullptr);
+}
+
 void Dataset::requery()
 {
     checkActive();

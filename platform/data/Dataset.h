@@ -109,6 +109,10 @@ public:
     // Reads the rows again and returns to the same record by key (or the
     // nearest position). Any pending edit is dropped.
     void requery();
+    // Fills the calculated fields of every row again without reading them,
+    // for a handler whose text depends on the other records (two alike names
+    // told apart): after a post or delete changed them. Browse state only.
+    void recalculate();
 
     DatasetState state() const { return m_state; }
     bool isEditing() const { return m_state == DatasetState::Edit || m_state == DatasetState::Insert; }

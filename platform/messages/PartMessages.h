@@ -23,6 +23,9 @@ constexpr int WM_PART_STATUSTEXT = WM_USER + 127;
 constexpr int WM_PART_CLOSED = WM_USER + 128;
 constexpr int WM_PART_REDOCK = WM_USER + 129;
 constexpr int WM_PART_TREEFOCUS = WM_USER + 130;
+// Posted: show the page lParam (a PageId) of the part, selecting its node in
+// the tree as a click there does (a link from one page to another).
+constexpr int WM_PART_GOTOPAGE = WM_USER + 131;
 
 // The receiving side, implemented by the main window.
 class PartMessageReceiver {

@@ -1,6 +1,7 @@
 #include "resources/ModuleResources.h"
 
 #include "core/CrixError.h"
+#include "resources/ContactDetails.h"
 
 #include <QFile>
 
@@ -58,8 +59,10 @@ QString ModuleResources::string(const QString& module, int id)
     const QString base = QStringLiteral(":/%1/strings/%2").arg(module).arg(id);
     for (const char* ext : {".rtf", ".txt"}) {
         const QString path = base + QLatin1String(ext);
-        if (QFile::exists(path))
-            return readText(path).left(MaxStringLength);
+        if (QFile::exists(path)) {
+            const auto format = ext[1] == 'r' ? contact::Format::Rtf : contact::Format::Plain;
+            return contact::expand(readText(path), format).left(MaxStringLength);
+        }
     }
     return {};
 }

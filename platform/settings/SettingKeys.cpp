@@ -1,5 +1,7 @@
 #include "settings/SettingKeys.h"
 
+#include "resources/ContactDetails.h"
+
 #include <QHash>
 #include <QLocale>
 #include <QStandardPaths>
@@ -64,8 +66,8 @@ const SettingDef* findSetting(const QString& key)
 QString expandDefault(const QString& value, const QString& programFolder)
 {
     if (!value.contains(QLatin1String("${")))
-        return value;
-    QString v = value;
+        return contact::expand(value);
+    QString v = contact::expand(value);
     const QLocale locale = QLocale::system();
     v.replace(QLatin1String("${PROGRAM}"), programFolder);
     v.replace(QLatin1String("${DATA}"),

@@ -15,6 +15,8 @@
 //   ${DOWNLOADS}  the user's downloads folder
 //   ${DICTIONARY} the spelling dictionary of the user's language (0..4)
 //   ${PAPERSIZE}  9 (A4), or 1 (Letter) where the locale uses Letter paper
+// and the maker's contact details as every text names them, %CONTACT_EMAIL%
+// and its sisters (resources/ContactDetails.h).
 
 #include <QLatin1StringView>
 #include <QString>
@@ -74,9 +76,9 @@ struct SettingDef {
     X(DVCountry, Integer, "0", 0, INT_MAX)                                    \
     X(MainTel5, String, "", 0, 0)                                             \
     X(Play, Integer, "3", 1, 3)                                               \
-    X(SupportMailAddress, String, "support@harbex.com", 0, 0)                 \
-    X(VersionInfoPage, String, "https://www.harbex.com/crix/versions", 0, 0)  \
-    X(ReaderDownloadPage, String, "https://www.harbex.com/crix/pdf-reader", 0, 0) \
+    X(SupportMailAddress, String, "%CONTACT_EMAIL%", 0, 0)                    \
+    X(VersionInfoPage, String, "%CONTACT_VERSIONPAGE%", 0, 0)                 \
+    X(ReaderDownloadPage, String, "%CONTACT_READERPAGE%", 0, 0)               \
     X(DictionaryDownloadPage, String, "https://wiki.debian.org/Hunspell", 0, 0)
 
 namespace setting {

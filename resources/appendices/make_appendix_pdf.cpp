@@ -3,9 +3,13 @@
 //   make_appendix_pdf <source.html> <style.css> <output.pdf>
 //
 // The document's <title> becomes the PDF's title and the running footer of
-// every page after the first. The file is written beside the target under a
-// temporary name and renamed over it only when it is complete, so a failed
-// run never leaves half a document where the program looks for it.
+// every page after the first; the maker's contact details it names
+// (%CONTACT_EMAIL%, ...) are filled in. Pages break between paragraphs and
+// table rows. The file is written beside the target under a temporary name
+// and renamed over it only when it is complete, so a failed run never leaves
+// half a document where the program looks for it.
+
+#include "resources/ContactDetails.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
@@ -61,7 +65,7 @@ struct Span {
     bool keepWithNext = false;
 };
 
-void addBlockSpans(const QTextDocument& doc, const QTextBlock& block, std::vector<Span>& spans)
+void addBlockSpans(const QTextDocument& doc, const QTextBlock& block, qreal pageHeight, std::vector<Span>& spans)
 {
     // The empty paragraph the layout keeps after every table lies inside the
     // table's bottom margin: breaking there would carry the table's last
@@ -70,8 +74,22 @@ void addBlockSpans(const QTextDocument& doc, const QTextBlock& block, std::vecto
         return;
     const QRectF box = doc.documentLayout()->blockBoundingRect(block);
     const QTextLayout* layout = block.layout();
+    if (!layout || layout->lineCount() == 0)
+        return;
     const bool heading = block.blockFormat().headingLevel() > 0;
-    for (int i = 0; layout && i < layout->lineCount(); ++i) {
+    // A paragraph stays on one page: the text layout draws a paragraph that
+    // a page cuts on both pages (hidden by the clip, but in the file, so a
+    // reader that copies or searches the text meets its lines twice). Only a
+    // paragraph taller than a page is cut between its lines.
+    const QTextLine first = layout->lineAt(0);
+    const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+    const qreal top = box.top() + first.y();
+    const qreal bottom = box.top() + last.y() + last.height();
+    if (bottom - top <= pageHeight) {
+        spans.push_back({top, bottom, heading});
+        return;
+    }
+    for (int i = 0; i < layout->lineCount(); ++i) {
         const QTextLine line = layout->lineAt(i);
         spans.push_back({box.top() + line.y(), box.top() + line.y() + line.height(), heading});
     }
@@ -107,7 +125,7 @@ std::vector<qreal> pageStarts(const QTextDocument& doc, qreal pageHeight)
         if (auto* table = qobject_cast<QTextTable*>(it.currentFrame()))
             addTableSpans(doc, table, spans);
         else if (it.currentBlock().isValid())
-            addBlockSpans(doc, it.currentBlock(), spans);
+            addBlockSpans(doc, it.currentBlock(), pageHeight, spans);
     }
     // A span kept with the next one starts a page together with it.
     std::vector<qreal> breakable;
@@ -144,7 +162,7 @@ int main(int argc, char** argv)
         return fail(QStringLiteral("usage: make_appendix_pdf <source.html> <style.css> <output.pdf>"));
 
     QString error;
-    const QString html = readText(args.at(1), &error);
+    const QString html = crix::contact::expand(readText(args.at(1), &error), crix::contact::Format::Html);
     if (!error.isEmpty())
         return fail(error);
     const QString css = readText(args.at(2), &error);
@@ -203,8 +221,11 @@ int main(int argc, char** argv)
         painter.translate(0, -starts[i]);
         const QRectF visible(0, starts[i], body.width() / scale, std::min(starts[i + 1] - starts[i], pageHeight));
         painter.setClipRect(visible);
+        // The layout draws what touches its clip: a hair inside the page, so
+        // the paragraph that starts the next page (or ends the last one)
+        // stays off this one.
         QAbstractTextDocumentLayout::PaintContext ctx;
-        ctx.clip = visible;
+        ctx.clip = visible.adjusted(0, 0.01, 0, -0.01);
         ctx.palette.setColor(QPalette::Text, QColor(0x30, 0x30, 0x30));
         doc.documentLayout()->draw(&painter, ctx);
         painter.restore();

@@ -257,7 +257,7 @@ page(12, [
         "**Back up your database** regularly with the tools in Part T, so that a damaged disk or a "
         "mistake never costs you your work.",
     ]),
-    para("For technical support, write to [[support@harbex.com|support@harbex.com]] and attach the file "
+    para("For technical support, write to [[%CONTACT_EMAIL%|%CONTACT_EMAIL%]] and attach the file "
          "errorlog.txt from the logs folder of CRIX."),
 ], None,
     "Click the e-mail address on the page to write to technical support.",

@@ -7,6 +7,7 @@
 #include "AppendixFixture.h"
 
 #include "AppendixDocuments.h"
+#include "Glossary.h"
 #include "uMain.h"
 #include "crixSpeedButton.h"
 #include "uMenuNode.h"
@@ -15,6 +16,7 @@
 
 #include "docking/DockPanel.h"
 #include "pdf/PdfViewer.h"
+#include "resources/ContactDetails.h"
 #include "richviews/RichView.h"
 #include "uCommon2.h"
 
@@ -23,6 +25,7 @@
 #include <QPdfView>
 #include <QProcess>
 #include <QPointer>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -76,7 +79,7 @@ struct GlossaryEntry {
 
 // The entries of a glossary page: a paragraph in bold is a term, the
 // paragraph after it its definition. The page's title comes first.
-QList<GlossaryEntry> glossary(int pageId)
+QList<GlossaryEntry> glossaryEntries(int pageId)
 {
     QTextDocument doc;
     RichView view;
@@ -136,6 +139,30 @@ bool showsText(const QImage& img)
     }
     return false;
 }
+
+// The real main window at 1024x768, opened on a page of Part A.
+struct MainOnPartA {
+    explicit MainOnPartA(int pageId)
+    {
+        auto values = test::installedSettings(iso.folder());
+        values[QStringLiteral("PartNo")] = 4;
+        values[QStringLiteral("Menu4")] = pageId;
+        iso.set(values);
+        main = std::make_unique<TfrmMainCRIX>();
+        shown = std::make_unique<QSignalSpy>(main.get(), &TfrmMainCRIX::pageShown);
+        main->resize(1024, 768);
+        main->show();
+    }
+    ~MainOnPartA()
+    {
+        shown.reset();
+        main.reset();
+    }
+    test::IsolatedSettings iso;
+    test::ScriptedDialogs dialogs;
+    std::unique_ptr<TfrmMainCRIX> main;
+    std::unique_ptr<QSignalSpy> shown;
+};
 
 } // namespace
 
@@ -203,7 +230,7 @@ private slots:
         QStringList references;
         int count = 0;
         for (int r = 0; r < ranges.size(); ++r) {
-            const QList<GlossaryEntry> entries = glossary(4416 + r);
+            const QList<GlossaryEntry> entries = glossaryEntries(4416 + r);
             QVERIFY(entries.size() >= 10);
             QString previous;
             for (const GlossaryEntry& e : entries) {
@@ -251,6 +278,68 @@ private slots:
             QVERIFY2(keys.contains(termKey(term)), qPrintable(term));
     }
 
+    // Every "See" and "See also" reference of the glossary is a link to its
+    // term, and each leads to the page that holds the entry.
+    void glossaryReferencesAreLinks()
+    {
+        int count = 0;
+        for (int id = ::glossary::kFirstPageId; id <= ::glossary::kLastPageId; ++id) {
+            RichView view;
+            QVERIFY(view.appendRtf(text(id)));
+            QStringList referenced;
+            const QRegularExpression see(QStringLiteral("See (?:also: )?([^.]+)\\."));
+            for (auto it = see.globalMatch(view.document()->toPlainText()); it.hasNext();)
+                referenced << it.next().captured(1).split(QStringLiteral(", "));
+            QStringList linked;
+            for (const QString& href : links(view.document())) {
+                QVERIFY2(::glossary::isTermLink(href), qPrintable(href));
+                linked << ::glossary::termOfLink(href);
+                QVERIFY2(::glossary::pageOf(kModule, linked.last()) != 0, qPrintable(href));
+            }
+            QCOMPARE(linked, referenced);
+            count += linked.size();
+        }
+        QVERIFY(count >= 20);
+    }
+
+    // Clicking a reference in the real window: one on the same page selects
+    // the entry and scrolls it to the top; one whose entry stands on another
+    // page moves the main window's tree to that page, and the entry is shown
+    // there. A link to no entry does nothing.
+    void glossaryLinksGoToTheTerm()
+    {
+        MainOnPartA program(4417);
+        QSignalSpy& shown = *program.shown;
+        test::ScriptedDialogs& dialogs = program.dialogs;
+        QCOMPARE(test::nextShownPage(shown), 4417);
+        QPointer<TfrmPart4> w = frmPart4;
+        QVERIFY(w);
+        const auto selected = [&] { return w->rvPage->textCursor().selectedText(); };
+
+        // On the F to L page: "Information system contingency plan" is one
+        // of its own entries, "Activation" an entry of the A to E page.
+        emit w->rvPage->linkClicked(::glossary::linkTo(QStringLiteral("Information system contingency plan")));
+        QCOMPARE(selected(), QStringLiteral("Information system contingency plan (ISCP)"));
+        QCOMPARE(shown.count(), 1);
+        const int top = w->rvPage->verticalScrollBar()->value();
+        QVERIFY(top > 0);
+
+        emit w->rvPage->linkClicked(::glossary::linkTo(QStringLiteral("Activation")));
+        QCOMPARE(test::nextShownPage(shown), 4416);
+        QCOMPARE(w->FPageNo, 16);
+        QCOMPARE(selected(), QStringLiteral("Activation"));
+        // The tree went with it: Next Page goes on from the glossary's first range.
+        w->btnNextPage->click();
+        QCOMPARE(test::nextShownPage(shown), 4417);
+
+        const int moves = int(shown.count());
+        emit w->rvPage->linkClicked(::glossary::linkTo(QStringLiteral("No such term")));
+        QTest::qWait(200); // longer than the tree's delay before it loads a page
+        QCOMPARE(shown.count(), moves);
+        QCOMPARE(w->FPageNo, 17);
+        QCOMPARE(dialogs.count(), 0);
+    }
+
     // Every link of the contact, web and organisations pages opens: the mail
     // address as a mail, every other one as a web page of its own.
     void pageLinks_data()
@@ -285,7 +374,7 @@ private slots:
         }
         QCOMPARE(distinct.size(), opened.size());
         if (pageNo == 3)
-            QVERIFY(opened.contains(QUrl(QStringLiteral("mailto:support@example.com"))));
+            QVERIFY(opened.contains(QUrl(QStringLiteral("mailto:") + contact::detail(QStringLiteral("Email")))));
         QCOMPARE(program.dialogs.count(), 0);
     }
 
@@ -330,6 +419,36 @@ private slots:
         QCOMPARE(rc, 0);
         QVERIFY2(page1.simplified().contains(first), qPrintable(first));
 
+        // Every word of the source stands in the file as often as in the
+        // source, with the footers' words on top: no line is drawn twice
+        // where a page breaks, and none is lost.
+        const QString all = run(crix::test::findTool(QStringLiteral("pdftotext")), {pdf, QStringLiteral("-")}, &rc);
+        QCOMPARE(rc, 0);
+        const int pages = int(all.count(QLatin1Char('\f')));
+        QVERIFY(pages >= 1);
+        const auto countWords = [](QString t, QMap<QString, int>& into, int times) {
+            // pdftotext joins a word hyphenated at a line's end ("first-" +
+            // "aid" reads "firstaid"): hyphens are left out on both sides.
+            t.remove(QLatin1Char('-'));
+            static const QRegularExpression word(QStringLiteral("[^\\W\\d_]+"));
+            for (auto it = word.globalMatch(t); it.hasNext();)
+                into[it.next().captured().toLower()] += times;
+        };
+        QTextDocument expanded;
+        expanded.setHtml(contact::expand(html, contact::Format::Html));
+        QMap<QString, int> expected;
+        countWords(expanded.toPlainText(), expected, 1);
+        if (pages > 1) {
+            countWords(title, expected, pages - 1);
+            countWords(QStringLiteral("Page of"), expected, pages);
+        }
+        QMap<QString, int> found;
+        countWords(all, found, 1);
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            QVERIFY2(found.value(it.key()) == it.value(),
+                     qPrintable(QStringLiteral("%1: %2 in the file, %3 in the source").arg(it.key()).arg(found.value(it.key())).arg(it.value())));
+        QCOMPARE(found.size(), expected.size());
+
         // The built-in viewer opens it as well.
         PdfViewer viewer;
         QCOMPARE(viewer.load(pdf), PdfViewer::LoadResult::Loaded);
@@ -360,16 +479,10 @@ private slots:
     // document page floated, and docked again behind the reload pause.
     void screenshots()
     {
-        test::IsolatedSettings iso;
-        auto values = test::installedSettings(iso.folder());
-        values[QStringLiteral("PartNo")] = 4;
-        values[QStringLiteral("Menu4")] = 4400;
-        iso.set(values);
-        test::ScriptedDialogs dialogs;
-        auto main = std::make_unique<TfrmMainCRIX>();
-        QSignalSpy shown(main.get(), &TfrmMainCRIX::pageShown);
-        main->resize(1024, 768);
-        main->show();
+        MainOnPartA program(4400);
+        QSignalSpy& shown = *program.shown;
+        test::ScriptedDialogs& dialogs = program.dialogs;
+        std::unique_ptr<TfrmMainCRIX>& main = program.main;
         QCOMPARE(test::nextShownPage(shown), 4400);
         QPointer<TfrmPart4> w = frmPart4;
         QVERIFY(w);

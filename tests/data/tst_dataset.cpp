@@ -505,6 +505,41 @@ private slots:
         QCOMPARE(ds.value(QStringLiteral("ListView")).toString(), QStringLiteral("Brown, Sam "));
     }
 
+    // Calculated again without a read, for a text that depends on the other
+    // rows: every row takes what the handler gives now; a handler that
+    // throws leaves every row as it was; while editing nothing is done.
+    void recalculate()
+    {
+        TempDatabase db(kSchema);
+        addStaff(db, 2); // Brown, Clarke
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        QString suffix;
+        bool fail = false;
+        ds.setHandler(DatasetEvent::OnCalcFields, [&](Dataset& d) {
+            if (fail && d.fieldByName(QStringLiteral("LastName")).asString() == QLatin1String("Clarke"))
+                throw Error(QStringLiteral("calculation failed"));
+            d.setValue(QStringLiteral("ListView"), d.fieldByName(QStringLiteral("LastName")).asString() + suffix);
+        });
+        ds.open();
+        const int lv = ds.fieldByName(QStringLiteral("ListView")).index();
+        const auto listed = [&] { return ds.rowValue(0, lv).toString() + QLatin1Char('|') + ds.rowValue(1, lv).toString(); };
+        QCOMPARE(listed(), QStringLiteral("Brown|Clarke"));
+        suffix = QStringLiteral(" (1)");
+        ds.recalculate();
+        QCOMPARE(listed(), QStringLiteral("Brown (1)|Clarke (1)"));
+        QCOMPARE(ds.value(QStringLiteral("ListView")).toString(), QStringLiteral("Brown (1)"));
+        suffix = QStringLiteral(" (2)");
+        fail = true;
+        QVERIFY_THROWS_EXCEPTION(Error, ds.recalculate());
+        QCOMPARE(listed(), QStringLiteral("Brown (1)|Clarke (1)"));
+        fail = false;
+        ds.edit();
+        ds.recalculate();
+        QCOMPARE(ds.rowValue(1, lv).toString(), QStringLiteral("Clarke (1)"));
+        ds.cancel();
+    }
+
     // A joined query edits its one table by key; the joined column is shown
     // but never written.
     void updatableQuery()

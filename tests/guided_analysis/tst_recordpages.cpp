@@ -784,6 +784,93 @@ private slots:
         QCOMPARE(win.messages(), QLatin1String(c.updated));
     }
 
+    // Two people of one name are told apart by their job titles in every
+    // tree that lists the staff; a name no one shares stays as it is, and the
+    // trees keep each person's key. Both can be ticked and both reach the
+    // summary.
+    void sameNamesInTheTrees_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("trees");
+        QTest::newRow("page 9") << 9 << QStringList{"tvCEO9"};
+        QTest::newRow("page 10") << 10 << QStringList{"tvIMPersonnel10a", "tvIMPersonnel10b"};
+        QTest::newRow("page 12") << 12 << QStringList{"tvKeyStaff12a"};
+        QTest::newRow("page 17") << 17 << QStringList{"tvKeyStaff17a"};
+        QTest::newRow("page 20") << 20 << QStringList{"tvKeyStaff20a"};
+    }
+    void sameNamesInTheTrees()
+    {
+        QFETCH(int, page);
+        QFETCH(QStringList, trees);
+        Window win(false);
+        const int manager = win.insert(QStringLiteral("INSERT INTO KeyStaff (FirstName, LastName, Title) VALUES ('John', 'Smith', 'Office Manager')"));
+        const int accountant = win.insert(QStringLiteral("INSERT INTO KeyStaff (FirstName, LastName, Title) VALUES ('John', 'Smith', 'Accountant')"));
+        // The same name in other letters is another name; a title alone tells nothing apart.
+        win.run(QStringLiteral("INSERT INTO KeyStaff (FirstName, LastName, Title) VALUES ('john', 'smith', 'Driver')"));
+        win.open(page);
+        if (page >= 12)
+            win.press(R::New); // a new record: every person unticked
+        for (const QString& name : trees) {
+            auto* tree = qobject_cast<CheckTree*>(win.control(name));
+            QVERIFY2(tree, qPrintable(name));
+            QStringList texts;
+            QMap<QString, qint32> keys;
+            for (CheckNode* n : tree->nodes())
+                if (n->level() == 1) {
+                    texts << n->text();
+                    keys.insert(n->text(), n->rec().ID);
+                }
+            texts.sort();
+            QCOMPARE(texts, (QStringList{"Adams, Pat ", "Brown, Sam ", "Smith, John (Accountant)", "Smith, John (Office Manager)", "smith, john "}));
+            QCOMPARE(keys.value(QStringLiteral("Smith, John (Office Manager)")), manager);
+            QCOMPARE(keys.value(QStringLiteral("Smith, John (Accountant)")), accountant);
+        }
+        if (page < 12)
+            return;
+        auto* tree = qobject_cast<CheckTree*>(win.control(trees.first()));
+        for (CheckNode* n : tree->nodes())
+            if (n->text().startsWith(QLatin1String("Smith, John")))
+                tree->hitNode(n, Qt::NoModifier);
+        QStringList summary;
+        for (CheckNode* n : tree->summaryTree()->nodes())
+            if (n->level() == 2)
+                summary << n->text();
+        QCOMPARE(summary, (QStringList{"Smith, John (Accountant)", "Smith, John (Office Manager)"}));
+    }
+
+    // The staff list of page 8 and its caption tell two people of one name
+    // apart as soon as the second is saved, the first one's line included,
+    // and the first stands alone again once the second is deleted.
+    void sameNamesInTheStaffList()
+    {
+        Window win(false);
+        win.run(QStringLiteral("INSERT INTO KeyStaff (FirstName, LastName, Title) VALUES ('John', 'Smith', 'Office Manager')"));
+        win.open(8);
+        auto* grid = win.w->panel(8)->panel->findChild<DbGrid*>(QStringLiteral("dbgTableView8"));
+        QVERIFY(grid);
+        const auto listed = [grid] {
+            QStringList out;
+            for (int r = 0; r < grid->model()->rowCount(); ++r)
+                out << grid->model()->index(r, 0).data().toString();
+            return out;
+        };
+        QCOMPARE(listed(), (QStringList{"Adams, Pat ", "Brown, Sam ", "Smith, John "}));
+
+        win.press(R::New);
+        win.typeAll({{"eFirstName8", "John"}, {"eLastName8", "Smith"}, {"eTitle8", "Accountant"}});
+        win.press(R::Save);
+        QVERIFY(!win.w->FEditMode);
+        QCOMPARE(listed(), (QStringList{"Adams, Pat ", "Brown, Sam ", "Smith, John (Office Manager)", "Smith, John (Accountant)"}));
+        QCOMPARE(win.ds()->value(QStringLiteral("ListView")).toString(), QStringLiteral("Smith, John (Accountant)"));
+        QCOMPARE(win.w->windowTitle(), QStringLiteral(" Key Personnel: Smith, John (Accountant)"));
+
+        win.dialogs.clear();
+        win.dialogs.answer(MsgResult::Yes);
+        win.press(R::Delete);
+        QVERIFY2(win.dialogs.shown().first().text.contains(QLatin1String("Smith, John (Accountant)")), qPrintable(win.messages()));
+        QCOMPARE(listed(), (QStringList{"Adams, Pat ", "Brown, Sam ", "Smith, John "}));
+    }
+
     // A duplicate made at once after its source was saved, while the trees
     // still show what was just ticked, writes each link row once and shows
     // no database error. Stored while another program holds the file, the
