@@ -353,11 +353,11 @@ void Part2RecordPage::btnViewClick()
     if (pc->currentIndex() == m_tableViewTab) {
         m_toolbar->setViewLook(10, QStringLiteral("List View|View records in a table."));
         pc->setCurrentIndex(0);
-        setToolbarState(6);
+        setToolbarState(uCommon2::ToolbarState::Browsing);
     } else {
         m_toolbar->setViewLook(9, QStringLiteral("Data View|View records individually."));
         pc->setCurrentIndex(m_tableViewTab);
-        setToolbarState(7);
+        setToolbarState(uCommon2::ToolbarState::TableView);
     }
 }
 
@@ -369,5 +369,5 @@ void Part2RecordPage::tableViewDblClick()
     pc->setCurrentIndex(0);
     m_toolbar->setViewLook(9, QStringLiteral("Table View|View records in a table."));
     // The record opened is shown on its own: it can be edited at once.
-    setToolbarState(6);
+    setToolbarState(uCommon2::ToolbarState::Browsing);
 }

@@ -4,6 +4,7 @@
 #include "PageAllocations.h"
 #include "PageCommands.h"
 #include "PageRows.h"
+#include "ToolbarStates.h"
 #include "udCRIXData.h"
 
 #include "core/CrixError.h"
@@ -31,6 +32,7 @@ namespace {
 using I = InsertTrees;
 using P = PostOutcome;
 using D = DefaultKind;
+using S = uCommon2::ToolbarState;
 
 QList<RecordEventTable> buildTables()
 {
@@ -284,7 +286,7 @@ void RecordEvents::afterInsert()
         return;
     if (m_row.insertTrees == InsertTrees::BeforeState)
         m_page.reloadTrees();
-    m_page.setToolbarState(1);
+    m_page.setToolbarState(S::Inserted);
     m_page.setRecordLabel(QString::fromUtf8(m_row.newLabel));
     if (m_row.insertTrees == InsertTrees::AfterLabel)
         m_page.reloadTrees();
@@ -328,7 +330,7 @@ void RecordEvents::showDefaultCountry()
 
 void RecordEvents::afterEdit()
 {
-    m_page.setToolbarState(2);
+    m_page.setToolbarState(S::Editing);
     m_page.setRecordLabel(editingLabel(m_row, m_ds));
     m_page.setEditMode(true);
     adoptDefaultCountry();
@@ -389,7 +391,7 @@ void RecordEvents::afterPost()
     auto stored = [this] {
         if (!m_row.organisation)
             m_page.setCaption(captionText(m_row, m_ds)); // the name may have changed
-        m_page.setToolbarState(4);
+        m_page.setToolbarState(S::Saved);
         m_page.setRecordLabel(QString());
     };
     const QList<SaverOutcome> outcomes = m_row.savers.isEmpty() ? QList<SaverOutcome>() : m_page.lastLinkSave();
@@ -454,7 +456,7 @@ void RecordEvents::afterCancel()
     // write ticks that were undone.
     if (m_row.hasTrees)
         m_page.reloadTrees();
-    m_page.setToolbarState(3);
+    m_page.setToolbarState(S::Opened);
     m_page.setRecordLabel(QString());
     info(m_row.cancelText(), m_row.cancelHelpContext);
 }
@@ -470,7 +472,7 @@ void RecordEvents::beforeDelete()
 
 void RecordEvents::afterDelete()
 {
-    m_page.setToolbarState(5);
+    m_page.setToolbarState(S::Deleted);
     m_page.setRecordLabel(QString());
     info(m_row.deletedText());
 }
@@ -479,7 +481,7 @@ void RecordEvents::afterScroll()
 {
     if (m_row.organisation) {
         if (m_ds.state() == DatasetState::Browse) {
-            m_page.setToolbarState(6);
+            m_page.setToolbarState(S::Browsing);
             m_page.setRecordLabel(QString());
         }
         return;
@@ -490,7 +492,7 @@ void RecordEvents::afterScroll()
         return;
     if (m_row.hasTrees)
         m_page.reloadTrees();
-    m_page.setToolbarState(6);
+    m_page.setToolbarState(S::Browsing);
     m_page.setRecordLabel(QString());
     if (m_row.scrollFormatEditor)
         m_page.refreshFormatBar(QLatin1String(m_row.scrollFormatEditor));
@@ -506,7 +508,7 @@ void RecordEvents::calcFields()
 
 void RecordEvents::showEditState(bool inserting)
 {
-    m_page.setToolbarState(inserting ? 1 : 2);
+    m_page.setToolbarState(inserting ? S::Inserted : S::Editing);
     m_page.setRecordLabel(inserting ? QString::fromUtf8(m_row.newLabel) : editingLabel(m_row, m_ds));
     m_page.setEditMode(true);
 }

@@ -53,9 +53,9 @@ enum class InsertTrees {
 
 // How AfterPost tells the outcome of the link savers.
 enum class PostOutcome {
-    Plain,         // toolbar state 4, the record label, the post message
-    SaversFirst,   // saver warnings first, then state 4, label and post message
-    StateFirst,    // state 4 and label, then the savers: the post message only when the last one succeeded
+    Plain,         // toolbar state Saved, the record label, the post message
+    SaversFirst,   // saver warnings first, then state Saved, label and post message
+    StateFirst,    // state Saved and label, then the savers: the post message only when the last one succeeded
     StoreCountry,  // organisation page 4: the default country setting first
     StoreMainTel,  // organisation page 5: the main telephone setting first
 };
@@ -123,7 +123,8 @@ class IRecordPage {
 public:
     virtual ~IRecordPage() = default;
     // UpdateButtons (UpdateButtons3 on an organisation page) on the page's
-    // toolbar with the window's FEditMode.
+    // toolbar with the window's FEditMode; the state is one of
+    // uCommon2::ToolbarState.
     virtual void setToolbarState(int state) = 0;
     // UpdateRecordSetLabel: the text, or the record count when it is empty.
     virtual void setRecordLabel(const QString& text) = 0;
