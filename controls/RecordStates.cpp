@@ -13,6 +13,7 @@ namespace uCommon2 {
 namespace {
 
 using R = RecordToolbar;
+using S = ToolbarState;
 
 void both(ToolbarButtons& b, R::Role x, R::Role y, bool on)
 {
@@ -55,15 +56,15 @@ void browseOnly(ToolbarButtons& b, const crix::Dataset* ds)
 ToolbarButtons RecordButtonsFor(ToolbarButtons b, int state, int n, int rc, bool& editFlag)
 {
     switch (state) {
-    case 1:
+    case S::Inserted:
         editing(b);
         editFlag = true;
         break;
-    case 2:
+    case S::Editing:
         editing(b);
         editFlag = false;
         break;
-    case 3:
+    case S::Opened:
         b.on[R::New] = true;
         both(b, R::Edit, R::Delete, rc > 0);
         both(b, R::Undo, R::Save, false);
@@ -72,7 +73,7 @@ ToolbarButtons RecordButtonsFor(ToolbarButtons b, int state, int n, int rc, bool
         b.on[R::View] = true;
         editFlag = false;
         break;
-    case 4:
+    case S::Saved:
         b.on[R::New] = true;
         both(b, R::Edit, R::Delete, true);
         both(b, R::Undo, R::Save, false);
@@ -81,14 +82,14 @@ ToolbarButtons RecordButtonsFor(ToolbarButtons b, int state, int n, int rc, bool
         b.on[R::View] = true;
         editFlag = false;
         break;
-    case 5:
+    case S::Deleted:
         b.on[R::New] = true;
         both(b, R::Edit, R::Delete, rc > 0);
         both(b, R::Undo, R::Save, false);
         both(b, R::First, R::Prior, n >= 2);
         both(b, R::Next, R::Last, n < rc);
         break;
-    case 6:
+    case S::Browsing:
         b.on[R::New] = true;
         if (rc > 0)
             both(b, R::Edit, R::Delete, true);
@@ -97,7 +98,7 @@ ToolbarButtons RecordButtonsFor(ToolbarButtons b, int state, int n, int rc, bool
         both(b, R::Next, R::Last, n < rc);
         editFlag = false;
         break;
-    case 7:
+    case S::TableView:
         b.on[R::New] = true;
         b.on[R::Edit] = false;
         both(b, R::Undo, R::Save, false);
@@ -111,27 +112,27 @@ ToolbarButtons RecordButtonsFor(ToolbarButtons b, int state, int n, int rc, bool
 ToolbarButtons ShortButtonsFor(ToolbarButtons b, int state, int rc, bool& editFlag)
 {
     switch (state) {
-    case 1:
-    case 2:
+    case S::Inserted:
+    case S::Editing:
         b.on[R::Edit] = false;
         both(b, R::Undo, R::Save, true);
-        editFlag = state == 1;
+        editFlag = state == S::Inserted;
         break;
-    case 3:
+    case S::Opened:
         b.on[R::Edit] = rc > 0;
         both(b, R::Undo, R::Save, false);
         editFlag = false;
         break;
-    case 4:
+    case S::Saved:
         b.on[R::Edit] = true;
         both(b, R::Undo, R::Save, false);
         editFlag = false;
         break;
-    case 5:
+    case S::Deleted:
         b.on[R::Edit] = rc > 0;
         both(b, R::Undo, R::Save, false);
         break;
-    case 6:
+    case S::Browsing:
         if (rc > 0)
             b.on[R::Edit] = true;
         both(b, R::Undo, R::Save, false);

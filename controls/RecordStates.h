@@ -1,18 +1,19 @@
 #pragma once
-// The numbered states of the record tool bars and the record labels.
+// The numbered states of the record tool bars and the record labels; the
+// pages pass them by name (ToolbarStates.h).
 //
 // Record tool bar (UpdateButtons), with n the current record number and RC
 // the record count; "kept" leaves a button as it is:
 //
-//   state  used when                         New  Edit,Del     Undo,Save First,Prior Next,Last        View  flag
-//   1      a record was inserted             off  off          on        off         off              off   set
-//   2      a record was put into edit        off  off          on        off         off              off   cleared
-//   3      page opened, changes cancelled    on   RC>0         off       n>=2        0<=n<RC          on    cleared
-//   4      a record was saved                on   on           off       n>=2        n<RC             on    cleared
-//   5      a record was deleted              on   RC>0         off       n>=2        n<RC             kept  kept
-//   6      record changed while browsing     on   RC>0 / kept  off       n>=2        n<RC             kept  cleared
-//   7      table view shown                  on   Edit off,    off       kept        kept             kept  kept
-//                                                 Del kept
+//   state        used when                       New  Edit,Del     Undo,Save First,Prior Next,Last  View  flag
+//   1 Inserted   a record was inserted           off  off          on        off         off        off   set
+//   2 Editing    a record was put into edit      off  off          on        off         off        off   cleared
+//   3 Opened     page opened, changes cancelled  on   RC>0         off       n>=2        0<=n<RC    on    cleared
+//   4 Saved      a record was saved              on   on           off       n>=2        n<RC       on    cleared
+//   5 Deleted    a record was deleted            on   RC>0         off       n>=2        n<RC       kept  kept
+//   6 Browsing   record changed while browsing   on   RC>0 / kept  off       n>=2        n<RC       kept  cleared
+//   7 TableView  table view shown                on   Edit off,    off       kept        kept       kept  kept
+//                                                     Del kept
 //
 // With a plan database that can only be read, New, Edit, Undo, Save and
 // Delete stay off in every state: the records can be browsed, not changed.
@@ -25,6 +26,7 @@
 // Save like theirs); any other state, 7 included, changes nothing.
 
 #include "RecordToolbar.h"
+#include "ToolbarStates.h"
 
 #include <QString>
 

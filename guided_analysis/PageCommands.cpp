@@ -1,6 +1,7 @@
 #include "PageCommands.h"
 
 #include "PageRows.h"
+#include "ToolbarStates.h"
 
 #include <algorithm>
 
@@ -40,11 +41,11 @@ const ViewLook kViewBackByGrid{9, "Table View|View records in a table."};
 ViewStep viewToggle(const RecordPageDef& page, int currentTab)
 {
     if (currentTab == page.tableViewTab)
-        return {0, kViewBackByButton, 6};
-    return {page.tableViewTab, kViewTableShown, 7};
+        return {0, kViewBackByButton, uCommon2::ToolbarState::Browsing};
+    return {page.tableViewTab, kViewTableShown, uCommon2::ToolbarState::TableView};
 }
 
-ViewStep gridOpened() { return {0, kViewBackByGrid, 7}; }
+ViewStep gridOpened() { return {0, kViewBackByGrid, uCommon2::ToolbarState::TableView}; }
 
 const QString& documentDialogTitle()
 {

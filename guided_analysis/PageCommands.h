@@ -41,14 +41,15 @@ extern const ViewLook kViewBackByButton; // the View button brought the data vie
 extern const ViewLook kViewBackByGrid;   // a double-click in the grid brought it back
 
 // What the View toggle does from where it is: the tab to show, the look and
-// the toolbar state (6 back in the data view on tab 0, 7 in the table view).
+// the toolbar state (Browsing back in the data view on tab 0, TableView in
+// the table view).
 struct ViewStep {
     int tab;
     ViewLook look;
     int state;
 };
 ViewStep viewToggle(const RecordPageDef& page, int currentTab);
-// A record opened from the grid: tab 0, the grid's look, state 7.
+// A record opened from the grid: tab 0, the grid's look, TableView.
 ViewStep gridOpened();
 
 // The document picker.

@@ -31,12 +31,15 @@ enum class Part2Loader {
 };
 
 // The editor the spelling check follows: on the tab of that index, or on any
-// tab (-1) when no entry names the shown tab.
+// tab (kAnyTab) when no entry names the shown tab.
+inline constexpr int kAnyTab = -1;
 struct Part2SpellTarget {
     int tab;
     const char* editor;
 };
 
+// One row of the table, written with its fields named; a field left out is
+// one the page does not have.
 struct Part2DataPage {
     int page;
     const char* caption;
@@ -44,21 +47,22 @@ struct Part2DataPage {
     // holds its texts when the record is shown.
     QList<const char*> datasets;
     Part2Toolbar toolbar;
-    const char* table;        // the tool bar's dataset (the record or selection table)
-    const char* dataSource;   // the source the page's editors are bound to ("" none)
-    const char* pageControl;  // inner page control set to its first tab; null for none
-    QList<Part2SpellTarget> spellTargets;
-    Part2Loader loader;
+    const char* table = "";             // the tool bar's dataset (the record or selection table)
+    const char* dataSource = "";        // the source the page's editors are bound to ("" none)
+    const char* pageControl = nullptr;  // inner page control set to its first tab; null for none
+    QList<Part2SpellTarget> spellTargets = {};
+    Part2Loader loader = Part2Loader::None;
     // The editors enabled when the page opens: its first tab's (a tab sheet
     // name), or on page 16 its two lists.
-    QList<const char*> enabledOnOpen;
+    QList<const char*> enabledOnOpen = {};
     // The tabs (or controls) whose editors are disabled when the page is
     // left, and all together when the window is created.
-    QList<const char*> disabledOnLeave;
-    int tableViewTab;         // the hidden table-view tab of a record page (-1 none)
-    const char* toolbarTitle;
-    const char* recordTitle;  // record pages: the kind of record in the hints ("Key Staff Record")
-    const char* shortWhat;    // short tool bars: what the page holds, for the hints
+    QList<const char*> disabledOnLeave = {};
+    int tableViewTab = -1;              // the hidden table-view tab of a record page (-1 none)
+    const char* toolbarTitle = nullptr;
+    const char* recordTitle = nullptr;  // record pages: the kind of record in the hints ("Key Staff Record")
+    const char* shortWhat = nullptr;    // short tool bars: what the page holds, for the hints
+    bool saveBeforeUndo = false;        // a short tool bar with Save before Undo
 };
 
 const QList<Part2DataPage>& part2DataPages();

@@ -98,8 +98,7 @@ RecordToolbar* makeToolbar(const Part2DataPage& row, QWidget* parent)
         def.layout = RecordToolbar::Layout::Record;
         def.hints = RecordToolbar::recordHints(QString::fromUtf8(row.recordTitle));
     } else {
-        // Employee numbers keep their Save before Undo.
-        def.layout = row.page == 7 ? RecordToolbar::Layout::ShortSaveFirst : RecordToolbar::Layout::Short;
+        def.layout = row.saveBeforeUndo ? RecordToolbar::Layout::ShortSaveFirst : RecordToolbar::Layout::Short;
         def.hints = RecordToolbar::shortHints(QString::fromUtf8(row.shortWhat));
         if (menu)
             def.hints[RecordToolbar::New] = QStringLiteral("New|Add a business function category or a business function.");

@@ -170,20 +170,19 @@ void Part2RecordPage::tabChanged(int tab)
 // fields: what is shown without being bound follows.
 void Part2RecordPage::recordShown(const crix::Field* field)
 {
-    if (m_table.page != 13)
-        return;
     followSpinners();
-    if (m_events && (!field || field->name().compare(QLatin1String("CountryID"), Qt::CaseInsensitive) == 0))
+    if (m_table.unsetCountryControl && m_events
+        && (!field || field->name().compare(QLatin1String("CountryID"), Qt::CaseInsensitive) == 0))
         m_events->showDefaultCountry();
 }
 
 void Part2RecordPage::followSpinners()
 {
-    if (m_table.page != 13 || !m_ds || !m_ds->isActive())
+    if (!m_table.spinners || !m_ds || !m_ds->isActive())
         return;
-    for (const auto& [box, field] : {std::pair{"udWorkstations13", "NumWorkstations"}, std::pair{"udServers13", "NumServers"}})
-        if (auto* ud = qobject_cast<UpDown*>(m_panel.control(QLatin1String(box))))
-            if (const crix::Field* f = m_ds->findField(QLatin1String(field)))
+    for (const pagecommands::SpinnerDef& def : *m_table.spinners)
+        if (auto* ud = qobject_cast<UpDown*>(m_panel.control(QLatin1String(def.name))))
+            if (const crix::Field* f = m_ds->findField(QLatin1String(def.field)))
                 ud->setPosition(m_ds->isEmpty() ? 0 : f->asString().toInt());
 }
 
@@ -248,16 +247,20 @@ void Part2RecordPage::connectPageControls()
             e->installEventFilter(this); // the double-click
         }
     }
-    if (m_table.page != 13)
+    if (!m_table.spinners && !m_table.unsetCountryControl)
         return;
-    for (const pagecommands::SpinnerDef& def : pagecommands::reserveSiteSpinners()) {
-        auto* ud = qobject_cast<UpDown*>(m_panel.control(QLatin1String(def.name)));
-        if (!ud)
-            continue;
-        const QString name = QLatin1String(def.name);
-        connect(ud->upButton(), &QToolButton::clicked, this, crix::guard([this, name] { spinnerClick(name, true); }));
-        connect(ud->downButton(), &QToolButton::clicked, this, crix::guard([this, name] { spinnerClick(name, false); }));
+    if (m_table.spinners) {
+        for (const pagecommands::SpinnerDef& def : *m_table.spinners) {
+            auto* ud = qobject_cast<UpDown*>(m_panel.control(QLatin1String(def.name)));
+            if (!ud)
+                continue;
+            const QString name = QLatin1String(def.name);
+            connect(ud->upButton(), &QToolButton::clicked, this, crix::guard([this, name] { spinnerClick(name, true); }));
+            connect(ud->downButton(), &QToolButton::clicked, this, crix::guard([this, name] { spinnerClick(name, false); }));
+        }
     }
+    // The spinners and the default country are not bound: they follow every
+    // change of the record.
     const Part2DataPage* row = part2DataPage(m_table.page);
     if (crix::DataSource* source = m_dm && row ? m_dm->dataSource(QLatin1String(row->dataSource)) : nullptr)
         connect(source, &crix::DataSource::dataChanged, this,
@@ -353,11 +356,11 @@ void Part2RecordPage::btnViewClick()
     if (pc->currentIndex() == m_tableViewTab) {
         m_toolbar->setViewLook(10, QStringLiteral("List View|View records in a table."));
         pc->setCurrentIndex(0);
-        setToolbarState(6);
+        setToolbarState(uCommon2::ToolbarState::Browsing);
     } else {
         m_toolbar->setViewLook(9, QStringLiteral("Data View|View records individually."));
         pc->setCurrentIndex(m_tableViewTab);
-        setToolbarState(7);
+        setToolbarState(uCommon2::ToolbarState::TableView);
     }
 }
 
@@ -369,5 +372,5 @@ void Part2RecordPage::tableViewDblClick()
     pc->setCurrentIndex(0);
     m_toolbar->setViewLook(9, QStringLiteral("Table View|View records in a table."));
     // The record opened is shown on its own: it can be edited at once.
-    setToolbarState(6);
+    setToolbarState(uCommon2::ToolbarState::Browsing);
 }

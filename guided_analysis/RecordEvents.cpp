@@ -5,6 +5,7 @@
 #include "PageCommands.h"
 #include "PageRows.h"
 #include "StaffNames.h"
+#include "ToolbarStates.h"
 #include "udCRIXData.h"
 
 #include "core/CrixError.h"
@@ -32,10 +33,16 @@ namespace {
 using I = InsertTrees;
 using P = PostOutcome;
 using D = DefaultKind;
+using S = uCommon2::ToolbarState;
+
+// The primary and secondary reserve sites stay: every plan needs them.
+QString protectedReserveSite(const QVariant& key)
+{
+    return pagecommands::isProtectedReserveSite(key) ? pagecommands::protectedReserveSiteWarning() : QString();
+}
 
 QList<RecordEventTable> buildTables()
 {
-    const QList<RecordDefault> none;
     auto country = [](const char* control) { return RecordDefault{control, "CountryID", D::Country}; };
     auto hours = [](int page, const char* close) {
         static QList<QByteArray> names; // the control names live as long as the table
@@ -43,74 +50,96 @@ QList<RecordEventTable> buildTables()
         return QList<RecordDefault>{{names[names.size() - 2].constData(), "StartHours", D::Time, "08:30"},
                                     {names.last().constData(), "CloseHours", D::Time, close}};
     };
-    QList<RecordEventTable> t;
-    // Organisation views: one row, four pages.
-    t << RecordEventTable{3, "tblOrganisation3", true, "", "", "", "", "", {}, I::None, false, {}, P::Plain, none, 0, false, nullptr, "cboIndustry3"};
-    t << RecordEventTable{4, "tblOrganisation4", true, "", "", "", "", "", {}, I::None, false, {}, P::StoreCountry, none, 0, false, nullptr, "eAddress41"};
-    t << RecordEventTable{5, "tblOrganisation5", true, "", "", "", "", "", {}, I::None, false, {}, P::StoreMainTel, none, 0, false, nullptr, "eMainTel5"};
-    t << RecordEventTable{7, "tblOrganisation7", true, "", "", "", "", "", {}, I::None, false, {}, P::Plain, none, 0, false, nullptr, "cboNumEmployees7"};
-
-    t << RecordEventTable{8, "tblKeyStaff8", false, "New Key Staff Record", "key staff member", "ListView", "ListView", " Key Personnel: ",
-                          {"LastName", ", ", "FirstName", " ", "Initials"}, I::AfterLabel, true,
-                          {{"SaveBizFunctions"}}, P::SaversFirst,
-                          {country("cboCountries8"), {"eBizTel81", "BizTel1", D::MainTel}}, recordrules::kCheckHelpContext, false,
-                          "eNotes8", "eFirstName8", "Title"};
     QList<RecordDefault> d11 = hours(11, "18:30");
     d11 << country("cboCountries11");
-    t << RecordEventTable{11, "tblKeyTechSupport11", false, "New Key Provider Record", "key tech support", "ListView", "ListView",
-                          " Key Technology Provider: ", {"Vendor", " - ", "City"}, I::None, false, {}, P::Plain, d11, 0, false, nullptr,
-                          "eProviderName11"};
-    t << RecordEventTable{12, "tblEServices12", false, "New Emergency Service Record", "emergency service", "EService", "EService",
-                          " Emergency Service: ", {}, I::AfterLabel, true,
-                          {{"SaveKeyStaff12"}},
-                          P::SaversFirst, none, 0, false, nullptr, "eServiceName12"};
-    t << RecordEventTable{13, "tblReserveSites13", false, "New Reserve Site", "emergency operating site", "ListView", "ListView", " Reserve Site: ",
-                          {"ReserveSite", " - ", "City"}, I::None, false, {}, P::Plain, none, 0, false, nullptr, "eReserveSite13"};
-    t << RecordEventTable{17, "tblIndIssues17", false, "New Industry Issue Record", "industry issue", "Issue", "Issue", " Industry Issue: ", {},
-                          I::BeforeState, true,
-                          {{"SaveKeyStaff17"}},
-                          P::SaversFirst, none, 0, false, nullptr, "eIndIssue17"};
     QList<RecordDefault> d18 = hours(18, "17:30");
     d18 << country("cboCountries18");
-    t << RecordEventTable{18, "tblKeyClients18", false, "New Customer Record", "key customer", "ListView", "ListView", " Key Customer: ",
-                          {"Customer", " - ", "City"}, I::None, false, {}, P::Plain, d18, 0, false, nullptr, "eClientName18"};
     QList<RecordDefault> d19 = hours(19, "17:30");
     d19 << country("cboCountries19");
-    t << RecordEventTable{19, "tblKeyVendors19", false, "New Vendor Record", "key vendor", "ListView", "ListView", " Key Vendor: ",
-                          {"Vendor", " - ", "City"}, I::None, false, {}, P::Plain, d19, 0, false, nullptr, "eVendorName19"};
-    t << RecordEventTable{20, "tblCriticalRecords20", false, "New Critical Record", "critical", "Record", "Record", " Critical Record: ", {},
-                          I::BeforeState, true,
-                          {{"SaveKeyStaff20"},
-                           {"SaveBizFunctions20"}},
-                          P::StateFirst, none, 0, false, nullptr, "eRecord20"};
-    t << RecordEventTable{22, "tblSoftware22", false, "New Software Record", "software", "ListView", "Software", " Software: ",
-                          {"Vendor", " - ", "Software"}, I::None, false, {}, P::Plain, none, 0, false, nullptr, "eSoftware22"};
-    t << RecordEventTable{23, "tblLANServers23", false, "New Network Record", "network equipment", "LanServer", "LanServer",
-                          " Network Equipment: ", {}, I::BeforeState, true,
-                          {{"SaveSoftware23"},
-                           {"SaveBizFunctions23"}},
-                          P::StateFirst, none, 0, true, nullptr, "eLANServer23"};
-    t << RecordEventTable{24, "tblWorkstations24", false, "New Workstation Record", "workstation", "Workstation", "Workstation", " Workstation: ",
-                          {}, I::BeforeState, true,
-                          {{"SaveSoftware24"},
-                           {"SaveBizFunctions24"}},
-                          P::StateFirst, none, 0, true, nullptr, "eWorkstation24"};
-    t << RecordEventTable{26, "tblOutsourcedResources26", false, "New Resource Record", "outsourced resource", "OutsourcedResource",
-                          "OutsourcedResource", " Outsourced Resource: ", {}, I::BeforeState, true,
-                          {{"SaveBizFunctions26"}},
-                          P::StateFirst, {country("cboCountries26")}, 0, false, nullptr, "eOutsourcedResource26"};
-    t << RecordEventTable{27, "tblCommTechnologies27", false, "New Comms Technology Record", "communications technology", "CommTechnology",
-                          "CommTechnology", " Communications Technology: ", {}, I::BeforeState, true,
-                          {{"SaveBizFunctions27"}},
-                          P::StateFirst, none, 0, false, nullptr, "eCommTechnology27"};
-    t << RecordEventTable{28, "tblInternetResources28", false, "New Internet Resource Record", "internet resource", "InternetResource",
-                          "InternetResource", " Internet Resource: ", {}, I::BeforeState, true,
-                          {{"SaveBizFunctions28"}},
-                          P::StateFirst, {country("cboCountries28")}, 0, false, nullptr, "eInternetRes28"};
-    t << RecordEventTable{29, "tblBackups29", false, "New Backup Record", "backup", "Backup", "Backup", " Backup: ", {}, I::BeforeState, true,
-                          {{"SaveComputers29"}},
-                          P::StateFirst, none, 0, false, nullptr, "eBackup29"};
-    return t;
+    return {
+        // Organisation views: one row, four pages.
+        {.page = 3, .dataset = "tblOrganisation3", .organisation = true, .firstField = "cboIndustry3"},
+        {.page = 4, .dataset = "tblOrganisation4", .organisation = true,
+         .postOutcome = P::StoreCountry, .firstField = "eAddress41"},
+        {.page = 5, .dataset = "tblOrganisation5", .organisation = true,
+         .postOutcome = P::StoreMainTel, .firstField = "eMainTel5"},
+        {.page = 7, .dataset = "tblOrganisation7", .organisation = true, .firstField = "cboNumEmployees7"},
+        {.page = 8, .dataset = "tblKeyStaff8",
+         .newLabel = "New Key Staff Record", .kind = "key staff member", .captionField = "ListView",
+         .questionField = "ListView", .captionPrefix = " Key Personnel: ",
+         .listView = {"LastName", ", ", "FirstName", " ", "Initials"}, .insertTrees = I::AfterLabel, .hasTrees = true,
+         .savers = {{"SaveBizFunctions"}},
+         .postOutcome = P::SaversFirst, .defaults = {country("cboCountries8"), {.control = "eBizTel81", .field = "BizTel1", .kind = D::MainTel}},
+         .cancelHelpContext = recordrules::kCheckHelpContext, .scrollFormatEditor = "eNotes8",
+         .firstField = "eFirstName8"},
+        {.page = 11, .dataset = "tblKeyTechSupport11",
+         .newLabel = "New Key Provider Record", .kind = "key tech support", .captionField = "ListView",
+         .questionField = "ListView", .captionPrefix = " Key Technology Provider: ",
+         .listView = {"Vendor", " - ", "City"}, .defaults = d11, .firstField = "eProviderName11"},
+        {.page = 12, .dataset = "tblEServices12",
+         .newLabel = "New Emergency Service Record", .kind = "emergency service", .captionField = "EService",
+         .questionField = "EService", .captionPrefix = " Emergency Service: ", .insertTrees = I::AfterLabel,
+         .hasTrees = true, .savers = {{"SaveKeyStaff12"}},
+         .postOutcome = P::SaversFirst, .firstField = "eServiceName12"},
+        {.page = 13, .dataset = "tblReserveSites13",
+         .newLabel = "New Reserve Site", .kind = "emergency operating site", .captionField = "ListView",
+         .questionField = "ListView", .captionPrefix = " Reserve Site: ",
+         .listView = {"ReserveSite", " - ", "City"}, .firstField = "eReserveSite13",
+         .unsetCountryControl = "cboCountries13", .spinners = &pagecommands::reserveSiteSpinners(),
+         .deleteRefusal = protectedReserveSite},
+        {.page = 17, .dataset = "tblIndIssues17",
+         .newLabel = "New Industry Issue Record", .kind = "industry issue", .captionField = "Issue",
+         .questionField = "Issue", .captionPrefix = " Industry Issue: ", .insertTrees = I::BeforeState,
+         .hasTrees = true, .savers = {{"SaveKeyStaff17"}},
+         .postOutcome = P::SaversFirst, .firstField = "eIndIssue17"},
+        {.page = 18, .dataset = "tblKeyClients18",
+         .newLabel = "New Customer Record", .kind = "key customer", .captionField = "ListView",
+         .questionField = "ListView", .captionPrefix = " Key Customer: ",
+         .listView = {"Customer", " - ", "City"}, .defaults = d18, .firstField = "eClientName18"},
+        {.page = 19, .dataset = "tblKeyVendors19",
+         .newLabel = "New Vendor Record", .kind = "key vendor", .captionField = "ListView", .questionField = "ListView",
+         .captionPrefix = " Key Vendor: ",
+         .listView = {"Vendor", " - ", "City"}, .defaults = d19, .firstField = "eVendorName19"},
+        {.page = 20, .dataset = "tblCriticalRecords20",
+         .newLabel = "New Critical Record", .kind = "critical", .captionField = "Record", .questionField = "Record",
+         .captionPrefix = " Critical Record: ", .insertTrees = I::BeforeState, .hasTrees = true,
+         .savers = {{"SaveKeyStaff20"}, {"SaveBizFunctions20"}},
+         .postOutcome = P::StateFirst, .firstField = "eRecord20"},
+        {.page = 22, .dataset = "tblSoftware22",
+         .newLabel = "New Software Record", .kind = "software", .captionField = "ListView", .questionField = "Software",
+         .captionPrefix = " Software: ",
+         .listView = {"Vendor", " - ", "Software"}, .firstField = "eSoftware22"},
+        {.page = 23, .dataset = "tblLANServers23",
+         .newLabel = "New Network Record", .kind = "network equipment", .captionField = "LanServer",
+         .questionField = "LanServer", .captionPrefix = " Network Equipment: ", .insertTrees = I::BeforeState,
+         .hasTrees = true, .savers = {{"SaveSoftware23"}, {"SaveBizFunctions23"}},
+         .postOutcome = P::StateFirst, .idleWhileDuplicating = true, .firstField = "eLANServer23"},
+        {.page = 24, .dataset = "tblWorkstations24",
+         .newLabel = "New Workstation Record", .kind = "workstation", .captionField = "Workstation",
+         .questionField = "Workstation", .captionPrefix = " Workstation: ", .insertTrees = I::BeforeState,
+         .hasTrees = true, .savers = {{"SaveSoftware24"}, {"SaveBizFunctions24"}},
+         .postOutcome = P::StateFirst, .idleWhileDuplicating = true, .firstField = "eWorkstation24"},
+        {.page = 26, .dataset = "tblOutsourcedResources26",
+         .newLabel = "New Resource Record", .kind = "outsourced resource", .captionField = "OutsourcedResource",
+         .questionField = "OutsourcedResource", .captionPrefix = " Outsourced Resource: ",
+         .insertTrees = I::BeforeState, .hasTrees = true, .savers = {{"SaveBizFunctions26"}},
+         .postOutcome = P::StateFirst, .defaults = {country("cboCountries26")}, .firstField = "eOutsourcedResource26"},
+        {.page = 27, .dataset = "tblCommTechnologies27",
+         .newLabel = "New Comms Technology Record", .kind = "communications technology",
+         .captionField = "CommTechnology", .questionField = "CommTechnology",
+         .captionPrefix = " Communications Technology: ", .insertTrees = I::BeforeState, .hasTrees = true,
+         .savers = {{"SaveBizFunctions27"}},
+         .postOutcome = P::StateFirst, .firstField = "eCommTechnology27"},
+        {.page = 28, .dataset = "tblInternetResources28",
+         .newLabel = "New Internet Resource Record", .kind = "internet resource", .captionField = "InternetResource",
+         .questionField = "InternetResource", .captionPrefix = " Internet Resource: ", .insertTrees = I::BeforeState,
+         .hasTrees = true, .savers = {{"SaveBizFunctions28"}},
+         .postOutcome = P::StateFirst, .defaults = {country("cboCountries28")}, .firstField = "eInternetRes28"},
+        {.page = 29, .dataset = "tblBackups29",
+         .newLabel = "New Backup Record", .kind = "backup", .captionField = "Backup", .questionField = "Backup",
+         .captionPrefix = " Backup: ", .insertTrees = I::BeforeState, .hasTrees = true, .savers = {{"SaveComputers29"}},
+         .postOutcome = P::StateFirst, .firstField = "eBackup29"},
+    };
 }
 
 // The warning of a saver that could not store every tick.
@@ -285,7 +314,7 @@ void RecordEvents::afterInsert()
         return;
     if (m_row.insertTrees == InsertTrees::BeforeState)
         m_page.reloadTrees();
-    m_page.setToolbarState(1);
+    m_page.setToolbarState(S::Inserted);
     m_page.setRecordLabel(QString::fromUtf8(m_row.newLabel));
     if (m_row.insertTrees == InsertTrees::AfterLabel)
         m_page.reloadTrees();
@@ -308,28 +337,28 @@ void RecordEvents::afterInsert()
 // is what is saved.
 void RecordEvents::adoptDefaultCountry()
 {
-    if (m_row.page != 13 || !m_ds.isEditing())
+    if (!m_row.unsetCountryControl || !m_ds.isEditing())
         return;
     crix::Field* f = m_ds.findField(QStringLiteral("CountryID"));
     const QVariant country = m_dm.defaultCountryID();
     if (f && !country.isNull() && (f->isNull() || f->asInteger() == -1)) {
         f->setValue(country);
-        m_page.showControlValue(QStringLiteral("cboCountries13"), country);
+        m_page.showControlValue(QLatin1String(m_row.unsetCountryControl), country);
     }
 }
 
 void RecordEvents::showDefaultCountry()
 {
-    if (m_row.page != 13 || m_ds.state() != DatasetState::Browse || m_ds.isEmpty())
+    if (!m_row.unsetCountryControl || m_ds.state() != DatasetState::Browse || m_ds.isEmpty())
         return;
     const crix::Field* f = m_ds.findField(QStringLiteral("CountryID"));
     if (f && !f->isNull() && f->asInteger() == -1)
-        m_page.showControlValue(QStringLiteral("cboCountries13"), m_dm.defaultCountryID());
+        m_page.showControlValue(QLatin1String(m_row.unsetCountryControl), m_dm.defaultCountryID());
 }
 
 void RecordEvents::afterEdit()
 {
-    m_page.setToolbarState(2);
+    m_page.setToolbarState(S::Editing);
     m_page.setRecordLabel(editingLabel(m_row, m_ds));
     m_page.setEditMode(true);
     adoptDefaultCountry();
@@ -393,7 +422,7 @@ void RecordEvents::afterPost()
             m_ds.recalculate();
         if (!m_row.organisation)
             m_page.setCaption(captionText(m_row, m_ds)); // the name may have changed
-        m_page.setToolbarState(4);
+        m_page.setToolbarState(S::Saved);
         m_page.setRecordLabel(QString());
     };
     const QList<SaverOutcome> outcomes = m_row.savers.isEmpty() ? QList<SaverOutcome>() : m_page.lastLinkSave();
@@ -470,7 +499,7 @@ void RecordEvents::afterCancel()
     // write ticks that were undone.
     if (m_row.hasTrees)
         m_page.reloadTrees();
-    m_page.setToolbarState(3);
+    m_page.setToolbarState(S::Opened);
     m_page.setRecordLabel(QString());
     info(m_row.cancelText(), m_row.cancelHelpContext);
 }
@@ -488,7 +517,7 @@ void RecordEvents::afterDelete()
 {
     if (m_row.distinguishBy)
         m_ds.recalculate(); // a name the deleted record shared stands alone again
-    m_page.setToolbarState(5);
+    m_page.setToolbarState(S::Deleted);
     m_page.setRecordLabel(QString());
     info(m_row.deletedText());
 }
@@ -497,7 +526,7 @@ void RecordEvents::afterScroll()
 {
     if (m_row.organisation) {
         if (m_ds.state() == DatasetState::Browse) {
-            m_page.setToolbarState(6);
+            m_page.setToolbarState(S::Browsing);
             m_page.setRecordLabel(QString());
         }
         return;
@@ -508,7 +537,7 @@ void RecordEvents::afterScroll()
         return;
     if (m_row.hasTrees)
         m_page.reloadTrees();
-    m_page.setToolbarState(6);
+    m_page.setToolbarState(S::Browsing);
     m_page.setRecordLabel(QString());
     if (m_row.scrollFormatEditor)
         m_page.refreshFormatBar(QLatin1String(m_row.scrollFormatEditor));
@@ -561,7 +590,7 @@ bool RecordEvents::listedAlike(const QString& text) const
 
 void RecordEvents::showEditState(bool inserting)
 {
-    m_page.setToolbarState(inserting ? 1 : 2);
+    m_page.setToolbarState(inserting ? S::Inserted : S::Editing);
     m_page.setRecordLabel(inserting ? QString::fromUtf8(m_row.newLabel) : editingLabel(m_row, m_ds));
     m_page.setEditMode(true);
 }
@@ -588,9 +617,11 @@ bool RecordEvents::deleteRecord()
 {
     if (m_row.organisation || !m_ds.isActive() || m_ds.isEmpty() || m_ds.isEditing())
         return false;
-    if (m_row.page == 13 && pagecommands::isProtectedReserveSite(m_ds.keyValue())) {
-        warning(pagecommands::protectedReserveSiteWarning(), crix::mbOK, 0);
-        return false;
+    if (m_row.deleteRefusal) {
+        if (const QString refusal = m_row.deleteRefusal(m_ds.keyValue()); !refusal.isEmpty()) {
+            warning(refusal, crix::mbOK, 0);
+            return false;
+        }
     }
     return m_ds.deleteRecord();
 }
@@ -737,10 +768,11 @@ bool RecordEvents::chooseDocument(const QString& editor, const QString& path)
 bool RecordEvents::stepSpinner(const QString& spinner, bool up)
 {
     const pagecommands::SpinnerDef* def = nullptr;
-    for (const pagecommands::SpinnerDef& s : pagecommands::reserveSiteSpinners())
-        if (spinner.compare(QLatin1String(s.name), Qt::CaseInsensitive) == 0)
-            def = &s;
-    if (!def || m_row.page != 13 || !m_ds.isActive() || (!m_ds.isEditing() && m_ds.isEmpty()))
+    if (m_row.spinners)
+        for (const pagecommands::SpinnerDef& s : *m_row.spinners)
+            if (spinner.compare(QLatin1String(s.name), Qt::CaseInsensitive) == 0)
+                def = &s;
+    if (!def || !m_ds.isActive() || (!m_ds.isEditing() && m_ds.isEmpty()))
         return false;
     crix::Field* f = m_ds.findField(QLatin1String(def->field));
     if (!f)

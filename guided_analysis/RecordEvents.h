@@ -6,7 +6,9 @@
 // kind of record the messages name, the field shown in the window caption and
 // in the delete question, the caption prefix, the ListView text of the table
 // view, when the allocation trees reload, which link savers run (and in what
-// order their outcome is told), and the defaults of a new record.
+// order their outcome is told), the defaults of a new record, and what is
+// the reserve sites' own: the country shown for a site stored without one,
+// the spinners beside the counts, the sites that cannot be deleted.
 //
 // RecordEvents binds a row to its dataset: it installs the dataset's handlers
 // (after insert, after edit, before post, after post, after cancel, before
@@ -26,6 +28,7 @@
 // the page stays in insert or edit with everything typed, so Save and Undo
 // still work.
 
+#include "PageCommands.h"
 #include "RecordRules.h"
 
 #include <QList>
@@ -53,9 +56,9 @@ enum class InsertTrees {
 
 // How AfterPost tells the outcome of the link savers.
 enum class PostOutcome {
-    Plain,         // toolbar state 4, the record label, the post message
-    SaversFirst,   // saver warnings first, then state 4, label and post message
-    StateFirst,    // state 4 and label, then the savers: the post message only when the last one succeeded
+    Plain,         // toolbar state Saved, the record label, the post message
+    SaversFirst,   // saver warnings first, then state Saved, label and post message
+    StateFirst,    // state Saved and label, then the savers: the post message only when the last one succeeded
     StoreCountry,  // organisation page 4: the default country setting first
     StoreMainTel,  // organisation page 5: the main telephone setting first
 };
@@ -75,25 +78,37 @@ struct RecordDefault {
     const char* time = nullptr; // DefaultKind::Time: "hh:nn"
 };
 
+// One row of the table, written with its fields named; a field left out is
+// one the page does not use (the organisation views leave out all that is
+// about records).
 struct RecordEventTable {
     int page;
     const char* dataset;
-    bool organisation;        // a view of the organisation row
-    const char* newLabel;
-    const char* kind;         // "key staff member"; the critical records say "critical"
-    const char* captionField; // the name in the caption
-    const char* questionField;// the name in the delete question
-    const char* captionPrefix;
-    QList<const char*> listView; // field, separator, field, ...; empty: no ListView
-    InsertTrees insertTrees;
-    bool hasTrees;
-    QList<RecordSaver> savers;
-    PostOutcome postOutcome;
-    QList<RecordDefault> defaults;
-    int cancelHelpContext;    // 0: the cancel information has OK only
-    bool idleWhileDuplicating;// AfterInsert does nothing while the duplicate fills the record
-    const char* scrollFormatEditor; // the notes editor whose format bar follows the record
-    const char* firstField;   // focused by New
+    bool organisation = false;      // a view of the organisation row
+    const char* newLabel = "";
+    const char* kind = "";          // "key staff member"; the critical records say "critical"
+    const char* captionField = "";  // the name in the caption
+    const char* questionField = ""; // the name in the delete question
+    const char* captionPrefix = "";
+    QList<const char*> listView = {}; // field, separator, field, ...; empty: no ListView
+    InsertTrees insertTrees = InsertTrees::None;
+    bool hasTrees = false;
+    QList<RecordSaver> savers = {};
+    PostOutcome postOutcome = PostOutcome::Plain;
+    QList<RecordDefault> defaults = {};
+    int cancelHelpContext = 0;      // 0: the cancel information has OK only
+    bool idleWhileDuplicating = false; // AfterInsert does nothing while the duplicate fills the record
+    const char* scrollFormatEditor = nullptr; // the notes editor whose format bar follows the record
+    const char* firstField;         // focused by New
+    // The country box of a page whose records may be stored without a
+    // country (-1): such a record shows the default country there while it
+    // is browsed, and takes it once it is edited. Null: no such box.
+    const char* unsetCountryControl = nullptr;
+    // The spinners beside the page's count editors; null: none.
+    const QList<pagecommands::SpinnerDef>* spinners = nullptr;
+    // The warning that refuses to delete the record of a key ("" lets it
+    // go); null: every record can be deleted.
+    QString (*deleteRefusal)(const QVariant& key) = nullptr;
     // Added in brackets to the ListView text of two records listed alike
     // (two "Smith, John" and their job titles); null: the text alone.
     const char* distinguishBy = nullptr;
@@ -126,7 +141,8 @@ class IRecordPage {
 public:
     virtual ~IRecordPage() = default;
     // UpdateButtons (UpdateButtons3 on an organisation page) on the page's
-    // toolbar with the window's FEditMode.
+    // toolbar with the window's FEditMode; the state is one of
+    // uCommon2::ToolbarState.
     virtual void setToolbarState(int state) = 0;
     // UpdateRecordSetLabel: the text, or the record count when it is empty.
     virtual void setRecordLabel(const QString& text) = 0;

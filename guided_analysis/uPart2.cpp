@@ -419,9 +419,9 @@ bool TfrmPart2::LoadData(int pageId)
             uCommon2::SetButtons(*p->toolbar, uCommon2::ToolbarButtons());
             FEditMode = false;
         } else if (row->toolbar == Part2Toolbar::Record) {
-            uCommon2::UpdateButtons(*p->toolbar, table, 3, FEditMode);
+            uCommon2::UpdateButtons(*p->toolbar, table, uCommon2::ToolbarState::Opened, FEditMode);
         } else {
-            uCommon2::UpdateButtons3(*p->toolbar, table, 3, FEditMode);
+            uCommon2::UpdateButtons3(*p->toolbar, table, uCommon2::ToolbarState::Opened, FEditMode);
         }
         if (row->toolbar == Part2Toolbar::Record || (table && recordPage(page)))
             uCommon2::UpdateRecordSetLabel(p->toolbar->label(), opened ? table : nullptr);
