@@ -131,7 +131,11 @@ QByteArray excelBytes(const PreparedReport& report, const DocumentInfo& info)
     });
     if (!sheet)
         book.addSheet(QStringLiteral("Report")).columnWidthsPx = widths;
-    return book.fileBytes({info.title, info.subject, info.author, info.keywords, info.creator});
+    // The cells go before the file is put together around their stream.
+    QByteArray stream = book.workbookStream();
+    book = Biff8Workbook();
+    return compoundFile({{QStringLiteral("Workbook"), std::move(stream)},
+                         summaryInformation({info.title, info.subject, info.author, info.keywords, info.creator})});
 }
 
 } // namespace crix::reports
