@@ -214,11 +214,13 @@ int runSize(QApplication& app, int pages)
     const PreparedReport& report = layout.QuickRep1.prepared();
     const int n = report.pageCount();
     std::printf("Workstation List, %d workstations: %d pages (%.0f MB before preparing)\n", pages, n, before);
-    std::printf("  %-28s %8.2f s wall %6.3f ms/page (cpu %6.3f)   peak %5.0f MB  %5.1f KB/page held\n", "prepare",
-                prepare.wall, perPage(prepare.wall, n), perPage(prepare.cpu, n), stepPeakMb(),
-                (statusMb("VmRSS:") - before) * 1024.0 / n);
+    const double preparedPeak = stepPeakMb();
+    std::printf("  %-28s %8.2f s wall %6.3f ms/page (cpu %6.3f)   peak %5.0f MB (%5.1f KB/page)  %5.1f KB/page held\n",
+                "prepare", prepare.wall, perPage(prepare.wall, n), perPage(prepare.cpu, n), preparedPeak,
+                preparedPeak * 1024.0 / n, (statusMb("VmRSS:") - before) * 1024.0 / n);
 
     const int outAt = app.arguments().indexOf(QStringLiteral("--out"));
+    const bool keep = outAt > 0;
     if (app.arguments().contains(QStringLiteral("--prepare-only")))
         return 0;
     const QString out = (outAt > 0 && outAt + 1 < app.arguments().size() ? app.arguments().at(outAt + 1) : dir.path())
@@ -242,21 +244,26 @@ int runSize(QApplication& app, int pages)
             qFatal("%s", qPrintable(r.message));
         if (f == ExportFormat::Pdf)
             pdf = t;
-        std::printf("  %-28s %8.2f s wall %6.3f ms/page (cpu %6.3f)   peak %5.0f MB (+%4.0f)   %6.1f MB file\n",
-                    qPrintable(QStringLiteral("export ") + extensionFor(f)), t.wall, perPage(t.wall, n), perPage(t.cpu, n), stepPeakMb(),
-                    stepPeakMb() - at, double(QFileInfo(file).size()) / 1e6);
-        QFile::remove(file);
+        const double peak = stepPeakMb();
+        std::printf("  %-28s %8.2f s wall %6.3f ms/page (cpu %6.3f)   peak %5.0f MB (%5.1f KB/page, +%4.0f MB)   %6.1f MB file\n",
+                    qPrintable(QStringLiteral("export ") + extensionFor(f)), t.wall, perPage(t.wall, n), perPage(t.cpu, n), peak,
+                    peak * 1024.0 / n, peak - at, double(QFileInfo(file).size()) / 1e6);
+        if (!keep)
+            QFile::remove(file);
     }
     resetPeak();
     const double at = statusMb("VmRSS:");
     const Timing floor = paintFloor(report, out + QStringLiteral("floor.pdf"));
-    std::printf("  %-28s %8.2f s wall %6.3f ms/page (cpu %6.3f)   peak %5.0f MB (+%4.0f)\n", "bare QPdfWriter, same pages",
-                floor.wall, perPage(floor.wall, n), perPage(floor.cpu, n), stepPeakMb(), stepPeakMb() - at);
+    const double floorPeak = stepPeakMb();
+    std::printf("  %-28s %8.2f s wall %6.3f ms/page (cpu %6.3f)   peak %5.0f MB (%5.1f KB/page, +%4.0f MB)\n",
+                "bare QPdfWriter, same pages", floor.wall, perPage(floor.wall, n), perPage(floor.cpu, n), floorPeak,
+                floorPeak * 1024.0 / n, floorPeak - at);
     std::printf("  %-28s %8.2f s wall %6.3f ms/page   = %.2fx the bare writer (cpu %.2fx; PDF export alone %.2fx, cpu %.2fx)\n",
                 "prepare + PDF export", prepare.wall + pdf.wall, perPage(prepare.wall + pdf.wall, n),
                 (prepare.wall + pdf.wall) / floor.wall, (prepare.cpu + pdf.cpu) / floor.cpu, pdf.wall / floor.wall,
                 pdf.cpu / floor.cpu);
-    std::printf("  %-28s %5.0f MB\n", "process peak", std::max(g_runPeak, stepPeakMb()));
+    const double processPeak = std::max(g_runPeak, stepPeakMb());
+    std::printf("  %-28s %5.0f MB (%5.1f KB/page)\n", "process peak", processPeak, processPeak * 1024.0 / n);
 
     const QString soffice = !app.arguments().contains(QStringLiteral("--office"))
                                 ? QString()

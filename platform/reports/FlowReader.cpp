@@ -4,7 +4,9 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <deque>
 #include <map>
+#include <unordered_map>
 
 namespace crix::reports {
 
@@ -21,92 +23,125 @@ struct Gathered {
 };
 
 struct GatheredBand {
+    int id = 0;
     BandKind kind = BandKind::Detail;
+    bool dropped = false; // a page header after the first one
+    int lastPage = 0;
     std::map<int, Gathered> items; // by item index
 };
 
+void gather(GatheredBand& band, const PreparedItem& i, const PreparedPage& page, int p)
+{
+    auto [g, fresh] = band.items.try_emplace(i.item);
+    if (fresh) {
+        g->second.page = p;
+        g->second.top = i.rect.top();
+        FlowCell& c = g->second.cell;
+        c.kind = i.kind;
+        c.role = i.role;
+        c.x = i.rect.x() - pageMarginsPx(page.layout).left();
+        c.width = i.rect.width();
+        c.height = i.rect.height();
+        c.font = i.font();
+        c.color = i.color();
+        c.alignment = i.alignment();
+        c.fill = i.fill();
+        c.penWidth = i.penWidth();
+        c.document = i.document;
+        c.text = i.text;
+    }
+    g->second.cell.lines += i.lines;
+}
+
+FlowBand lineUp(GatheredBand& g, const PreparedReport& report)
+{
+    std::vector<Gathered*> cells;
+    for (auto& [index, item] : g.items)
+        cells.push_back(&item);
+    std::stable_sort(cells.begin(), cells.end(), [](const Gathered* a, const Gathered* b) {
+        if (a->page != b->page)
+            return a->page < b->page;
+        return a->top < b->top;
+    });
+    FlowBand band;
+    band.id = g.id;
+    band.kind = g.kind;
+    band.pageBreakBefore = report.forcedBreaks.count(g.id) > 0;
+    int linePage = -1;
+    double lineTop = 0, barBottom = 0;
+    for (Gathered* c : cells) {
+        // Text on a bar (a title bar's heading) belongs to the bar's line.
+        const bool onBar = c->top < barBottom;
+        if (band.lines.empty() || c->page != linePage || (c->top - lineTop >= kSameLine && !onBar)) {
+            band.lines.emplace_back();
+            linePage = c->page;
+            lineTop = c->top;
+            barBottom = 0;
+        }
+        if (c->cell.kind == PreparedKind::FilledRect)
+            barBottom = std::max(barBottom, c->top + c->cell.height);
+        band.lines.back().cells.push_back(std::move(c->cell));
+    }
+    for (FlowLine& l : band.lines)
+        std::stable_sort(l.cells.begin(), l.cells.end(), [](const FlowCell& a, const FlowCell& b) { return a.x < b.x; });
+    return band;
+}
+
 } // namespace
 
-std::vector<FlowBand> flowBands(const PreparedReport& report)
+void forEachFlowBand(const PreparedReport& report, const std::function<void(FlowBand&&)>& take)
 {
-    std::vector<int> order;
-    std::map<int, GatheredBand> bands;
-    int firstHeader = -1, lastFooter = -1;
+    // Bands wait here in the order they first appear until they are
+    // complete. The parts of a band stand on consecutive pages, so a band
+    // that a page does not continue is complete; it goes out once every band
+    // that appeared before it has.
+    std::deque<GatheredBand> open;
+    std::unordered_map<int, GatheredBand*> byId;
+    bool headerKept = false;
+    // Only the footer of the last page is kept, and it closes the document.
+    GatheredBand lastFooter;
+    bool footerKept = false;
+    auto flush = [&](int beforePage) {
+        while (!open.empty() && open.front().lastPage < beforePage) {
+            GatheredBand& g = open.front();
+            byId.erase(g.id);
+            if (g.kind == BandKind::PageFooter) {
+                lastFooter = std::move(g);
+                footerKept = true;
+            } else if (!g.dropped) {
+                take(lineUp(g, report));
+            }
+            open.pop_front();
+        }
+    };
     for (size_t p = 0; p < report.pages.size(); ++p) {
         const PreparedPage& page = report.pages[p];
         for (const PreparedItem& i : page.items) {
-            auto [it, added] = bands.try_emplace(i.band);
-            GatheredBand& band = it->second;
-            if (added) {
-                order.push_back(i.band);
-                band.kind = i.bandKind;
-                if (i.bandKind == BandKind::PageHeader && firstHeader < 0)
-                    firstHeader = i.band;
-                if (i.bandKind == BandKind::PageFooter)
-                    lastFooter = i.band;
+            GatheredBand*& band = byId[i.band];
+            if (!band) {
+                band = &open.emplace_back();
+                band->id = i.band;
+                band->kind = i.bandKind;
+                if (i.bandKind == BandKind::PageHeader) {
+                    band->dropped = headerKept;
+                    headerKept = true;
+                }
             }
-            auto [g, fresh] = band.items.try_emplace(i.item);
-            if (fresh) {
-                g->second.page = int(p);
-                g->second.top = i.rect.top();
-                FlowCell& c = g->second.cell;
-                c.kind = i.kind;
-                c.role = i.role;
-                c.x = i.rect.x() - pageMarginsPx(page.layout).left();
-                c.width = i.rect.width();
-                c.height = i.rect.height();
-                c.font = i.font;
-                c.color = i.color;
-                c.alignment = i.alignment;
-                c.fill = i.fill;
-                c.penWidth = i.penWidth;
-                c.document = i.document;
-                c.text = i.text;
-            }
-            g->second.cell.lines += i.lines;
+            band->lastPage = int(p);
+            if (!band->dropped)
+                gather(*band, i, page, int(p));
         }
+        flush(int(p));
     }
+    flush(int(report.pages.size()));
+    if (footerKept)
+        take(lineUp(lastFooter, report));
+}
 
+std::vector<FlowBand> flowBands(const PreparedReport& report)
+{
     std::vector<FlowBand> out;
-    for (int id : order) {
-        GatheredBand& g = bands[id];
-        if (g.kind == BandKind::PageHeader && id != firstHeader)
-            continue;
-        if (g.kind == BandKind::PageFooter && id != lastFooter)
-            continue;
-        std::vector<Gathered*> cells;
-        for (auto& [index, item] : g.items)
-            cells.push_back(&item);
-        std::stable_sort(cells.begin(), cells.end(), [](const Gathered* a, const Gathered* b) {
-            if (a->page != b->page)
-                return a->page < b->page;
-            return a->top < b->top;
-        });
-        FlowBand band;
-        band.id = id;
-        band.kind = g.kind;
-        band.pageBreakBefore = report.forcedBreaks.count(id) > 0;
-        int linePage = -1;
-        double lineTop = 0, barBottom = 0;
-        for (Gathered* c : cells) {
-            // Text on a bar (a title bar's heading) belongs to the bar's line.
-            const bool onBar = c->top < barBottom;
-            if (band.lines.empty() || c->page != linePage || (c->top - lineTop >= kSameLine && !onBar)) {
-                band.lines.emplace_back();
-                linePage = c->page;
-                lineTop = c->top;
-                barBottom = 0;
-            }
-            if (c->cell.kind == PreparedKind::FilledRect)
-                barBottom = std::max(barBottom, c->top + c->cell.height);
-            band.lines.back().cells.push_back(c->cell);
-        }
-        for (FlowLine& l : band.lines)
-            std::stable_sort(l.cells.begin(), l.cells.end(), [](const FlowCell& a, const FlowCell& b) { return a.x < b.x; });
-        out.push_back(std::move(band));
-    }
-    // The footer of the last page closes the document.
-    std::stable_partition(out.begin(), out.end(), [](const FlowBand& b) { return b.kind != BandKind::PageFooter; });
+    forEachFlowBand(report, [&](FlowBand&& b) { out.push_back(std::move(b)); });
     return out;
 }
 
@@ -117,13 +152,8 @@ QString tickBoxMark(const FlowCell& cell)
 
 QStringList richDocumentLines(const QTextDocument& document)
 {
-    PreparedItem whole;
-    whole.kind = PreparedKind::Rich;
-    whole.document = std::shared_ptr<const QTextDocument>(&document, [](const QTextDocument*) {});
-    whole.docTop = 0;
-    whole.docBottom = document.size().height() + 1;
     QStringList out;
-    for (const RichLine& l : richLines(whole)) {
+    for (const RichLine& l : richLines(document, 0, document.size().height() + 1)) {
         if (l.bullet)
             out << (l.firstOfParagraph ? QString(QChar(0x2022)) + QLatin1Char(' ') : QStringLiteral("  ")) + l.text;
         else

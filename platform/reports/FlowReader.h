@@ -9,6 +9,7 @@
 
 #include "reports/PreparedReport.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,7 +28,7 @@ struct FlowCell {
     Qt::Alignment alignment = Qt::AlignLeft;
     QColor fill;
     double penWidth = 1;
-    std::shared_ptr<const QTextDocument> document; // rich text: the whole document
+    RichDocument document;  // rich text: the whole document
 };
 
 struct FlowLine {
@@ -42,6 +43,11 @@ struct FlowBand {
 };
 
 std::vector<FlowBand> flowBands(const PreparedReport& report);
+
+// The same bands handed over one at a time, in the same order, each as soon
+// as no later page can add to it: an exporter that writes them as they come
+// holds a page or two of the report, never the whole of it.
+void forEachFlowBand(const PreparedReport& report, const std::function<void(FlowBand&&)>& take);
 
 // What a text or spreadsheet line shows for a tick box of a form (a box no
 // taller than a line of text): a ballot box; "" for any other cell.

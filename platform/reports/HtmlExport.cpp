@@ -119,9 +119,8 @@ void writeLine(QString& out, const FlowLine& line)
     out += QLatin1String("</div>\n");
 }
 
-} // namespace
-
-QString htmlText(const PreparedReport& report, const DocumentInfo& info)
+// The page around the report, before and after its bands.
+QString htmlHead(const PreparedReport& report, const DocumentInfo& info)
 {
     double width = 624;
     if (!report.pages.empty())
@@ -149,14 +148,37 @@ QString htmlText(const PreparedReport& report, const DocumentInfo& info)
                ".box { flex: none; }\n"
                "</style>\n</head>\n<body>\n<div class=\"report\">\n")
                .arg(px(width));
-    for (const FlowBand& band : flowBands(report)) {
-        out += band.pageBreakBefore ? QLatin1String("<div class=\"band newpage\">\n") : QLatin1String("<div class=\"band\">\n");
-        for (const FlowLine& line : band.lines)
-            writeLine(out, line);
-        out += QLatin1String("</div>\n");
-    }
-    out += QLatin1String("</div>\n</body>\n</html>\n");
     return out;
+}
+
+const QLatin1String kHtmlEnd("</div>\n</body>\n</html>\n");
+
+QString bandHtml(const FlowBand& band)
+{
+    QString out = band.pageBreakBefore ? QLatin1String("<div class=\"band newpage\">\n") : QLatin1String("<div class=\"band\">\n");
+    for (const FlowLine& line : band.lines)
+        writeLine(out, line);
+    out += QLatin1String("</div>\n");
+    return out;
+}
+
+} // namespace
+
+QString htmlText(const PreparedReport& report, const DocumentInfo& info)
+{
+    QString out = htmlHead(report, info);
+    forEachFlowBand(report, [&](FlowBand&& band) { out += bandHtml(band); });
+    out += kHtmlEnd;
+    return out;
+}
+
+ExportResult exportHtml(const PreparedReport& report, const ExportSettings& settings)
+{
+    return writeFileInPieces(settings.fileName, [&](const PutBytes& put) {
+        put(htmlHead(report, settings.info).toUtf8());
+        forEachFlowBand(report, [&](FlowBand&& band) { put(bandHtml(band).toUtf8()); });
+        put(QByteArray(kHtmlEnd.data(), kHtmlEnd.size()));
+    });
 }
 
 } // namespace crix::reports

@@ -17,20 +17,21 @@ namespace {
 
 void paintText(QPainter& p, const PreparedItem& i)
 {
-    p.setFont(printFont(i.font));
-    p.setPen(i.color);
-    const double ascent = fontAscent(i.font);
-    const Qt::Alignment h = i.alignment & Qt::AlignHorizontal_Mask;
+    const ItemStyle& style = *i.style;
+    p.setFont(printFont(style.font));
+    p.setPen(style.color);
+    const double ascent = fontAscent(style.font);
+    const Qt::Alignment h = style.alignment & Qt::AlignHorizontal_Mask;
     for (int k = 0; k < i.lines.size(); ++k) {
         const QString& line = i.lines[k];
         if (line.isEmpty())
             continue;
         double x = i.rect.x();
         if (h & (Qt::AlignRight | Qt::AlignHCenter)) {
-            const double free = i.rect.width() - textWidth(i.font, line);
+            const double free = i.rect.width() - textWidth(style.font, line);
             x += (h & Qt::AlignRight) ? free : free / 2;
         }
-        p.drawText(QPointF(x, i.rect.y() + k * i.lineHeight + ascent), line);
+        p.drawText(QPointF(x, i.rect.y() + k * style.lineHeight + ascent), line);
     }
 }
 
@@ -58,12 +59,13 @@ void paintBullet(QPainter& p, const QTextBlock& block, const QTextLine& first, c
 // put its text into the PDF) on both pages.
 void paintRich(QPainter& p, const PreparedItem& i)
 {
-    if (!i.document)
+    const std::shared_ptr<const QTextDocument> doc = i.document.shared();
+    if (!doc)
         return;
     p.save();
     p.translate(i.rect.x(), i.rect.y() - i.docTop);
     p.setPen(Qt::black);
-    for (QTextBlock b = i.document->begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         const QTextLayout* layout = b.layout();
         if (!layout || layout->lineCount() == 0)
             continue;
@@ -103,11 +105,11 @@ void paintItem(QPainter& p, const PreparedItem& i)
     switch (i.kind) {
     case PreparedKind::Text: paintText(p, i); break;
     case PreparedKind::Rich: paintRich(p, i); break;
-    case PreparedKind::FilledRect: p.fillRect(i.rect, i.fill); break;
-    case PreparedKind::Rule: p.fillRect(QRectF(i.rect.x(), i.rect.y(), i.rect.width(), i.penWidth), i.color); break;
+    case PreparedKind::FilledRect: p.fillRect(i.rect, i.fill()); break;
+    case PreparedKind::Rule: p.fillRect(QRectF(i.rect.x(), i.rect.y(), i.rect.width(), i.penWidth()), i.color()); break;
     case PreparedKind::Box: {
-        const double half = i.penWidth / 2;
-        p.setPen(QPen(i.color, i.penWidth));
+        const double half = i.penWidth() / 2;
+        p.setPen(QPen(i.color(), i.penWidth()));
         p.setBrush(Qt::NoBrush);
         p.drawRect(i.rect.adjusted(half, half, -half, -half));
         break;

@@ -1,18 +1,117 @@
 #include "reports/PreparedReport.h"
 
+#include "reports/Typesetter.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextList>
 
+#include <deque>
+#include <mutex>
+
 namespace crix::reports {
+
+struct RichDocument::Source {
+    QString rtf;
+    QFont font;
+    double width = 0;
+    mutable std::weak_ptr<const QTextDocument> laidOut;
+};
+
+namespace {
+
+// The documents made last, oldest first: they hold their documents; the
+// items' sources only point at them.
+class LaidOutDocuments {
+public:
+    static constexpr size_t kKept = 256;
+
+    void keep(std::shared_ptr<const QTextDocument> doc)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_docs.push_back(std::move(doc));
+        if (m_docs.size() > kKept)
+            m_docs.pop_front();
+    }
+    int size()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return int(m_docs.size());
+    }
+
+private:
+    std::mutex m_mutex;
+    std::deque<std::shared_ptr<const QTextDocument>> m_docs;
+};
+
+LaidOutDocuments& laidOutDocuments()
+{
+    static LaidOutDocuments docs;
+    return docs;
+}
+
+} // namespace
+
+RichDocument::RichDocument(const QString& rtf, const QFont& font, double width, std::shared_ptr<const QTextDocument> laidOut)
+{
+    auto source = std::make_shared<Source>();
+    source->rtf = rtf;
+    source->font = font;
+    source->width = width;
+    if (laidOut) {
+        source->laidOut = laidOut;
+        laidOutDocuments().keep(std::move(laidOut));
+    }
+    m_source = std::move(source);
+}
+
+std::shared_ptr<const QTextDocument> RichDocument::shared() const
+{
+    if (!m_source)
+        return {};
+    if (auto doc = m_source->laidOut.lock())
+        return doc;
+    std::shared_ptr<const QTextDocument> doc = makeRichDocument(m_source->rtf, m_source->font, m_source->width);
+    m_source->laidOut = doc;
+    laidOutDocuments().keep(doc);
+    return doc;
+}
+
+int RichDocument::heldDocuments()
+{
+    return laidOutDocuments().size();
+}
+
+const ItemStyle* ItemStyle::shared(const ItemStyle& style)
+{
+    static std::mutex mutex;
+    static std::deque<ItemStyle> styles;
+    const std::lock_guard<std::mutex> lock(mutex);
+    for (const ItemStyle& s : styles)
+        if (s == style)
+            return &s;
+    return &styles.emplace_back(style);
+}
+
+const ItemStyle* ItemStyle::plain()
+{
+    static const ItemStyle* style = shared({});
+    return style;
+}
 
 std::vector<RichLine> richLines(const PreparedItem& item)
 {
-    std::vector<RichLine> out;
     if (item.kind != PreparedKind::Rich || !item.document)
-        return out;
-    for (QTextBlock b = item.document->begin(); b.isValid(); b = b.next()) {
+        return {};
+    const std::shared_ptr<const QTextDocument> doc = item.document.shared();
+    return richLines(*doc, item.docTop, item.docBottom);
+}
+
+std::vector<RichLine> richLines(const QTextDocument& document, double sliceTop, double sliceBottom)
+{
+    std::vector<RichLine> out;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
         const QTextLayout* layout = b.layout();
         if (!layout)
             continue;
@@ -23,11 +122,11 @@ std::vector<RichLine> richLines(const PreparedItem& item)
             const double top = pos.y() + line.y();
             const double bottom = top + line.height();
             // The slice is cut at line bounds; the half pixel absorbs rounding.
-            if (bottom <= item.docTop + 0.5 || top >= item.docBottom - 0.5)
+            if (bottom <= sliceTop + 0.5 || top >= sliceBottom - 0.5)
                 continue;
             RichLine r;
             r.x = pos.x() + line.x();
-            r.y = top - item.docTop;
+            r.y = top - sliceTop;
             r.height = line.height();
             QString t = text.mid(line.textStart(), line.textLength());
             t.replace(QChar::LineSeparator, QLatin1Char(' '));
@@ -85,9 +184,9 @@ QString PreparedReport::describe() const
                        .arg(num(i.rect.x()), num(i.rect.y()), num(i.rect.width()), num(i.rect.height()));
             if (i.kind == PreparedKind::Text)
                 out += QStringLiteral(" %1/%2%3 \"%4\"")
-                           .arg(i.font.family())
-                           .arg(i.font.pointSizeF())
-                           .arg(i.font.bold() ? QStringLiteral("b") : QString())
+                           .arg(i.font().family())
+                           .arg(i.font().pointSizeF())
+                           .arg(i.font().bold() ? QStringLiteral("b") : QString())
                            .arg(i.lines.join(QStringLiteral("|")));
             if (i.kind == PreparedKind::Rich) {
                 out += QStringLiteral(" %1-%2").arg(num(i.docTop), num(i.docBottom));

@@ -23,7 +23,54 @@ class QTextDocument;
 
 namespace crix::reports {
 
-enum class PreparedKind { Text, Rich, FilledRect, Rule, Box };
+enum class PreparedKind : unsigned char { Text, Rich, FilledRect, Rule, Box };
+
+// The rich text of a prepared item. A page holds what the text was laid out
+// from (its RTF, default font and width), shared by every item with the same
+// text; the laid-out document is made again from that when a painter or an
+// exporter asks, and the last few hundred made (the ones the engine measured
+// among them) are kept. So a long report never holds a document per item,
+// and a short one is laid out once.
+//
+// A document reached through get(), -> or * stays valid until a few hundred
+// other documents have been made; shared() keeps it for as long as needed.
+class RichDocument {
+public:
+    RichDocument() = default;
+    // The text, and the document already laid out from it (or null).
+    RichDocument(const QString& rtf, const QFont& font, double width, std::shared_ptr<const QTextDocument> laidOut);
+
+    std::shared_ptr<const QTextDocument> shared() const;
+    const QTextDocument* get() const { return shared().get(); }
+    const QTextDocument* operator->() const { return get(); }
+    const QTextDocument& operator*() const { return *get(); }
+    explicit operator bool() const { return m_source != nullptr; }
+
+    // How many laid-out documents are held now (a bounded number).
+    static int heldDocuments();
+
+private:
+    struct Source;
+    std::shared_ptr<const Source> m_source;
+};
+
+// What most items of a report share: font and line height, colours,
+// alignment, pen. Items point at one shared copy of each (styles are few,
+// and kept for the life of the program), which keeps a page's items small.
+struct ItemStyle {
+    QFont font;
+    double lineHeight = 0;
+    QColor color = Qt::black;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    QColor fill;
+    double penWidth = 1.0;
+    bool operator==(const ItemStyle&) const = default;
+
+    // The shared copy of a style like this one.
+    static const ItemStyle* shared(const ItemStyle& style);
+    // The default style (black, left, pen of one pixel).
+    static const ItemStyle* plain();
+};
 
 struct PreparedItem {
     PreparedKind kind = PreparedKind::Text;
@@ -38,18 +85,18 @@ struct PreparedItem {
     // part only) the whole text they were broken from.
     QStringList lines;
     QString text;
-    double lineHeight = 0;
-    QFont font;
-    QColor color = Qt::black;
-    Qt::Alignment alignment = Qt::AlignLeft;
 
-    // Shapes.
-    QColor fill;
-    double penWidth = 1.0;
+    const ItemStyle* style = ItemStyle::plain();
+    const QFont& font() const { return style->font; }
+    double lineHeight() const { return style->lineHeight; }
+    const QColor& color() const { return style->color; }
+    Qt::Alignment alignment() const { return style->alignment; }
+    const QColor& fill() const { return style->fill; }   // shapes
+    double penWidth() const { return style->penWidth; }  // shapes
 
     // Rich text: the whole document of the item (shared by its parts) and the
     // slice of it shown here, in document coordinates (cut at line bounds).
-    std::shared_ptr<const QTextDocument> document;
+    RichDocument document;
     double docTop = 0;
     double docBottom = 0;
 };
@@ -78,6 +125,8 @@ struct RichLine {
     bool bullet = false;    // the paragraph is a list item
 };
 std::vector<RichLine> richLines(const PreparedItem& item);
+// The lines of a document between two heights (document coordinates).
+std::vector<RichLine> richLines(const QTextDocument& document, double top, double bottom);
 
 class PreparedReport {
 public:

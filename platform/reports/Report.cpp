@@ -27,7 +27,7 @@ struct Placed {
     QStringList lines;
     QString text;
     double lineHeight = 0;
-    std::shared_ptr<const QTextDocument> doc;
+    RichDocument doc;
     double docTop = 0, docBottom = 0;
     // Where the item may be cut, from its top, ascending; empty: never.
     std::vector<double> breaks;
@@ -89,11 +89,13 @@ private:
     // A laid-out rich text. Documents are never changed once laid out, so
     // items with the same text at the same width share one.
     struct Rich {
-        std::shared_ptr<const QTextDocument> doc;
+        RichDocument doc;
         double height = 0;
         std::vector<double> breaks;
     };
     const Rich& richDocument(const QString& rtf, const QFont& font, double width);
+    const ItemStyle* styleOf(const Placed& p);
+    const TextLines& linesOf(const ReportItem& item, const QString& text, double width);
 
     Instance measure(ReportBand& band);
     double findCut(const Instance& inst, double avail) const;
@@ -132,7 +134,52 @@ private:
     int m_nextId = 1;
     size_t m_itemsPerPage = 64;
     QHash<QString, Rich> m_rich;
+    // Per item, its style and its text lines as it last printed: most items
+    // print as they did on the page before (captions, fixed texts), and then
+    // share the copies.
+    struct LastStyle {
+        ItemStyle style;
+        const ItemStyle* shared = nullptr;
+    };
+    std::unordered_map<const ReportItem*, LastStyle> m_styles;
+    struct LastLines {
+        QString text;
+        QFont font;
+        double width = 0;
+        TextLines lines;
+    };
+    std::unordered_map<const ReportItem*, LastLines> m_lines;
 };
+
+const ItemStyle* Report::Engine::styleOf(const Placed& p)
+{
+    const ReportItem& src = *p.src;
+    ItemStyle style;
+    style.font = src.font;
+    style.lineHeight = p.lineHeight;
+    style.color = src.color;
+    style.alignment = src.alignment;
+    style.fill = src.fill;
+    style.penWidth = src.penWidth;
+    LastStyle& last = m_styles[&src];
+    if (!last.shared || !(last.style == style)) {
+        last.shared = ItemStyle::shared(style);
+        last.style = std::move(style);
+    }
+    return last.shared;
+}
+
+const TextLines& Report::Engine::linesOf(const ReportItem& item, const QString& text, double width)
+{
+    LastLines& last = m_lines[&item];
+    if (last.lines.lineHeight == 0 || last.width != width || last.text != text || !(last.font == item.font)) {
+        last.lines = breakText(text, item.font, width);
+        last.text = text;
+        last.font = item.font;
+        last.width = width;
+    }
+    return last.lines;
+}
 
 const Report::Engine::Rich& Report::Engine::richDocument(const QString& rtf, const QFont& font, double width)
 {
@@ -142,10 +189,10 @@ const Report::Engine::Rich& Report::Engine::richDocument(const QString& rtf, con
     if (m_rich.size() > 256)
         m_rich.clear();
     Rich r;
-    auto doc = makeRichDocument(rtf, font, width);
+    std::shared_ptr<const QTextDocument> doc = makeRichDocument(rtf, font, width);
     r.height = doc->size().height();
     r.breaks = lineBreaks(*doc);
-    r.doc = std::move(doc);
+    r.doc = RichDocument(rtf, font, width, std::move(doc));
     return *m_rich.insert(key, std::move(r));
 }
 
@@ -181,7 +228,7 @@ Instance Report::Engine::measure(ReportBand& band)
         double measured = r.height();
         if (item.isText()) {
             p.text = item.currentText();
-            const TextLines tl = breakText(p.text, item.font, r.width());
+            const TextLines& tl = linesOf(item, p.text, r.width());
             p.lines = tl.lines;
             p.lineHeight = tl.lineHeight;
             // One line keeps the design height even where the font's line is a
@@ -325,12 +372,7 @@ void Report::Engine::output(const Instance& inst, double y)
         out.rect = p.rect.translated(m_left, y);
         out.lines = p.lines;
         out.text = p.text;
-        out.lineHeight = p.lineHeight;
-        out.font = src.font;
-        out.color = src.color;
-        out.alignment = src.alignment;
-        out.fill = src.fill;
-        out.penWidth = src.penWidth;
+        out.style = styleOf(p);
         out.document = p.doc;
         out.docTop = p.docTop;
         out.docBottom = p.docBottom;

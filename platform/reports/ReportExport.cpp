@@ -33,24 +33,9 @@ ExportResult exportReport(const PreparedReport& report, ExportFormat format, con
     return {ExportStatus::CannotCreate, QStringLiteral("Unknown export format.")};
 }
 
-ExportResult exportRtf(const PreparedReport& report, const ExportSettings& settings)
-{
-    return writeFileSafely(settings.fileName, rtfText(report, settings.info).toLatin1());
-}
-
 ExportResult exportExcel(const PreparedReport& report, const ExportSettings& settings)
 {
     return writeFileSafely(settings.fileName, excelBytes(report, settings.info));
-}
-
-ExportResult exportText(const PreparedReport& report, const ExportSettings& settings)
-{
-    return writeFileSafely(settings.fileName, plainText(report).toUtf8());
-}
-
-ExportResult exportHtml(const PreparedReport& report, const ExportSettings& settings)
-{
-    return writeFileSafely(settings.fileName, htmlText(report, settings.info).toUtf8());
 }
 
 QString writeFailureReason(const QIODevice* device, int savedErrno)
@@ -140,12 +125,24 @@ ExportResult SafeFile::commit()
 
 ExportResult writeFileSafely(const QString& fileName, const QByteArray& data)
 {
+    return writeFileInPieces(fileName, [&](const PutBytes& put) { put(data); });
+}
+
+ExportResult writeFileInPieces(const QString& fileName, const std::function<void(const PutBytes& put)>& produce)
+{
     SafeFile file(fileName);
     if (ExportResult r = file.open(); !r.ok())
         return r;
-    errno = 0;
-    if (file.device()->write(data) != data.size())
-        return file.fail(writeFailureReason(file.device(), errno));
+    QString failure;
+    produce([&](const QByteArray& data) {
+        if (!failure.isEmpty())
+            return;
+        errno = 0;
+        if (file.device()->write(data) != data.size())
+            failure = writeFailureReason(file.device(), errno);
+    });
+    if (!failure.isEmpty())
+        return file.fail(failure);
     return file.commit();
 }
 

@@ -16,6 +16,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QIODevice;
@@ -77,6 +78,10 @@ QString writeFailureReason(const QIODevice* device, int savedErrno);
 
 // Writes data to fileName through a temporary file in the same folder.
 ExportResult writeFileSafely(const QString& fileName, const QByteArray& data);
+// The same for a file written a piece at a time: produce hands every piece
+// to put, in order (after a failed write the rest is not written).
+using PutBytes = std::function<void(const QByteArray&)>;
+ExportResult writeFileInPieces(const QString& fileName, const std::function<void(const PutBytes& put)>& produce);
 
 // A file written through a temporary file in its folder: open(), write to
 // device(), commit(). Only a commit that finds every byte on the disk puts

@@ -28,7 +28,7 @@ inline double contentWidthPx(const QPageLayout& layout)
     return pageSizePx(layout).width() - m.left() - m.right();
 }
 
-enum class BandKind {
+enum class BandKind : unsigned char {
     PageHeader,
     Title,
     GroupHeader,
@@ -55,7 +55,7 @@ enum class ItemKind {
 
 // What an item is to a reader of the report: the flow exporters (RTF, HTML,
 // text, spreadsheet) rebuild the reading order from it.
-enum class ItemRole {
+enum class ItemRole : unsigned char {
     Caption,
     Value,
     Heading,     // the text on a title bar

@@ -1,11 +1,14 @@
 // The Word-format exporter: RTF a word processor opens as an ordinary,
-// editable document. The report's lines are built into one text document and
-// written by the shared RTF writer (so rich columns keep their formats); the
-// page header and footer become the document's own header and footer, which
-// a word processor repeats on every page; the document information goes into
-// an \info group. The creator has no RTF field of its own: it is written as
-// the document comment (\doccomm). Band lines with two or more cells use a
-// hanging indent, so each value stands in the column it has on paper.
+// editable document. The report's lines are built into text documents a few
+// hundred paragraphs at a time and written by the shared RTF writer (so rich
+// columns keep their formats), one font and colour table for all of them;
+// the body waits in a temporary file until that table, which goes in front,
+// is complete. The page header and footer become the document's own header
+// and footer, which a word processor repeats on every page; the document
+// information goes into an \info group. The creator has no RTF field of its
+// own: it is written as the document comment (\doccomm). Band lines with two
+// or more cells use a hanging indent, so each value stands in the column it
+// has on paper.
 
 #include "reports/FlowReader.h"
 #include "reports/ReportExport.h"
@@ -18,13 +21,23 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
 #include <cmath>
+#include <memory>
 
 namespace crix::reports {
 
 namespace {
 
 constexpr double kTwipsPerPx = 15.0;
+
+QFont flowFont()
+{
+    return QFont(QStringLiteral("Verdana"), 11);
+}
 
 QString escaped(const QString& text)
 {
@@ -69,17 +82,28 @@ QString cellText(const FlowCell& c)
     return t;
 }
 
+// The report's paragraphs a piece at a time: take() hands over the document
+// built so far and starts an empty one that goes on where it ended (its
+// first paragraph starts as a paragraph added to the old one would), so the
+// pieces written one after the other are the whole report written at once.
 class FlowDocument {
 public:
-    FlowDocument()
-    {
-        m_doc.setUndoRedoEnabled(false);
-        m_doc.setDefaultFont(QFont(QStringLiteral("Verdana"), 11));
-        m_cursor = QTextCursor(&m_doc);
-    }
+    FlowDocument() { start(); }
 
-    int blockCount() const { return m_doc.blockCount(); }
-    QString write() const { return rtf::write(&m_doc); }
+    // The paragraphs added since the last take().
+    int blockCount() const { return m_first ? 0 : m_doc->blockCount(); }
+    std::unique_ptr<QTextDocument> take()
+    {
+        if (!m_first) {
+            m_carried = m_cursor.charFormat();
+            m_carried.clearProperty(QTextFormat::ObjectType);
+            m_carried.clearProperty(QTextFormat::ObjectIndex);
+            m_carry = true;
+        }
+        std::unique_ptr<QTextDocument> doc = std::move(m_doc);
+        start();
+        return doc;
+    }
 
     void addBand(const FlowBand& band)
     {
@@ -104,10 +128,21 @@ private:
         return b;
     }
 
+    void start()
+    {
+        m_doc = std::make_unique<QTextDocument>();
+        m_doc->setUndoRedoEnabled(false);
+        m_doc->setDefaultFont(flowFont());
+        m_cursor = QTextCursor(m_doc.get());
+        m_first = true;
+    }
+
     void newBlock(const QTextBlockFormat& format)
     {
         if (m_first) {
             m_cursor.setBlockFormat(format);
+            if (m_carry)
+                m_cursor.setBlockCharFormat(m_carried);
             m_first = false;
         } else {
             m_cursor.insertBlock(format);
@@ -187,15 +222,16 @@ private:
 
     void addRich(const FlowCell& c, const FlowCell* caption)
     {
+        const std::shared_ptr<const QTextDocument> doc = c.document.shared();
         const QTextBlockFormat lead = nextBlockFormat(c.x, 0, Qt::AlignLeft);
         newBlock(lead);
         const int firstNew = m_cursor.blockNumber();
-        m_cursor.insertFragment(QTextDocumentFragment(c.document.get()));
+        m_cursor.insertFragment(QTextDocumentFragment(doc.get()));
         // The document's own paragraphs keep their indents, moved to the
         // cell's column (and keep their list membership in this document).
         int i = 0;
-        for (QTextBlock src = c.document->begin(); src.isValid(); src = src.next(), ++i) {
-            const QTextBlock dst = m_doc.findBlockByNumber(firstNew + i);
+        for (QTextBlock src = doc->begin(); src.isValid(); src = src.next(), ++i) {
+            const QTextBlock dst = m_doc->findBlockByNumber(firstNew + i);
             if (!dst.isValid())
                 break;
             QTextBlockFormat f = dst.blockFormat();
@@ -206,7 +242,7 @@ private:
             }
             QTextCursor(dst).setBlockFormat(f);
         }
-        const QTextBlock first = m_doc.findBlockByNumber(firstNew);
+        const QTextBlock first = m_doc->findBlockByNumber(firstNew);
         if (caption && first.isValid()) {
             QTextBlockFormat f = first.blockFormat();
             f.setTextIndent(caption->x - f.leftMargin());
@@ -218,9 +254,11 @@ private:
         m_cursor.movePosition(QTextCursor::End);
     }
 
-    QTextDocument m_doc;
+    std::unique_ptr<QTextDocument> m_doc;
     QTextCursor m_cursor;
     bool m_first = true;
+    bool m_carry = false;
+    QTextCharFormat m_carried;
     bool m_breakNext = false;
     bool m_spaceNext = false;
 };
@@ -259,55 +297,153 @@ QString pageSetup(const PreparedReport& report)
     return s + QLatin1Char('\n');
 }
 
+
+// The Word-format document of a report: its body goes to body a piece at a
+// time as the bands come (a long report is never built whole), the rest is
+// returned, to go around it.
+struct RtfFrame {
+    QString head;   // tables, document information, page setup, header, footer
+    QString symbolFont;
+};
+
+template<typename Body>
+RtfFrame writeRtf(const PreparedReport& report, const DocumentInfo& info, Body&& body)
+{
+    rtf::ParagraphWriter writer(flowFont());
+    FlowDocument doc;
+    QString header, footer;
+    bool anyBody = false;
+    auto writeBody = [&] {
+        if (doc.blockCount() == 0)
+            return;
+        body(writer.paragraphs(*doc.take()));
+        anyBody = true;
+    };
+    // The header's paragraphs come first in the file (and number the fonts
+    // first): bands that come before the first page header wait for it,
+    // within reason.
+    std::vector<FlowBand> waiting;
+    bool headerDone = false;
+    auto addBody = [&](const FlowBand& b) {
+        doc.addBand(b);
+        if (doc.blockCount() >= 256)
+            writeBody();
+    };
+    auto releaseWaiting = [&] {
+        headerDone = true;
+        for (const FlowBand& w : waiting)
+            addBody(w);
+        waiting.clear();
+    };
+    forEachFlowBand(report, [&](FlowBand&& b) {
+        if (b.kind == BandKind::PageHeader) {
+            writeBody(); // (only when the header came late)
+            doc.addBand(b);
+            header = writer.paragraphs(*doc.take());
+            releaseWaiting();
+        } else if (b.kind == BandKind::PageFooter) {
+            if (!headerDone)
+                releaseWaiting();
+            writeBody();
+            doc.addBand(b);
+            footer = writer.paragraphs(*doc.take());
+        } else if (!headerDone && waiting.size() < 64) {
+            waiting.push_back(std::move(b));
+        } else {
+            if (!headerDone)
+                releaseWaiting();
+            addBody(b);
+        }
+    });
+    if (!headerDone)
+        releaseWaiting();
+    writeBody();
+    if (!anyBody && header.isEmpty() && footer.isEmpty()) {
+        // An empty report: one empty paragraph, as an empty document has.
+        QTextDocument empty;
+        empty.setDefaultFont(flowFont());
+        body(writer.paragraphs(empty));
+        anyBody = true;
+    }
+    if (!anyBody)
+        body(QStringLiteral("\n"));
+
+    RtfFrame frame;
+    frame.head = writer.head();
+    frame.head += infoGroup(info);
+    frame.head += pageSetup(report);
+    header.chop(1);
+    footer.chop(1);
+    if (!header.isEmpty())
+        frame.head += QStringLiteral("{\\header ") + header + QStringLiteral("}\n");
+    if (!footer.isEmpty())
+        frame.head += QStringLiteral("{\\footer ") + footer + QStringLiteral("}\n");
+    frame.symbolFont = writer.symbolFont();
+    frame.head.replace(QChar(rtf::ParagraphWriter::kSymbolFontMark), frame.symbolFont);
+    return frame;
+}
+
+const QByteArray kEnd = QByteArrayLiteral("}\n");
+
 } // namespace
 
 QString rtfText(const PreparedReport& report, const DocumentInfo& info)
 {
-    std::vector<FlowBand> header, body, footer;
-    for (FlowBand& b : flowBands(report)) {
-        if (b.kind == BandKind::PageHeader)
-            header.push_back(std::move(b));
-        else if (b.kind == BandKind::PageFooter)
-            footer.push_back(std::move(b));
-        else
-            body.push_back(std::move(b));
+    QString body;
+    const RtfFrame frame = writeRtf(report, info, [&](const QString& piece) { body += piece; });
+    body.replace(QChar(rtf::ParagraphWriter::kSymbolFontMark), frame.symbolFont);
+    return frame.head + body + QString::fromLatin1(kEnd);
+}
+
+// The body waits in a temporary file beside the target until the font table
+// that goes in front of it is known; then the file is written whole.
+ExportResult exportRtf(const PreparedReport& report, const ExportSettings& settings)
+{
+    SafeFile file(settings.fileName);
+    if (ExportResult r = file.open(); !r.ok())
+        return r;
+    QTemporaryFile body(QFileInfo(settings.fileName).absolutePath() + QStringLiteral("/.rtf-body-XXXXXX"));
+    if (!body.open())
+        return file.fail(body.errorString());
+    QString failure;
+    const RtfFrame frame = writeRtf(report, settings.info, [&](const QString& piece) {
+        if (!failure.isEmpty())
+            return;
+        const QByteArray bytes = piece.toLatin1();
+        errno = 0;
+        if (body.write(bytes) != bytes.size())
+            failure = writeFailureReason(&body, errno);
+    });
+    errno = 0;
+    if (failure.isEmpty() && !body.flush())
+        failure = writeFailureReason(&body, errno);
+    if (!failure.isEmpty())
+        return file.fail(failure);
+
+    QIODevice* out = file.device();
+    auto put = [&](const QByteArray& bytes) {
+        errno = 0;
+        if (failure.isEmpty() && out->write(bytes) != bytes.size())
+            failure = writeFailureReason(out, errno);
+    };
+    put(frame.head.toLatin1());
+    body.seek(0);
+    const char mark = char(rtf::ParagraphWriter::kSymbolFontMark);
+    const QByteArray symbolFont = frame.symbolFont.toLatin1();
+    while (failure.isEmpty() && !body.atEnd()) {
+        QByteArray chunk = body.read(1 << 20);
+        if (chunk.isEmpty()) {
+            failure = body.errorString();
+            break;
+        }
+        if (chunk.contains(mark))
+            chunk.replace(mark, symbolFont);
+        put(chunk);
     }
-    FlowDocument doc;
-    for (const FlowBand& b : header)
-        doc.addBand(b);
-    const int headerBlocks = header.empty() ? 0 : doc.blockCount();
-    for (const FlowBand& b : body)
-        doc.addBand(b);
-    const int beforeFooter = doc.blockCount();
-    for (const FlowBand& b : footer)
-        doc.addBand(b);
-    const int footerBlocks = footer.empty() ? 0 : doc.blockCount() - beforeFooter;
-
-    // The writer gives one line per paragraph after the font and colour
-    // tables; the first and last ones are the header's and the footer's.
-    const QString written = doc.write();
-    QStringList lines = written.split(QLatin1Char('\n'));
-    int tables = 0;
-    while (tables < lines.size() && !lines[tables].startsWith(QLatin1String("\\pard")))
-        ++tables;
-    QStringList head = lines.mid(0, tables);
-    QStringList paragraphs = lines.mid(tables);
-    while (!paragraphs.isEmpty() && !paragraphs.back().startsWith(QLatin1String("\\pard")))
-        paragraphs.removeLast(); // the closing brace
-    const QStringList headerText = paragraphs.mid(0, headerBlocks);
-    const QStringList footerText = paragraphs.mid(paragraphs.size() - footerBlocks);
-    const QStringList bodyText = paragraphs.mid(headerBlocks, paragraphs.size() - headerBlocks - footerBlocks);
-
-    QString out = head.join(QLatin1Char('\n')) + QLatin1Char('\n');
-    out += infoGroup(info);
-    out += pageSetup(report);
-    if (!headerText.isEmpty())
-        out += QStringLiteral("{\\header ") + headerText.join(QLatin1Char('\n')) + QStringLiteral("}\n");
-    if (!footerText.isEmpty())
-        out += QStringLiteral("{\\footer ") + footerText.join(QLatin1Char('\n')) + QStringLiteral("}\n");
-    out += bodyText.join(QLatin1Char('\n'));
-    out += QStringLiteral("\n}\n");
-    return out;
+    put(kEnd);
+    if (!failure.isEmpty())
+        return file.fail(failure);
+    return file.commit();
 }
 
 } // namespace crix::reports

@@ -40,37 +40,50 @@ int startColumn(const FlowCell& c, const QString& text)
     return std::max(left, start);
 }
 
+// The rows of one band.
+QString bandText(const FlowBand& band)
+{
+    QString out;
+    for (const FlowLine& line : band.lines) {
+        std::vector<QStringList> cells;
+        int rows = 0;
+        for (const FlowCell& c : line.cells) {
+            cells.push_back(cellLines(c));
+            rows = std::max(rows, int(cells.back().size()));
+        }
+        for (int r = 0; r < rows; ++r) {
+            QString row;
+            for (size_t k = 0; k < line.cells.size(); ++k) {
+                if (r >= cells[k].size() || cells[k][r].trimmed().isEmpty())
+                    continue;
+                const QString& t = cells[k][r];
+                int col = startColumn(line.cells[k], t);
+                if (!row.isEmpty())
+                    col = std::max(col, int(row.size()) + 1);
+                row += QString(std::max(0, col - int(row.size())), QLatin1Char(' '));
+                row += t;
+            }
+            if (!row.trimmed().isEmpty())
+                out += row + QLatin1Char('\n');
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 QString plainText(const PreparedReport& report)
 {
     QString out;
-    for (const FlowBand& band : flowBands(report)) {
-        for (const FlowLine& line : band.lines) {
-            std::vector<QStringList> cells;
-            int rows = 0;
-            for (const FlowCell& c : line.cells) {
-                cells.push_back(cellLines(c));
-                rows = std::max(rows, int(cells.back().size()));
-            }
-            for (int r = 0; r < rows; ++r) {
-                QString row;
-                for (size_t k = 0; k < line.cells.size(); ++k) {
-                    if (r >= cells[k].size() || cells[k][r].trimmed().isEmpty())
-                        continue;
-                    const QString& t = cells[k][r];
-                    int col = startColumn(line.cells[k], t);
-                    if (!row.isEmpty())
-                        col = std::max(col, int(row.size()) + 1);
-                    row += QString(std::max(0, col - int(row.size())), QLatin1Char(' '));
-                    row += t;
-                }
-                if (!row.trimmed().isEmpty())
-                    out += row + QLatin1Char('\n');
-            }
-        }
-    }
+    forEachFlowBand(report, [&](FlowBand&& band) { out += bandText(band); });
     return out;
+}
+
+ExportResult exportText(const PreparedReport& report, const ExportSettings& settings)
+{
+    return writeFileInPieces(settings.fileName, [&](const PutBytes& put) {
+        forEachFlowBand(report, [&](FlowBand&& band) { put(bandText(band).toUtf8()); });
+    });
 }
 
 } // namespace crix::reports

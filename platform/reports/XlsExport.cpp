@@ -75,14 +75,15 @@ double layOutRow(std::vector<Biff8Workbook::Cell>& cells, const std::vector<doub
 
 QByteArray excelBytes(const PreparedReport& report, const DocumentInfo& info)
 {
-    const std::vector<FlowBand> bands = flowBands(report);
-    // Columns: the distinct left edges, in whole pixels.
+    // Columns: the distinct left edges, in whole pixels (a pass of their
+    // own, so that no band is held longer than it takes to read it).
     std::map<int, int> columnOf;
-    for (const FlowBand& b : bands)
+    forEachFlowBand(report, [&](FlowBand&& b) {
         for (const FlowLine& l : b.lines)
             for (const FlowCell& c : l.cells)
                 if (!cellText(c).isEmpty())
                     columnOf[int(std::lround(c.x))] = 0;
+    });
     std::vector<double> widths;
     double pageWidth = report.pages.empty() ? 624 : contentWidthPx(report.pages.front().layout);
     int n = 0;
@@ -96,7 +97,7 @@ QByteArray excelBytes(const PreparedReport& report, const DocumentInfo& info)
     Biff8Workbook::Sheet* sheet = nullptr;
     int row = Biff8Workbook::kMaxRows;
     int sheets = 0;
-    for (const FlowBand& b : bands)
+    forEachFlowBand(report, [&](FlowBand&& b) {
         for (const FlowLine& l : b.lines) {
             std::vector<Biff8Workbook::Cell> cells;
             for (const FlowCell& c : l.cells) {
@@ -127,9 +128,14 @@ QByteArray excelBytes(const PreparedReport& report, const DocumentInfo& info)
             }
             ++row;
         }
+    });
     if (!sheet)
         book.addSheet(QStringLiteral("Report")).columnWidthsPx = widths;
-    return book.fileBytes({info.title, info.subject, info.author, info.keywords, info.creator});
+    // The cells go before the file is put together around their stream.
+    QByteArray stream = book.workbookStream();
+    book = Biff8Workbook();
+    return compoundFile({{QStringLiteral("Workbook"), std::move(stream)},
+                         summaryInformation({info.title, info.subject, info.author, info.keywords, info.creator})});
 }
 
 } // namespace crix::reports

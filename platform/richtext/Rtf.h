@@ -5,6 +5,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class QFont;
+
 class QTextCursor;
 class QTextDocument;
 class QTextDocumentFragment;
@@ -25,6 +29,33 @@ bool load(QTextDocument* document, const QString& rtf);
 // bytes).
 QString write(const QTextDocument* document);
 QString write(const QTextDocumentFragment& fragment);
+
+// Writes a document too long to hold as one QTextDocument a piece at a time,
+// giving the bytes write() would give for the whole of it:
+//     head() + paragraphs(piece 1) + paragraphs(piece 2) + ... + "}\n"
+// where paragraphs() numbers fonts and colours across all pieces and head()
+// (called once, after the last piece) opens the document with the font and
+// colour tables of everything written. Paragraphs of list items name the
+// symbol font, whose number only the end knows: they hold kSymbolFontMark in
+// its place, to be replaced by symbolFont() once head() has been called.
+class ParagraphWriter {
+public:
+    explicit ParagraphWriter(const QFont& defaultFont);
+    ~ParagraphWriter();
+    ParagraphWriter(const ParagraphWriter&) = delete;
+    ParagraphWriter& operator=(const ParagraphWriter&) = delete;
+
+    // One paragraph a line; a page break before the very first paragraph
+    // is not written (as write() does not).
+    QString paragraphs(const QTextDocument& piece);
+    QString head();
+    QString symbolFont() const;
+    static constexpr char16_t kSymbolFontMark = 1;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
 
 // True when the text starts like RTF ("{\rtf", leading blanks allowed).
 bool looksLikeRtf(const QString& text);

@@ -1,7 +1,9 @@
 #include "richtext/RtfWriter.h"
 
 #include "richtext/Cp1252.h"
+#include "richtext/Rtf.h"
 
+#include <QFont>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -118,24 +120,32 @@ namespace {
 
 class Writer {
 public:
-    Writer(const QTextDocument& doc) : m_doc(doc)
+    explicit Writer(const QFont& defaultFont)
     {
-        m_defaultFamily = fontTableName(doc.defaultFont().family());
+        m_defaultFamily = fontTableName(defaultFont.family());
         if (m_defaultFamily.isEmpty())
             m_defaultFamily = QStringLiteral("Sans Serif");
-        m_defaultSize = doc.defaultFont().pointSizeF() > 0 ? doc.defaultFont().pointSizeF() : 12.0;
+        m_defaultSize = defaultFont.pointSizeF() > 0 ? defaultFont.pointSizeF() : 12.0;
     }
-    QString write();
+    QString write(const QTextDocument& doc);
+    // Streaming: the paragraphs of one piece after another, the tables last.
+    void startStream()
+    {
+        m_streaming = true;
+        fontIndex(m_defaultFamily);
+    }
+    void writeBlocks(QString& body, const QTextDocument& doc, bool atStart);
+    QString tables();
+    int symbolFont() const { return m_symbolFont; }
 
 private:
     RunFormat normalise(const QTextCharFormat& f) const { return runFormat(f, m_defaultFamily, m_defaultSize); }
     int fontIndex(const QString& family);
     int colorIndex(const QColor& c);
-    void collect();
+    void collect(const QTextDocument& doc);
     void writeRun(QString& body, const RunFormat& rf);
     void writeBlock(QString& body, const QTextBlock& block, bool pageBefore);
 
-    const QTextDocument& m_doc;
     QString m_defaultFamily;
     double m_defaultSize;
     QStringList m_fonts;
@@ -144,6 +154,7 @@ private:
     QHash<QString, int> m_colorIndex;
     bool m_hasList = false;
     int m_symbolFont = -1;
+    bool m_streaming = false;
 };
 
 int Writer::fontIndex(const QString& family)
@@ -169,10 +180,10 @@ int Writer::colorIndex(const QColor& c)
     return m_colors.size();
 }
 
-void Writer::collect()
+void Writer::collect(const QTextDocument& doc)
 {
     fontIndex(m_defaultFamily);
-    for (QTextBlock b = m_doc.begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         if (b.textList())
             m_hasList = true;
         bool any = false;
@@ -239,11 +250,12 @@ void Writer::writeBlock(QString& body, const QTextBlock& block, bool pageBefore)
         body += QLatin1String("\\qr");
     const bool bullet = block.textList() != nullptr;
     if (bullet) {
+        m_hasList = true;
         // The form rich-text editors write: the visible mark for readers that
         // know no lists, then the list definition. The reader skips the mark.
         body += QStringLiteral("{\\pntext\\f%1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf%1\\pnindent0{\\pntxtb\\'b7}}"
                                "\\fi-360\\li720")
-                    .arg(m_symbolFont);
+                    .arg(m_streaming ? QString(QChar(ParagraphWriter::kSymbolFontMark)) : QString::number(m_symbolFont));
     } else {
         if (const int li = twips(bf.leftMargin()))
             body += QStringLiteral("\\li%1").arg(li);
@@ -312,17 +324,21 @@ void Writer::writeBlock(QString& body, const QTextBlock& block, bool pageBefore)
     body += QLatin1String("\\par\n");
 }
 
-QString Writer::write()
+void Writer::writeBlocks(QString& body, const QTextDocument& doc, bool atStart)
 {
-    collect();
-    QString body;
-    body.reserve(m_doc.characterCount() * 2 + 1024);
-    for (QTextBlock b = m_doc.begin(); b.isValid(); b = b.next()) {
-        const bool pageBefore = b != m_doc.begin()
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const bool pageBefore = !(atStart && b == doc.begin())
             && b.blockFormat().pageBreakPolicy().testFlag(QTextFormat::PageBreak_AlwaysBefore);
         writeBlock(body, b, pageBefore);
     }
+}
 
+QString Writer::tables()
+{
+    if (m_streaming && m_hasList) {
+        m_fonts.append(QStringLiteral("Symbol"));
+        m_symbolFont = m_fonts.size() - 1;
+    }
     QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl");
     for (int i = 0; i < m_fonts.size(); ++i) {
         const bool symbol = i == m_symbolFont;
@@ -334,6 +350,16 @@ QString Writer::write()
     for (const QColor& c : std::as_const(m_colors))
         out += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.red()).arg(c.green()).arg(c.blue());
     out += QLatin1String("}\n");
+    return out;
+}
+
+QString Writer::write(const QTextDocument& doc)
+{
+    collect(doc);
+    QString body;
+    body.reserve(doc.characterCount() * 2 + 1024);
+    writeBlocks(body, doc, true);
+    QString out = tables();
     out += body;
     out += QLatin1String("}\n");
     return out;
@@ -382,7 +408,39 @@ RunFormat runFormat(const QTextCharFormat& f, const QString& defaultFamily, doub
 
 QString writeDocument(const QTextDocument& document)
 {
-    return Writer(document).write();
+    return Writer(document.defaultFont()).write(document);
 }
 
 } // namespace crix::rtf::detail
+
+namespace crix::rtf {
+
+struct ParagraphWriter::Impl {
+    explicit Impl(const QFont& font) : writer(font) { writer.startStream(); }
+    detail::Writer writer;
+    bool atStart = true;
+};
+
+ParagraphWriter::ParagraphWriter(const QFont& defaultFont) : m_impl(std::make_unique<Impl>(defaultFont)) {}
+
+ParagraphWriter::~ParagraphWriter() = default;
+
+QString ParagraphWriter::paragraphs(const QTextDocument& piece)
+{
+    QString body;
+    m_impl->writer.writeBlocks(body, piece, m_impl->atStart);
+    m_impl->atStart = false;
+    return body;
+}
+
+QString ParagraphWriter::head()
+{
+    return m_impl->writer.tables();
+}
+
+QString ParagraphWriter::symbolFont() const
+{
+    return QString::number(m_impl->writer.symbolFont());
+}
+
+} // namespace crix::rtf

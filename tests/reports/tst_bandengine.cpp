@@ -376,7 +376,7 @@ private slots:
                     QVERIFY(i.rect.right() <= 96 + 624 + 0.01);
                     QVERIFY(i.rect.bottom() <= kBodyLimit + 0.01);
                     for (const QString& l : i.lines)
-                        QVERIFY2(textWidth(i.font, l) <= 424 + 0.5, qPrintable(l));
+                        QVERIFY2(textWidth(i.font(), l) <= 424 + 0.5, qPrintable(l));
                     lines += i.lines;
                 }
         QVERIFY(r.prepared().pageCount() >= 2);

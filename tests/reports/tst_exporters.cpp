@@ -194,6 +194,52 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable(missing + QStringLiteral(" not in order in:\n") + text));
     }
 
+    // A report longer than the pieces the flow exporters write at a time and
+    // with more rich texts than are kept laid out: the Word-format file
+    // written through its temporary body is the text built in memory, its
+    // list paragraphs name the symbol font the table ends with, and the
+    // documents laid out again for the later items print every line.
+    void longReportIsWrittenInPieces()
+    {
+        constexpr int rows = 300;
+        TempDatabase db{kSchema};
+        for (int i = 1; i <= rows; ++i)
+            execBound(db, QStringLiteral("INSERT INTO Items VALUES (?, ?, ?)"),
+                      {i, QStringLiteral("Item %1").arg(i), QString(kNotes).replace(QStringLiteral("Hotels"), QStringLiteral("Hotels %1").arg(i))});
+        Queries q{db.connection()};
+        Report r;
+        addRecordBands(r, q.add(QStringLiteral("qryItems"), QStringLiteral("SELECT * FROM Items ORDER BY ItemID")),
+                       QStringLiteral("ItemID"));
+        r.setPageFooter(QStringLiteral("PageFooter"), 20)
+            .addLabel(QStringLiteral("lblProduced"), QRectF(0, 4, 300, 14), QStringLiteral("Document Produced by CRIX\u2122"), reportFont(8));
+        r.prepare();
+        QCOMPARE(r.prepared().pageCount(), rows);
+        QVERIFY(RichDocument::heldDocuments() <= 256);
+
+        QTemporaryDir dir;
+        const QString doc = dir.filePath(QStringLiteral("long.doc"));
+        QVERIFY(exportRtf(r.prepared(), {doc, sampleInfo()}).ok());
+        QFile f(doc);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray written = f.readAll();
+        QCOMPARE(written, rtfText(r.prepared(), sampleInfo()).toLatin1());
+        QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("long.doc")});
+        QVERIFY(!written.contains('\x01'));
+        const QString rtf = QString::fromLatin1(written);
+        const auto symbol = QRegularExpression(QStringLiteral("\\{\\\\f(\\d+)\\\\fnil\\\\fcharset2 Symbol;\\}")).match(rtf);
+        QVERIFY2(symbol.hasMatch(), qPrintable(rtf.left(400)));
+        QCOMPARE(rtf.count(QStringLiteral("{\\pntext\\f") + symbol.captured(1) + QLatin1Char('\\')), 2 * rows);
+        QCOMPARE(rtf.count(QStringLiteral("{\\pntext\\f")), 2 * rows);
+        QCOMPARE(rtf.count(QStringLiteral("{\\footer ")), 1);
+        for (int i : {1, rows / 2, rows})
+            QCOMPARE(rtf.count(QStringLiteral("Hotels %1\\par").arg(i)), 1);
+
+        const QString text = plainText(r.prepared());
+        for (int i = 1; i <= rows; ++i)
+            QVERIFY2(text.contains(QStringLiteral("Hotels %1\n").arg(i)), qPrintable(QString::number(i)));
+        QCOMPARE(plainText(r.prepared()), text);
+    }
+
     void spreadsheetReadsBackCellByCell()
     {
         CRIX_REQUIRE_PYTHON_MODULE("xlrd");
