@@ -2,11 +2,12 @@
 // qpdf (its headers need C++17 under clang, see platform/CMakeLists.txt).
 //
 // qpdf reads its inputs lazily: the stream data of every copied page is read
-// from its file (or memory buffer) only when the result is written. So every
-// source document and the stamp buffer live in a Sources object until the
-// write has returned, and the result never goes straight onto one of its
-// inputs: it is written to a temporary file in the target's folder and
-// renamed over the target.
+// from its file only when the result is written. So every input stays open
+// until the write has returned (a document being changed, and the documents
+// whose objects are still needed, live in a Sources object; a merge input
+// once copied lives on only as its open file), and the result never goes
+// straight onto one of its inputs: it is written to a temporary file in the
+// target's folder and renamed over the target.
 
 #include "pdfkit/PdfToolkit.h"
 
@@ -14,6 +15,7 @@
 #include "reports/ReportExport.h"
 
 #include <qpdf/ClosedFileInputSource.hh>
+#include <qpdf/InputSource.hh>
 #include <qpdf/Pipeline.hh>
 #include <qpdf/Pl_String.hh>
 #include <qpdf/QPDF.hh>
@@ -39,6 +41,7 @@
 #include <stdexcept>
 #include <string>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -439,6 +442,110 @@ void writeInformation(QPDF& doc, const PdfInformation& info)
 
 // --- reading ---
 
+// A file read through a cache of one block. qpdf positions its input
+// before reading each object; on a plain file every one of those moves is a
+// system call, which for a report of thousands of pages costs more than
+// the reading itself. Here a move is free and a read within the block a
+// copy; the file stays open while the source exists.
+class CachedFileInputSource : public InputSource {
+public:
+    explicit CachedFileInputSource(const QString& path) : m_name(QFile::encodeName(path).toStdString())
+    {
+        m_fd = ::open(m_name.c_str(), O_RDONLY | O_CLOEXEC);
+        if (m_fd < 0)
+            throw std::runtime_error("cannot open " + m_name);
+        m_size = ::lseek(m_fd, 0, SEEK_END);
+        if (m_size < 0) {
+            ::close(m_fd);
+            throw std::runtime_error("cannot read " + m_name);
+        }
+        last_offset = 0;
+    }
+    ~CachedFileInputSource() override { ::close(m_fd); }
+    CachedFileInputSource(const CachedFileInputSource&) = delete;
+    CachedFileInputSource& operator=(const CachedFileInputSource&) = delete;
+
+    std::string const& getName() const override { return m_name; }
+    qpdf_offset_t tell() override { return m_offset; }
+    void rewind() override { m_offset = 0; }
+    void unreadCh(char) override
+    {
+        if (m_offset > 0)
+            --m_offset;
+    }
+    void seek(qpdf_offset_t offset, int whence) override
+    {
+        const qpdf_offset_t base = whence == SEEK_END ? m_size : whence == SEEK_CUR ? m_offset : 0;
+        if (base + offset < 0)
+            throw std::runtime_error("seek before the start of " + m_name);
+        m_offset = base + offset;
+    }
+    size_t read(char* buffer, size_t length) override
+    {
+        last_offset = m_offset;
+        size_t done = 0;
+        while (done < length && m_offset < m_size) {
+            if (!cached(m_offset))
+                fill(m_offset);
+            const auto at = size_t(m_offset - m_blockStart);
+            const size_t n = std::min(length - done, m_block.size() - at);
+            std::memcpy(buffer + done, m_block.data() + at, n);
+            done += n;
+            m_offset += qpdf_offset_t(n);
+        }
+        return done;
+    }
+    // The offset of the next end of line, the position after it and any
+    // that follow at once.
+    qpdf_offset_t findAndSkipNextEOL() override
+    {
+        const auto isEol = [](char c) { return c == '\r' || c == '\n'; };
+        while (m_offset < m_size && !isEol(at(m_offset)))
+            ++m_offset;
+        const qpdf_offset_t result = m_offset;
+        while (m_offset < m_size && isEol(at(m_offset)))
+            ++m_offset;
+        return result;
+    }
+
+private:
+    static constexpr size_t kBlock = 128 * 1024;
+
+    bool cached(qpdf_offset_t offset) const
+    {
+        return offset >= m_blockStart && offset < m_blockStart + qpdf_offset_t(m_block.size());
+    }
+    void fill(qpdf_offset_t offset)
+    {
+        // A small file (an attached document) is held whole, never more.
+        const auto want = size_t(std::min<qpdf_offset_t>(qpdf_offset_t(kBlock), m_size));
+        m_block.resize(want);
+        ssize_t n;
+        do {
+            n = ::pread(m_fd, m_block.data(), want, offset);
+        } while (n < 0 && errno == EINTR);
+        if (n <= 0) {
+            m_block.clear();
+            throw std::runtime_error("cannot read " + m_name);
+        }
+        m_block.resize(size_t(n));
+        m_blockStart = offset;
+    }
+    char at(qpdf_offset_t offset)
+    {
+        if (!cached(offset))
+            fill(offset);
+        return m_block[size_t(offset - m_blockStart)];
+    }
+
+    std::string m_name;
+    int m_fd = -1;
+    qpdf_offset_t m_size = 0;
+    qpdf_offset_t m_offset = 0;
+    std::vector<char> m_block;
+    qpdf_offset_t m_blockStart = 0;
+};
+
 // The report or merge input, or null with the sentence that says why not.
 std::shared_ptr<QPDF> openDocument(const QString& path, const QString& what, QString& message)
 {
@@ -449,7 +556,7 @@ std::shared_ptr<QPDF> openDocument(const QString& path, const QString& what, QSt
     }
     auto pdf = quietDocument();
     try {
-        pdf->processFile(QFile::encodeName(path).constData());
+        pdf->processInputSource(std::make_shared<CachedFileInputSource>(path));
         if (!pdf->isEncrypted()) {
             pdf->pushInheritedAttributesToPage();
             return pdf;
@@ -514,7 +621,7 @@ std::shared_ptr<QPDF> openAttachment(const QString& path, QString& reason,
             (*closed)->stayOpen(true);
             pdf->processInputSource(*closed);
         } else {
-            pdf->processFile(QFile::encodeName(path).constData());
+            pdf->processInputSource(std::make_shared<CachedFileInputSource>(path));
         }
         if (pdf->isEncrypted()) {
             reason = QStringLiteral("protected by a password");

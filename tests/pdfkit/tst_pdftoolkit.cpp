@@ -300,6 +300,31 @@ private slots:
         }
     }
 
+    // A report larger than the block the files are read by: objects are read
+    // across the blocks' edges, and the merge reads its copies from the file.
+    void largeReportAndItsMerge()
+    {
+        Fixture fx;
+        const QString report = fx.report(400);
+        QVERIFY2(QFileInfo(report).size() > 2 * 128 * 1024, qPrintable(QString::number(QFileInfo(report).size())));
+        QVERIFY(postProcessReport(report, {{150, fx.path(QStringLiteral("two.pdf"))}, {399, fx.path(QStringLiteral("three.pdf"))}},
+                                  sampleInfo()).ok());
+        QStringList expected;
+        for (int k = 1; k <= 400; ++k) {
+            expected << QStringLiteral("Report sheet %1").arg(k);
+            if (k == 150)
+                expected << QStringLiteral("Two sheet 1") << QStringLiteral("Two sheet 2");
+            if (k == 399)
+                expected << QStringLiteral("Three sheet 1") << QStringLiteral("Three sheet 2") << QStringLiteral("Three sheet 3");
+        }
+        verifyPages(report, expected);
+
+        const QString plan = fx.path(QStringLiteral("Plan.pdf"));
+        const PdfResult r = mergeReports({fx.path(QStringLiteral("two.pdf")), report}, plan, sampleInfo());
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        verifyPages(plan, QStringList{QStringLiteral("Two sheet 1"), QStringLiteral("Two sheet 2")} + expected);
+    }
+
     // A form attached to two records: each copy keeps a field of its own.
     void formFieldsOfAttachmentsStayTheirOwn()
     {
