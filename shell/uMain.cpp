@@ -3,17 +3,15 @@
 #include "uAppException.h"
 #include "uErrorLog.h"
 #include "uMenuNode.h"
+#include "uPartModules.h"
 #include "uPartTable.h"
-#include "uPart1.h"
-#include "uPart2.h"
-#include "uPart3.h"
-#include "uPart4.h"
-#include "uPart5.h"
+#include "uPartWindow.h"
 #include "ReadWriteLED.h"
 #include "crixSpeedButton.h"
 
 #include "app/CrixApplication.h"
 #include "app/Guard.h"
+#include "app/PdfSupport.h"
 #include "app/Screens.h"
 #include "fonts/Fonts.h"
 #include "core/CrixError.h"
@@ -23,7 +21,6 @@
 #include "docking/DockPanel.h"
 #include "help/Help.h"
 #include "hints/Hints.h"
-#include "pdf/PdfSupport.h"
 #include "resources/ModuleResources.h"
 #include "settings/Settings.h"
 #include "settings/UserNotices.h"
@@ -58,6 +55,11 @@ const QString kBusy = QStringLiteral(
 
 QIcon treeIcon(int imageIndex)
 {
+    // Each tree shows a few of the same images on many nodes: each icon is
+    // made once.
+    static QHash<int, QIcon> icons;
+    if (auto it = icons.constFind(imageIndex); it != icons.constEnd())
+        return *it;
     auto img = [](int i) {
         return QPixmap::fromImage(crix::ModuleResources::image(QStringLiteral("crix"),
                                                                QStringLiteral("ImageList1_%1").arg(i, 2, 10, QLatin1Char('0'))));
@@ -69,6 +71,7 @@ QIcon treeIcon(int imageIndex)
         icon.addPixmap(normal, QIcon::Normal);
     if (!selected.isNull())
         icon.addPixmap(selected, QIcon::Selected);
+    icons.insert(imageIndex, icon);
     return icon;
 }
 
@@ -270,11 +273,14 @@ void TfrmMainCRIX::buildLayout()
     pnlContent->setObjectName(QStringLiteral("pnlContent"));
     m_titles = new QStackedWidget;
     m_titles->setObjectName(QStringLiteral("stackTitles"));
+    // All five title pictures are of one height.
+    const int titlePictureHeight =
+        crix::ModuleResources::image(QStringLiteral("crix"), QStringLiteral("iPart1")).height();
     for (int part = 1; part <= 5; ++part) {
         auto* l = new QLabel;
         l->setObjectName(partInfo(part).titlePictureName());
-        const QImage img = crix::ModuleResources::image(QStringLiteral("crix"), QStringLiteral("iPart%1").arg(part));
-        l->setPixmap(QPixmap::fromImage(img));
+        // The picture itself is set when its part is first shown.
+        l->setFixedHeight(titlePictureHeight);
         // A narrow window cuts the picture's right end (its fading tail)
         // rather than growing past the screen.
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -447,6 +453,8 @@ bool TfrmMainCRIX::LoadMenu(int part, QTreeWidget* tree)
         part = 1;
     FSavedPage = crix::Settings().value(crix::setting::Menu(part));
     BusyCursor busy;
+    // The part's menu lines are in its own library.
+    partmodules::load(part);
     m_changeTimers[part].stop();
     {
         QSignalBlocker block(tree);
@@ -454,6 +462,9 @@ bool TfrmMainCRIX::LoadMenu(int part, QTreeWidget* tree)
     }
     m_nodes[part].clear();
     FHotNode = nullptr;
+    if (m_titlePictures[part]->pixmap().isNull())
+        m_titlePictures[part]->setPixmap(QPixmap::fromImage(
+            crix::ModuleResources::image(QStringLiteral("crix"), QStringLiteral("iPart%1").arg(part))));
     m_titles->setCurrentWidget(m_titlePictures[part]);
     m_treeStack->setCurrentWidget(tree);
 
@@ -502,25 +513,12 @@ void TfrmMainCRIX::SetMenuHelpContext(int part, int pageId)
 
 void TfrmMainCRIX::forgetPartWindow(int part)
 {
-    switch (part) {
-    case 1: frmPart1 = nullptr; break;
-    case 2: frmPart2 = nullptr; break;
-    case 3: frmPart3 = nullptr; break;
-    case 4: frmPart4 = nullptr; break;
-    case 5: frmPart5 = nullptr; break;
-    }
+    partmodules::forget(part);
 }
 
 TfrmPart* TfrmMainCRIX::partWindow(int part) const
 {
-    switch (part) {
-    case 1: return frmPart1;
-    case 2: return frmPart2;
-    case 3: return frmPart3;
-    case 4: return frmPart4;
-    case 5: return frmPart5;
-    }
-    return nullptr;
+    return partmodules::window(part);
 }
 
 void TfrmMainCRIX::btnPartClick(int part)
@@ -577,25 +575,15 @@ void TfrmMainCRIX::tvMenuChange(int part, QTreeWidgetItem* item)
     TfrmPart* w = partWindow(part);
     if (!w) {
         closePartWindowsExcept(part);
-        switch (part) {
-        case 1: w = frmPart1 = new TfrmPart1; break;
-        case 2: w = frmPart2 = new TfrmPart2; break;
-        case 3: {
-            auto* p3 = frmPart3 = new TfrmPart3;
-            p3->FPdfAvailable = FPdfAvailable;
-            p3->btnPrint->setEnabled(FPdfAvailable);
-            w = p3;
-            break;
-        }
-        case 4: {
-            auto* p4 = frmPart4 = new TfrmPart4;
-            p4->FPdfAvailable = FPdfAvailable;
-            w = p4;
-            break;
-        }
-        case 5: w = frmPart5 = new TfrmPart5; break;
-        default: return;
-        }
+        if (part < 1 || part > 5)
+            return;
+        w = partmodules::create(part);
+        if (part == 3 || part == 4)
+            w->FPdfAvailable = FPdfAvailable;
+        // Part 3 prints only through a viewer; its other buttons stay enabled.
+        if (part == 3)
+            if (auto* print = w->findChild<QWidget*>(QStringLiteral("btnPrint")))
+                print->setEnabled(FPdfAvailable);
         pnlDock->dock(w);
         w->show();
         // The window that had the focus is gone: it goes to the new page, so
