@@ -175,7 +175,8 @@ TfrmMainCRIX::~TfrmMainCRIX()
     crix::resetWaitIndicator();
     for (int part = 1; part <= 5; ++part) {
         m_changeTimers[part].stop();
-        m_trees[part]->viewport()->removeEventFilter(this);
+        if (m_trees[part])
+            m_trees[part]->viewport()->removeEventFilter(this);
     }
     pnlDock->removeEventFilter(this);
     crix::unregisterPartMessageReceiver(this);
@@ -230,31 +231,11 @@ void TfrmMainCRIX::buildLayout()
 
     m_treeStack = new QStackedWidget;
     m_treeStack->setObjectName(QStringLiteral("stackTrees"));
+    // The trees themselves are made when first asked for (tree()).
     for (int part = 1; part <= 5; ++part) {
-        auto* t = new QTreeWidget;
-        t->setObjectName(partInfo(part).treeName());
-        t->setHeaderHidden(true);
-        t->setColumnCount(1);
-        t->setIndentation(19);
-        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        t->setFont(crix::pixelFont(QStringLiteral("MS Sans Serif"), 11));
-        t->setMouseTracking(true);
-        t->viewport()->setMouseTracking(true);
-        t->viewport()->installEventFilter(this);
-        t->setFrameShape(QFrame::NoFrame);
-        t->setEnabled(false);
-        crix::setHelpContext(t, partInfo(part).buttonHelpContext);
-        if (part == 2 || part == 5)
-            t->setSelectionModel(new TGuardedSelectionModel(t->model(), [this, part] { return tvMenuChanging(part); }));
         m_changeTimers[part].setInterval(50);
         connect(&m_changeTimers[part], &crix::DelayTimer::timeout, this,
-                crix::guard([this, part] { tvMenuChange(part, m_trees[part]->currentItem()); }));
-        // The tree widget reports item changes only from its first selection
-        // model, so the change is taken from the model in use.
-        connect(t->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this, part] { m_changeTimers[part].start(); });
-        m_trees[part] = t;
-        m_treeStack->addWidget(t);
+                crix::guard([this, part] { tvMenuChange(part, tree(part)->currentItem()); }));
     }
     iFooterLogo = new QLabel;
     iFooterLogo->setObjectName(QStringLiteral("iFooterLogo"));
@@ -396,7 +377,7 @@ void TfrmMainCRIX::FormCreate()
     crix::guarded([this] {
         // The page chosen at start is shown at once: the rest delay is for
         // walking the tree.
-        if (LoadMenu(FCurrentPart, m_trees[FCurrentPart]))
+        if (LoadMenu(FCurrentPart, tree(FCurrentPart < 1 || FCurrentPart > 5 ? 1 : FCurrentPart)))
             m_changeTimers[FCurrentPart].startOnce(0);
     });
 }
@@ -419,7 +400,38 @@ void TfrmMainCRIX::showNotices()
 
 QTreeWidget* TfrmMainCRIX::tree(int part) const
 {
-    return part >= 1 && part <= 5 ? m_trees[part] : nullptr;
+    if (part < 1 || part > 5)
+        return nullptr;
+    if (m_trees[part])
+        return m_trees[part];
+    // Made when first asked for: at start only the first page's part has one.
+    auto* self = const_cast<TfrmMainCRIX*>(this);
+    auto* t = new QTreeWidget;
+    t->setObjectName(partInfo(part).treeName());
+    t->setHeaderHidden(true);
+    t->setColumnCount(1);
+    t->setIndentation(19);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setFont(crix::pixelFont(QStringLiteral("MS Sans Serif"), 11));
+    t->setMouseTracking(true);
+    t->viewport()->setMouseTracking(true);
+    t->viewport()->installEventFilter(self);
+    t->setFrameShape(QFrame::NoFrame);
+    t->setEnabled(false);
+    crix::setHelpContext(t, partInfo(part).buttonHelpContext);
+    if (part == 2 || part == 5)
+        t->setSelectionModel(new TGuardedSelectionModel(t->model(), [self, part] { return self->tvMenuChanging(part); }));
+    // The tree widget reports item changes only from its first selection
+    // model, so the change is taken from the model in use.
+    connect(t->selectionModel(), &QItemSelectionModel::currentChanged, self,
+            [self, part] { self->m_changeTimers[part].start(); });
+    // The stack keeps the tree in front that was, not the one made last.
+    QWidget* front = m_treeStack->currentWidget();
+    m_treeStack->addWidget(t);
+    if (front)
+        m_treeStack->setCurrentWidget(front);
+    self->m_trees[part] = t;
+    return t;
 }
 
 TcrixSpeedButton* TfrmMainCRIX::partButton(int part) const
@@ -443,7 +455,7 @@ int TfrmMainCRIX::selectedIndex(int part) const
 {
     if (part < 1 || part > 5)
         return -1;
-    auto* node = dynamic_cast<TMenuNode*>(m_trees[part]->currentItem());
+    auto* node = m_trees[part] ? dynamic_cast<TMenuNode*>(m_trees[part]->currentItem()) : nullptr;
     return node ? node->absoluteIndex : -1;
 }
 
@@ -508,7 +520,7 @@ void TfrmMainCRIX::SetMenuHelpContext(int part, int pageId)
 {
     const int context = menuHelpContext(part, pageId);
     if (context >= 0)
-        crix::setHelpContext(m_trees[part], context);
+        crix::setHelpContext(tree(part), context);
 }
 
 void TfrmMainCRIX::forgetPartWindow(int part)
@@ -548,11 +560,11 @@ void TfrmMainCRIX::btnPartClick(int part)
     }
     closePartWindowsExcept(part);
     for (int other = 1; other <= 5; ++other)
-        if (other != part)
+        if (other != part && m_trees[other])
             m_trees[other]->setEnabled(false);
     FCurrentPart = part;
     FPendingPage = crix::Settings().value(crix::setting::Menu(part));
-    LoadMenu(part, m_trees[part]);
+    LoadMenu(part, tree(part));
 }
 
 void TfrmMainCRIX::closePartWindowsExcept(int part)
@@ -622,7 +634,7 @@ bool TfrmMainCRIX::tvMenuChanging(int part)
 void TfrmMainCRIX::selectNode(int part, int absoluteIndex)
 {
     if (TMenuNode* node = nodeAt(part, absoluteIndex))
-        m_trees[part]->setCurrentItem(node);
+        tree(part)->setCurrentItem(node);
 }
 
 void TfrmMainCRIX::partMessage(int msg, int wParam, qintptr lParam)
@@ -668,7 +680,7 @@ void TfrmMainCRIX::partMessage(int msg, int wParam, qintptr lParam)
     case crix::WM_PART_NEXTPAGE: {
         const int L = lastPageNo(part);
         if (lParam == 1) {
-            m_trees[part]->setCurrentItem(nullptr);
+            tree(part)->setCurrentItem(nullptr);
             selectNode(part, 0);
         } else if (lParam >= 2 && lParam <= L - 1) {
             const int index = selectedIndex(part);
@@ -685,7 +697,7 @@ void TfrmMainCRIX::partMessage(int msg, int wParam, qintptr lParam)
     }
     case crix::WM_PART_CLOSED: {
         m_changeTimers[part].stop();
-        {
+        if (m_trees[part]) {
             QSignalBlocker block(m_trees[part]);
             m_trees[part]->clear();
         }
@@ -708,7 +720,7 @@ void TfrmMainCRIX::partMessage(int msg, int wParam, qintptr lParam)
         }
         break;
     case crix::WM_PART_TREEFOCUS:
-        if (m_trees[part]->isEnabled() && m_trees[part]->isVisible())
+        if (m_trees[part] && m_trees[part]->isEnabled() && m_trees[part]->isVisible())
             m_trees[part]->setFocus();
         break;
     default:
