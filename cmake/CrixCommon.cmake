@@ -9,6 +9,14 @@ if(CRIX_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The program loads at start only the libraries its first page needs; a
+# library of ours is marked as needing another only when it uses it, so a
+# library on the link line for the sake of the headers (Qt Pdf on the GUI
+# library's interface) is not loaded with it.
+function(crix_link_as_needed target)
+  target_link_options(${target} PRIVATE -Wl,--as-needed)
+endfunction()
+
 # Version marker: every binary carries one string the version list of the tools
 # part reads back from the file.
 set(CRIX_VERSION_STRING "${PROJECT_VERSION}")
@@ -60,5 +68,6 @@ function(crix_part_library target)
   crix_module_resources(${target} ${target})
   crix_warnings(${target})
   crix_version_marker(${target})
+  crix_link_as_needed(${target})
   set(${target}_SOURCES ${sources} PARENT_SCOPE)
 endfunction()

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -37,13 +38,17 @@ void armSmokeScreenshot(TfrmMainCRIX* w)
     }, Qt::SingleShotConnection);
 }
 // The start-up benchmark asks the program to quit once its first page is on
-// screen.
+// screen; it reads the steady clock of that moment from the output, so the
+// time the program takes to end is not counted.
 void armQuitOnFirstPage(TfrmMainCRIX* w)
 {
     if (qEnvironmentVariableIsEmpty("CRIX_QUIT_ON_FIRST_PAGE"))
         return;
-    QObject::connect(w, &TfrmMainCRIX::pageShown, w, [w] {
+    QObject::connect(w, &TfrmMainCRIX::pageShown, w, [w](int part, int pageId) {
         w->repaint();
+        std::printf("painted %lld part %d page %d\n",
+                    static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()), part, pageId);
+        std::fflush(stdout);
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }, Qt::SingleShotConnection);
 }

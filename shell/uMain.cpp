@@ -3,17 +3,15 @@
 #include "uAppException.h"
 #include "uErrorLog.h"
 #include "uMenuNode.h"
+#include "uPartModules.h"
 #include "uPartTable.h"
-#include "uPart1.h"
-#include "uPart2.h"
-#include "uPart3.h"
-#include "uPart4.h"
-#include "uPart5.h"
+#include "uPartWindow.h"
 #include "ReadWriteLED.h"
 #include "crixSpeedButton.h"
 
 #include "app/CrixApplication.h"
 #include "app/Guard.h"
+#include "app/PdfSupport.h"
 #include "app/Screens.h"
 #include "fonts/Fonts.h"
 #include "core/CrixError.h"
@@ -23,7 +21,6 @@
 #include "docking/DockPanel.h"
 #include "help/Help.h"
 #include "hints/Hints.h"
-#include "pdf/PdfSupport.h"
 #include "resources/ModuleResources.h"
 #include "settings/Settings.h"
 #include "settings/UserNotices.h"
@@ -64,6 +61,11 @@ const QString kBusy = QStringLiteral(
 
 QIcon treeIcon(int imageIndex)
 {
+    // Each tree shows a few of the same images on many nodes: each icon is
+    // made once.
+    static QHash<int, QIcon> icons;
+    if (auto it = icons.constFind(imageIndex); it != icons.constEnd())
+        return *it;
     auto img = [](int i) {
         return QPixmap::fromImage(crix::ModuleResources::image(QStringLiteral("crix"),
                                                                QStringLiteral("ImageList1_%1").arg(i, 2, 10, QLatin1Char('0'))));
@@ -75,6 +77,7 @@ QIcon treeIcon(int imageIndex)
         icon.addPixmap(normal, QIcon::Normal);
     if (!selected.isNull())
         icon.addPixmap(selected, QIcon::Selected);
+    icons.insert(imageIndex, icon);
     return icon;
 }
 
@@ -178,7 +181,8 @@ TfrmMainCRIX::~TfrmMainCRIX()
     crix::resetWaitIndicator();
     for (int part = 1; part <= 5; ++part) {
         m_changeTimers[part].stop();
-        m_trees[part]->viewport()->removeEventFilter(this);
+        if (m_trees[part])
+            m_trees[part]->viewport()->removeEventFilter(this);
     }
     pnlDock->removeEventFilter(this);
     crix::unregisterPartMessageReceiver(this);
@@ -241,32 +245,11 @@ void TfrmMainCRIX::buildLayout()
 
     m_treeStack = new QStackedWidget;
     m_treeStack->setObjectName(QStringLiteral("stackTrees"));
+    // The trees themselves are made when first asked for (tree()).
     for (int part = 1; part <= 5; ++part) {
-        auto* t = new QTreeWidget;
-        t->setObjectName(partInfo(part).treeName());
-        t->setHeaderHidden(true);
-        t->setColumnCount(1);
-        t->setIndentation(19);
-        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        t->setFont(crix::pixelFont(QStringLiteral("MS Sans Serif"), 11));
-        t->setMouseTracking(true);
-        t->viewport()->setMouseTracking(true);
-        t->viewport()->installEventFilter(this);
-        t->installEventFilter(this);
-        t->setFrameShape(QFrame::NoFrame);
-        t->setEnabled(false);
-        crix::setHelpContext(t, partInfo(part).buttonHelpContext);
-        if (part == 2 || part == 5)
-            t->setSelectionModel(new TGuardedSelectionModel(t->model(), [this, part] { return tvMenuChanging(part); }));
         m_changeTimers[part].setInterval(50);
         connect(&m_changeTimers[part], &crix::DelayTimer::timeout, this,
-                crix::guard([this, part] { tvMenuChange(part, m_trees[part]->currentItem()); }));
-        // The tree widget reports item changes only from its first selection
-        // model, so the change is taken from the model in use.
-        connect(t->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this, part] { m_changeTimers[part].start(); });
-        m_trees[part] = t;
-        m_treeStack->addWidget(t);
+                crix::guard([this, part] { tvMenuChange(part, tree(part)->currentItem()); }));
     }
     iFooterLogo = new QLabel;
     iFooterLogo->setObjectName(QStringLiteral("iFooterLogo"));
@@ -285,11 +268,14 @@ void TfrmMainCRIX::buildLayout()
     pnlContent->setObjectName(QStringLiteral("pnlContent"));
     m_titles = new QStackedWidget;
     m_titles->setObjectName(QStringLiteral("stackTitles"));
+    // All five title pictures are of one height.
+    const int titlePictureHeight =
+        crix::ModuleResources::image(QStringLiteral("crix"), QStringLiteral("iPart1")).height();
     for (int part = 1; part <= 5; ++part) {
         auto* l = new QLabel;
         l->setObjectName(partInfo(part).titlePictureName());
-        const QImage img = crix::ModuleResources::image(QStringLiteral("crix"), QStringLiteral("iPart%1").arg(part));
-        l->setPixmap(QPixmap::fromImage(img));
+        // The picture itself is set when its part is first shown.
+        l->setFixedHeight(titlePictureHeight);
         // A narrow window cuts the picture's right end (its fading tail)
         // rather than growing past the screen.
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -405,7 +391,7 @@ void TfrmMainCRIX::FormCreate()
     crix::guarded([this] {
         // The page chosen at start is shown at once: the rest delay is for
         // walking the tree.
-        if (LoadMenu(FCurrentPart, m_trees[FCurrentPart]))
+        if (LoadMenu(FCurrentPart, tree(FCurrentPart < 1 || FCurrentPart > 5 ? 1 : FCurrentPart)))
             m_changeTimers[FCurrentPart].startOnce(0);
     });
 }
@@ -428,7 +414,39 @@ void TfrmMainCRIX::showNotices()
 
 QTreeWidget* TfrmMainCRIX::tree(int part) const
 {
-    return part >= 1 && part <= 5 ? m_trees[part] : nullptr;
+    if (part < 1 || part > 5)
+        return nullptr;
+    if (m_trees[part])
+        return m_trees[part];
+    // Made when first asked for: at start only the first page's part has one.
+    auto* self = const_cast<TfrmMainCRIX*>(this);
+    auto* t = new QTreeWidget;
+    t->setObjectName(partInfo(part).treeName());
+    t->setHeaderHidden(true);
+    t->setColumnCount(1);
+    t->setIndentation(19);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setFont(crix::pixelFont(QStringLiteral("MS Sans Serif"), 11));
+    t->setMouseTracking(true);
+    t->viewport()->setMouseTracking(true);
+    t->viewport()->installEventFilter(self);
+    t->installEventFilter(self);
+    t->setFrameShape(QFrame::NoFrame);
+    t->setEnabled(false);
+    crix::setHelpContext(t, partInfo(part).buttonHelpContext);
+    if (part == 2 || part == 5)
+        t->setSelectionModel(new TGuardedSelectionModel(t->model(), [self, part] { return self->tvMenuChanging(part); }));
+    // The tree widget reports item changes only from its first selection
+    // model, so the change is taken from the model in use.
+    connect(t->selectionModel(), &QItemSelectionModel::currentChanged, self,
+            [self, part] { self->m_changeTimers[part].start(); });
+    // The stack keeps the tree in front that was, not the one made last.
+    QWidget* front = m_treeStack->currentWidget();
+    m_treeStack->addWidget(t);
+    if (front)
+        m_treeStack->setCurrentWidget(front);
+    self->m_trees[part] = t;
+    return t;
 }
 
 TcrixSpeedButton* TfrmMainCRIX::partButton(int part) const
@@ -452,7 +470,7 @@ int TfrmMainCRIX::selectedIndex(int part) const
 {
     if (part < 1 || part > 5)
         return -1;
-    auto* node = dynamic_cast<TMenuNode*>(m_trees[part]->currentItem());
+    auto* node = m_trees[part] ? dynamic_cast<TMenuNode*>(m_trees[part]->currentItem()) : nullptr;
     return node ? node->absoluteIndex : -1;
 }
 
@@ -462,6 +480,8 @@ bool TfrmMainCRIX::LoadMenu(int part, QTreeWidget* tree)
         part = 1;
     FSavedPage = crix::Settings().value(crix::setting::Menu(part));
     BusyCursor busy;
+    // The part's menu lines are in its own library.
+    partmodules::load(part);
     m_changeTimers[part].stop();
     {
         QSignalBlocker block(tree);
@@ -469,6 +489,9 @@ bool TfrmMainCRIX::LoadMenu(int part, QTreeWidget* tree)
     }
     m_nodes[part].clear();
     FHotNode = nullptr;
+    if (m_titlePictures[part]->pixmap().isNull())
+        m_titlePictures[part]->setPixmap(QPixmap::fromImage(
+            crix::ModuleResources::image(QStringLiteral("crix"), QStringLiteral("iPart%1").arg(part))));
     m_titles->setCurrentWidget(m_titlePictures[part]);
     m_treeStack->setCurrentWidget(tree);
 
@@ -512,30 +535,17 @@ void TfrmMainCRIX::SetMenuHelpContext(int part, int pageId)
 {
     const int context = menuHelpContext(part, pageId);
     if (context >= 0)
-        crix::setHelpContext(m_trees[part], context);
+        crix::setHelpContext(tree(part), context);
 }
 
 void TfrmMainCRIX::forgetPartWindow(int part)
 {
-    switch (part) {
-    case 1: frmPart1 = nullptr; break;
-    case 2: frmPart2 = nullptr; break;
-    case 3: frmPart3 = nullptr; break;
-    case 4: frmPart4 = nullptr; break;
-    case 5: frmPart5 = nullptr; break;
-    }
+    partmodules::forget(part);
 }
 
 TfrmPart* TfrmMainCRIX::partWindow(int part) const
 {
-    switch (part) {
-    case 1: return frmPart1;
-    case 2: return frmPart2;
-    case 3: return frmPart3;
-    case 4: return frmPart4;
-    case 5: return frmPart5;
-    }
-    return nullptr;
+    return partmodules::window(part);
 }
 
 void TfrmMainCRIX::btnPartClick(int part)
@@ -565,11 +575,11 @@ void TfrmMainCRIX::btnPartClick(int part)
     }
     closePartWindowsExcept(part);
     for (int other = 1; other <= 5; ++other)
-        if (other != part)
+        if (other != part && m_trees[other])
             m_trees[other]->setEnabled(false);
     FCurrentPart = part;
     FPendingPage = crix::Settings().value(crix::setting::Menu(part));
-    LoadMenu(part, m_trees[part]);
+    LoadMenu(part, tree(part));
 }
 
 void TfrmMainCRIX::closePartWindowsExcept(int part)
@@ -592,25 +602,15 @@ void TfrmMainCRIX::tvMenuChange(int part, QTreeWidgetItem* item)
     TfrmPart* w = partWindow(part);
     if (!w) {
         closePartWindowsExcept(part);
-        switch (part) {
-        case 1: w = frmPart1 = new TfrmPart1; break;
-        case 2: w = frmPart2 = new TfrmPart2; break;
-        case 3: {
-            auto* p3 = frmPart3 = new TfrmPart3;
-            p3->FPdfAvailable = FPdfAvailable;
-            p3->btnPrint->setEnabled(FPdfAvailable);
-            w = p3;
-            break;
-        }
-        case 4: {
-            auto* p4 = frmPart4 = new TfrmPart4;
-            p4->FPdfAvailable = FPdfAvailable;
-            w = p4;
-            break;
-        }
-        case 5: w = frmPart5 = new TfrmPart5; break;
-        default: return;
-        }
+        if (part < 1 || part > 5)
+            return;
+        w = partmodules::create(part);
+        if (part == 3 || part == 4)
+            w->FPdfAvailable = FPdfAvailable;
+        // Part 3 prints only through a viewer; its other buttons stay enabled.
+        if (part == 3)
+            if (auto* print = w->findChild<QWidget*>(QStringLiteral("btnPrint")))
+                print->setEnabled(FPdfAvailable);
         watchPageButtons(w);
         pnlDock->dock(w);
         w->show();
@@ -652,7 +652,7 @@ bool TfrmMainCRIX::tvMenuChanging(int part)
 void TfrmMainCRIX::selectNode(int part, int absoluteIndex)
 {
     if (TMenuNode* node = nodeAt(part, absoluteIndex))
-        m_trees[part]->setCurrentItem(node);
+        tree(part)->setCurrentItem(node);
 }
 
 void TfrmMainCRIX::partMessage(int msg, int wParam, qintptr lParam)
@@ -698,7 +698,7 @@ void TfrmMainCRIX::partMessage(int msg, int wParam, qintptr lParam)
     case crix::WM_PART_NEXTPAGE: {
         const int L = lastPageNo(part);
         if (lParam == 1) {
-            m_trees[part]->setCurrentItem(nullptr);
+            tree(part)->setCurrentItem(nullptr);
             selectNode(part, 0);
         } else if (lParam >= 2 && lParam <= L - 1) {
             const int index = selectedIndex(part);
@@ -719,15 +719,15 @@ void TfrmMainCRIX::partMessage(int msg, int wParam, qintptr lParam)
         for (TMenuNode* node : m_nodes[part])
             if (node->rec.pageId() <= lParam)
                 target = node;
-        if (target && target != m_trees[part]->currentItem()) {
+        if (target && target != tree(part)->currentItem()) {
             FPendingPage = static_cast<int>(lParam);
-            m_trees[part]->setCurrentItem(target);
+            tree(part)->setCurrentItem(target);
         }
         break;
     }
     case crix::WM_PART_CLOSED: {
         m_changeTimers[part].stop();
-        {
+        if (m_trees[part]) {
             QSignalBlocker block(m_trees[part]);
             m_trees[part]->clear();
         }
@@ -750,7 +750,7 @@ void TfrmMainCRIX::partMessage(int msg, int wParam, qintptr lParam)
         }
         break;
     case crix::WM_PART_TREEFOCUS:
-        if (m_trees[part]->isEnabled() && m_trees[part]->isVisible())
+        if (m_trees[part] && m_trees[part]->isEnabled() && m_trees[part]->isVisible())
             m_trees[part]->setFocus();
         break;
     default:

@@ -1,6 +1,6 @@
 #include "audio/NarrationPlayer.h"
 
-#include "audio/MediaNarrationPlayer.h"
+#include "audio/DeferredNarrationPlayer.h"
 
 namespace crix {
 
@@ -16,7 +16,7 @@ NarrationPlayer* NarrationPlayer::create(QObject* parent)
 {
     if (factory())
         return factory()(parent);
-    return new MediaNarrationPlayer(parent);
+    return new DeferredNarrationPlayer(parent);
 }
 
 void NarrationPlayer::setFactory(Factory f)

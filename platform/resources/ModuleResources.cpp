@@ -4,6 +4,7 @@
 #include "resources/ContactDetails.h"
 
 #include <QFile>
+#include <QHash>
 
 namespace crix {
 
@@ -93,7 +94,19 @@ QImage ModuleResources::figure(const QString& module, const QString& name)
 
 QImage ModuleResources::image(const QString& module, const QString& name)
 {
-    return QImage(QStringLiteral(":/%1/images/%2.png").arg(module, name));
+    // The windows' glyphs and pictures are asked for again each time a window
+    // or a tree is built: each is decoded once (images share their pixels
+    // until one is changed). A missing one is not kept: its library may be
+    // loaded later. The page figures are many and large, and each is shown
+    // once in a while: those are not kept.
+    static QHash<QString, QImage> decoded;
+    const QString path = QStringLiteral(":/%1/images/%2.png").arg(module, name);
+    if (auto it = decoded.constFind(path); it != decoded.constEnd())
+        return *it;
+    const QImage img(path);
+    if (!img.isNull())
+        decoded.insert(path, img);
+    return img;
 }
 
 } // namespace crix

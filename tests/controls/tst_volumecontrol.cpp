@@ -1,5 +1,5 @@
 #include "VolumeControl.h"
-#include "audio/AudioOutputWaveOut.h"
+#include "media/AudioOutputWaveOut.h"
 #include "audio/WaveOut.h"
 
 #include <QAudioOutput>

@@ -9,6 +9,7 @@
 #include "uPart1.h"
 #include "uPart2.h"
 #include "uPart5.h"
+#include "uPartModules.h"
 
 #include "app/Screens.h"
 #include "core/CrixError.h"
@@ -130,6 +131,9 @@ private slots:
     {
         QFETCH(int, part);
         QFETCH(int, lines);
+        // The lines are in the part's library, which the shell opens before
+        // it builds the part's tree.
+        partmodules::load(part);
         int count = 0;
         int previousPage = 0;
         for (;; ++count) {

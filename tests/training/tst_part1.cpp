@@ -18,7 +18,7 @@
 #include <QLabel>
 
 #include "FigureMarkup.h"
-#include "audio/MediaNarrationPlayer.h"
+#include "media/MediaNarrationPlayer.h"
 #include "help/Help.h"
 #include "resources/ModuleResources.h"
 #include "richviews/RichView.h"

@@ -1,4 +1,4 @@
-#include "audio/MediaNarrationPlayer.h"
+#include "media/MediaNarrationPlayer.h"
 
 #include <QAudioDevice>
 #include <QAudioOutput>
@@ -163,3 +163,10 @@ void MediaNarrationPlayer::reportFailure(const QString& message)
 }
 
 } // namespace crix
+
+// The program opens this library when a narration is first played
+// (audio/DeferredNarrationPlayer.h) and makes its player through this.
+extern "C" __attribute__((visibility("default"))) crix::NarrationPlayer* crix_make_media_narration_player(QObject* parent)
+{
+    return new crix::MediaNarrationPlayer(parent);
+}

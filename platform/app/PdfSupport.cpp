@@ -1,4 +1,4 @@
-#include "pdf/PdfSupport.h"
+#include "app/PdfSupport.h"
 
 namespace crix {
 

@@ -13,7 +13,7 @@
 // be played: making them starts the sound system, which would otherwise
 // delay the program's start.
 
-#include "audio/AudioOutputWaveOut.h"
+#include "media/AudioOutputWaveOut.h"
 #include "audio/NarrationPlayer.h"
 
 #include <QUrl>

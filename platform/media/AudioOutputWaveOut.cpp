@@ -1,4 +1,4 @@
-#include "audio/AudioOutputWaveOut.h"
+#include "media/AudioOutputWaveOut.h"
 
 #include <QAudioOutput>
 
