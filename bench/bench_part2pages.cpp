@@ -171,14 +171,16 @@ Visit click(TfrmMainCRIX& main, int page)
     return v;
 }
 
-double peakMemoryMb()
+// VmHWM: the peak; VmRSS: what the program holds now.
+double memoryMb(const char* what)
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
+    const QByteArray key = QByteArray(what) + ':';
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
 }
 
@@ -219,12 +221,13 @@ int main(int argc, char** argv)
     if (!frmPart2)
         qFatal("the guided analysis did not open");
 
+    const double startMb = memoryMb("VmRSS");
     StatementLog log;
     BareSqlite bare(database);
     bool traced = false;
     QList<double> ratios;
-    std::printf("%-5s %-36s %9s %9s %9s %9s %7s %7s\n", "page", "", "first ms", "open ms", "shown ms", "bare ms",
-                "open/b", "shown/b");
+    std::printf("%-5s %-36s %9s %9s %9s %9s %7s %7s %7s\n", "page", "", "first ms", "open ms", "shown ms", "bare ms",
+                "open/b", "shown/b", "MB");
     for (const Part2DataPage& row : part2DataPages()) {
         const int page = row.page;
         const Visit first = click(main, page);
@@ -258,13 +261,13 @@ int main(int argc, char** argv)
         }
         const double bareMs = std::max(0.001, median(alone));
         ratios << median(open) / bareMs;
-        std::printf("%-5d %-36.36s %9.1f %9.1f %9.1f %9.2f %7.1f %7.1f  (%lld statements, %lld rows)\n", page,
+        std::printf("%-5d %-36.36s %9.1f %9.1f %9.1f %9.2f %7.1f %7.1f %7.0f  (%lld statements, %lld rows)\n", page,
                     row.caption, first.shown, median(open), median(shown), median(alone), median(open) / bareMs,
-                    median(shown) / bareMs, static_cast<long long>(statements.size()), static_cast<long long>(rows));
+                    median(shown) / bareMs, memoryMb("VmRSS"), static_cast<long long>(statements.size()), static_cast<long long>(rows));
     }
     std::printf("the tree's change delay before each page: 50 ms (not included above)\n");
     std::printf("median open/bare ratio over the pages: %.1f\n", median(ratios));
-    std::printf("peak memory after visiting every data page: %.0f MB\n", peakMemoryMb());
+    std::printf("peak memory after visiting every data page: %.0f MB (held at the start: %.0f MB)\n", memoryMb("VmHWM"), startMb);
     if (dialogs.count() > 0)
         std::printf("warning: %d dialogs were shown\n", dialogs.count());
     return 0;

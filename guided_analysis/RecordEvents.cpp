@@ -394,15 +394,21 @@ void RecordEvents::confirmSameName()
     if (name.isEmpty())
         return;
     const QVariant own = m_ds.state() == DatasetState::Edit ? m_ds.keyValue() : QVariant();
-    // Table and column names come from the page tables, never from input.
-    QSqlQuery q(QSqlDatabase::database(TCRIXDataModule::connectionName()));
-    if (!q.prepare(QStringLiteral("SELECT \"%1\", \"%2\" FROM \"%3\"")
-                       .arg(QLatin1String(def->gridColumn), m_ds.keyField(), m_ds.tableName()))
-        || !q.exec())
-        throw crix::DatasetError(q.lastError().text());
+    // The page holds every row of the table: searched in place, without
+    // copying a value, instead of reading the whole table again per save.
+    const crix::Field* nameField = m_ds.findField(QLatin1String(def->gridColumn));
+    const crix::Field* keyField = m_ds.findField(m_ds.keyField());
+    if (!nameField || !keyField)
+        throw crix::DatasetError(QStringLiteral("%1 cannot be checked: the page lists no %2.").arg(name, QLatin1String(def->gridColumn)));
+    auto sameName = [&name](const QVariant& stored) {
+        if (stored.typeId() != QMetaType::QString)
+            return false;
+        const QString& text = *static_cast<const QString*>(stored.constData());
+        return text.size() >= name.size() && QStringView(text).trimmed().compare(name, Qt::CaseInsensitive) == 0;
+    };
     bool taken = false;
-    while (!taken && q.next())
-        taken = q.value(0).toString().trimmed().compare(name, Qt::CaseInsensitive) == 0 && (own.isNull() || q.value(1) != own);
+    for (int r = m_ds.findRow(nameField->index(), sameName); r >= 0 && !taken; r = m_ds.findRow(nameField->index(), sameName, r + 1))
+        taken = own.isNull() || m_ds.rowValue(r, keyField->index()) != own;
     if (!taken)
         return;
     const QString question = QStringLiteral("There is already a %1 named '%2'.\rDo you want to save this one under the same name as well?")

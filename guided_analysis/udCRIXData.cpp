@@ -386,10 +386,13 @@ void TCRIXDataModule::build()
         auto* ds = new Dataset(this, QString::fromLatin1(d.name));
         ds->setProperty("page", d.page);
         ds->setConnectionName(connectionName());
-        if (d.table.isEmpty())
+        if (d.table.isEmpty()) {
             ds->setSql(d.sql);
-        else
+        } else {
             ds->setTableName(d.table);
+            // A page shows the notes of one record at a time.
+            ds->setMemosOnDemand(true);
+        }
         ds->setOrderBy(d.orderBy);
         ds->setKeyField(d.key);
         ds->setUpdateTable(d.updateTable);

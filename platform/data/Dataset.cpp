@@ -75,6 +75,18 @@ int typeClass(const QVariant& v)
     }
 }
 
+// What a memo not read yet holds (setMemosOnDemand): no column ever gives it.
+const QVariant& notRead()
+{
+    static const QVariant value = QVariant::fromValue(nullptr);
+    return value;
+}
+
+bool isNotRead(const QVariant& v)
+{
+    return v.typeId() == QMetaType::Nullptr;
+}
+
 int compareUtf8(const QByteArray& a, const QByteArray& b, bool foldAscii)
 {
     const qsizetype n = std::min(a.size(), b.size());
@@ -404,6 +416,8 @@ QVariant Dataset::currentValue(int index) const
     const Row* row = activeRow();
     if (!row || index < 0 || index >= int(row->size()))
         return {};
+    if (isNotRead((*row)[size_t(index)]))
+        readMemos(const_cast<Row&>(*row));
     return (*row)[size_t(index)];
 }
 
@@ -431,7 +445,60 @@ QVariant Dataset::rowValue(int row, int fieldIndex) const
 {
     if (row < 0 || row >= int(m_rows.size()) || fieldIndex < 0 || fieldIndex >= fieldCount())
         return {};
-    return m_rows[size_t(row)][size_t(fieldIndex)];
+    return cell(row, fieldIndex);
+}
+
+const QVariant& Dataset::cell(int row, int fieldIndex) const
+{
+    const Row& r = m_rows[size_t(row)];
+    if (isNotRead(r[size_t(fieldIndex)]))
+        readMemos(const_cast<Row&>(r));
+    return r[size_t(fieldIndex)];
+}
+
+bool Dataset::memosDeferred() const
+{
+    return m_memosOnDemand && !m_table.isEmpty() && !m_keyField.isEmpty()
+           && updateTable().compare(m_table, Qt::CaseInsensitive) == 0;
+}
+
+bool Dataset::hasUnread(const Row& row) const
+{
+    for (int i : m_deferred)
+        if (isNotRead(row[size_t(i)]))
+            return true;
+    return false;
+}
+
+void Dataset::readMemos(Row& row) const
+{
+    const Field* k = findField(m_keyField);
+    const QVariant key = k ? row[size_t(k->index())] : QVariant();
+    if (key.isNull()) {
+        for (int i : m_deferred)
+            row[size_t(i)] = QVariant();
+        return;
+    }
+    QStringList columns;
+    for (int i : m_deferred)
+        columns << quoteIdentifier(m_fields[size_t(i)]->name());
+    QSqlDatabase db = database();
+    BusyScope busy(db);
+    BoundQuery q(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                         .arg(columns.join(QStringLiteral(", ")), quoteIdentifier(m_table), quoteIdentifier(m_keyField)));
+    q.bind(0, k->toStored(key));
+    execOrThrow(q.query(), objectName());
+    // A record another program deleted meanwhile has no text left to show;
+    // saving it again is refused as for any record that is gone.
+    const bool found = q->next();
+    if (!found && q->lastError().isValid())
+        throw DatasetError(QStringLiteral("%1: %2").arg(objectName(), q->lastError().text()));
+    Row values(m_deferred.size());
+    for (size_t j = 0; j < m_deferred.size(); ++j)
+        if (found)
+            values[j] = m_fields[size_t(m_deferred[j])]->fromStored(q->value(int(j)));
+    for (size_t j = 0; j < m_deferred.size(); ++j)
+        row[size_t(m_deferred[j])] = std::move(values[j]);
 }
 
 QVariant Dataset::lookup(const QString& keyField, const QVariant& key, const QString& resultField) const
@@ -446,10 +513,20 @@ QVariant Dataset::lookup(const QString& keyField, const QVariant& key, const QSt
     } catch (const DatasetError&) {
         return {};
     }
-    for (const Row& row : m_rows)
-        if (row[size_t(k->index())] == wanted)
-            return row[size_t(r->index())];
+    for (int row = 0; row < recordCount(); ++row)
+        if (m_rows[size_t(row)][size_t(k->index())] == wanted)
+            return cell(row, r->index());
     return {};
+}
+
+int Dataset::findRow(int fieldIndex, const std::function<bool(const QVariant&)>& match, int from) const
+{
+    if (fieldIndex < 0 || fieldIndex >= fieldCount())
+        return -1;
+    for (int r = std::max(from, 0); r < recordCount(); ++r)
+        if (match(cell(r, fieldIndex)))
+            return r;
+    return -1;
 }
 
 void Dataset::calculate(Row& row)
@@ -488,9 +565,31 @@ QStringList Dataset::orderTerms() const
     return terms;
 }
 
+bool Dataset::deferredColumn(const QString& column) const
+{
+    if (!memosDeferred() || column.compare(m_keyField, Qt::CaseInsensitive) == 0)
+        return false;
+    for (const QString& t : orderTerms())
+        if (orderColumn(t.split(QLatin1Char(' '), Qt::SkipEmptyParts).value(0)).compare(column, Qt::CaseInsensitive) == 0)
+            return false;
+    for (const FieldDef& d : m_defs)
+        if (!d.calculated && d.type == FieldType::Memo && d.name.compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 QString Dataset::selectStatement() const
 {
-    QString sql = m_table.isEmpty() ? m_sql : QStringLiteral("SELECT * FROM ") + quoteIdentifier(m_table);
+    QString columns = QStringLiteral("*");
+    if (memosDeferred() && !m_updateColumns.empty()) {
+        // The table's columns in their own order, so every field keeps the
+        // place it has in the whole record; a deferred memo is a NULL there.
+        QStringList list;
+        for (const Column& c : m_updateColumns)
+            list << (deferredColumn(c.name) ? QStringLiteral("NULL AS ") : QString()) + quoteIdentifier(c.name);
+        columns = list.join(QStringLiteral(", "));
+    }
+    QString sql = m_table.isEmpty() ? m_sql : QStringLiteral("SELECT %1 FROM ").arg(columns) + quoteIdentifier(m_table);
     const QStringList terms = orderTerms();
     if (!terms.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", "));
@@ -695,6 +794,10 @@ void Dataset::buildFields(const QSqlRecord& record)
     for (const FieldDef& def : m_defs)
         if (def.calculated)
             add(def, -1);
+    m_deferred.clear();
+    for (const auto& f : m_fields)
+        if (!f->isCalculated() && deferredColumn(f->name()))
+            m_deferred.push_back(f->index());
     m_updateColumnOfField.assign(m_fields.size(), -1);
     for (const auto& f : m_fields) {
         if (f->isCalculated())
@@ -765,6 +868,8 @@ void Dataset::readRows(const QVariant& keyToFind, int fallbackRow)
                 if (col >= 0)
                     r[size_t(i)] = m_fields[size_t(i)]->fromStored(q->value(col));
             }
+            for (int i : m_deferred)
+                r[size_t(i)] = notRead();
             rows.push_back(std::move(r));
         }
         if (q->lastError().isValid())
@@ -838,6 +943,7 @@ void Dataset::close()
     notifyRows();
     m_fields.clear();
     m_columnOfField.clear();
+    m_deferred.clear();
     fire(DatasetEvent::AfterClose);
 }
 
@@ -979,7 +1085,7 @@ bool Dataset::locate(const QString& fieldName, const QVariant& value)
         return false;
     }
     for (int i = 0; i < recordCount(); ++i) {
-        const QVariant& v = m_rows[size_t(i)][size_t(f->index())];
+        const QVariant& v = cell(i, f->index());
         const bool match = v.typeId() == QMetaType::QString && wanted.typeId() == QMetaType::QString
             ? v.toString().compare(wanted.toString(), Qt::CaseInsensitive) == 0
             : v == wanted;
@@ -1037,6 +1143,10 @@ bool Dataset::edit()
     checkWritable();
     if (isEmpty())
         return insert();
+    // The whole record is edited: its memos are read before anything
+    // happens, so a failure leaves it as it was and nothing typed is lost.
+    if (hasUnread(storedRow()))
+        readMemos(m_rows[size_t(m_cur)]);
     if (!fireBefore(DatasetEvent::BeforeEdit))
         return false;
     m_buffer = storedRow();

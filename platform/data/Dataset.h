@@ -96,6 +96,11 @@ public:
     void setParam(const QString& name, const QVariant& value) { m_params.insert(name, value); }
     void clearParams() { m_params.clear(); }
     void setParamSource(DataSource* source) { m_paramSource = source; }
+    // A table whose memo fields (notes, descriptions) are read only for the
+    // records that are shown, edited or asked for, not for every row a page
+    // lists: their text is most of what the rows would hold. A memo field the
+    // order names is always read.
+    void setMemosOnDemand(bool on) { m_memosOnDemand = on; }
 
     void setHandler(DatasetEvent event, Handler handler);
     void setLinkWriter(LinkWriter writer) { m_linkWriter = std::move(writer); }
@@ -165,6 +170,9 @@ public:
     // The value of resultField in the first row whose keyField equals key;
     // null when none.
     QVariant lookup(const QString& keyField, const QVariant& key, const QString& resultField) const;
+    // The first row from `from` on (0-based) whose value of the field match
+    // accepts, without moving and without copying values; -1 when none.
+    int findRow(int fieldIndex, const std::function<bool(const QVariant&)>& match, int from = 0) const;
 
     // --- used by fields and data sources ---
     QVariant currentValue(int index) const;
@@ -204,6 +212,11 @@ private:
     void buildFields(const class QSqlRecord& record);
     void loadUpdateColumns();
     void calculate(Row& row);
+    bool memosDeferred() const;
+    bool deferredColumn(const QString& column) const;
+    bool hasUnread(const Row& row) const;
+    void readMemos(Row& row) const;
+    const QVariant& cell(int row, int fieldIndex) const;
     bool moveTo(int row);
     void writeRecord(QVariant& newKey);
     QString selectStatement() const;
@@ -236,6 +249,8 @@ private:
     std::vector<Column> m_updateColumns; // columns of the table edits write
     std::vector<int> m_updateColumnOfField; // index into m_updateColumns of each field, -1 for none
     std::vector<Row> m_rows;
+    bool m_memosOnDemand = false;
+    std::vector<int> m_deferred; // fields whose values are read when a record needs them
     int m_cur = -1;
     Row m_buffer;
     std::vector<bool> m_changed; // fields set in the edit buffer

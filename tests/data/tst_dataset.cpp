@@ -540,6 +540,66 @@ private slots:
         ds.cancel();
     }
 
+    // A table whose notes are read on demand reads a record's notes when it
+    // is shown, edited or asked for (so a change made after the rows were
+    // read shows), gives every row the text it holds, keeps notes that an
+    // edit left alone, stores the ones it changed, and hands calculated
+    // fields and copies the whole record. A memo the order names is read
+    // with the rows.
+    void memosOnDemand()
+    {
+        TempDatabase db(kSchema);
+        db.exec(QStringLiteral("INSERT INTO Staff (LastName, Notes) VALUES ('Brown', 'Keys to the safe'), ('Clarke', NULL), "
+                               "('Dunn', 'Works from home')"));
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        ds.setMemosOnDemand(true);
+        ds.open();
+        db.exec(QStringLiteral("UPDATE Staff SET Notes = 'Keys to the safe and the van' WHERE LastName = 'Brown'"));
+        QCOMPARE(ds.value(QStringLiteral("Notes")).toString(), QStringLiteral("Keys to the safe and the van"));
+        const int notes = ds.fieldByName(QStringLiteral("Notes")).index();
+        QVERIFY(ds.rowValue(1, notes).isNull());
+        QCOMPARE(ds.rowValue(2, notes).toString(), QStringLiteral("Works from home"));
+        QCOMPARE(ds.lookup(QStringLiteral("StaffID"), 3, QStringLiteral("Notes")).toString(), QStringLiteral("Works from home"));
+
+        // An edit of another field leaves the notes as they are; an edit of
+        // the notes stores them, and the record shows them after the post.
+        QVERIFY(ds.setRecNo(3));
+        QVERIFY(ds.edit());
+        QCOMPARE(ds.value(QStringLiteral("Notes")).toString(), QStringLiteral("Works from home"));
+        ds.setValue(QStringLiteral("FirstName"), QStringLiteral("Pat"));
+        QVERIFY(ds.post());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Notes FROM Staff WHERE StaffID = 3")).toString(), QStringLiteral("Works from home"));
+        QCOMPARE(ds.value(QStringLiteral("Notes")).toString(), QStringLiteral("Works from home"));
+        QVERIFY(ds.setRecNo(2));
+        QVERIFY(ds.edit());
+        ds.setValue(QStringLiteral("Notes"), QStringLiteral("New starter"));
+        QVERIFY(ds.post());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Notes FROM Staff WHERE StaffID = 2")).toString(), QStringLiteral("New starter"));
+        QCOMPARE(ds.value(QStringLiteral("Notes")).toString(), QStringLiteral("New starter"));
+        ds.requery();
+        QCOMPARE(ds.value(QStringLiteral("Notes")).toString(), QStringLiteral("New starter"));
+
+        Dataset calculated;
+        setupStaff(calculated, db.connection());
+        calculated.setMemosOnDemand(true);
+        calculated.setHandler(DatasetEvent::OnCalcFields, [](Dataset& d) {
+            d.setValue(QStringLiteral("ListView"), d.fieldByName(QStringLiteral("LastName")).asString() + QStringLiteral(": ")
+                                                        + d.fieldByName(QStringLiteral("Notes")).asString().left(4));
+        });
+        calculated.open();
+        QCOMPARE(calculated.rowValue(2, calculated.fieldByName(QStringLiteral("ListView")).index()).toString(), QStringLiteral("Dunn: Work"));
+
+        // Ordered by the notes: they come with the rows.
+        Dataset byNotes;
+        setupStaff(byNotes, db.connection());
+        byNotes.setOrderBy(QStringLiteral("Notes COLLATE NOCASE"));
+        byNotes.setMemosOnDemand(true);
+        byNotes.open();
+        db.exec(QStringLiteral("UPDATE Staff SET Notes = 'Changed' WHERE StaffID = 1"));
+        QCOMPARE(byNotes.lookup(QStringLiteral("StaffID"), 1, QStringLiteral("Notes")).toString(), QStringLiteral("Keys to the safe and the van"));
+    }
+
     // A joined query edits its one table by key; the joined column is shown
     // but never written.
     void updatableQuery()
