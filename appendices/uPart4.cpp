@@ -63,7 +63,7 @@ bool TfrmPart4::LoadPart4(int pageId)
 
 bool TfrmPart4::hasPage(int pageNo) const
 {
-    if (TfrmPart::hasPage(pageNo))
+    if (hasTextPage(pageNo))
         return true;
     return appendix::isDocumentPage(pageNo)
         && !crix::ModuleResources::string(constants().module, constants().basePageId() + pageNo).isEmpty();

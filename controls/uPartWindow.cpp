@@ -227,10 +227,19 @@ void TfrmPart::LoadPage(int pageId)
 
 void TfrmPart::setPageCaption(int) {}
 
-bool TfrmPart::hasPage(int pageNo) const
+bool TfrmPart::hasTextPage(int pageNo) const
 {
     return pageNo >= 0 && pageNo <= m_c.lastPage && m_c.textPages.contains(pageNo)
         && !crix::ModuleResources::string(m_c.module, m_c.basePageId() + pageNo).isEmpty();
+}
+
+bool TfrmPart::hasPage(int pageNo) const
+{
+    if (pageNo < 0 || pageNo > m_c.lastPage)
+        return false;
+    if (m_c.textPages.contains(pageNo))
+        return hasTextPage(pageNo);
+    return !crix::ModuleResources::string(m_c.module, m_c.basePageId() + pageNo - 200).isEmpty();
 }
 
 int TfrmPart::pageToShow(int pageNo) const

@@ -59,8 +59,11 @@ public:
     int lastPage() const { return m_c.lastPage; }
     // Whether the window has a page of this number: what it builds for it
     // (a page text of its own module, a data panel, a report or document
-    // page), never a list kept beside the window.
+    // page), never a list kept beside the window. The pattern's own loaders
+    // have a text page with its page text and any other page with its intro.
     virtual bool hasPage(int pageNo) const;
+    // A text page of the part whose page text is in the part's module.
+    bool hasTextPage(int pageNo) const;
     // The page a request for a page number shows: the page itself, the
     // nearest end of the part for a number outside it, or the front page
     // for a page the part does not have (the user is told once).

@@ -291,7 +291,7 @@ void TfrmPart2::DisableControls()
 
 bool TfrmPart2::hasPage(int pageNo) const
 {
-    return isPart2DataPage(pageNo) || TfrmPart::hasPage(pageNo);
+    return isPart2DataPage(pageNo) || hasTextPage(pageNo);
 }
 
 void TfrmPart2::prepareLeavingPage()

@@ -317,7 +317,7 @@ bool TfrmPart3::isReportPage(int pageNo) const
 
 bool TfrmPart3::hasPage(int pageNo) const
 {
-    if (pageNo == kTreePage || TfrmPart::hasPage(pageNo))
+    if (pageNo == kTreePage || hasTextPage(pageNo))
         return true;
     return isReportPage(pageNo)
         && !crix::ModuleResources::string(constants().module, constants().basePageId() + pageNo).trimmed().isEmpty();

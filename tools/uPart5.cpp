@@ -178,7 +178,7 @@ void TfrmPart5::DisableControls()
 
 bool TfrmPart5::hasPage(int pageNo) const
 {
-    return pagePanel(pageNo) || TfrmPart::hasPage(pageNo);
+    return pagePanel(pageNo) || hasTextPage(pageNo);
 }
 
 void TfrmPart5::LoadPage(int pageId)

@@ -372,7 +372,7 @@ bool TfrmPart1::hasPage(int pageNo) const
     const part1::PageRow row = part1::pageRow(pageNo);
     if (row.quiz > 0)
         return row.sheet < PageControl1->count();
-    return TfrmPart::hasPage(pageNo);
+    return hasTextPage(pageNo);
 }
 
 void TfrmPart1::LoadPage(int pageId)

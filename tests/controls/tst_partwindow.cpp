@@ -90,7 +90,9 @@ private slots:
         QFETCH(int, part);
         QFETCH(int, asked);
         test::IsolatedSettings iso;
-        TfrmPart w(TPartConstants::forPart(part, QStringLiteral("test_pages")));
+        // The pages a window has are those it has texts for.
+        ModuleResources::registerMemoryModule(QStringLiteral("test_edges"), {{1457, kGood}, {2400, kGood}, {5419, kGood}});
+        TfrmPart w(TPartConstants::forPart(part, QStringLiteral("test_edges")));
         w.LoadPage(asked);
         QTEST(w.FPageNo, "pageNo");
         const QString label = w.lblPageNo->text();
@@ -113,7 +115,10 @@ private slots:
     {
         QFETCH(int, pageId);
         test::IsolatedSettings iso;
-        TfrmPart w(TPartConstants::forPart(2, QStringLiteral("test_pages")));
+        // Text pages have their text, data pages their intro strip.
+        ModuleResources::registerMemoryModule(QStringLiteral("test_captions"),
+                                              {{2400, kGood}, {2406, kGood}, {2208, kGood}, {2225, kGood}});
+        TfrmPart w(TPartConstants::forPart(2, QStringLiteral("test_captions")));
         QCOMPARE(w.windowTitle(), QStringLiteral(" Part 2 - The Guided Analysis"));
         w.LoadPage(pageId);
         QTEST(w.windowTitle(), "caption");
