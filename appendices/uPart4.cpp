@@ -11,10 +11,11 @@
 #include "hints/Hints.h"
 #include "messages/PartMessages.h"
 #include "pdf/PdfViewer.h"
-#include "richviews/RichView.h"
 #include "resources/ModuleResources.h"
+#include "richviews/RichView.h"
 #include "settings/Settings.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
@@ -23,7 +24,6 @@
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTextBlock>
-#include <QAbstractTextDocumentLayout>
 #include <QVBoxLayout>
 
 #include <utility>
