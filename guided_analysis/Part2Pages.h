@@ -63,6 +63,9 @@ struct Part2DataPage {
     const char* recordTitle = nullptr;  // record pages: the kind of record in the hints ("Key Staff Record")
     const char* shortWhat = nullptr;    // short tool bars: what the page holds, for the hints
     bool saveBeforeUndo = false;        // a short tool bar with Save before Undo
+    // Leaving the inner page control's tabs by Tab for a control outside it
+    // hands the focus to the navigation tree.
+    bool tabsExitToTree = false;
 };
 
 const QList<Part2DataPage>& part2DataPages();

@@ -39,13 +39,6 @@ TfrmPart2* frmPart2 = nullptr;
 
 namespace {
 
-// The inner page controls whose exit hands the focus to the navigation tree.
-bool exitsToTree(int page)
-{
-    return page == 8 || page == 10 || (page >= 11 && page <= 13) || page == 15 || (page >= 17 && page <= 20)
-           || (page >= 22 && page <= 29);
-}
-
 bool packagedBool(const crix::setting::Key<bool>& key)
 {
     return crix::Settings::packagedDefault(*key.def).trimmed() != QLatin1String("0");
@@ -173,7 +166,7 @@ Part2Panel* TfrmPart2::panel(int page)
     attachAnalysisView(*p);
     if (p->pageControl) {
         connect(p->pageControl, &QTabWidget::currentChanged, this, [this] { crix::guarded([this] { currentSpellTarget(); }); });
-        if (exitsToTree(page))
+        if (const Part2DataPage* row = part2DataPage(page); row && row->tabsExitToTree)
             p->pageControl->tabBar()->installEventFilter(this);
     }
     // The names in the tick trees read as plain text exactly while the
