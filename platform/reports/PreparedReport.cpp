@@ -2,6 +2,7 @@
 
 #include "reports/Typesetter.h"
 
+#include <QCoreApplication>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -39,6 +40,11 @@ public:
         const std::lock_guard<std::mutex> lock(m_mutex);
         return int(m_docs.size());
     }
+    void clear()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_docs.clear();
+    }
 
 private:
     std::mutex m_mutex;
@@ -47,8 +53,13 @@ private:
 
 LaidOutDocuments& laidOutDocuments()
 {
-    static LaidOutDocuments docs;
-    return docs;
+    static LaidOutDocuments* docs = [] {
+        // The documents go with the application (their fonts belong to it),
+        // not after it.
+        qAddPostRoutine([] { laidOutDocuments().clear(); });
+        return new LaidOutDocuments;
+    }();
+    return *docs;
 }
 
 } // namespace
