@@ -5,10 +5,21 @@
 
 #include <QFile>
 #include <QHash>
+#include <QImageReader>
 
 namespace crix {
 
 namespace {
+// Every picture of a module is a PNG file, read with Qt's own PNG reader: a
+// reader left to find the format itself first loads every image format
+// plugin installed (GIF, JPEG, SVG, ...) to ask each whether it knows the file.
+QImage readPng(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 QStringList& registry()
 {
     static QStringList modules;
@@ -86,7 +97,7 @@ bool ModuleResources::hasFigure(const QString& module, const QString& name)
 
 QImage ModuleResources::figure(const QString& module, const QString& name)
 {
-    QImage img(QStringLiteral(":/%1/figures/%2.png").arg(module, name));
+    const QImage img = readPng(QStringLiteral(":/%1/figures/%2.png").arg(module, name));
     if (img.isNull())
         throw ResourceError(QStringLiteral("The figure \"%1\" could not be found.").arg(name));
     return img;
@@ -103,7 +114,7 @@ QImage ModuleResources::image(const QString& module, const QString& name)
     const QString path = QStringLiteral(":/%1/images/%2.png").arg(module, name);
     if (auto it = decoded.constFind(path); it != decoded.constEnd())
         return *it;
-    const QImage img(path);
+    const QImage img = readPng(path);
     if (!img.isNull())
         decoded.insert(path, img);
     return img;

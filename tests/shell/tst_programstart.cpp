@@ -89,7 +89,11 @@ private slots:
         QTest::newRow("1 training") << 1 << QStringList{QStringLiteral("libcrix_part1.so")}
                                     << QStringList{QStringLiteral("libcrix_part3.so"), QStringLiteral("libcrix_part4.so"),
                                                    QStringLiteral("libcrix_part5.so"), QStringLiteral("libcrix_part2.so"),
-                                                   QStringLiteral("libcrixmedia.so")}
+                                                   QStringLiteral("libcrixmedia.so"),
+                                                   // the pictures are read as PNG without asking every
+                                                   // image format plugin
+                                                   QStringLiteral("libqgif"), QStringLiteral("libqjpeg"),
+                                                   QStringLiteral("libqsvg")}
                                            + heavy;
         QTest::newRow("2 guided analysis, compiled in")
             << 2 << QStringList{}
