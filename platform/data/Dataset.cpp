@@ -11,6 +11,7 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -416,7 +417,7 @@ QVariant Dataset::currentValue(int index) const
     const Row* row = activeRow();
     if (!row || index < 0 || index >= int(row->size()))
         return {};
-    if (isNotRead((*row)[size_t(index)]))
+    if (size_t(index) < m_isDeferred.size() && m_isDeferred[size_t(index)] && isNotRead((*row)[size_t(index)]))
         readMemos(const_cast<Row&>(*row));
     return (*row)[size_t(index)];
 }
@@ -451,7 +452,7 @@ QVariant Dataset::rowValue(int row, int fieldIndex) const
 const QVariant& Dataset::cell(int row, int fieldIndex) const
 {
     const Row& r = m_rows[size_t(row)];
-    if (isNotRead(r[size_t(fieldIndex)]))
+    if (size_t(fieldIndex) < m_isDeferred.size() && m_isDeferred[size_t(fieldIndex)] && isNotRead(r[size_t(fieldIndex)]))
         readMemos(const_cast<Row&>(r));
     return r[size_t(fieldIndex)];
 }
@@ -795,9 +796,12 @@ void Dataset::buildFields(const QSqlRecord& record)
         if (def.calculated)
             add(def, -1);
     m_deferred.clear();
+    m_isDeferred.assign(m_fields.size(), false);
     for (const auto& f : m_fields)
-        if (!f->isCalculated() && deferredColumn(f->name()))
+        if (!f->isCalculated() && deferredColumn(f->name())) {
             m_deferred.push_back(f->index());
+            m_isDeferred[size_t(f->index())] = true;
+        }
     m_updateColumnOfField.assign(m_fields.size(), -1);
     for (const auto& f : m_fields) {
         if (f->isCalculated())
@@ -861,12 +865,40 @@ void Dataset::readRows(const QVariant& keyToFind, int fallbackRow)
         if (m_fields.empty())
             buildFields(q->record());
         const int n = fieldCount();
+        // Short texts that repeat down a column (a title, a town, a dialling
+        // code) are held once for all the rows that have them. A column whose
+        // texts hardly repeat (names, addresses of mail) stops being pooled.
+        struct Pool {
+            QSet<QString> texts;
+            bool on = false;
+        };
+        std::vector<Pool> pools(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            pools[size_t(i)].on = m_columnOfField[size_t(i)] >= 0 && m_fields[size_t(i)]->type() == FieldType::Text;
+        int read = 0;
         while (q->next()) {
+            ++read;
             Row r(static_cast<size_t>(n), QVariant());
             for (int i = 0; i < n; ++i) {
                 const int col = m_columnOfField[size_t(i)];
-                if (col >= 0)
-                    r[size_t(i)] = m_fields[size_t(i)]->fromStored(q->value(col));
+                if (col < 0)
+                    continue;
+                r[size_t(i)] = m_fields[size_t(i)]->fromStored(q->value(col));
+                Pool& pool = pools[size_t(i)];
+                if (!pool.on || r[size_t(i)].typeId() != QMetaType::QString)
+                    continue;
+                const QString& text = *static_cast<const QString*>(r[size_t(i)].constData());
+                if (text.size() > 40)
+                    continue;
+                if (const auto it = pool.texts.constFind(text); it != pool.texts.constEnd()) {
+                    r[size_t(i)] = *it;
+                } else {
+                    pool.texts.insert(text);
+                    if (pool.texts.size() > 256 && pool.texts.size() * 2 > read) {
+                        pool.on = false;
+                        pool.texts = {};
+                    }
+                }
             }
             for (int i : m_deferred)
                 r[size_t(i)] = notRead();
@@ -944,6 +976,7 @@ void Dataset::close()
     m_fields.clear();
     m_columnOfField.clear();
     m_deferred.clear();
+    m_isDeferred.clear();
     fire(DatasetEvent::AfterClose);
 }
 

@@ -251,6 +251,7 @@ private:
     std::vector<Row> m_rows;
     bool m_memosOnDemand = false;
     std::vector<int> m_deferred; // fields whose values are read when a record needs them
+    std::vector<bool> m_isDeferred; // by field index
     int m_cur = -1;
     Row m_buffer;
     std::vector<bool> m_changed; // fields set in the edit buffer
