@@ -71,7 +71,7 @@ QList<RecordEventTable> buildTables()
          .savers = {{"SaveBizFunctions"}},
          .postOutcome = P::SaversFirst, .defaults = {country("cboCountries8"), {.control = "eBizTel81", .field = "BizTel1", .kind = D::MainTel}},
          .cancelHelpContext = recordrules::kCheckHelpContext, .scrollFormatEditor = "eNotes8",
-         .firstField = "eFirstName8"},
+         .firstField = "eFirstName8", .distinguishBy = "Title"},
         {.page = 11, .dataset = "tblKeyTechSupport11",
          .newLabel = "New Key Provider Record", .kind = "key tech support", .captionField = "ListView",
          .questionField = "ListView", .captionPrefix = " Key Technology Provider: ",
@@ -424,8 +424,10 @@ void RecordEvents::afterPost()
 {
     auto stored = [this] {
         // The saved name may now be shared with another record, or no longer.
-        if (m_row.distinguishBy)
+        if (m_row.distinguishBy) {
+            m_sharedStale = true;
             m_ds.recalculate();
+        }
         if (!m_row.organisation)
             m_page.setCaption(captionText(m_row, m_ds)); // the name may have changed
         m_page.setToolbarState(S::Saved);
@@ -521,8 +523,10 @@ void RecordEvents::beforeDelete()
 
 void RecordEvents::afterDelete()
 {
-    if (m_row.distinguishBy)
+    if (m_row.distinguishBy) {
+        m_sharedStale = true;
         m_ds.recalculate(); // a name the deleted record shared stands alone again
+    }
     m_page.setToolbarState(S::Deleted);
     m_page.setRecordLabel(QString());
     info(m_row.deletedText());
@@ -562,25 +566,62 @@ void RecordEvents::calcFields()
     f->setValue(staffnames::listedName(text, fieldText(m_ds, m_row.distinguishBy), listedAlike(text)));
 }
 
-bool RecordEvents::listedAlike(const QString& text) const
+QString RecordEvents::listViewExpression(QVariantList* separators) const
 {
-    // Another stored record whose ListView text is exactly this one. Table
-    // and column names come from the page table, never from input; the
-    // separators and the text are bound.
+    // Table and column names come from the page table, never from input; the
+    // separators are bound.
     QStringList parts;
-    QVariantList separators;
     for (int i = 0; i < m_row.listView.size(); ++i) {
         if (i % 2) {
             parts << QStringLiteral("?");
-            separators << QString::fromUtf8(m_row.listView[i]);
+            *separators << QString::fromUtf8(m_row.listView[i]);
         } else {
             parts << QStringLiteral("IFNULL(%1, '')").arg(crix::quoteIdentifier(QLatin1String(m_row.listView[i])));
         }
     }
+    return parts.join(QStringLiteral(" || "));
+}
+
+const QSet<QString>& RecordEvents::sharedListTexts()
+{
+    const crix::TableMark mark = crix::tableMark(m_ds.database(), m_ds.tableName(), false);
+    const bool same = !m_sharedStale && mark.valid && m_sharedMark.valid && mark.connection == m_sharedMark.connection
+                      && mark.rowsChanged == m_sharedMark.rowsChanged;
+    if (same)
+        return m_sharedTexts;
+    QVariantList separators;
+    const QString text = listViewExpression(&separators);
+    QSqlQuery q(m_ds.database());
+    q.setForwardOnly(true);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 GROUP BY 1 HAVING COUNT(*) > 1")
+                            .arg(text, crix::quoteIdentifier(m_ds.tableName()));
+    if (!q.prepare(sql))
+        throw crix::DatasetError(q.lastError().text());
+    for (const QVariant& s : separators)
+        q.addBindValue(s);
+    if (!q.exec())
+        throw crix::DatasetError(q.lastError().text());
+    QSet<QString> shared;
+    while (q.next())
+        shared.insert(q.value(0).toString());
+    m_sharedTexts = std::move(shared);
+    m_sharedMark = mark;
+    m_sharedStale = false;
+    return m_sharedTexts;
+}
+
+bool RecordEvents::listedAlike(const QString& text)
+{
+    // A stored row shares its text when two stored records have it; the
+    // record being edited may carry a text not stored yet, so it asks for
+    // another record of its text directly.
+    if (!m_ds.isEditing())
+        return sharedListTexts().contains(text);
+    QVariantList separators;
+    const QString expression = listViewExpression(&separators);
     QSqlQuery q(m_ds.database());
     const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3 IS NOT ? LIMIT 1")
-                            .arg(crix::quoteIdentifier(m_ds.tableName()), parts.join(QStringLiteral(" || ")),
-                                 crix::quoteIdentifier(m_ds.keyField()));
+                            .arg(crix::quoteIdentifier(m_ds.tableName()), expression, crix::quoteIdentifier(m_ds.keyField()));
     if (!q.prepare(sql))
         throw crix::DatasetError(q.lastError().text());
     for (const QVariant& s : separators)

@@ -30,8 +30,10 @@
 
 #include "PageCommands.h"
 #include "RecordRules.h"
+#include "data/SqliteConnection.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -228,7 +230,14 @@ public:
     void calcFields();
 
 private:
-    bool listedAlike(const QString& text) const;
+    bool listedAlike(const QString& text);
+    // The ListView texts of the table that more than one stored record has,
+    // read with one query and kept while the table is as it was: the list
+    // calculates every row on each read, and a query a row would grow with
+    // the square of the table.
+    const QSet<QString>& sharedListTexts();
+    // The part of the ListView text and the bound separators, for SQL.
+    QString listViewExpression(QVariantList* separators) const;
     void install();
     void uninstall();
     void info(const QString& text, int helpContext = 0) const;
@@ -251,6 +260,11 @@ private:
     // The record being inserted was made by Duplicate: it keeps its
     // source's name on purpose.
     bool m_insertedCopy = false;
+    // What sharedListTexts() read, and the table's mark then; stale after
+    // this page stored or deleted a record (an edit is not in the mark).
+    QSet<QString> m_sharedTexts;
+    crix::TableMark m_sharedMark;
+    bool m_sharedStale = true;
 };
 
 // The columns a duplicate copies, in order (pages 23 and 24); empty for

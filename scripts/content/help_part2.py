@@ -49,7 +49,7 @@ def add_topics(topic, section):
         topic(context, title, section, list(paragraphs) + record_keys(new_and_delete), list(see) + [109])
 
     topic(28, "Part 2 Button and the Guided Analysis Tree", section, [
-        "The **2** button at the top left opens Part 2, the guided analysis. The navigation tree then lists "
+        "The **2** button at the top left (or Alt+2) opens Part 2, the guided analysis. The navigation tree then lists "
         "its four sections, Business Description, Size and Complexity Analysis, Business Function Analysis "
         "and Technology and Tools Description, each with its pages, and the Conclusion.",
         "Click a page in the tree to open it; the status line shows what the page is for while the mouse "

@@ -47,6 +47,11 @@ topic(104, "The Page Area", GENERAL, [
     "You can drag a part's pages out of the main window to work with them in a window of their own; "
     "closing that window puts them back into the main window.",
     "Press F1 anywhere on a page for the help topic of that page.",
+    "**Using the keyboard.** Alt+1, Alt+2 and Alt+3 open Parts 1, 2 and 3, Alt+4 the Appendices (A) and "
+    "Alt+5 Tools & Preferences (T), from anywhere in CRIX. Tab moves from the navigation tree to the part "
+    "buttons, then to the page buttons and into the page; on the pages of Parts 2 and T, Tab from the last "
+    "field of a page brings you back to the tree. Shift+Tab goes the other way. Space or Enter presses the "
+    "button that has the focus, and the arrow keys move through the tree.",
 ], [108, 0])
 
 topic(108, "The Status Line and the Help Pane", GENERAL, [
@@ -123,7 +128,7 @@ topic(8, "Adobe Reader and the PDF Viewer", GENERAL, [
 # Part 1 ---------------------------------------------------------------------------
 
 topic(26, "Part 1 Button and the Training Tree", PART1, [
-    "The **1** button at the top left opens Part 1, the incident management training. The navigation "
+    "The **1** button at the top left (or Alt+1) opens Part 1, the incident management training. The navigation "
     "tree below the buttons then lists its sections: How CRIX Works, the Incident Management Tutorial "
     "and CRIX's 3 Step Process, each with its topics.",
     "Click a topic in the tree to open its first page, and turn the pages within a topic with the page "
@@ -215,7 +220,7 @@ add_part2_topics(topic, PART2)
 # Part 3 ---------------------------------------------------------------------------
 
 topic(50, "Part 3 Button and the Plan Tree", PART3, [
-    "The **3** button at the top left opens Part 3, plan generation and review. The navigation tree "
+    "The **3** button at the top left (or Alt+3) opens Part 3, plan generation and review. The navigation tree "
     "lists Generate Reports and the sections of your plan, each with its reports.",
     "Choose **Generate Reports** to create the reports, and a report in the tree to read it. The page "
     "buttons below the page step through the reports in tree order.",
@@ -405,7 +410,7 @@ report_page(79, "Workstation List",
 # Part A ---------------------------------------------------------------------------
 
 topic(94, "Part A Button, What's New and On the Web", PARTA, [
-    "The **A** button at the top left opens the appendices. The navigation tree lists the reference "
+    "The **A** button at the top left (or Alt+4) opens the appendices. The navigation tree lists the reference "
     "pages, the Resource Guide with its PDF documents, the organizations page and the glossary. "
     "Clicking the A button again shows the front page of the appendices.",
     "**What's New** lists the changes in this version of CRIX.",
@@ -471,7 +476,7 @@ topic(9, "Glossary", PARTA, [
 # Part T ---------------------------------------------------------------------------
 
 topic(1, "Tools and Preferences", PARTT, [
-    "The **T** button at the top left opens the tools and preferences: preferences, file locations, "
+    "The **T** button at the top left (or Alt+5) opens the tools and preferences: preferences, file locations, "
     "database backup and restore, pick lists, technical support, version information and the PDF reader.",
     "On the **Preferences** page click **Edit** (Ctrl+E), change the options and click **Save** (Ctrl+S "
     "or F10). **Organization** is the name of your organization printed on every report of your plan; "
