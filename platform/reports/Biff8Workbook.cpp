@@ -1,12 +1,16 @@
 #include "reports/Biff8Workbook.h"
 
-#include "reports/CompoundFile.h"
+#include "reports/ReportExport.h"
 
-#include <QHash>
+#include <QCryptographicHash>
+#include <QTemporaryFile>
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 namespace crix::reports {
 
@@ -21,10 +25,14 @@ enum Rec : quint16 {
     WSBOOL = 0x0081, SETUP = 0x00A1, MERGEDCELLS = 0x00E5,
 };
 
+// Rows go out in blocks of this many, each block's ROW records before its
+// cells, as readers expect them.
+constexpr int kRowsPerBlock = 32;
+
 // The first cell format after the 16 built-in ones; one per Style.
 constexpr quint16 kFirstCellXf = 16;
 
-void record(QByteArray& out, quint16 type, const QByteArray& data)
+void appendRecord(QByteArray& out, quint16 type, const QByteArray& data)
 {
     Bytes h;
     h.u16(type).u16(quint16(data.size()));
@@ -66,175 +74,365 @@ QString sheetName(const QString& name)
     return n.isEmpty() ? QStringLiteral("Sheet") : n;
 }
 
-// The shared string table with its CONTINUE records, and the index the
-// EXTSST record gives to readers (one entry per bucket of strings).
-struct StringTable {
-    QByteArray records;
-    QByteArray extsst;
+// Bytes written to a temporary file as they come, through a buffer of our
+// own, then read back in order, with a few bytes that became known only at
+// the end put in place on the way.
+class Spool {
+public:
+    struct Patch {
+        qint64 at = 0;
+        QByteArray bytes;
+    };
+
+    Spool(const QString& folder, const QString& what) : m_file(folder + QStringLiteral("/.xls-") + what + QStringLiteral("-XXXXXX")) {}
+
+    bool open(QString& failure)
+    {
+        if (m_file.open())
+            return true;
+        failure = m_file.errorString();
+        return false;
+    }
+    void append(const QByteArray& bytes)
+    {
+        m_buffer += bytes;
+        m_size += bytes.size();
+    }
+    void record(quint16 type, const QByteArray& data)
+    {
+        const qsizetype before = m_buffer.size();
+        appendRecord(m_buffer, type, data);
+        m_size += m_buffer.size() - before;
+    }
+    // Bytes so far, written or waiting.
+    qint64 size() const { return m_size; }
+    // Hands the buffer to the file when it is full, or always.
+    void spill(QString& failure, bool always = false)
+    {
+        if (m_buffer.size() < (1 << 18) && !always)
+            return;
+        if (failure.isEmpty()) {
+            errno = 0;
+            if (m_file.write(m_buffer) != m_buffer.size())
+                failure = writeFailureReason(&m_file, errno);
+        }
+        m_buffer.clear();
+    }
+    // Everything on the disk: a buffered write that the disk cut short shows
+    // only in the file's size.
+    void finish(QString& failure)
+    {
+        spill(failure, true);
+        if (!failure.isEmpty())
+            return;
+        errno = 0;
+        if (!m_file.flush() || m_file.size() != m_size)
+            failure = writeFailureReason(&m_file, errno);
+    }
+    bool copy(const PutBytes& put, const std::vector<Patch>& patches, QString& failure)
+    {
+        if (!m_file.seek(0)) {
+            failure = m_file.errorString();
+            return false;
+        }
+        for (qint64 at = 0; at < m_size;) {
+            QByteArray chunk = m_file.read(std::min<qint64>(1 << 20, m_size - at));
+            if (chunk.isEmpty()) {
+                failure = m_file.errorString();
+                return false;
+            }
+            for (const Patch& p : patches) {
+                const qint64 from = std::max(at, p.at);
+                const qint64 to = std::min(at + chunk.size(), p.at + p.bytes.size());
+                for (qint64 k = from; k < to; ++k)
+                    chunk[k - at] = p.bytes[k - p.at];
+            }
+            put(chunk);
+            at += chunk.size();
+        }
+        return true;
+    }
+
+private:
+    QTemporaryFile m_file;
+    QByteArray m_buffer;
+    qint64 m_size = 0;
 };
 
-StringTable buildStringTable(const QStringList& strings, int total, int streamOffset)
-{
-    StringTable t;
-    const int perBucket = std::max(8, int(strings.size()) / 128 + 1);
-    Bytes ext;
-    ext.u16(quint16(perBucket));
+// A string's identity in the table: a 128-bit digest of its UTF-16 text, so
+// the table need not keep every string to find the ones it has. Two texts
+// with one digest would need about 2^64 distinct strings in a workbook.
+struct Digest {
+    quint64 a = 0, b = 0;
+    bool operator==(const Digest&) const = default;
+};
+struct DigestHash {
+    size_t operator()(const Digest& d) const { return size_t(d.a); }
+};
 
-    QByteArray current = Bytes().u32(quint32(total)).u32(quint32(strings.size())).data();
-    bool first = true;
-    auto flush = [&] {
-        record(t.records, first ? SST : CONTINUE, current);
-        first = false;
+struct SheetInfo {
+    QString name;
+    qint64 start = 0;        // of its BOF record in the cells' file
+    qint64 dimensionsAt = 0; // of its DIMENSIONS record's data
+    int rows = 0;            // rows added
+    int usedRows = 0;        // rows up to the last one with a cell
+    int columns = 0;         // columns up to the last one with a cell
+    bool first = false;
+};
+
+} // namespace
+
+struct Biff8Workbook::State {
+    State(const QString& folder) : strings(folder, QStringLiteral("strings")), cells(folder, QStringLiteral("cells"))
+    {
+        if (strings.open(error))
+            cells.open(error);
+    }
+
+    QString error;
+    Spool strings;  // the shared string table's records
+    Spool cells;    // the sheets, one after the other
+
+    // The string table: the record being filled, the number of cells, and
+    // where each distinct string starts (from the table's start, and within
+    // its record), for the index readers use to find them.
+    QByteArray current = Bytes().u32(0).u32(0).data(); // counts written at the end
+    bool firstRecord = true;
+    quint32 total = 0;
+    std::vector<quint64> starts;
+    std::unordered_map<Digest, quint32, DigestHash> index;
+    QCryptographicHash hasher{QCryptographicHash::Blake2b_160}; // of which 128 bits are kept
+
+    std::vector<SheetInfo> sheets;
+    bool sheetOpen = false;
+    QByteArray blockRows, blockCells;
+    int blockCount = 0;
+    std::vector<quint16> merged; // the open sheet's spans: row, row, first and last column
+
+    void flushStrings()
+    {
+        strings.record(firstRecord ? SST : CONTINUE, current);
+        firstRecord = false;
         current.clear();
-    };
-    for (int i = 0; i < strings.size(); ++i) {
-        const QString& s = strings[i];
+        strings.spill(error);
+    }
+
+    // The shared string table with its CONTINUE records: a string that does
+    // not fit in what is left of a record goes on in the next one, its rest
+    // again marked as UTF-16.
+    quint32 stringIndex(const QString& s)
+    {
+        ++total;
+        hasher.reset();
+        hasher.addData(QByteArrayView(reinterpret_cast<const char*>(s.utf16()), s.size() * 2));
+        Digest key;
+        const QByteArrayView digest = hasher.resultView();
+        std::memcpy(&key, digest.data(), sizeof key);
+        const auto [it, fresh] = index.try_emplace(key, quint32(starts.size()));
+        if (!fresh)
+            return it->second;
         if (current.size() + 3 + (s.isEmpty() ? 0 : 2) > kMaxRecordData)
-            flush();
-        if (i % perBucket == 0) {
-            // Offsets count from the start of the stream and of the record
-            // (its four header bytes included).
-            const int recordStart = streamOffset + int(t.records.size());
-            ext.u32(quint32(recordStart + 4 + current.size())).u16(quint16(4 + current.size())).u16(0);
-        }
+            flushStrings();
+        // Offsets count the record's four header bytes.
+        starts.push_back(quint64(strings.size() + 4 + current.size()) << 16 | quint64(4 + current.size()));
         current += Bytes().u16(quint16(s.size())).u8(1).data();
         int at = 0;
         while (at < s.size()) {
             const int room = (kMaxRecordData - int(current.size())) / 2;
             if (room <= 0) {
-                flush();
-                current += char(1); // the rest of the string, also UTF-16
+                flushStrings();
+                current += char(1);
                 continue;
             }
             const int n = std::min(room, int(s.size()) - at);
             current += Bytes().utf16(s.mid(at, n)).data();
             at += n;
         }
+        return it->second;
     }
-    flush();
-    t.extsst = ext.data();
-    return t;
-}
 
-} // namespace
-
-Biff8Workbook::Sheet& Biff8Workbook::addSheet(const QString& name)
-{
-    m_sheets.push_back(Sheet{sheetName(name), {}, {}});
-    return m_sheets.back();
-}
-
-QByteArray Biff8Workbook::workbookStream() const
-{
-    // Shared strings, in first-use order.
-    QStringList strings;
-    QHash<QString, int> index;
-    int total = 0;
-    for (const Sheet& sheet : m_sheets)
-        for (const Cell& c : sheet.cells) {
-            const QString text = c.text.left(kMaxText);
-            if (!index.contains(text)) {
-                index.insert(text, int(strings.size()));
-                strings << text;
-            }
-            ++total;
-        }
-
-    QByteArray globals;
-    record(globals, BOF, bof(0x0005));
-    record(globals, CODEPAGE, Bytes().u16(1200).data());
-    record(globals, WINDOW1, Bytes().u16(0).u16(0).u16(0x4000).u16(0x2800).u16(0x0038).u16(0).u16(0).u16(1).u16(600).data());
-    // Fonts 0-3 are the defaults (index 4 does not exist); 5, 6, 7 are the
-    // report's value, heading and caption fonts.
-    record(globals, FONT, font(QStringLiteral("Arial"), 10, false, false));
-    record(globals, FONT, font(QStringLiteral("Arial"), 10, true, false));
-    record(globals, FONT, font(QStringLiteral("Arial"), 10, false, true));
-    record(globals, FONT, font(QStringLiteral("Arial"), 10, true, true));
-    record(globals, FONT, font(QStringLiteral("Verdana"), 11, false, false));
-    record(globals, FONT, font(QStringLiteral("Verdana"), 11, true, false));
-    record(globals, FONT, font(QStringLiteral("Verdana"), 9, false, false));
-    record(globals, XF, xf(0, true, false, false, 0x00));
-    for (int i = 1; i < 15; ++i)
-        record(globals, XF, xf(0, true, false, false, 0xF4));
-    record(globals, XF, xf(0, false, false, false, 0x00));
-    record(globals, XF, xf(5, false, false, true, 0xF8)); // Text
-    record(globals, XF, xf(5, false, true, true, 0xF8));  // Wrapped
-    record(globals, XF, xf(7, false, true, true, 0xF8));  // Caption
-    record(globals, XF, xf(6, false, true, true, 0xF8));  // Heading
-    record(globals, STYLE, Bytes().u16(0x8000).u8(0).u8(0xFF).data());
-
-    std::vector<int> boundsheetAt;
-    for (const Sheet& sheet : m_sheets) {
-        boundsheetAt.push_back(int(globals.size()) + 4);
-        record(globals, BOUNDSHEET, Bytes().u32(0).u8(0).u8(0).u8(quint8(sheet.name.size())).u8(1).utf16(sheet.name).data());
+    void flushBlock()
+    {
+        cells.append(blockRows);
+        cells.append(blockCells);
+        blockRows.clear();
+        blockCells.clear();
+        blockCount = 0;
+        cells.spill(error);
     }
-    const StringTable sst = buildStringTable(strings, total, int(globals.size()));
-    globals += sst.records;
-    record(globals, EXTSST, sst.extsst);
-    record(globals, EOFr, {});
 
-    QByteArray out = globals;
-    for (size_t s = 0; s < m_sheets.size(); ++s) {
-        const Sheet& sheet = m_sheets[s];
-        qToLittleEndian(quint32(out.size()), out.data() + boundsheetAt[s]);
-        int rows = 0, columns = 0;
-        for (const Cell& c : sheet.cells) {
-            rows = std::max(rows, c.row + 1);
-            columns = std::max(columns, c.column + 1);
-        }
-        record(out, BOF, bof(0x0010));
-        // Printed fitted to the page's width: outline symbols, automatic
-        // breaks and fit-to-page set.
-        record(out, WSBOOL, Bytes().u16(0x05C1).data());
-        Bytes setup;
-        setup.u16(1).u16(100).u16(1).u16(1).u16(0).u16(0x0002).u16(600).u16(600);
-        const QByteArray margin = Bytes().u32(0).u32(0x3FE00000).data(); // 0.5 inch, little-endian double
-        setup.raw(margin).raw(margin).u16(1);
-        record(out, SETUP, setup.data());
-        for (size_t c = 0; c < sheet.columnWidthsPx.size() && int(c) < kMaxColumns; ++c) {
-            // Widths in 1/256 of a character of the default font (about 7 px).
-            const int width = std::clamp(int(std::lround(sheet.columnWidthsPx[c] / 7.0 * 256)), 256, 255 * 256);
-            record(out, COLINFO, Bytes().u16(quint16(c)).u16(quint16(c)).u16(quint16(width)).u16(15).u16(0).u16(0).data());
-        }
-        record(out, DIMENSIONS, Bytes().u32(0).u32(quint32(rows)).u16(0).u16(quint16(columns)).u16(0).data());
-        for (size_t r = 0; r < sheet.rowHeightsPx.size() && int(r) < kMaxRows; ++r) {
-            const double px = std::min(sheet.rowHeightsPx[r], kMaxRowPx);
-            if (px <= 0)
-                continue;
-            // The height in twips, marked as set by the writer (not to be
-            // taken from the font).
-            record(out, ROW, Bytes().u16(quint16(r)).u16(0).u16(quint16(std::max(columns, 1))).u16(quint16(std::lround(px * 15)))
-                                 .u16(0).u16(0).u16(0x0140).u16(0x000F).data());
-        }
-        for (const Cell& c : sheet.cells)
-            record(out, LABELSST, Bytes().u16(quint16(c.row)).u16(quint16(c.column))
-                                      .u16(quint16(kFirstCellXf + int(c.style)))
-                                      .u32(quint32(index.value(c.text.left(kMaxText)))).data());
-        record(out, WINDOW2, Bytes().u16(s == 0 ? 0x06B6 : 0x00B6).u16(0).u16(0).u16(0x40).u16(0).u16(0).u16(0).u32(0).data());
+    void finishSheet()
+    {
+        if (!sheetOpen)
+            return;
+        sheetOpen = false;
+        flushBlock();
+        cells.record(WINDOW2, Bytes().u16(sheets.back().first ? 0x06B6 : 0x00B6).u16(0).u16(0).u16(0x40).u16(0).u16(0).u16(0).u32(0).data());
         // Cells that span columns, at most 1,027 ranges a record.
-        std::vector<const Cell*> merged;
-        for (const Cell& c : sheet.cells)
-            if (c.span > 1)
-                merged.push_back(&c);
-        for (size_t at = 0; at < merged.size(); at += 1027) {
-            const size_t n = std::min<size_t>(1027, merged.size() - at);
+        const size_t ranges = merged.size() / 4;
+        for (size_t at = 0; at < ranges; at += 1027) {
+            const size_t n = std::min<size_t>(1027, ranges - at);
             Bytes m;
             m.u16(quint16(n));
-            for (size_t k = at; k < at + n; ++k) {
-                const Cell& c = *merged[k];
-                const int last = std::min(c.column + c.span, kMaxColumns) - 1;
-                m.u16(quint16(c.row)).u16(quint16(c.row)).u16(quint16(c.column)).u16(quint16(last));
-            }
-            record(out, MERGEDCELLS, m.data());
+            for (size_t k = at * 4; k < (at + n) * 4; ++k)
+                m.u16(merged[k]);
+            cells.record(MERGEDCELLS, m.data());
         }
-        record(out, EOFr, {});
+        merged.clear();
+        cells.record(EOFr, {});
+        cells.spill(error);
     }
-    return out;
+};
+
+Biff8Workbook::Biff8Workbook(const QString& folder) : d(std::make_unique<State>(folder)) {}
+
+Biff8Workbook::~Biff8Workbook() = default;
+
+QString Biff8Workbook::error() const
+{
+    return d->error;
 }
 
-QByteArray Biff8Workbook::fileBytes(const SummaryProperties& properties) const
+int Biff8Workbook::rowsInSheet() const
 {
-    return compoundFile({{QStringLiteral("Workbook"), workbookStream()}, summaryInformation(properties)});
+    return d->sheetOpen ? d->sheets.back().rows : 0;
+}
+
+void Biff8Workbook::addSheet(const QString& name, const std::vector<double>& columnWidthsPx)
+{
+    d->finishSheet();
+    SheetInfo& sheet = d->sheets.emplace_back();
+    sheet.name = sheetName(name);
+    sheet.start = d->cells.size();
+    sheet.first = d->sheets.size() == 1;
+    d->sheetOpen = true;
+    Spool& out = d->cells;
+    out.record(BOF, bof(0x0010));
+    // Printed fitted to the page's width: outline symbols, automatic
+    // breaks and fit-to-page set.
+    out.record(WSBOOL, Bytes().u16(0x05C1).data());
+    Bytes setup;
+    setup.u16(1).u16(100).u16(1).u16(1).u16(0).u16(0x0002).u16(600).u16(600);
+    const QByteArray margin = Bytes().u32(0).u32(0x3FE00000).data(); // 0.5 inch, little-endian double
+    setup.raw(margin).raw(margin).u16(1);
+    out.record(SETUP, setup.data());
+    for (size_t c = 0; c < columnWidthsPx.size() && int(c) < kMaxColumns; ++c) {
+        // Widths in 1/256 of a character of the default font (about 7 px).
+        const int width = std::clamp(int(std::lround(columnWidthsPx[c] / 7.0 * 256)), 256, 255 * 256);
+        out.record(COLINFO, Bytes().u16(quint16(c)).u16(quint16(c)).u16(quint16(width)).u16(15).u16(0).u16(0).data());
+    }
+    sheet.dimensionsAt = out.size() + 4;
+    out.record(DIMENSIONS, QByteArray(14, '\0')); // known when the sheet is complete
+}
+
+void Biff8Workbook::addRow(std::vector<Cell> cells, double heightPx)
+{
+    if (!d->sheetOpen)
+        addSheet(QString(), {});
+    SheetInfo& sheet = d->sheets.back();
+    if (sheet.rows >= kMaxRows)
+        return;
+    const int row = sheet.rows++;
+    if (heightPx > 0 && !cells.empty()) {
+        // The height in twips, marked as set by the writer (not to be taken
+        // from the font).
+        const double px = std::min(heightPx, kMaxRowPx);
+        appendRecord(d->blockRows, ROW, Bytes().u16(quint16(row)).u16(quint16(cells.front().column))
+                                      .u16(quint16(cells.back().column + 1)).u16(quint16(std::lround(px * 15)))
+                                      .u16(0).u16(0).u16(0x0140).u16(0x000F).data());
+    }
+    for (const Cell& c : cells) {
+        const quint32 string = d->stringIndex(c.text.left(kMaxText));
+        appendRecord(d->blockCells, LABELSST, Bytes().u16(quint16(row)).u16(quint16(c.column))
+                                            .u16(quint16(kFirstCellXf + int(c.style))).u32(string).data());
+        sheet.usedRows = row + 1;
+        sheet.columns = std::max(sheet.columns, c.column + 1);
+        if (c.span > 1) {
+            const int last = std::min(c.column + c.span, kMaxColumns) - 1;
+            d->merged.insert(d->merged.end(), {quint16(row), quint16(row), quint16(c.column), quint16(last)});
+        }
+    }
+    if (++d->blockCount == kRowsPerBlock)
+        d->flushBlock();
+}
+
+bool Biff8Workbook::write(const PutBytes& put, const SummaryProperties& properties)
+{
+    if (d->sheets.empty())
+        addSheet(QString(), {});
+    d->finishSheet();
+    d->flushStrings();
+    d->strings.finish(d->error);
+    d->cells.finish(d->error);
+    if (!d->error.isEmpty())
+        return false;
+
+    QByteArray head;
+    appendRecord(head, BOF, bof(0x0005));
+    appendRecord(head, CODEPAGE, Bytes().u16(1200).data());
+    appendRecord(head, WINDOW1, Bytes().u16(0).u16(0).u16(0x4000).u16(0x2800).u16(0x0038).u16(0).u16(0).u16(1).u16(600).data());
+    // Fonts 0-3 are the defaults (index 4 does not exist); 5, 6, 7 are the
+    // report's value, heading and caption fonts.
+    appendRecord(head, FONT, font(QStringLiteral("Arial"), 10, false, false));
+    appendRecord(head, FONT, font(QStringLiteral("Arial"), 10, true, false));
+    appendRecord(head, FONT, font(QStringLiteral("Arial"), 10, false, true));
+    appendRecord(head, FONT, font(QStringLiteral("Arial"), 10, true, true));
+    appendRecord(head, FONT, font(QStringLiteral("Verdana"), 11, false, false));
+    appendRecord(head, FONT, font(QStringLiteral("Verdana"), 11, true, false));
+    appendRecord(head, FONT, font(QStringLiteral("Verdana"), 9, false, false));
+    appendRecord(head, XF, xf(0, true, false, false, 0x00));
+    for (int i = 1; i < 15; ++i)
+        appendRecord(head, XF, xf(0, true, false, false, 0xF4));
+    appendRecord(head, XF, xf(0, false, false, false, 0x00));
+    appendRecord(head, XF, xf(5, false, false, true, 0xF8)); // Text
+    appendRecord(head, XF, xf(5, false, true, true, 0xF8));  // Wrapped
+    appendRecord(head, XF, xf(7, false, true, true, 0xF8));  // Caption
+    appendRecord(head, XF, xf(6, false, true, true, 0xF8));  // Heading
+    appendRecord(head, STYLE, Bytes().u16(0x8000).u8(0).u8(0xFF).data());
+
+    // The globals end with the string table, its index and EOF; the sheets
+    // follow them, so their offsets are known once the table's size is.
+    const quint32 unique = quint32(d->starts.size());
+    const quint32 perBucket = std::max<quint32>(8, unique / 128 + 1);
+    const quint32 buckets = (unique + perBucket - 1) / perBucket;
+    qint64 sheetsAt = head.size();
+    for (const SheetInfo& sheet : d->sheets)
+        sheetsAt += 4 + 8 + 2 * sheet.name.size(); // BOUNDSHEET
+    sheetsAt += d->strings.size() + 4 + 2 + 8 * qint64(buckets) + 4; // SST, EXTSST, EOF
+
+    QByteArray globals = head;
+    for (const SheetInfo& sheet : d->sheets)
+        appendRecord(globals, BOUNDSHEET, Bytes().u32(quint32(sheetsAt + sheet.start)).u8(0).u8(0).u8(quint8(sheet.name.size())).u8(1)
+                                         .utf16(sheet.name).data());
+    const qint64 sstAt = globals.size();
+    Bytes ext;
+    ext.u16(quint16(perBucket));
+    for (quint32 i = 0; i < unique; i += perBucket)
+        ext.u32(quint32(sstAt + qint64(d->starts[i] >> 16))).u16(quint16(d->starts[i] & 0xFFFF)).u16(0);
+    QByteArray tail;
+    appendRecord(tail, EXTSST, ext.data());
+    appendRecord(tail, EOFr, {});
+
+    std::vector<Spool::Patch> dimensions;
+    for (const SheetInfo& sheet : d->sheets)
+        dimensions.push_back({sheet.dimensionsAt, Bytes().u32(0).u32(quint32(sheet.usedRows)).u16(0).u16(quint16(sheet.columns)).u16(0).data()});
+    const qint64 streamSize = globals.size() + d->strings.size() + tail.size() + d->cells.size();
+    const CompoundStream summary = summaryInformation(properties);
+    const std::vector<CompoundStreamWriter> streams = {
+        {QStringLiteral("Workbook"), streamSize,
+         [&](const PutBytes& to) {
+             to(globals);
+             if (!d->strings.copy(to, {{4, Bytes().u32(d->total).u32(unique).data()}}, d->error))
+                 return false;
+             to(tail);
+             return d->cells.copy(to, dimensions, d->error);
+         }},
+        {summary.name, summary.data.size(), [&](const PutBytes& to) {
+             to(summary.data);
+             return true;
+         }},
+    };
+    return writeCompoundFile(streams, put) && d->error.isEmpty();
 }
 
 } // namespace crix::reports

@@ -13,8 +13,8 @@ constexpr quint32 kEndOfChain = 0xFFFFFFFE;
 constexpr quint32 kFatSector = 0xFFFFFFFD;
 constexpr quint32 kDifatSector = 0xFFFFFFFC;
 constexpr quint32 kNoStream = 0xFFFFFFFF;
-constexpr int kHeaderDifat = 109;
-constexpr int kEntriesPerSector = kSector / 4;
+constexpr quint32 kHeaderDifat = 109;
+constexpr quint32 kEntriesPerSector = kSector / 4;
 
 void put16(QByteArray& b, int at, quint16 v)
 {
@@ -71,51 +71,35 @@ quint32 siblingTree(std::vector<quint32>& left, std::vector<quint32>& right, con
 
 } // namespace
 
-QByteArray compoundFile(const std::vector<CompoundStream>& streams)
+bool writeCompoundFile(const std::vector<CompoundStreamWriter>& streams, const PutBytes& put)
 {
-    // The streams one after the other, each from a sector boundary.
-    QByteArray data;
-    std::vector<quint32> starts, sizes;
-    std::vector<int> sectorCounts;
-    for (const CompoundStream& s : streams) {
-        QByteArray d = s.data;
-        if (d.size() < 4096)
-            d.append(QByteArray(4096 - d.size(), '\0'));
-        starts.push_back(quint32(data.size() / kSector));
-        sizes.push_back(quint32(d.size()));
-        const int sectors = int((d.size() + kSector - 1) / kSector);
-        sectorCounts.push_back(sectors);
-        d.append(QByteArray(sectors * kSector - d.size(), '\0'));
-        data += d;
+    // The streams one after the other, each from a sector boundary and at
+    // least 4096 bytes long (smaller ones would belong in a mini stream).
+    std::vector<quint32> starts, sizes, sectorCounts;
+    quint32 streamSectors = 0;
+    for (const CompoundStreamWriter& s : streams) {
+        const qint64 size = std::max<qint64>(s.size, 4096);
+        starts.push_back(streamSectors);
+        sizes.push_back(quint32(size));
+        sectorCounts.push_back(quint32((size + kSector - 1) / kSector));
+        streamSectors += sectorCounts.back();
     }
-    const int streamSectors = int(data.size() / kSector);
     const int entries = int(streams.size()) + 1;
     const int dirSectors = (entries + 3) / 4;
 
     // FAT sectors must map every sector, themselves and the DIFAT included.
-    int fat = 1, difat = 0;
+    quint32 fat = 1, difat = 0;
     for (;;) {
         difat = fat > kHeaderDifat ? (fat - kHeaderDifat + kEntriesPerSector - 2) / (kEntriesPerSector - 1) : 0;
-        const int total = streamSectors + fat + difat + dirSectors;
-        const int need = (total + kEntriesPerSector - 1) / kEntriesPerSector;
+        const quint32 total = streamSectors + fat + difat + quint32(dirSectors);
+        const quint32 need = (total + kEntriesPerSector - 1) / kEntriesPerSector;
         if (need <= fat)
             break;
         fat = need;
     }
-    const quint32 fatStart = quint32(streamSectors);
-    const quint32 difatStart = fatStart + quint32(fat);
-    const quint32 dirSector = difatStart + quint32(difat);
-
-    std::vector<quint32> fatEntries(size_t(fat) * kEntriesPerSector, kFree);
-    for (size_t s = 0; s < streams.size(); ++s)
-        for (int i = 0; i < sectorCounts[s]; ++i)
-            fatEntries[starts[s] + i] = i + 1 < sectorCounts[s] ? starts[s] + quint32(i + 1) : kEndOfChain;
-    for (int i = 0; i < fat; ++i)
-        fatEntries[fatStart + i] = kFatSector;
-    for (int i = 0; i < difat; ++i)
-        fatEntries[difatStart + i] = kDifatSector;
-    for (int i = 0; i < dirSectors; ++i)
-        fatEntries[dirSector + i] = i + 1 < dirSectors ? dirSector + quint32(i + 1) : kEndOfChain;
+    const quint32 fatStart = streamSectors;
+    const quint32 difatStart = fatStart + fat;
+    const quint32 dirSector = difatStart + difat;
 
     QByteArray header(kSector, '\0');
     const unsigned char signature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
@@ -126,29 +110,60 @@ QByteArray compoundFile(const std::vector<CompoundStream>& streams)
     put16(header, 28, 0xFFFE);
     put16(header, 30, 9);
     put16(header, 32, 6);
-    put32(header, 44, quint32(fat));
+    put32(header, 44, fat);
     put32(header, 48, dirSector);
     put32(header, 56, 4096);
     put32(header, 60, kEndOfChain);
     put32(header, 68, difat ? difatStart : kEndOfChain);
-    put32(header, 72, quint32(difat));
-    for (int i = 0; i < kHeaderDifat; ++i)
-        put32(header, 76 + i * 4, i < fat ? fatStart + quint32(i) : kFree);
+    put32(header, 72, difat);
+    for (quint32 i = 0; i < kHeaderDifat; ++i)
+        put32(header, 76 + int(i) * 4, i < fat ? fatStart + i : kFree);
+    put(header);
 
-    QByteArray out = header + data;
-    QByteArray fatBytes(fat * kSector, '\0');
-    for (size_t i = 0; i < fatEntries.size(); ++i)
-        put32(fatBytes, int(i * 4), fatEntries[i]);
-    out += fatBytes;
-    for (int d = 0; d < difat; ++d) {
-        QByteArray s(kSector, '\0');
-        for (int k = 0; k < kEntriesPerSector - 1; ++k) {
-            const int index = kHeaderDifat + d * (kEntriesPerSector - 1) + k;
-            put32(s, k * 4, index < fat ? fatStart + quint32(index) : kFree);
-        }
-        put32(s, kSector - 4, d + 1 < difat ? difatStart + quint32(d + 1) : kEndOfChain);
-        out += s;
+    for (size_t s = 0; s < streams.size(); ++s) {
+        qint64 written = 0;
+        const PutBytes counted = [&](const QByteArray& bytes) {
+            written += bytes.size();
+            put(bytes);
+        };
+        if (!streams[s].write(counted) || written != streams[s].size)
+            return false;
+        const qint64 padding = qint64(sectorCounts[s]) * kSector - written;
+        if (padding > 0)
+            put(QByteArray(padding, '\0'));
     }
+
+    // The FAT, a sector at a time: each stream a chain of consecutive
+    // sectors, then the FAT's and DIFAT's own sectors, then the directory.
+    auto fatEntry = [&](quint32 sector) -> quint32 {
+        if (sector < streamSectors) {
+            const size_t s = size_t(std::upper_bound(starts.begin(), starts.end(), sector) - starts.begin()) - 1;
+            return sector + 1 < starts[s] + sectorCounts[s] ? sector + 1 : kEndOfChain;
+        }
+        if (sector < difatStart)
+            return kFatSector;
+        if (sector < dirSector)
+            return kDifatSector;
+        if (sector < dirSector + quint32(dirSectors))
+            return sector + 1 < dirSector + quint32(dirSectors) ? sector + 1 : kEndOfChain;
+        return kFree;
+    };
+    for (quint32 f = 0; f < fat; ++f) {
+        QByteArray sector(kSector, '\0');
+        for (quint32 k = 0; k < kEntriesPerSector; ++k)
+            put32(sector, int(k) * 4, fatEntry(f * kEntriesPerSector + k));
+        put(sector);
+    }
+    for (quint32 d = 0; d < difat; ++d) {
+        QByteArray sector(kSector, '\0');
+        for (quint32 k = 0; k < kEntriesPerSector - 1; ++k) {
+            const quint32 index = kHeaderDifat + d * (kEntriesPerSector - 1) + k;
+            put32(sector, int(k) * 4, index < fat ? fatStart + index : kFree);
+        }
+        put32(sector, kSector - 4, d + 1 < difat ? difatStart + d + 1 : kEndOfChain);
+        put(sector);
+    }
+
     std::vector<quint32> order;
     for (size_t s = 0; s < streams.size(); ++s)
         order.push_back(quint32(s + 1));
@@ -156,11 +171,25 @@ QByteArray compoundFile(const std::vector<CompoundStream>& streams)
               [&](quint32 a, quint32 b) { return nameBefore(streams[a - 1].name.left(31), streams[b - 1].name.left(31)); });
     std::vector<quint32> left(size_t(entries), kNoStream), right(size_t(entries), kNoStream);
     const quint32 top = siblingTree(left, right, order, 0, order.size());
-    out += directoryEntry(QStringLiteral("Root Entry"), 5, kNoStream, kNoStream, top, kEndOfChain, 0);
+    QByteArray directory = directoryEntry(QStringLiteral("Root Entry"), 5, kNoStream, kNoStream, top, kEndOfChain, 0);
     for (size_t s = 0; s < streams.size(); ++s)
-        out += directoryEntry(streams[s].name, 2, left[s + 1], right[s + 1], kNoStream, starts[s], sizes[s]);
+        directory += directoryEntry(streams[s].name, 2, left[s + 1], right[s + 1], kNoStream, starts[s], sizes[s]);
     for (int e = entries; e < dirSectors * 4; ++e)
-        out += directoryEntry(QString(), 0, kNoStream, kNoStream, kNoStream, 0, 0);
+        directory += directoryEntry(QString(), 0, kNoStream, kNoStream, kNoStream, 0, 0);
+    put(directory);
+    return true;
+}
+
+QByteArray compoundFile(const std::vector<CompoundStream>& streams)
+{
+    std::vector<CompoundStreamWriter> writers;
+    for (const CompoundStream& s : streams)
+        writers.push_back({s.name, s.data.size(), [&s](const PutBytes& put) {
+                               put(s.data);
+                               return true;
+                           }});
+    QByteArray out;
+    writeCompoundFile(writers, [&](const QByteArray& bytes) { out += bytes; });
     return out;
 }
 

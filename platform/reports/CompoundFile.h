@@ -5,11 +5,16 @@
 // document's own stream it can carry the summary information property set
 // (title, subject, author, keywords, application) that file managers and
 // office programs show as the document's properties.
+//
+// The file is written front to back in one pass: the header, the streams one
+// after the other, then the FAT, DIFAT and directory, which follow from the
+// streams' sizes alone. So a stream never has to be in memory as a whole.
 
 #include <QByteArray>
 #include <QString>
 #include <QtEndian>
 
+#include <functional>
 #include <vector>
 
 namespace crix::reports {
@@ -34,12 +39,28 @@ private:
     QByteArray m_b;
 };
 
+// Takes the bytes of a file, in order.
+using PutBytes = std::function<void(const QByteArray&)>;
+
 struct CompoundStream {
     QString name;
     QByteArray data;
 };
 
-// The whole file holding these streams (names of at most 31 characters).
+// A stream given by its size and by what writes exactly that many bytes of
+// it; write returns false when it could not produce them.
+struct CompoundStreamWriter {
+    QString name;
+    qint64 size = 0;
+    std::function<bool(const PutBytes& put)> write;
+};
+
+// Writes the whole file holding these streams (names of at most 31
+// characters) to put. False when a stream's writer failed or did not write
+// its size; what was put until then is not a valid file.
+bool writeCompoundFile(const std::vector<CompoundStreamWriter>& streams, const PutBytes& put);
+
+// The same file in memory.
 QByteArray compoundFile(const std::vector<CompoundStream>& streams);
 
 struct SummaryProperties {

@@ -33,11 +33,6 @@ ExportResult exportReport(const PreparedReport& report, ExportFormat format, con
     return {ExportStatus::CannotCreate, QStringLiteral("Unknown export format.")};
 }
 
-ExportResult exportExcel(const PreparedReport& report, const ExportSettings& settings)
-{
-    return writeFileSafely(settings.fileName, excelBytes(report, settings.info));
-}
-
 QString writeFailureReason(const QIODevice* device, int savedErrno)
 {
     // A buffered write cut short by a full disk leaves the device with

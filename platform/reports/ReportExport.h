@@ -12,6 +12,7 @@
 // and the page footer of the last one, and rebuild the reading order from the
 // band structure.
 
+#include "reports/CompoundFile.h"
 #include "reports/PreparedReport.h"
 
 #include <QString>
@@ -70,7 +71,6 @@ ExportResult exportHtml(const PreparedReport& report, const ExportSettings& sett
 QString rtfText(const PreparedReport& report, const DocumentInfo& info);
 QString htmlText(const PreparedReport& report, const DocumentInfo& info);
 QString plainText(const PreparedReport& report);
-QByteArray excelBytes(const PreparedReport& report, const DocumentInfo& info);
 
 // Why a write to device failed, in the system's words (savedErrno: errno
 // right after the call), for the messages of the exporters.
@@ -79,8 +79,8 @@ QString writeFailureReason(const QIODevice* device, int savedErrno);
 // Writes data to fileName through a temporary file in the same folder.
 ExportResult writeFileSafely(const QString& fileName, const QByteArray& data);
 // The same for a file written a piece at a time: produce hands every piece
-// to put, in order (after a failed write the rest is not written).
-using PutBytes = std::function<void(const QByteArray&)>;
+// to put (see CompoundFile.h), in order (after a failed write the rest is
+// not written).
 ExportResult writeFileInPieces(const QString& fileName, const std::function<void(const PutBytes& put)>& produce);
 
 // A file written through a temporary file in its folder: open(), write to

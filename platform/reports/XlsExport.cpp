@@ -4,16 +4,19 @@
 // rich columns are one cell each, with their line breaks. A cell that wraps
 // spans the empty columns to its right (as on the page, where nothing stands
 // there), and its row is as high as its lines, measured with the fonts the
-// cells are written in.
+// cells are written in. The workbook is written as the bands come, through
+// temporary files beside the target (see Biff8Workbook.h).
 
 #include "reports/Biff8Workbook.h"
 #include "reports/FlowReader.h"
 #include "reports/ReportExport.h"
 #include "reports/Typesetter.h"
 
+#include <QFileInfo>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <map>
 
@@ -73,8 +76,12 @@ double layOutRow(std::vector<Biff8Workbook::Cell>& cells, const std::vector<doub
 
 } // namespace
 
-QByteArray excelBytes(const PreparedReport& report, const DocumentInfo& info)
+ExportResult exportExcel(const PreparedReport& report, const ExportSettings& settings)
 {
+    SafeFile file(settings.fileName);
+    if (ExportResult r = file.open(); !r.ok())
+        return r;
+
     // Columns: the distinct left edges, in whole pixels (a pass of their
     // own, so that no band is held longer than it takes to read it).
     std::map<int, int> columnOf;
@@ -93,10 +100,13 @@ QByteArray excelBytes(const PreparedReport& report, const DocumentInfo& info)
         widths.push_back((next == columnOf.end() ? pageWidth : next->first) - it->first);
     }
 
-    Biff8Workbook book;
-    Biff8Workbook::Sheet* sheet = nullptr;
-    int row = Biff8Workbook::kMaxRows;
+    // The rows go to the workbook's temporary files as the bands come.
+    Biff8Workbook book(QFileInfo(settings.fileName).absolutePath());
     int sheets = 0;
+    auto addSheet = [&] {
+        ++sheets;
+        book.addSheet(sheets == 1 ? QStringLiteral("Report") : QStringLiteral("Report %1").arg(sheets), widths);
+    };
     forEachFlowBand(report, [&](FlowBand&& b) {
         for (const FlowLine& l : b.lines) {
             std::vector<Biff8Workbook::Cell> cells;
@@ -108,34 +118,33 @@ QByteArray excelBytes(const PreparedReport& report, const DocumentInfo& info)
                 if (!cells.empty() && cells.back().column == column)
                     cells.back().text += QLatin1Char(' ') + text;
                 else
-                    cells.push_back({0, column, text, styleOf(c, text), 1});
+                    cells.push_back({column, text, styleOf(c, text), 1});
             }
             if (cells.empty())
                 continue;
-            if (row >= Biff8Workbook::kMaxRows) {
-                ++sheets;
-                sheet = &book.addSheet(sheets == 1 ? QStringLiteral("Report") : QStringLiteral("Report %1").arg(sheets));
-                sheet->columnWidthsPx = widths;
-                row = 0;
-            }
+            if (sheets == 0 || book.rowsInSheet() >= Biff8Workbook::kMaxRows)
+                addSheet();
             const double height = layOutRow(cells, widths);
-            if (sheet->rowHeightsPx.size() <= size_t(row))
-                sheet->rowHeightsPx.resize(size_t(row) + 1, 0);
-            sheet->rowHeightsPx[size_t(row)] = height;
-            for (Biff8Workbook::Cell& c : cells) {
-                c.row = row;
-                sheet->cells.push_back(std::move(c));
-            }
-            ++row;
+            book.addRow(std::move(cells), height);
         }
     });
-    if (!sheet)
-        book.addSheet(QStringLiteral("Report")).columnWidthsPx = widths;
-    // The cells go before the file is put together around their stream.
-    QByteArray stream = book.workbookStream();
-    book = Biff8Workbook();
-    return compoundFile({{QStringLiteral("Workbook"), std::move(stream)},
-                         summaryInformation({info.title, info.subject, info.author, info.keywords, info.creator})});
+    if (sheets == 0)
+        addSheet();
+
+    QIODevice* out = file.device();
+    QString failure;
+    const bool written = book.write(
+        [&](const QByteArray& bytes) {
+            errno = 0;
+            if (failure.isEmpty() && out->write(bytes) != bytes.size())
+                failure = writeFailureReason(out, errno);
+        },
+        {settings.info.title, settings.info.subject, settings.info.author, settings.info.keywords, settings.info.creator});
+    if (failure.isEmpty() && !written)
+        failure = book.error();
+    if (!failure.isEmpty())
+        return file.fail(failure);
+    return file.commit();
 }
 
 } // namespace crix::reports

@@ -273,31 +273,44 @@ private slots:
     void workbookBeyondOneSheetAndOneRecord()
     {
         CRIX_REQUIRE_PYTHON_MODULE("xlrd");
-        // More rows than one sheet holds, a string longer than one record, and
-        // enough distinct strings for many index buckets.
-        Biff8Workbook book;
-        const QString longText = QStringLiteral("0123456789\u00e9").repeated(1000);
-        for (int s = 0; s < 2; ++s) {
-            Biff8Workbook::Sheet& sheet = book.addSheet(s ? QStringLiteral("Report 2") : QStringLiteral("Report"));
-            sheet.columnWidthsPx = {100, 300};
-            const int rows = s ? 4465 : Biff8Workbook::kMaxRows;
-            for (int r = 0; r < rows; ++r) {
-                sheet.cells.push_back({r, 0, QStringLiteral("row %1").arg(s * Biff8Workbook::kMaxRows + r), Biff8Workbook::Style::Caption});
-                if (r % 1000 == 7)
-                    sheet.cells.push_back({r, 1, longText, Biff8Workbook::Style::Wrapped});
-            }
-        }
+        // More rows than one sheet holds, strings longer than one record, and
+        // enough distinct strings for many index buckets; the file is larger
+        // than the FAT sectors its header lists can map (about 7 MB), so the
+        // rest of them are listed in DIFAT sectors.
+        const QString longText = QStringLiteral("0123456789\u00e9").repeated(1300);
         QTemporaryDir dir;
-        const QString file = writeTemp(dir, QStringLiteral("big.xls"), book.fileBytes());
+        const QString file = dir.filePath(QStringLiteral("big.xls"));
+        {
+            Biff8Workbook book(dir.path());
+            for (int s = 0; s < 2; ++s) {
+                book.addSheet(s ? QStringLiteral("Report 2") : QStringLiteral("Report"), {100, 300});
+                const int rows = s ? 4465 : Biff8Workbook::kMaxRows;
+                for (int r = 0; r < rows; ++r) {
+                    std::vector<Biff8Workbook::Cell> cells = {
+                        {0, QStringLiteral("row %1").arg(s * Biff8Workbook::kMaxRows + r), Biff8Workbook::Style::Caption}};
+                    if (r % 250 == 7)
+                        cells.push_back({1, QString::number(r) + longText, Biff8Workbook::Style::Wrapped});
+                    book.addRow(std::move(cells), 0);
+                }
+                QCOMPARE(book.rowsInSheet(), rows);
+            }
+            bool written = false;
+            QVERIFY(writeFileInPieces(file, [&](const PutBytes& put) { written = book.write(put); }).ok());
+            QVERIFY2(written, qPrintable(book.error()));
+        }
+        // The workbook's temporary files went with it.
+        QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("big.xls")});
         const ToolRun run = runTool(debianPython(), {QStringLiteral("-c"), QStringLiteral(
             "import sys, xlrd\n"
             "b = xlrd.open_workbook(sys.argv[1])\n"
             "print(b.nsheets, b.sheet_by_index(0).nrows, b.sheet_by_index(1).nrows)\n"
             "s = b.sheet_by_index(1)\n"
-            "print(s.cell_value(4464, 0), len(s.cell_value(7, 1)), s.cell_value(7, 1)[-2:] == '9\\u00e9')\n"
-            "print(b.sheet_by_index(0).cell_value(65535, 0))\n"), file});
+            "print(s.cell_value(4464, 0), len(s.cell_value(4257, 1)), s.cell_value(4257, 1)[:6], s.cell_value(4257, 1)[-2:] == '9\\u00e9')\n"
+            "s = b.sheet_by_index(0)\n"
+            "print(s.cell_value(65535, 0), s.cell_value(65257, 1)[:6])\n"), file});
         QVERIFY2(run.ok(), run.err.constData());
-        QCOMPARE(QString::fromUtf8(run.out), QStringLiteral("2 65536 4465\nrow 70000 11000 True\nrow 65535\n"));
+        QVERIFY(QFileInfo(file).size() > 109 * 128 * 512);
+        QCOMPARE(QString::fromUtf8(run.out), QStringLiteral("2 65536 4465\nrow 70000 14304 425701 True\nrow 65535 652570\n"));
     }
 
     // The office program a user opens the Word and Excel files with: one
