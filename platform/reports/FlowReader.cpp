@@ -47,10 +47,11 @@ void gather(GatheredBand& band, const PreparedItem& i, const PreparedPage& page,
         c.alignment = i.alignment();
         c.fill = i.fill();
         c.penWidth = i.penWidth();
-        c.document = i.document;
-        c.text = i.text;
+        c.document = i.document();
+        c.text = i.text();
     }
-    g->second.cell.lines += i.lines;
+    if (i.lineCount() > 0)
+        g->second.cell.lines += i.lines();
 }
 
 FlowBand lineUp(GatheredBand& g, const PreparedReport& report)

@@ -22,8 +22,9 @@ void paintText(QPainter& p, const PreparedItem& i)
     p.setPen(style.color);
     const double ascent = fontAscent(style.font);
     const Qt::Alignment h = style.alignment & Qt::AlignHorizontal_Mask;
-    for (int k = 0; k < i.lines.size(); ++k) {
-        const QString& line = i.lines[k];
+    const QStringList lines = i.lines();
+    for (int k = 0; k < lines.size(); ++k) {
+        const QString& line = lines[k];
         if (line.isEmpty())
             continue;
         double x = i.rect.x();
@@ -59,24 +60,24 @@ void paintBullet(QPainter& p, const QTextBlock& block, const QTextLine& first, c
 // put its text into the PDF) on both pages.
 void paintRich(QPainter& p, const PreparedItem& i)
 {
-    const std::shared_ptr<const QTextDocument> doc = i.document.shared();
+    const std::shared_ptr<const QTextDocument> doc = i.document().shared();
     if (!doc)
         return;
     p.save();
-    p.translate(i.rect.x(), i.rect.y() - i.docTop);
+    p.translate(i.rect.x(), i.rect.y() - i.docTop());
     p.setPen(Qt::black);
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         const QTextLayout* layout = b.layout();
         if (!layout || layout->lineCount() == 0)
             continue;
         const QPointF pos = layout->position();
-        if (pos.y() >= i.docBottom - 0.5)
+        if (pos.y() >= i.docBottom() - 0.5)
             break;
-        if (pos.y() + layout->boundingRect().bottom() <= i.docTop + 0.5)
+        if (pos.y() + layout->boundingRect().bottom() <= i.docTop() + 0.5)
             continue;
         const QTextLine first = layout->lineAt(0);
         const QTextLine last = layout->lineAt(layout->lineCount() - 1);
-        if (pos.y() + first.y() >= i.docTop - 0.5 && pos.y() + last.y() + last.height() <= i.docBottom + 0.5) {
+        if (pos.y() + first.y() >= i.docTop() - 0.5 && pos.y() + last.y() + last.height() <= i.docBottom() + 0.5) {
             // A whole paragraph: painted as one (which also frees the
             // glyphs it shapes for that, as the layout does not keep them).
             if (b.textList())
@@ -88,7 +89,7 @@ void paintRich(QPainter& p, const PreparedItem& i)
             const QTextLine line = layout->lineAt(k);
             const double top = pos.y() + line.y();
             // The slice is cut at line bounds; the half pixel absorbs rounding.
-            if (top + line.height() <= i.docTop + 0.5 || top >= i.docBottom - 0.5)
+            if (top + line.height() <= i.docTop() + 0.5 || top >= i.docBottom() - 0.5)
                 continue;
             if (k == 0 && b.textList())
                 paintBullet(p, b, line, pos);

@@ -111,12 +111,77 @@ const ItemStyle* ItemStyle::plain()
     return style;
 }
 
+PreparedItem::Extra& PreparedItem::extra()
+{
+    if (!m_extra)
+        m_extra = new Extra;
+    return *m_extra;
+}
+
+void PreparedItem::setText(const QStringList& lines, const QString& joined, const QString& text)
+{
+    m_flags = lines.isEmpty() ? 0 : HasLines;
+    if (!text.isNull() && text == joined) {
+        // Mostly so: a value on one line. The text itself keeps its null or
+        // empty state.
+        m_lines = text;
+        m_flags |= TextIsLines;
+    } else {
+        m_lines = joined;
+        if (!text.isNull())
+            extra().text = text;
+    }
+}
+
+QStringList PreparedItem::lines() const
+{
+    if (!(m_flags & HasLines))
+        return {};
+    return m_lines.split(QLatin1Char('\n'));
+}
+
+int PreparedItem::lineCount() const
+{
+    return (m_flags & HasLines) ? int(m_lines.count(QLatin1Char('\n'))) + 1 : 0;
+}
+
+QString PreparedItem::text() const
+{
+    if (m_flags & TextIsLines)
+        return m_lines;
+    return m_extra ? m_extra->text : QString();
+}
+
+void PreparedItem::setRich(const RichDocument& document, double top, double bottom)
+{
+    Extra& e = extra();
+    e.document = document;
+    e.docTop = top;
+    e.docBottom = bottom;
+}
+
+const RichDocument& PreparedItem::document() const
+{
+    static const RichDocument none;
+    return m_extra ? m_extra->document : none;
+}
+
+double PreparedItem::docTop() const
+{
+    return m_extra ? m_extra->docTop : 0;
+}
+
+double PreparedItem::docBottom() const
+{
+    return m_extra ? m_extra->docBottom : 0;
+}
+
 std::vector<RichLine> richLines(const PreparedItem& item)
 {
-    if (item.kind != PreparedKind::Rich || !item.document)
+    if (item.kind != PreparedKind::Rich || !item.document())
         return {};
-    const std::shared_ptr<const QTextDocument> doc = item.document.shared();
-    return richLines(*doc, item.docTop, item.docBottom);
+    const std::shared_ptr<const QTextDocument> doc = item.document().shared();
+    return richLines(*doc, item.docTop(), item.docBottom());
 }
 
 std::vector<RichLine> richLines(const QTextDocument& document, double sliceTop, double sliceBottom)
@@ -198,9 +263,9 @@ QString PreparedReport::describe() const
                            .arg(i.font().family())
                            .arg(i.font().pointSizeF())
                            .arg(i.font().bold() ? QStringLiteral("b") : QString())
-                           .arg(i.lines.join(QStringLiteral("|")));
+                           .arg(i.lines().join(QStringLiteral("|")));
             if (i.kind == PreparedKind::Rich) {
-                out += QStringLiteral(" %1-%2").arg(num(i.docTop), num(i.docBottom));
+                out += QStringLiteral(" %1-%2").arg(num(i.docTop()), num(i.docBottom()));
                 for (const RichLine& l : richLines(i))
                     out += QStringLiteral(" \"%1\"").arg(l.text);
             }
@@ -216,7 +281,7 @@ QString PreparedReport::plainText() const
     for (const PreparedPage& page : pages)
         for (const PreparedItem& i : page.items) {
             if (i.kind == PreparedKind::Text)
-                lines += i.lines;
+                lines += i.lines();
             else if (i.kind == PreparedKind::Rich)
                 for (const RichLine& l : richLines(i))
                     lines += l.text;

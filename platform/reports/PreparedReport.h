@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QPageLayout>
 #include <QRectF>
+#include <QSharedDataPointer>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -72,19 +73,25 @@ struct ItemStyle {
     static const ItemStyle* plain();
 };
 
-struct PreparedItem {
+// One item of a prepared page. A long report holds millions of them, so
+// each is packed: its look is shared (ItemStyle), the lines of a text are
+// held as one string, and what few items have (a whole text that differs
+// from its lines, a rich-text slice) is held apart, only by those items.
+class PreparedItem {
+public:
     PreparedKind kind = PreparedKind::Text;
     ItemRole role = ItemRole::Value;
     BandKind bandKind = BandKind::Detail;
+
+private:
+    enum Flags : quint8 { HasLines = 1, TextIsLines = 2 };
+    quint8 m_flags = 0;     // here, where it takes no room of its own
+
+public:
     int band = 0;           // band instance id
     int item = 0;           // the item's index within its band instance
     int piece = 0;          // 0: the item's first (or only) part; 1, 2, ...: its continuations
     QRectF rect;            // on the page
-
-    // Text: the lines as they print, one below the other, and (on the first
-    // part only) the whole text they were broken from.
-    QStringList lines;
-    QString text;
 
     const ItemStyle* style = ItemStyle::plain();
     const QFont& font() const { return style->font; }
@@ -94,11 +101,33 @@ struct PreparedItem {
     const QColor& fill() const { return style->fill; }   // shapes
     double penWidth() const { return style->penWidth; }  // shapes
 
+    // Text: the lines as they print, one below the other, and (on the first
+    // part only; null on the others) the whole text they were broken from.
+    // joined is lines joined by '\n' (no line holds one), passed in so that
+    // items printing the same lines can share it.
+    void setText(const QStringList& lines, const QString& joined, const QString& text);
+    QStringList lines() const;
+    int lineCount() const;
+    QString text() const;
+
     // Rich text: the whole document of the item (shared by its parts) and the
     // slice of it shown here, in document coordinates (cut at line bounds).
-    RichDocument document;
-    double docTop = 0;
-    double docBottom = 0;
+    void setRich(const RichDocument& document, double top, double bottom);
+    const RichDocument& document() const;
+    double docTop() const;
+    double docBottom() const;
+
+private:
+    struct Extra : QSharedData {
+        QString text;
+        RichDocument document;
+        double docTop = 0;
+        double docBottom = 0;
+    };
+    Extra& extra();
+
+    QString m_lines;        // joined by '\n'
+    QSharedDataPointer<Extra> m_extra;
 };
 
 struct PreparedPage {

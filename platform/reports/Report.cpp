@@ -25,6 +25,7 @@ struct Placed {
     int piece = 0;
     QRectF rect;
     QStringList lines;
+    QString joined; // the lines joined by '\n', shared by the items that print them
     QString text;
     double lineHeight = 0;
     RichDocument doc;
@@ -95,7 +96,8 @@ private:
     };
     const Rich& richDocument(const QString& rtf, const QFont& font, double width);
     const ItemStyle* styleOf(const Placed& p);
-    const TextLines& linesOf(const ReportItem& item, const QString& text, double width);
+    struct LastLines;
+    const LastLines& linesOf(const ReportItem& item, const QString& text, double width);
 
     Instance measure(ReportBand& band);
     double findCut(const Instance& inst, double avail) const;
@@ -147,6 +149,7 @@ private:
         QFont font;
         double width = 0;
         TextLines lines;
+        QString joined;
     };
     std::unordered_map<const ReportItem*, LastLines> m_lines;
 };
@@ -169,16 +172,17 @@ const ItemStyle* Report::Engine::styleOf(const Placed& p)
     return last.shared;
 }
 
-const TextLines& Report::Engine::linesOf(const ReportItem& item, const QString& text, double width)
+const Report::Engine::LastLines& Report::Engine::linesOf(const ReportItem& item, const QString& text, double width)
 {
     LastLines& last = m_lines[&item];
     if (last.lines.lineHeight == 0 || last.width != width || last.text != text || !(last.font == item.font)) {
         last.lines = breakText(text, item.font, width);
+        last.joined = last.lines.lines.size() == 1 ? last.lines.lines.front() : last.lines.lines.join(QLatin1Char('\n'));
         last.text = text;
         last.font = item.font;
         last.width = width;
     }
-    return last.lines;
+    return last;
 }
 
 const Report::Engine::Rich& Report::Engine::richDocument(const QString& rtf, const QFont& font, double width)
@@ -228,8 +232,10 @@ Instance Report::Engine::measure(ReportBand& band)
         double measured = r.height();
         if (item.isText()) {
             p.text = item.currentText();
-            const TextLines& tl = linesOf(item, p.text, r.width());
+            const LastLines& last = linesOf(item, p.text, r.width());
+            const TextLines& tl = last.lines;
             p.lines = tl.lines;
+            p.joined = last.joined;
             p.lineHeight = tl.lineHeight;
             // One line keeps the design height even where the font's line is a
             // fraction taller; more lines make the item grow.
@@ -347,6 +353,8 @@ std::pair<Instance, Instance> Report::Engine::split(const Instance& inst, double
             const int k = std::clamp(int(std::lround(b / std::max(p.lineHeight, 1.0))), 0, int(p.lines.size()));
             head.lines = p.lines.mid(0, k);
             tail.lines = p.lines.mid(k);
+            head.joined = head.lines.join(QLatin1Char('\n'));
+            tail.joined = tail.lines.join(QLatin1Char('\n'));
         } else if (p.kind == PreparedKind::Rich) {
             head.docBottom = p.docTop + b;
             tail.docTop = p.docTop + b;
@@ -370,12 +378,11 @@ void Report::Engine::output(const Instance& inst, double y)
         out.item = p.index;
         out.piece = p.piece;
         out.rect = p.rect.translated(m_left, y);
-        out.lines = p.lines;
-        out.text = p.text;
+        if (!p.lines.isEmpty() || !p.text.isNull())
+            out.setText(p.lines, p.joined, p.text);
         out.style = styleOf(p);
-        out.document = p.doc;
-        out.docTop = p.docTop;
-        out.docBottom = p.docBottom;
+        if (p.doc)
+            out.setRich(p.doc, p.docTop, p.docBottom);
         page.items.push_back(std::move(out));
     }
 }

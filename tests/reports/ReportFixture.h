@@ -132,7 +132,7 @@ inline std::vector<Found> findText(const reports::PreparedReport& r, const QStri
     std::vector<Found> out;
     for (size_t p = 0; p < r.pages.size(); ++p)
         for (const reports::PreparedItem& i : r.pages[p].items)
-            if (i.kind == reports::PreparedKind::Text && i.lines.join(QLatin1Char(' ')) == text)
+            if (i.kind == reports::PreparedKind::Text && i.lines().join(QLatin1Char(' ')) == text)
                 out.push_back({int(p) + 1, &i});
     return out;
 }

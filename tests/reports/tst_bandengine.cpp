@@ -346,7 +346,7 @@ private slots:
         const PreparedReport& p = r.prepared();
         const PreparedItem* wide = findText(p, QStringLiteral("a caption that needs three lines in a narrow column")).front().item;
         const double grow = wide->rect.height() - 17;
-        QVERIFY(wide->lines.size() >= 3);
+        QVERIFY(wide->lineCount() >= 3);
         QCOMPARE(findText(p, QStringLiteral("beside")).front().item->rect.top(), kBodyTop);
         QCOMPARE(findText(p, QStringLiteral("below")).front().item->rect.top(), kBodyTop + 22 + grow);
     }
@@ -375,9 +375,9 @@ private slots:
                 if (i.bandKind == BandKind::Detail) {
                     QVERIFY(i.rect.right() <= 96 + 624 + 0.01);
                     QVERIFY(i.rect.bottom() <= kBodyLimit + 0.01);
-                    for (const QString& l : i.lines)
+                    for (const QString& l : i.lines())
                         QVERIFY2(textWidth(i.font(), l) <= 424 + 0.5, qPrintable(l));
-                    lines += i.lines;
+                    lines += i.lines();
                 }
         QVERIFY(r.prepared().pageCount() >= 2);
         const QString joined = name.contains(QLatin1Char(' ')) ? lines.join(QLatin1Char(' ')) : lines.join(QString());

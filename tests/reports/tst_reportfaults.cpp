@@ -326,7 +326,7 @@ private slots:
             for (const PreparedItem& i : r.prepared().pages[0].items)
                 if (i.kind == PreparedKind::Rich) {
                     QVERIFY(i.rect.height() < 900 / 4);
-                    for (QTextBlock b = i.document->begin(); b.isValid(); b = b.next())
+                    for (QTextBlock b = i.document()->begin(); b.isValid(); b = b.next())
                         for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
                             const double pt = it.fragment().charFormat().fontPointSize();
                             QVERIFY2(pt >= kMinRichPoints && pt <= kMaxRichPoints, qPrintable(QString::number(pt)));
