@@ -32,6 +32,7 @@
 #include "uOperationalImpact.h"
 #include "urLayouts.h"
 
+#include "core/Allocator.h"
 #include "database/PlanDatabase.h"
 #include "pdfkit/PdfToolkit.h"
 #include "reports/ReportExport.h"
@@ -231,6 +232,9 @@ const char* met(bool yes)
 
 int main(int argc, char** argv)
 {
+    // As the program does at its start: the report work and the bare writer
+    // beside it run under the same allocator limits.
+    crix::tuneAllocator();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -255,8 +259,8 @@ int main(int argc, char** argv)
         qFatal("cannot open the generated database");
     reports::ensureReportFonts();
     const std::vector<generation::ReportRequest> reports = treeReports();
-    std::printf("The whole plan of the %s database: %zu reports, %d attached five-page documents\n",
-                small ? "small (--small)" : "large", reports.size(), attached);
+    std::printf("The whole plan of the %s database: %zu reports, %d attached five-page documents; allocator: %s\n",
+                small ? "small (--small)" : "large", reports.size(), attached, qPrintable(allocatorSettings()));
 
     generation::GenerationSettings settings;
     settings.connectionName = kConnection;

@@ -18,6 +18,7 @@
 #include "reports/Typesetter.h"
 #include "urWorkstations.h"
 
+#include "core/Allocator.h"
 #include "database/PlanDatabase.h"
 
 #include <QApplication>
@@ -213,7 +214,8 @@ int runSize(QApplication& app, int pages)
         qFatal("%s", qPrintable(prepared.message));
     const PreparedReport& report = layout.QuickRep1.prepared();
     const int n = report.pageCount();
-    std::printf("Workstation List, %d workstations: %d pages (%.0f MB before preparing)\n", pages, n, before);
+    std::printf("Workstation List, %d workstations: %d pages (%.0f MB before preparing); allocator: %s\n", pages, n,
+                before, qPrintable(allocatorSettings()));
     const double preparedPeak = stepPeakMb();
     std::printf("  %-28s %8.2f s wall %6.3f ms/page (cpu %6.3f)   peak %5.0f MB (%5.1f KB/page)  %5.1f KB/page held\n",
                 "prepare", prepare.wall, perPage(prepare.wall, n), perPage(prepare.cpu, n), preparedPeak,
@@ -296,6 +298,9 @@ int runSize(QApplication& app, int pages)
 
 int main(int argc, char** argv)
 {
+    // As the program does at its start: the report work and the bare writer
+    // beside it run under the same allocator limits.
+    crix::tuneAllocator();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -4,6 +4,7 @@
 #include "uOperationalImpact.h"
 #include "urLayouts.h"
 
+#include "core/Allocator.h"
 #include "core/FileInUse.h"
 
 #include <QFileInfo>
@@ -182,6 +183,9 @@ GenerationResult generateReports(const GenerationSettings& settings, GenerationF
         if (feedback)
             feedback->reportFinished(result.reports.back(), index, count);
     }
+    // The heap keeps what the reports freed while they ran (see
+    // tuneAllocator); the run is over, so the system gets it back.
+    crix::releaseFreeMemory();
     return result;
 }
 

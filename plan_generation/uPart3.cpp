@@ -11,6 +11,7 @@
 #include "uProgressBar3.h"
 
 #include "app/Guard.h"
+#include "core/Allocator.h"
 #include "core/CrixError.h"
 #include "core/FileInUse.h"
 #include "core/MessageDlg.h"
@@ -637,6 +638,7 @@ void TfrmPart3::CreateMergedPDF(const TfrmDocSettings& settings)
     for (const generation::ReportRequest& r : checkedReports())
         inputs << FReportLocation + r.name + QStringLiteral(".pdf");
     const crix::pdf::PdfResult merged = crix::pdf::mergeReports(inputs, settings.fileName(), settings.information());
+    crix::releaseFreeMemory();
     if (!merged.ok()) {
         showReportWarning(merged.message, kPrintHelpContext);
         return;

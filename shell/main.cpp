@@ -7,6 +7,7 @@
 #include "OrganizationName.h"
 
 #include "app/CrixApplication.h"
+#include "core/Allocator.h"
 #include "dialogs/MessageDialog.h"
 #include "firststart/FirstStart.h"
 #include "settings/Settings.h"
@@ -56,6 +57,8 @@ void armQuitOnFirstPage(TfrmMainCRIX* w)
 
 int main(int argc, char** argv)
 {
+    // Before anything has grown the heap.
+    crix::tuneAllocator();
     crix::CrixApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("CRIX"));
     app.setOrganizationName(QStringLiteral("Harbex"));
