@@ -2,7 +2,9 @@
 // page painted, against a bare Qt window with a tree (startup_anchor: Qt
 // Widgets and nothing of ours) started and painted the same way. Each start
 // is a fresh process with the same environment and platform plugin; the two
-// alternate, and the figures are medians. The benchmark keeps itself (and so
+// alternate, and the figures are medians. Both report the end of their first
+// paint with the page on it, with the processor time they spent until then
+// (which a loaded machine moves less than the wall time). The benchmark keeps itself (and so
 // its children) on two processors, as `taskset -c` would. One more start of
 // each under the dynamic loader's statistics counts the objects loaded and
 // the relocations. Last, in process, the time to load each page text (with
@@ -70,6 +72,7 @@ QString pinToTwoProcessors()
 
 struct Start {
     double painted = -1; // ms from the start to the first page painted
+    double cpu = -1;     // processor ms of the process until then
     double ended = 0;    // ms from the start to the process's end
     QByteArray err;
 };
@@ -85,13 +88,18 @@ Start startOnce(const QString& program, const QProcessEnvironment& env)
     Start s;
     s.ended = std::chrono::duration<double, std::milli>(t1 - t0).count();
     s.err = p.readAllStandardError();
+    const QString out = QString::fromLatin1(p.readAllStandardOutput());
     const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("^painted (\\d+)"), QRegularExpression::MultilineOption)
-            .match(QString::fromLatin1(p.readAllStandardOutput()));
+        QRegularExpression(QStringLiteral("^painted (\\d+)"), QRegularExpression::MultilineOption).match(out);
     if (m.hasMatch()) {
         const std::chrono::steady_clock::time_point painted{std::chrono::steady_clock::duration(m.captured(1).toLongLong())};
         s.painted = std::chrono::duration<double, std::milli>(painted - t0).count();
     }
+    const QRegularExpressionMatch c =
+        QRegularExpression(QStringLiteral("^painted .* cpu (\\d+)$"), QRegularExpression::MultilineOption)
+            .match(out);
+    if (c.hasMatch())
+        s.cpu = c.captured(1).toLongLong() / 1e6;
     return s;
 }
 
@@ -135,7 +143,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s did not report its window painted\n", qPrintable(bare));
         return 1;
     }
-    std::vector<double> program, anchor, programEnd, anchorEnd;
+    std::vector<double> program, anchor, programEnd, anchorEnd, programCpu, anchorCpu;
     for (int i = 0; i < runs; ++i) {
         const Start p = startOnce(crix, env);
         const Start b = startOnce(bare, env);
@@ -143,12 +151,17 @@ int main(int argc, char** argv)
         programEnd.push_back(p.ended);
         anchor.push_back(b.painted);
         anchorEnd.push_back(b.ended);
+        programCpu.push_back(p.cpu);
+        anchorCpu.push_back(b.cpu);
     }
     std::printf("platform %s, %s, medians of %d interleaved starts\n",
                 qPrintable(QGuiApplication::platformName()), qPrintable(pinned), runs);
     if (reports)
         std::printf("start to first page painted: %.1f ms; bare Qt window with a tree: %.1f ms; ratio %.2f\n",
                     median(program), median(anchor), median(program) / std::max(0.001, median(anchor)));
+    if (median(programCpu) > 0 && median(anchorCpu) > 0)
+        std::printf("processor time to first page painted: %.1f ms; bare: %.1f ms; ratio %.2f\n", median(programCpu),
+                    median(anchorCpu), median(programCpu) / median(anchorCpu));
     std::printf("start to the process's end: %.1f ms; bare: %.1f ms; ratio %.2f\n", median(programEnd),
                 median(anchorEnd), median(programEnd) / std::max(0.001, median(anchorEnd)));
     std::fflush(stdout);

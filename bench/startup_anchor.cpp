@@ -1,6 +1,7 @@
 // The start-up benchmark's anchor: a bare Qt window with a tree, started as
 // the program is, in a process that loads Qt Widgets and nothing of ours.
-// It prints the steady clock once the window is painted and quits.
+// Once its first paint is done it prints the steady clock and the processor
+// time spent, the same way the program does, and quits.
 
 #include <QApplication>
 #include <QTimer>
@@ -8,6 +9,27 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+
+class FirstPaint : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [] {
+                timespec cpu{};
+                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+                std::printf("painted %lld cpu %lld\n",
+                            static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()),
+                            static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return false;
+    }
+};
 
 int main(int argc, char** argv)
 {
@@ -17,13 +39,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < 30; ++i)
         tree.addTopLevelItem(new QTreeWidgetItem(QStringList(QStringLiteral("Node %1").arg(i))));
     tree.resize(1100, 760);
+    FirstPaint painted;
+    tree.installEventFilter(&painted);
     tree.show();
-    QTimer::singleShot(0, &app, [&] {
-        tree.repaint();
-        std::printf("painted %lld\n",
-                    static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
-        std::fflush(stdout);
-        app.quit();
-    });
     return app.exec();
 }

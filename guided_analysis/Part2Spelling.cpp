@@ -35,6 +35,10 @@ void TfrmPart2::setupSpelling()
     // A missing dictionary is told (once) when a note is first checked or
     // underlined, naming the file in the program's own folder.
     m_spellChecker = crix::SpellChecker::forProgram(FProgramLocation, FSpell.mainDictionary, optionsOf(FSpell));
+    // Checking as you type underlines the notes of the first record page
+    // shown: the dictionary (a tenth of a second and more) is read meanwhile.
+    if (FSpell.checkSpellingAsYouType)
+        m_spellChecker->readInBackground();
 }
 
 void TfrmPart2::connectSpelling(Part2Panel& p)

@@ -13,10 +13,12 @@
 #include "settings/Settings.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QTimer>
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 // The smoke test asks the program to photograph its first page and quit.
@@ -39,19 +41,52 @@ void armSmokeScreenshot(TfrmMainCRIX* w)
     }, Qt::SingleShotConnection);
 }
 // The start-up benchmark asks the program to quit once its first page is on
-// screen; it reads the steady clock of that moment from the output, so the
-// time the program takes to end is not counted.
+// screen; it reads the steady clock of that moment, and the processor time
+// spent until then, from the output, so the time the program takes to end is
+// not counted. The moment is the end of the first paint of the window with
+// the page in it (a paint is asked for as the page is shown; the window may
+// not be on screen yet then, and is painted when it is).
+class FirstPagePainted : public QObject {
+public:
+    explicit FirstPagePainted(TfrmMainCRIX* w) : QObject(w), m_window(w)
+    {
+        QObject::connect(w, &TfrmMainCRIX::pageShown, this, [this](int part, int pageId) {
+            m_part = part;
+            m_page = pageId;
+            m_window->installEventFilter(this);
+            m_window->update();
+        }, Qt::SingleShotConnection);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Paint) {
+            m_window->removeEventFilter(this);
+            // The window's children are painted after it, in the same pass.
+            QTimer::singleShot(0, this, [this] {
+                timespec cpu{};
+                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+                std::printf("painted %lld part %d page %d cpu %lld\n",
+                            static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()),
+                            m_part, m_page, static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
+        return false;
+    }
+
+private:
+    TfrmMainCRIX* m_window;
+    int m_part = 0;
+    int m_page = 0;
+};
+
 void armQuitOnFirstPage(TfrmMainCRIX* w)
 {
-    if (qEnvironmentVariableIsEmpty("CRIX_QUIT_ON_FIRST_PAGE"))
-        return;
-    QObject::connect(w, &TfrmMainCRIX::pageShown, w, [w](int part, int pageId) {
-        w->repaint();
-        std::printf("painted %lld part %d page %d\n",
-                    static_cast<long long>(std::chrono::steady_clock::now().time_since_epoch().count()), part, pageId);
-        std::fflush(stdout);
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    }, Qt::SingleShotConnection);
+    if (!qEnvironmentVariableIsEmpty("CRIX_QUIT_ON_FIRST_PAGE"))
+        new FirstPagePainted(w);
 }
 } // namespace
 

@@ -12,6 +12,7 @@
 #include <QStringDecoder>
 
 #include <cerrno>
+#include <system_error>
 #include <iconv.h>
 
 #include <algorithm>
@@ -241,6 +242,13 @@ public:
     }
 };
 
+// What reading the main dictionary gave: the dictionary, or what is wrong
+// with it (without the advice on where to get another).
+struct SpellChecker::Read {
+    std::unique_ptr<Main> main;
+    QString failure;
+};
+
 SpellChecker::SpellChecker() = default;
 SpellChecker::~SpellChecker() = default;
 
@@ -268,6 +276,9 @@ std::unique_ptr<SpellChecker> SpellChecker::forProgram(const QString& program, c
 
 void SpellChecker::openDictionary(const QString& dicPath)
 {
+    // A dictionary being read is waited for and let go.
+    if (m_reading.valid())
+        m_reading.get();
     m_main.reset();
     m_cache.clear();
     m_dicPath = dicPath;
@@ -283,27 +294,27 @@ void SpellChecker::setMissingDictionary(const QString& expectedPath)
     m_missingPath = expectedPath;
 }
 
-bool SpellChecker::hasDictionary()
+// Reads and checks the main dictionary. Runs on any thread: it touches
+// nothing but the files and what it returns (the settings that the advice of a
+// failure names are read by the caller, on the window's thread).
+std::unique_ptr<SpellChecker::Read> SpellChecker::readMain(const QString& dicPath)
 {
-    if (m_loaded)
-        return m_main != nullptr;
-    m_loaded = true;
-    const QString dicPath = m_dicPath.isEmpty() ? m_missingPath : m_dicPath;
+    auto read = std::make_unique<Read>();
     const QString affPath = QFileInfo(dicPath).path() + QLatin1Char('/') + QFileInfo(dicPath).completeBaseName()
         + QStringLiteral(".aff");
     const auto fail = [&](const QString& text) {
-        m_problem = text;
-        return false;
+        read->failure = text;
+        return std::move(read);
     };
     const auto damaged = [&](const QString& file, const QString& why) {
-        return fail(downloadAdvice(dicPath, QStringLiteral("CRIX cannot check spelling, because the dictionary file\r%1\r"
-                                                           "is damaged (%2).\r\rInstall the dictionary again")
-                                                .arg(QDir::toNativeSeparators(file), why)));
+        return fail(QStringLiteral("CRIX cannot check spelling, because the dictionary file\r%1\r"
+                                   "is damaged (%2).\r\rInstall the dictionary again")
+                        .arg(QDir::toNativeSeparators(file), why));
     };
     if (dicPath.isEmpty() || !QFileInfo(dicPath).isFile() || !QFileInfo(affPath).isFile())
-        return fail(downloadAdvice(dicPath, QStringLiteral("CRIX cannot check spelling, because the dictionary file\r%1\r"
-                                                           "could not be found.\r\rInstall the dictionary")
-                                                .arg(QDir::toNativeSeparators(dicPath.isEmpty() ? affPath : dicPath))));
+        return fail(QStringLiteral("CRIX cannot check spelling, because the dictionary file\r%1\r"
+                                   "could not be found.\r\rInstall the dictionary")
+                        .arg(QDir::toNativeSeparators(dicPath.isEmpty() ? affPath : dicPath)));
     QFile dicFile(dicPath), affFile(affPath);
     if (!dicFile.open(QIODevice::ReadOnly))
         return damaged(dicPath, dicFile.errorString());
@@ -335,10 +346,10 @@ bool SpellChecker::hasDictionary()
     auto main = std::make_unique<Main>();
     main->codec = Codec::make(encoding);
     if (!main->codec)
-        return fail(downloadAdvice(dicPath, QStringLiteral("CRIX cannot check spelling, because the dictionary file\r%1\r"
-                                                           "is written in an encoding (%2) that CRIX cannot read.\r\r"
-                                                           "Install the dictionary again")
-                                                .arg(QDir::toNativeSeparators(affPath), encoding)));
+        return fail(QStringLiteral("CRIX cannot check spelling, because the dictionary file\r%1\r"
+                                   "is written in an encoding (%2) that CRIX cannot read.\r\r"
+                                   "Install the dictionary again")
+                        .arg(QDir::toNativeSeparators(affPath), encoding));
     if (!main->codec->validates(dic))
         return damaged(dicPath, QStringLiteral("its words are not written in %1, the encoding its .aff file names")
                                     .arg(encoding));
@@ -364,8 +375,38 @@ bool SpellChecker::hasDictionary()
     }
     if (tried > 0 && !known)
         return damaged(dicPath, QStringLiteral("it does not know its own words"));
-    m_main = std::move(main);
-    return true;
+    read->main = std::move(main);
+    return read;
+}
+
+
+bool SpellChecker::hasDictionary()
+{
+    if (m_reading.valid())
+        take(m_reading.get());
+    if (!m_loaded)
+        take(readMain(m_dicPath.isEmpty() ? m_missingPath : m_dicPath));
+    return m_main != nullptr;
+}
+
+void SpellChecker::take(std::unique_ptr<Read> read)
+{
+    m_loaded = true;
+    m_main = std::move(read->main);
+    if (!read->failure.isEmpty())
+        m_problem = downloadAdvice(m_dicPath.isEmpty() ? m_missingPath : m_dicPath, read->failure);
+}
+
+void SpellChecker::readInBackground()
+{
+    if (m_loaded || m_reading.valid())
+        return;
+    try {
+        m_reading = std::async(std::launch::async, &SpellChecker::readMain,
+                               m_dicPath.isEmpty() ? m_missingPath : m_dicPath);
+    } catch (const std::system_error&) {
+        // No thread to be had: the dictionary is read when first needed.
+    }
 }
 
 QString SpellChecker::problem()

@@ -9,7 +9,9 @@
 // words for the user, naming the file and where to get a dictionary.
 //
 // The main dictionary is read when it is first needed, so a window can make
-// its checker at once and pay for reading only when a note is checked.
+// its checker at once and pay for reading only when a note is checked; or,
+// where a note will soon be checked, on another thread from the moment the
+// window asks (readInBackground), so that the first check finds it read.
 
 #include "spelling/SpellOptions.h"
 #include "spelling/WordScanner.h"
@@ -21,6 +23,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <future>
 #include <memory>
 
 namespace crix {
@@ -59,9 +62,12 @@ public:
     const SpellOptions& options() const { return m_options; }
     void setOptions(const SpellOptions& options) { m_options = options; }
 
-    // Reads the main dictionary now if it has not been read. True when it
-    // can be used.
+    // Reads the main dictionary now if it has not been read (or waits for
+    // the reading started by readInBackground). True when it can be used.
     bool hasDictionary();
+    // Starts reading the main dictionary on another thread, unless it is
+    // read or being read; hasDictionary() takes the result.
+    void readInBackground();
     // "" while the dictionary can be used; otherwise what is wrong, for the
     // user.
     QString problem();
@@ -88,6 +94,9 @@ public:
 
 private:
     class Main;
+    struct Read;
+    static std::unique_ptr<Read> readMain(const QString& dicPath);
+    void take(std::unique_ptr<Read> read);
     bool inWordLists(const QString& word) const;
     void addToLists(const QString& word);
     QStringList listSuggestions(const QString& word) const;
@@ -106,6 +115,8 @@ private:
     QStringList m_listOrder;        // the list words, for suggestions
     QSet<QString> m_ignored;
     QHash<QString, bool> m_cache;   // main dictionary verdicts
+    // Declared last, so that it is waited for first when the checker goes.
+    std::future<std::unique_ptr<Read>> m_reading;
 };
 
 } // namespace crix

@@ -220,12 +220,24 @@ private slots:
         QFETCH(QString, suggested);
         const QString dic = dictionaries::find(dictionaries::language(dictionary), dictionaries::folders(QString()));
         QVERIFY2(!dic.isEmpty(), "the system dictionary is installed");
+        // Read when first needed, or on another thread from the start.
+        for (const bool background : {false, true}) {
+            SpellChecker c;
+            c.openDictionary(dic);
+            if (background)
+                c.readInBackground();
+            QVERIFY2(c.hasDictionary(), qPrintable(c.problem()));
+            QVERIFY(c.isCorrect(good));
+            QVERIFY(!c.isCorrect(bad));
+            QVERIFY2(c.suggestions(bad).contains(suggested), qPrintable(c.suggestions(bad).join(QLatin1Char(','))));
+        }
+        // Another dictionary asked for while one is being read replaces it.
         SpellChecker c;
         c.openDictionary(dic);
-        QVERIFY2(c.hasDictionary(), qPrintable(c.problem()));
-        QVERIFY(c.isCorrect(good));
-        QVERIFY(!c.isCorrect(bad));
-        QVERIFY2(c.suggestions(bad).contains(suggested), qPrintable(c.suggestions(bad).join(QLatin1Char(','))));
+        c.readInBackground();
+        c.openDictionary(m_dir.path() + QStringLiteral("/none.dic"));
+        QVERIFY(!c.hasDictionary());
+        QVERIFY2(c.problem().contains(QStringLiteral("none.dic")), qPrintable(c.problem()));
     }
 
     // The Dictionary setting: 0..4 pick a language, any other value UK and
@@ -302,8 +314,14 @@ private slots:
             writeFile(base + QStringLiteral(".dic"), dic);
         SpellChecker c;
         c.openDictionary(base + QStringLiteral(".dic"));
+        SpellChecker early;
+        early.openDictionary(base + QStringLiteral(".dic"));
+        early.readInBackground();
         QVERIFY(!c.hasDictionary());
         const QString problem = c.problem();
+        // Read on another thread, the same problem is told.
+        QVERIFY(!early.hasDictionary());
+        QCOMPARE(early.problem(), problem);
         QVERIFY2(problem.contains(says), qPrintable(problem));
         QVERIFY(problem.contains(QFileInfo(base).fileName()));
         QVERIFY(problem.contains(QStringLiteral("DictionaryDownloadPage")));
