@@ -379,6 +379,7 @@ void RecordEvents::beforePost()
         for (const QString& advice : result.advice)
             crix::messageDlg(advice, crix::MsgType::Information, crix::mbOK, 0, m_page.dialogParent());
         confirmSameName();
+        m_listedBefore = m_row.distinguishBy && m_ds.state() == DatasetState::Edit ? storedListViewText() : QString();
         m_dm.setPostMessage(m_ds.state() == DatasetState::Edit ? m_rules->updatedText : m_rules->savedText);
     }
 }
@@ -394,21 +395,15 @@ void RecordEvents::confirmSameName()
     if (name.isEmpty())
         return;
     const QVariant own = m_ds.state() == DatasetState::Edit ? m_ds.keyValue() : QVariant();
-    // The page holds every row of the table: searched in place, without
-    // copying a value, instead of reading the whole table again per save.
+    // The page holds every row of the table: looked up in its index of
+    // names, which its posts keep up to date, instead of reading the table.
     const crix::Field* nameField = m_ds.findField(QLatin1String(def->gridColumn));
     const crix::Field* keyField = m_ds.findField(m_ds.keyField());
     if (!nameField || !keyField)
         throw crix::DatasetError(QStringLiteral("%1 cannot be checked: the page lists no %2.").arg(name, QLatin1String(def->gridColumn)));
-    auto sameName = [&name](const QVariant& stored) {
-        if (stored.typeId() != QMetaType::QString)
-            return false;
-        const QString& text = *static_cast<const QString*>(stored.constData());
-        return text.size() >= name.size() && QStringView(text).trimmed().compare(name, Qt::CaseInsensitive) == 0;
-    };
     bool taken = false;
-    for (int r = m_ds.findRow(nameField->index(), sameName); r >= 0 && !taken; r = m_ds.findRow(nameField->index(), sameName, r + 1))
-        taken = own.isNull() || m_ds.rowValue(r, keyField->index()) != own;
+    for (const QVariant& key : m_ds.keysWithText(nameIndex(nameField->name()), name))
+        taken = taken || own.isNull() || key != own;
     if (!taken)
         return;
     const QString question = QStringLiteral("There is already a %1 named '%2'.\rDo you want to save this one under the same name as well?")
@@ -424,10 +419,8 @@ void RecordEvents::afterPost()
 {
     auto stored = [this] {
         // The saved name may now be shared with another record, or no longer.
-        if (m_row.distinguishBy) {
-            m_sharedStale = true;
-            m_ds.recalculate();
-        }
+        if (m_row.distinguishBy)
+            relistAlike(m_listedBefore);
         if (!m_row.organisation)
             m_page.setCaption(captionText(m_row, m_ds)); // the name may have changed
         m_page.setToolbarState(S::Saved);
@@ -523,10 +516,8 @@ void RecordEvents::beforeDelete()
 
 void RecordEvents::afterDelete()
 {
-    if (m_row.distinguishBy) {
-        m_sharedStale = true;
+    if (m_row.distinguishBy)
         m_ds.recalculate(); // a name the deleted record shared stands alone again
-    }
     m_page.setToolbarState(S::Deleted);
     m_page.setRecordLabel(QString());
     info(m_row.deletedText());
@@ -566,71 +557,65 @@ void RecordEvents::calcFields()
     f->setValue(staffnames::listedName(text, fieldText(m_ds, m_row.distinguishBy), listedAlike(text)));
 }
 
-QString RecordEvents::listViewExpression(QVariantList* separators) const
+int RecordEvents::listIndex()
 {
-    // Table and column names come from the page table, never from input; the
-    // separators are bound.
-    QStringList parts;
-    for (int i = 0; i < m_row.listView.size(); ++i) {
-        if (i % 2) {
-            parts << QStringLiteral("?");
-            *separators << QString::fromUtf8(m_row.listView[i]);
-        } else {
-            parts << QStringLiteral("IFNULL(%1, '')").arg(crix::quoteIdentifier(QLatin1String(m_row.listView[i])));
-        }
-    }
-    return parts.join(QStringLiteral(" || "));
+    crix::TextIndexDef def;
+    for (int i = 0; i < m_row.listView.size(); ++i)
+        (i % 2 ? def.separators : def.fields) << QString::fromUtf8(m_row.listView[i]);
+    return m_ds.addTextIndex(def);
 }
 
-const QSet<QString>& RecordEvents::sharedListTexts()
+int RecordEvents::nameIndex(const QString& column)
 {
-    const crix::TableMark mark = crix::tableMark(m_ds.database(), m_ds.tableName(), false);
-    const bool same = !m_sharedStale && mark.valid && m_sharedMark.valid && mark.connection == m_sharedMark.connection
-                      && mark.rowsChanged == m_sharedMark.rowsChanged;
-    if (same)
-        return m_sharedTexts;
-    QVariantList separators;
-    const QString text = listViewExpression(&separators);
-    QSqlQuery q(m_ds.database());
-    q.setForwardOnly(true);
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 GROUP BY 1 HAVING COUNT(*) > 1")
-                            .arg(text, crix::quoteIdentifier(m_ds.tableName()));
-    if (!q.prepare(sql))
-        throw crix::DatasetError(q.lastError().text());
-    for (const QVariant& s : separators)
-        q.addBindValue(s);
-    if (!q.exec())
-        throw crix::DatasetError(q.lastError().text());
-    QSet<QString> shared;
-    while (q.next())
-        shared.insert(q.value(0).toString());
-    m_sharedTexts = std::move(shared);
-    m_sharedMark = mark;
-    m_sharedStale = false;
-    return m_sharedTexts;
+    return m_ds.addTextIndex({{column}, {}, true});
 }
 
 bool RecordEvents::listedAlike(const QString& text)
 {
-    // A stored row shares its text when two stored records have it; the
-    // record being edited may carry a text not stored yet, so it asks for
-    // another record of its text directly.
-    if (!m_ds.isEditing())
-        return sharedListTexts().contains(text);
-    QVariantList separators;
-    const QString expression = listViewExpression(&separators);
-    QSqlQuery q(m_ds.database());
-    const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3 IS NOT ? LIMIT 1")
-                            .arg(crix::quoteIdentifier(m_ds.tableName()), expression, crix::quoteIdentifier(m_ds.keyField()));
-    if (!q.prepare(sql))
-        throw crix::DatasetError(q.lastError().text());
-    for (const QVariant& s : separators)
-        q.addBindValue(s);
-    q.addBindValue(text);
-    q.addBindValue(m_ds.keyValue());
-    if (!q.exec())
-        throw crix::DatasetError(q.lastError().text());
-    return q.next();
+    // Alike when another stored record has the text: the record itself
+    // counts with what is stored of it, so an edit not yet saved, or a row
+    // being read, is never alike only with itself.
+    const QVariant own = m_ds.keyValue();
+    for (const QVariant& key : m_ds.keysWithText(listIndex(), text))
+        if (own.isNull() || key != own)
+            return true;
+    return false;
+}
+
+QString RecordEvents::storedListViewText() const
+{
+    const int row = m_ds.recNo() - 1;
+    QString out;
+    for (int i = 0; i < m_row.listView.size(); ++i) {
+        if (i % 2) {
+            out += QString::fromUtf8(m_row.listView[i]);
+        } else if (const crix::Field* f = m_ds.findField(QLatin1String(m_row.listView[i]))) {
+            out += m_ds.rowValue(row, f->index()).toString();
+        }
+    }
+    return out;
+}
+
+void RecordEvents::relistAlike(const QString& before)
+{
+    // Only a name now held by two records (it became shared) or by one (it
+    // no longer is) changes the texts of the others; a name three or more
+    // records hold was shared already and stays so.
+    const QVariant own = m_ds.keyValue();
+    QList<QVariant> others;
+    QStringList names{listViewText(m_row, m_ds)};
+    if (!before.isNull() && before != names.first())
+        names << before;
+    for (const QString& name : names) {
+        const QList<QVariant> keys = m_ds.keysWithText(listIndex(), name);
+        if (keys.size() > 2)
+            continue;
+        for (const QVariant& key : keys)
+            if (key != own)
+                others << key;
+    }
+    if (!others.isEmpty())
+        m_ds.recalculate(others);
 }
 
 // --- commands ---

@@ -30,10 +30,8 @@
 
 #include "PageCommands.h"
 #include "RecordRules.h"
-#include "data/SqliteConnection.h"
 
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -231,13 +229,15 @@ public:
 
 private:
     bool listedAlike(const QString& text);
-    // The ListView texts of the table that more than one stored record has,
-    // read with one query and kept while the table is as it was: the list
-    // calculates every row on each read, and a query a row would grow with
-    // the square of the table.
-    const QSet<QString>& sharedListTexts();
-    // The part of the ListView text and the bound separators, for SQL.
-    QString listViewExpression(QVariantList* separators) const;
+    // The index of the rows by their ListView text, and by the name another
+    // computer may already have; made when first needed.
+    int listIndex();
+    int nameIndex(const QString& column);
+    // The ListView text of the record as stored, before the edit.
+    QString storedListViewText() const;
+    // After a post: the other records whose name the saved one now shares,
+    // or no longer shares, show their names anew.
+    void relistAlike(const QString& before);
     void install();
     void uninstall();
     void info(const QString& text, int helpContext = 0) const;
@@ -260,11 +260,8 @@ private:
     // The record being inserted was made by Duplicate: it keeps its
     // source's name on purpose.
     bool m_insertedCopy = false;
-    // What sharedListTexts() read, and the table's mark then; stale after
-    // this page stored or deleted a record (an edit is not in the mark).
-    QSet<QString> m_sharedTexts;
-    crix::TableMark m_sharedMark;
-    bool m_sharedStale = true;
+    // The ListView text of the record being posted as it was stored.
+    QString m_listedBefore;
 };
 
 // The columns a duplicate copies, in order (pages 23 and 24); empty for

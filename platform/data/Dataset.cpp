@@ -530,6 +530,112 @@ int Dataset::findRow(int fieldIndex, const std::function<bool(const QVariant&)>&
     return -1;
 }
 
+// --- text indexes ---
+
+int Dataset::addTextIndex(const TextIndexDef& def)
+{
+    for (size_t i = 0; i < m_textIndexes.size(); ++i)
+        if (m_textIndexes[i]->def() == def)
+            return int(i);
+    m_textIndexes.push_back(std::make_unique<TextIndex>(def));
+    return int(m_textIndexes.size()) - 1;
+}
+
+QString Dataset::indexText(const TextIndex& index, const Row& row) const
+{
+    static const QVariant none;
+    return index.rowText([&](int i) -> const QVariant& {
+        const int f = index.fieldIndexes()[size_t(i)];
+        return f >= 0 && size_t(f) < row.size() ? row[size_t(f)] : none;
+    });
+}
+
+void Dataset::buildTextIndex(TextIndex& index) const
+{
+    const Field* key = findField(m_keyField);
+    if (!key)
+        throw DatasetError(QStringLiteral("%1 cannot find rows by their text: it has no key.").arg(objectName()));
+    index.fieldIndexes().clear();
+    for (const QString& name : index.def().fields) {
+        const Field* f = findField(name);
+        // A memo read on demand holds no text yet: not something to look up by.
+        if (f && size_t(f->index()) < m_isDeferred.size() && m_isDeferred[size_t(f->index())])
+            throw DatasetError(QStringLiteral("%1 cannot find rows by %2.").arg(objectName(), name));
+        index.fieldIndexes().push_back(f ? f->index() : -1);
+    }
+    index.startBuild();
+    for (const Row& r : m_indexRows ? *m_indexRows : m_rows)
+        index.add(indexText(index, r), r[size_t(key->index())]);
+}
+
+QList<QVariant> Dataset::keysWithText(int index, const QString& text) const
+{
+    // Also while open() reads the rows, before the dataset is active.
+    if (index < 0 || size_t(index) >= m_textIndexes.size() || m_fields.empty())
+        return {};
+    TextIndex& ix = *m_textIndexes[size_t(index)];
+    if (!ix.isBuilt())
+        buildTextIndex(ix);
+    return ix.keys(text);
+}
+
+void Dataset::dropTextIndexes()
+{
+    for (const auto& ix : m_textIndexes)
+        ix->drop();
+}
+
+int Dataset::rowOfKey(const QVariant& key) const
+{
+    // Rows that belong together (one name) stand near each other in the
+    // order, and near the record just saved: looked for outwards from the
+    // current row.
+    const Field* k = findField(m_keyField);
+    if (!k || key.isNull())
+        return -1;
+    const size_t ki = size_t(k->index());
+    const int n = recordCount();
+    const int from = std::clamp(m_cur, 0, std::max(n - 1, 0));
+    for (int d = 0; d < n; ++d) {
+        const int up = from + d, down = from - d - 1;
+        if (up >= n && down < 0)
+            break;
+        if (up < n && m_rows[size_t(up)][ki] == key)
+            return up;
+        if (down >= 0 && m_rows[size_t(down)][ki] == key)
+            return down;
+    }
+    return -1;
+}
+
+bool Dataset::recalculate(const QList<QVariant>& keys)
+{
+    checkActive();
+    if (isEditing() || !m_handlers[size_t(DatasetEvent::OnCalcFields)])
+        return false;
+    // Each row is calculated on a copy first: a handler that throws leaves
+    // it as it was.
+    bool changed = false;
+    bool current = false;
+    for (const QVariant& key : keys) {
+        const int at = rowOfKey(key);
+        if (at < 0)
+            continue;
+        Row r = m_rows[size_t(at)];
+        calculate(r);
+        if (r == m_rows[size_t(at)])
+            continue;
+        m_rows[size_t(at)] = std::move(r);
+        changed = true;
+        current = current || at == m_cur;
+    }
+    if (changed)
+        notifyRows();
+    if (current)
+        notifyRecord(nullptr);
+    return changed;
+}
+
 void Dataset::calculate(Row& row)
 {
     if (!m_handlers[size_t(DatasetEvent::OnCalcFields)])
@@ -704,6 +810,13 @@ bool Dataset::refreshPosted(const QVariant& key, bool inserted)
         else
             lo = mid + 1;
     }
+    for (const auto& ix : m_textIndexes) {
+        if (!ix->isBuilt())
+            continue;
+        if (old >= 0)
+            ix->remove(indexText(*ix, m_rows[size_t(old)]), m_rows[size_t(old)][size_t(keyIndex)]);
+        ix->add(indexText(*ix, r), r[size_t(keyIndex)]);
+    }
     if (old >= 0)
         m_rows.erase(m_rows.begin() + old);
     m_rows.insert(m_rows.begin() + lo, std::move(r));
@@ -717,6 +830,7 @@ bool Dataset::refreshPosted(const QVariant& key, bool inserted)
 
 void Dataset::placeLocally(Row posted, bool inserted)
 {
+    dropTextIndexes();
     if (!inserted && m_cur >= 0 && m_cur < recordCount()) {
         m_rows[size_t(m_cur)] = std::move(posted);
         return;
@@ -908,8 +1022,18 @@ void Dataset::readRows(const QVariant& keyToFind, int fallbackRow)
             throw DatasetError(QStringLiteral("%1: %2").arg(objectName(), q->lastError().text()));
     }
     const int n = fieldCount();
-    for (Row& r : rows)
-        calculate(r);
+    // A handler that looks rows up by their text finds the rows being read.
+    dropTextIndexes();
+    m_indexRows = &rows;
+    try {
+        for (Row& r : rows)
+            calculate(r);
+    } catch (...) {
+        m_indexRows = nullptr;
+        dropTextIndexes();
+        throw;
+    }
+    m_indexRows = nullptr;
 
     int target = -1;
     if (!keyToFind.isNull()) {
@@ -969,6 +1093,7 @@ void Dataset::close()
     m_modified = false;
     m_refreshPending = false;
     m_rows.clear();
+    dropTextIndexes();
     m_cur = -1;
     m_bof = m_eof = true;
     setState(DatasetState::Inactive);
@@ -1409,6 +1534,7 @@ bool Dataset::deleteRecord()
         m_refreshPending = false;
     } catch (...) {
         m_rows.erase(m_rows.begin() + at);
+        dropTextIndexes();
         m_cur = m_rows.empty() ? -1 : std::min(at, recordCount() - 1);
         m_bof = m_cur <= 0;
         m_eof = m_rows.empty();

@@ -24,6 +24,7 @@
 #include "data/DataSource.h"
 #include "data/Field.h"
 #include "data/SqliteConnection.h"
+#include "data/TextIndex.h"
 
 #include <QList>
 #include <QObject>
@@ -118,6 +119,9 @@ public:
     // for a handler whose text depends on the other records (two alike names
     // told apart): after a post or delete changed them. Browse state only.
     void recalculate();
+    // The same for the rows with these keys only (a post changed whether
+    // their names are shared); true when a calculated value changed.
+    bool recalculate(const QList<QVariant>& keys);
 
     DatasetState state() const { return m_state; }
     bool isEditing() const { return m_state == DatasetState::Edit || m_state == DatasetState::Insert; }
@@ -174,6 +178,15 @@ public:
     // accepts, without moving and without copying values; -1 when none.
     int findRow(int fieldIndex, const std::function<bool(const QVariant&)>& match, int from = 0) const;
 
+    // --- text indexes (TextIndex.h) ---
+    // An index of the rows by a text made from some of their fields; the
+    // same definition twice gives the same index. The dataset needs a key.
+    int addTextIndex(const TextIndexDef& def);
+    // The keys of the stored rows whose text is text (the record being
+    // edited counts with its stored values); while a read calculates its
+    // rows, the keys among those rows.
+    QList<QVariant> keysWithText(int index, const QString& text) const;
+
     // --- used by fields and data sources ---
     QVariant currentValue(int index) const;
     void setCurrentValue(Field* field, const QVariant& logical);
@@ -226,6 +239,10 @@ private:
     bool refreshSaved(Row posted, const QVariant& key, bool inserted);
     void placeLocally(Row posted, bool inserted);
     void retryPendingRefresh();
+    void buildTextIndex(TextIndex& index) const;
+    QString indexText(const TextIndex& index, const Row& row) const;
+    void dropTextIndexes();
+    int rowOfKey(const QVariant& key) const;
     void notifyRecord(class Field* changed);
     void notifyRows();
     void notifyState();
@@ -264,6 +281,10 @@ private:
     bool m_bof = true;
     bool m_eof = true;
     QList<QPointer<DataSource>> m_sources;
+    // Built when first asked for, then kept up to date by each post; read
+    // from the rows a read is calculating while it does.
+    mutable std::vector<std::unique_ptr<TextIndex>> m_textIndexes;
+    const std::vector<Row>* m_indexRows = nullptr;
 };
 
 } // namespace crix

@@ -540,6 +540,75 @@ private slots:
         ds.cancel();
     }
 
+    // The rows holding a text are found through an index that every read,
+    // post and delete keeps right: case and blanks aside where asked, each
+    // record under its stored text (an edit counts once it is posted), and
+    // a calculation during a read sees the rows being read.
+    void textIndexFollowsTheRows()
+    {
+        TempDatabase db(kSchema);
+        addStaff(db, 3); // Brown, Clarke, Dunn (keys 1 to 3)
+        db.exec(QStringLiteral("INSERT INTO Staff (LastName, FirstName) VALUES ('Brown', 'Sam')")); // key 4
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        const int caseless = ds.addTextIndex({{QStringLiteral("LastName")}, {}, true});
+        const int names = ds.addTextIndex({{QStringLiteral("LastName"), QStringLiteral("FirstName")}, {QStringLiteral(", ")}, false});
+        QCOMPARE(ds.addTextIndex({{QStringLiteral("LastName")}, {}, true}), caseless);
+        ds.setHandler(DatasetEvent::OnCalcFields, [&](Dataset& d) {
+            const QString name = d.fieldByName(QStringLiteral("LastName")).asString() + QStringLiteral(", ")
+                                 + d.fieldByName(QStringLiteral("FirstName")).asString();
+            d.setValue(QStringLiteral("ListView"), name + QStringLiteral(" x%1").arg(d.keysWithText(names, name).size()));
+        });
+        const auto keys = [&](int index, const char* text) {
+            QList<int> out;
+            for (const QVariant& k : ds.keysWithText(index, QLatin1String(text)))
+                out << k.toInt();
+            std::sort(out.begin(), out.end());
+            return out;
+        };
+        ds.open();
+        const auto listed = [&] {
+            QStringList out;
+            for (int i = 0; i < ds.recordCount(); ++i)
+                out << ds.rowValue(i, ds.fieldByName(QStringLiteral("ListView")).index()).toString();
+            return out;
+        };
+        QCOMPARE(listed(), (QStringList{"Brown, Sam x2", "Brown, Sam x2", "Clarke, Sam x1", "Dunn, Sam x1"}));
+        QCOMPARE(keys(caseless, " bROWN "), (QList<int>{1, 4}));
+        QCOMPARE(keys(names, "brown, Sam"), QList<int>{});
+
+        QVERIFY(ds.locate(QVariant(4)));
+        ds.edit();
+        ds.setValue(QStringLiteral("LastName"), QStringLiteral("Clarke"));
+        QCOMPARE(keys(caseless, "clarke"), QList<int>{2}); // not posted yet
+        QVERIFY(ds.post());
+        QCOMPARE(keys(caseless, "brown"), QList<int>{1});
+        QCOMPARE(keys(caseless, "CLARKE"), (QList<int>{2, 4}));
+        // The record posted was calculated while it still stood under its
+        // old name; the rows asked for are calculated again, and only they.
+        QCOMPARE(listed(), (QStringList{"Brown, Sam x2", "Clarke, Sam x1", "Clarke, Sam x1", "Dunn, Sam x1"}));
+        QVERIFY(ds.recalculate({QVariant(1), QVariant(4)}));
+        QCOMPARE(listed(), (QStringList{"Brown, Sam x1", "Clarke, Sam x1", "Clarke, Sam x2", "Dunn, Sam x1"}));
+        QVERIFY(!ds.recalculate({QVariant(1), QVariant(99)}));
+
+        ds.insert();
+        ds.setValue(QStringLiteral("LastName"), QStringLiteral(" dunn"));
+        QVERIFY(ds.post());
+        const int inserted = ds.keyValue().toInt();
+        QCOMPARE(keys(caseless, "Dunn"), (QList<int>{3, inserted}));
+        // Another statement's row: the next post reads every row again.
+        db.exec(QStringLiteral("INSERT INTO Staff (LastName, FirstName) VALUES ('Dunn', 'Alex')"));
+        ds.edit();
+        ds.setValue(QStringLiteral("FirstName"), QStringLiteral("Kim"));
+        QVERIFY(ds.post());
+        QCOMPARE(keys(caseless, "dunn").size(), 3);
+        QVERIFY(ds.locate(QVariant(3)));
+        QVERIFY(ds.deleteRecord());
+        QCOMPARE(keys(caseless, "dunn").size(), 2);
+        ds.close();
+        QCOMPARE(keys(caseless, "dunn"), QList<int>{});
+    }
+
     // A table whose notes are read on demand reads a record's notes when it
     // is shown, edited or asked for (so a change made after the rows were
     // read shows), gives every row the text it holds, keeps notes that an

@@ -864,6 +864,16 @@ private slots:
         QCOMPARE(win.ds()->value(QStringLiteral("ListView")).toString(), QStringLiteral("Smith, John (Accountant)"));
         QCOMPARE(win.w->windowTitle(), QStringLiteral(" Key Personnel: Smith, John (Accountant)"));
 
+        // Renamed, the other stands alone again; renamed back, both are told apart.
+        win.press(R::Edit);
+        win.typeAll({{"eLastName8", "Smyth"}});
+        win.press(R::Save);
+        QCOMPARE(listed(), (QStringList{"Adams, Pat ", "Brown, Sam ", "Smith, John ", "Smyth, John "}));
+        win.press(R::Edit);
+        win.typeAll({{"eLastName8", "Smith"}});
+        win.press(R::Save);
+        QCOMPARE(listed(), (QStringList{"Adams, Pat ", "Brown, Sam ", "Smith, John (Office Manager)", "Smith, John (Accountant)"}));
+
         win.dialogs.clear();
         win.dialogs.answer(MsgResult::Yes);
         win.press(R::Delete);
