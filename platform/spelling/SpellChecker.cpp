@@ -270,6 +270,7 @@ void SpellChecker::openDictionary(const QString& dicPath)
 {
     m_main.reset();
     m_cache.clear();
+    ++m_revision;
     m_dicPath = dicPath;
     m_missingPath.clear();
     m_loaded = false;
@@ -288,6 +289,7 @@ bool SpellChecker::hasDictionary()
     if (m_loaded)
         return m_main != nullptr;
     m_loaded = true;
+    ++m_revision;
     const QString dicPath = m_dicPath.isEmpty() ? m_missingPath : m_dicPath;
     const QString affPath = QFileInfo(dicPath).path() + QLatin1Char('/') + QFileInfo(dicPath).completeBaseName()
         + QStringLiteral(".aff");
@@ -410,6 +412,7 @@ void SpellChecker::addToLists(const QString& word)
         if (c.isSpace() || c.category() == QChar::Other_Control)
             return;
     m_words.insert(word);
+    ++m_revision;
     const QString lower = word.toLower();
     if (lower == word)
         m_lowerWords.insert(lower);
@@ -535,6 +538,7 @@ QStringList SpellChecker::listSuggestions(const QString& word) const
 void SpellChecker::ignoreAll(const QString& word)
 {
     m_ignored.insert(word);
+    ++m_revision;
 }
 
 bool SpellChecker::addWord(const QString& word, QString* error)
@@ -544,6 +548,7 @@ bool SpellChecker::addWord(const QString& word, QString* error)
         return true;
     addToLists(w);
     m_ignored.insert(w);
+    ++m_revision;
     if (m_userPath.isEmpty())
         return true;
     QString why;

@@ -57,7 +57,15 @@ public:
     QString userWordList() const { return m_userPath; }
 
     const SpellOptions& options() const { return m_options; }
-    void setOptions(const SpellOptions& options) { m_options = options; }
+    void setOptions(const SpellOptions& options)
+    {
+        m_options = options;
+        ++m_revision;
+    }
+    // Grows whenever a verdict may have changed: the options, the word lists,
+    // the ignored words or the dictionary (so a check kept from before is
+    // known to be stale).
+    quint64 revision() const { return m_revision; }
 
     // Reads the main dictionary now if it has not been read. True when it
     // can be used.
@@ -106,6 +114,7 @@ private:
     QStringList m_listOrder;        // the list words, for suggestions
     QSet<QString> m_ignored;
     QHash<QString, bool> m_cache;   // main dictionary verdicts
+    quint64 m_revision = 0;
 };
 
 } // namespace crix
