@@ -4,13 +4,15 @@
 //     far more often than rare ones, one word in fifty misspelt), reading the
 //     dictionary and then the check, beside Hunspell's library called
 //     directly in the same process on the same words (the anchor);
-//   - underlining as you type: the first highlight of that note, and the work
-//     of one key stroke in a 100,000-character note, as a single paragraph
-//     (the worst case: the whole note is checked again) and as paragraphs;
+//   - underlining as you type: the first highlight of that note, and one key
+//     stroke in a 100,000-character note, as a single paragraph (the worst
+//     case: Qt lays the whole note out again) and as paragraphs, with and
+//     without underlining;
 //   - loading and saving a 100,000-character note through the editor.
 #include "FormatBar.h"
 #include "richviews/RichEdit.h"
 #include "spelling/Dictionaries.h"
+#include "spelling/ParagraphCheck.h"
 #include "spelling/SpellChecker.h"
 #include "spellui/SpellHighlighter.h"
 
@@ -158,42 +160,61 @@ int main(int argc, char** argv)
         std::printf("first underlining of the 20,000-word note: %.0f ms\n", ms(t.nsecsElapsed()));
     }
 
-    // One key stroke in a 100,000-character note: the highlighter checks the
-    // paragraph typed in again; the time of that work and of the whole key
-    // stroke (with Qt's own layout) are reported.
+    // One key stroke in a 100,000-character note, as one paragraph (Qt lays
+    // the whole paragraph out again on every key stroke) and as paragraphs of
+    // 60 words, typed and shown: the whole key stroke in an editor that
+    // underlines as you type, against the same key stroke in an editor that
+    // does not (the anchor: what the user waits for anyway), strokes of the
+    // two interleaved. Then the checker's own work in a key stroke (the words
+    // around the change checked again), beside checking the whole paragraph
+    // again and Hunspell alone on the paragraph's words.
     for (int perParagraph : {1 << 30, 60}) {
-        QString big = note(words, 20000, perParagraph).left(100000);
-        crix::RichEdit e;
-        FormatBar bar(&e, QStringLiteral("8"));
-        e.resize(800, 600);
-        e.setPlainText(big);
+        const QString big = note(words, 20000, perParagraph).left(100000);
+        crix::RichEdit checking, plain;
+        FormatBar bar(&checking, QStringLiteral("8")), plainBar(&plain, QStringLiteral("8"));
+        for (crix::RichEdit* e : {&checking, &plain}) {
+            e->resize(800, 600);
+            e->setPlainText(big);
+            e->show();
+            QTextCursor c(e->document());
+            c.setPosition(50000);
+            e->setTextCursor(c);
+        }
         bar.setSpellChecker(&checker);
-        e.show();
-        QTextCursor c(e.document());
-        c.setPosition(50000);
-        e.setTextCursor(c);
-        std::vector<double> stroke, highlight, bareHighlight;
+        QApplication::processEvents();
+        crix::ParagraphCheck replay;
+        replay.misspelledWords(checker, checking.textCursor().block().text());
+        std::vector<double> with, without, own, whole, bare;
         for (int i = 0; i < 100; ++i) {
+            const Qt::Key key = i % 2 ? Qt::Key_Backspace : Qt::Key_X;
             t.restart();
-            QTest::keyClick(&e, i % 2 ? Qt::Key_Backspace : Qt::Key_X);
-            stroke.push_back(ms(t.nsecsElapsed()));
-            const QString block = e.textCursor().block().text();
+            QTest::keyClick(&checking, key);
+            QApplication::processEvents();
+            with.push_back(ms(t.nsecsElapsed()));
+            t.restart();
+            QTest::keyClick(&plain, key);
+            QApplication::processEvents();
+            without.push_back(ms(t.nsecsElapsed()));
+            const QString block = checking.textCursor().block().text();
+            t.restart();
+            replay.misspelledWords(checker, block);
+            own.push_back(ms(t.nsecsElapsed()));
             t.restart();
             checker.misspelledWords(block);
-            highlight.push_back(ms(t.nsecsElapsed()));
-            // Hunspell alone on the paragraph's words.
+            whole.push_back(ms(t.nsecsElapsed()));
             t.restart();
             for (const QString& w : block.split(QLatin1Char(' '), Qt::SkipEmptyParts))
                 hunspell.spell(w.toStdString());
-            bareHighlight.push_back(ms(t.nsecsElapsed()));
+            bare.push_back(ms(t.nsecsElapsed()));
         }
-        std::sort(stroke.begin(), stroke.end());
-        std::sort(highlight.begin(), highlight.end());
-        std::sort(bareHighlight.begin(), bareHighlight.end());
-        std::printf("key stroke in a 100,000-character note (%s): highlighting median %.2f ms, max %.2f ms; "
-                    "Hunspell alone on the paragraph median %.2f ms, ratio %.2f; whole key stroke median %.1f ms, max %.1f ms\n",
-                    perParagraph > 100000 ? "one paragraph" : "paragraphs of 60 words", highlight[50], highlight.back(),
-                    bareHighlight[50], highlight[50] / std::max(0.001, bareHighlight[50]), stroke[50], stroke.back());
+        for (auto* v : {&with, &without, &own, &whole, &bare})
+            std::sort(v->begin(), v->end());
+        std::printf("key stroke in a 100,000-character note (%s): with underlining median %.1f ms (max %.1f), "
+                    "without %.1f ms (max %.1f), ratio %.2f; the checker's own work median %.3f ms, max %.3f ms "
+                    "(the whole paragraph checked again %.2f ms; Hunspell alone on the paragraph %.2f ms, ratio %.3f)\n",
+                    perParagraph > 100000 ? "one paragraph" : "paragraphs of 60 words", with[50], with.back(),
+                    without[50], without.back(), with[50] / std::max(0.001, without[50]), own[50], own.back(),
+                    whole[50], bare[50], own[50] / std::max(0.001, bare[50]));
     }
 
     // Loading and saving a 100,000-character note through the editor.

@@ -154,19 +154,25 @@ bool isLeadByte(int codepage, unsigned char b)
 // page is kept: opening one costs more than decoding a short run.
 class ByteDecoder {
 public:
+    // True for the code pages decoded a byte at a time by our own table
+    // (nearly every text): no converter, and nothing held between bytes.
+    static bool isTable(int codepage) { return codepage == 1252 || codepage == 0 || codepage == 42; }
+    static QChar tableChar(int codepage, unsigned char b)
+    {
+        // Symbol fonts: only the bullet matters (the marks of old bullet
+        // lists); the rest keeps its byte value as cp1252.
+        if (codepage == 42 && b == 0xB7)
+            return QChar(0x2022);
+        return cp1252::decode(b);
+    }
+
     QString decode(const QByteArray& bytes, int codepage)
     {
-        if (codepage == 1252 || codepage == 0)
-            return cp1252Text(bytes);
-        if (codepage == 42) {
-            // Symbol fonts: only the bullet matters (the marks of old bullet
-            // lists); the rest keeps its byte value as cp1252.
+        if (isTable(codepage)) {
             QString out;
             out.reserve(bytes.size());
-            for (char b : bytes) {
-                const auto u = static_cast<unsigned char>(b);
-                out.append(u == 0xB7 ? QChar(0x2022) : cp1252::decode(u));
-            }
+            for (char b : bytes)
+                out.append(tableChar(codepage, static_cast<unsigned char>(b)));
             return out;
         }
         if (codepage != m_codepage) {
@@ -174,19 +180,11 @@ public:
             m_decoder = QStringDecoder(converterName(codepage).constData(), QStringConverter::Flag::Stateless);
         }
         if (!m_decoder.isValid())
-            return cp1252Text(bytes);
+            return decode(bytes, 1252);
         return m_decoder.decode(bytes);
     }
 
 private:
-    static QString cp1252Text(const QByteArray& bytes)
-    {
-        QString out;
-        out.reserve(bytes.size());
-        for (char b : bytes)
-            out.append(cp1252::decode(static_cast<unsigned char>(b)));
-        return out;
-    }
     static QByteArray converterName(int codepage)
     {
         switch (codepage) {
@@ -264,6 +262,64 @@ QString hyperlinkTarget(const QString& inst)
     return url;
 }
 
+// The family a run's font number (or, in a fragment, its family) gives.
+QString resolvedFamily(const CharState& ch, const QHash<int, FontDef>& fonts, int deff)
+{
+    const int font = ch.font >= 0 ? ch.font : deff;
+    if (font >= 0) {
+        // A number missing from the font table falls back to the default font.
+        auto it = fonts.constFind(font);
+        if (it == fonts.cend() && deff >= 0)
+            it = fonts.constFind(deff);
+        if (it != fonts.cend() && !it->name.isEmpty())
+            return it->name;
+    }
+    return ch.family;
+}
+
+QTextCharFormat formatOf(const QString& family, const CharState& ch, const QString& href)
+{
+    QTextCharFormat f;
+    if (!family.isEmpty())
+        f.setFontFamilies(QStringList{family});
+    f.setFontPointSize(ch.halfPoints / 2.0);
+    if (ch.bold)
+        f.setFontWeight(QFont::Bold);
+    if (ch.italic)
+        f.setFontItalic(true);
+    if (ch.underline)
+        f.setFontUnderline(true);
+    if (ch.strike)
+        f.setFontStrikeOut(true);
+    if (ch.fg.isValid())
+        f.setForeground(ch.fg);
+    if (ch.bg.isValid())
+        f.setBackground(ch.bg);
+    if (!href.isEmpty()) {
+        f.setAnchor(true);
+        f.setAnchorHref(href);
+    }
+    return f;
+}
+
+// Everything a run's character format is made of. A text switches between a
+// few formats thousands of times; runs of one key share one QTextCharFormat,
+// so it is built once, the document hashes it once, and telling it from the
+// format before is a pointer compare.
+struct FormatKey {
+    QString family;
+    QString href;
+    QColor fg, bg;
+    int halfPoints = 0;
+    unsigned flags = 0;
+    bool operator==(const FormatKey&) const = default;
+};
+
+size_t qHash(const FormatKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.family, k.href, k.fg.rgba(), k.bg.rgba(), k.halfPoints, k.flags);
+}
+
 class Reader {
 public:
     Reader(QTextCursor& cursor, ReaderState state) : c(cursor), st(std::move(state)) { pending.reserve(1024); }
@@ -280,7 +336,8 @@ private:
     void controlWord(std::string_view word, bool hasParam, long long param);
     void controlSymbol(QChar sym);
     void text(QChar ch);
-    void textChars(const QChar* from, const QChar* to);
+    void textRun(const QChar* from, const QChar* to);
+    void appendText(const QChar* from, qsizetype length);
     void output(QChar ch);
     void addByte(unsigned char b);
     void addFont();
@@ -299,6 +356,7 @@ private:
     QTextCharFormat pendingFmt;
     QTextCharFormat curFmt;
     bool fmtDirty = true;
+    QHash<FormatKey, QTextCharFormat> formats;
     QByteArray bytes;           // code page bytes not yet decoded
     int bytesCodepage = 1252;
     bool trailPending = false;  // the last byte leads a two-byte character
@@ -319,7 +377,17 @@ private:
 QTextCharFormat Reader::currentFormat()
 {
     if (fmtDirty) {
-        curFmt = charFormat(top().ch, top().href, st.fonts, st.deff);
+        const CharState& ch = top().ch;
+        FormatKey key{resolvedFamily(ch, st.fonts, st.deff), top().href, ch.fg, ch.bg, ch.halfPoints,
+                      unsigned(ch.bold) | unsigned(ch.italic) << 1 | unsigned(ch.underline) << 2
+                          | unsigned(ch.strike) << 3};
+        auto it = formats.constFind(key);
+        if (it == formats.cend()) {
+            if (formats.size() >= kMaxTableEntries)
+                formats.clear(); // hostile input: every run a format of its own
+            it = formats.insert(key, formatOf(key.family, ch, key.href));
+        }
+        curFmt = *it;
         fmtDirty = false;
     }
     return curFmt;
@@ -396,6 +464,13 @@ void Reader::addByte(unsigned char b)
     const int cp = currentCodepage();
     if (!bytes.isEmpty() && cp != bytesCodepage)
         flushBytes();
+    if (bytes.isEmpty() && ByteDecoder::isTable(cp)) {
+        // One byte, one character: nothing to gather (the bytes are always
+        // taken out before the state changes, so this is the same text).
+        trailPending = false;
+        text(ByteDecoder::tableChar(cp, b));
+        return;
+    }
     bytesCodepage = cp;
     trailPending = !trailPending && isLeadByte(cp, b);
     bytes.append(static_cast<char>(b));
@@ -516,6 +591,13 @@ void Reader::output(QChar ch)
     // Control characters, object marks and Qt's frame marks are never text.
     if ((u < 0x20 && u != '\t') || u == QChar::ObjectReplacementCharacter || (u >= 0xFDD0 && u <= 0xFDEF))
         return;
+    appendText(&ch, 1);
+}
+
+// Text of the current format: it joins the run being gathered, or ends that
+// run when the format changed.
+void Reader::appendText(const QChar* from, qsizetype length)
+{
     beginContent();
     // Formats are compared only when the state changed, not per character.
     if (fmtDirty) {
@@ -525,7 +607,31 @@ void Reader::output(QChar ch)
     }
     if (pending.isEmpty())
         pendingFmt = curFmt;
-    pending.append(ch);
+    pending.append(from, length);
+}
+
+// True for a character that output() takes into the text as it stands.
+bool isPlainText(char16_t u)
+{
+    if (u < 0x80)
+        return u >= 0x20 || u == '\t';
+    return u > 0xFF && u != QChar::ParagraphSeparator && u != QChar::ObjectReplacementCharacter
+        && !(u >= 0xFDD0 && u <= 0xFDEF);
+}
+
+// What text() does with each character of a run of plain text, a run at a
+// time: the paragraph begun and the format compared once, the characters
+// appended together.
+void Reader::textRun(const QChar* from, const QChar* to)
+{
+    const Group& g = top();
+    if (g.dest != Dest::Text) {
+        for (; from < to; ++from)
+            text(*from);
+        return;
+    }
+    if (!g.ch.hidden && from < to)
+        appendText(from, to - from);
 }
 
 void Reader::text(QChar ch)
@@ -799,7 +905,7 @@ bool Reader::run(const QString& input)
                 --ucSkip;
                 ++p;
             }
-            for (; p < q; ++p) {
+            while (p < q) {
                 // RTF is 8-bit text: a character of 0x80..0xFF is a byte of
                 // the code page, as some converters write it unescaped, and
                 // reads as \'hh does. (Text decoded as Latin-1 keeps the bytes
@@ -808,10 +914,19 @@ bool Reader::run(const QString& input)
                 const char16_t u = p->unicode();
                 if ((u >= 0x80 && u <= 0xFF) || (trailPending && u >= 0x40 && u < 0x80)) {
                     addByte(static_cast<unsigned char>(u));
+                    ++p;
                     continue;
                 }
                 flushBytes();
-                text(*p);
+                const QChar* r = p;
+                while (r < q && isPlainText(r->unicode()))
+                    ++r;
+                if (r > p) {
+                    textRun(p, r);
+                    p = r;
+                } else {
+                    text(*p++);
+                }
             }
             continue;
         }
@@ -917,37 +1032,7 @@ bool Reader::run(const QString& input)
 
 QTextCharFormat charFormat(const CharState& ch, const QString& href, const QHash<int, FontDef>& fonts, int deff)
 {
-    QTextCharFormat f;
-    QString family = ch.family;
-    const int font = ch.font >= 0 ? ch.font : deff;
-    if (font >= 0) {
-        // A number missing from the font table falls back to the default font.
-        auto it = fonts.constFind(font);
-        if (it == fonts.cend() && deff >= 0)
-            it = fonts.constFind(deff);
-        if (it != fonts.cend() && !it->name.isEmpty())
-            family = it->name;
-    }
-    if (!family.isEmpty())
-        f.setFontFamilies(QStringList{family});
-    f.setFontPointSize(ch.halfPoints / 2.0);
-    if (ch.bold)
-        f.setFontWeight(QFont::Bold);
-    if (ch.italic)
-        f.setFontItalic(true);
-    if (ch.underline)
-        f.setFontUnderline(true);
-    if (ch.strike)
-        f.setFontStrikeOut(true);
-    if (ch.fg.isValid())
-        f.setForeground(ch.fg);
-    if (ch.bg.isValid())
-        f.setBackground(ch.bg);
-    if (!href.isEmpty()) {
-        f.setAnchor(true);
-        f.setAnchorHref(href);
-    }
-    return f;
+    return formatOf(resolvedFamily(ch, fonts, deff), ch, href);
 }
 
 namespace {

@@ -281,6 +281,7 @@ void SpellChecker::openDictionary(const QString& dicPath)
         m_reading.get();
     m_main.reset();
     m_cache.clear();
+    ++m_revision;
     m_dicPath = dicPath;
     m_missingPath.clear();
     m_loaded = false;
@@ -392,6 +393,7 @@ bool SpellChecker::hasDictionary()
 void SpellChecker::take(std::unique_ptr<Read> read)
 {
     m_loaded = true;
+    ++m_revision;
     m_main = std::move(read->main);
     if (!read->failure.isEmpty())
         m_problem = downloadAdvice(m_dicPath.isEmpty() ? m_missingPath : m_dicPath, read->failure);
@@ -451,6 +453,7 @@ void SpellChecker::addToLists(const QString& word)
         if (c.isSpace() || c.category() == QChar::Other_Control)
             return;
     m_words.insert(word);
+    ++m_revision;
     const QString lower = word.toLower();
     if (lower == word)
         m_lowerWords.insert(lower);
@@ -576,6 +579,7 @@ QStringList SpellChecker::listSuggestions(const QString& word) const
 void SpellChecker::ignoreAll(const QString& word)
 {
     m_ignored.insert(word);
+    ++m_revision;
 }
 
 bool SpellChecker::addWord(const QString& word, QString* error)
@@ -585,6 +589,7 @@ bool SpellChecker::addWord(const QString& word, QString* error)
         return true;
     addToLists(w);
     m_ignored.insert(w);
+    ++m_revision;
     if (m_userPath.isEmpty())
         return true;
     QString why;

@@ -60,7 +60,15 @@ public:
     QString userWordList() const { return m_userPath; }
 
     const SpellOptions& options() const { return m_options; }
-    void setOptions(const SpellOptions& options) { m_options = options; }
+    void setOptions(const SpellOptions& options)
+    {
+        m_options = options;
+        ++m_revision;
+    }
+    // Grows whenever a verdict may have changed: the options, the word lists,
+    // the ignored words or the dictionary (so a check kept from before is
+    // known to be stale).
+    quint64 revision() const { return m_revision; }
 
     // Reads the main dictionary now if it has not been read (or waits for
     // the reading started by readInBackground). True when it can be used.
@@ -115,6 +123,7 @@ private:
     QStringList m_listOrder;        // the list words, for suggestions
     QSet<QString> m_ignored;
     QHash<QString, bool> m_cache;   // main dictionary verdicts
+    quint64 m_revision = 0;
     // Declared last, so that it is waited for first when the checker goes.
     std::future<std::unique_ptr<Read>> m_reading;
 };

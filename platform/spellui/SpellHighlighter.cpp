@@ -20,6 +20,7 @@ SpellHighlighter::SpellHighlighter(QTextEdit* editor, SpellChecker* checker)
 
 void SpellHighlighter::refresh()
 {
+    m_check.clear();
     const bool on = m_checker && m_checker->options().checkAsYouType;
     if (on && !document() && m_editor)
         setDocument(m_editor->document()); // highlights the whole text
@@ -44,7 +45,7 @@ void SpellHighlighter::highlightBlock(const QString& text)
     QTextCharFormat wave;
     wave.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
     wave.setUnderlineColor(Qt::red);
-    for (const WordSpan& w : m_checker->misspelledWords(text))
+    for (const WordSpan& w : m_check.misspelledWords(*m_checker, text))
         setFormat(w.start, w.length, wave);
 }
 

@@ -2,10 +2,12 @@
 // Check as you type: misspelt words of an editor are underlined with a red
 // wave while the option is on. The underline is a layout format, so it never
 // reaches the stored text, and only the paragraph being typed in is checked
-// again on a key stroke.
+// again on a key stroke, and in it only the words around the change.
 //
 // A dictionary that cannot be used underlines nothing; its problem is told
 // once (after the paragraph has been drawn, never from inside drawing).
+
+#include "spelling/ParagraphCheck.h"
 
 #include <QPointer>
 #include <QSyntaxHighlighter>
@@ -36,6 +38,7 @@ private:
 
     QPointer<QTextEdit> m_editor;
     SpellChecker* m_checker;
+    ParagraphCheck m_check;
     bool m_active = false;
     bool m_tellQueued = false;
 };

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "settings/Settings.h"
 #include "spelling/Dictionaries.h"
+#include "spelling/ParagraphCheck.h"
 #include "spelling/SpellCheckRun.h"
 #include "spelling/SpellChecker.h"
 #include "spelling/WordScanner.h"
@@ -454,6 +455,70 @@ private slots:
         QVERIFY(prompt.suggestionsSeen[1].isEmpty());
         QVERIFY(prompt.suggestionsSeen[2].contains(QStringLiteral("room")));
         QCOMPARE(doc.toPlainText(), QStringLiteral("SEVRER room"));
+    }
+
+    // Checking again only where a paragraph changed finds what a whole check
+    // finds: each edit (typed, deleted, pasted, a blank that joins or splits
+    // words, a full stop after an abbreviation, an address made or unmade)
+    // is compared with a check of the whole text, then a long run of edits
+    // at random places.
+    void paragraphCheckAfterEdits_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("inserted");
+        const QString base = QStringLiteral("the sevrer room, etc. www.exmple.org tape-rooom the bakup is in the room");
+        QTest::newRow("letter typed into a misspelt word") << int(base.indexOf(QLatin1String("sevrer")) + 3) << 0 << QStringLiteral("x");
+        QTest::newRow("misspelling corrected") << int(base.indexOf(QLatin1String("sevrer")) + 3) << 2 << QStringLiteral("ve");
+        QTest::newRow("blank joins two words") << int(base.indexOf(QLatin1String(" room,"))) << 1 << QString();
+        QTest::newRow("blank splits a word") << int(base.indexOf(QLatin1String("bakup")) + 2) << 0 << QStringLiteral(" ");
+        QTest::newRow("full stop after an abbreviation taken away") << int(base.indexOf(QLatin1String("etc.")) + 3) << 1 << QString();
+        QTest::newRow("address unmade") << int(base.indexOf(QLatin1String("www."))) << 4 << QString();
+        QTest::newRow("address made") << int(base.indexOf(QLatin1String("sevrer"))) << 0 << QStringLiteral("www.");
+        QTest::newRow("compound split at its hyphen") << int(base.indexOf(QLatin1String("-rooom"))) << 1 << QStringLiteral(" ");
+        QTest::newRow("at the start") << 0 << 0 << QStringLiteral("zz");
+        QTest::newRow("at the end") << int(base.size()) << 0 << QStringLiteral("s bakup");
+        QTest::newRow("paste of several words") << 4 << 0 << QStringLiteral("tapp roum ");
+        QTest::newRow("all taken away") << 0 << int(base.size()) << QString();
+        QTest::newRow("another paragraph") << 0 << int(base.size()) << QStringLiteral("in the rom");
+    }
+    void paragraphCheckAfterEdits()
+    {
+        QFETCH(int, at);
+        QFETCH(int, removed);
+        QFETCH(QString, inserted);
+        auto c = tinyChecker(allIgnoring(true));
+        c->ignoreAll(QStringLiteral("etc.")); // an abbreviation known with its full stop
+        QString text = QStringLiteral("the sevrer room, etc. www.exmple.org tape-rooom the bakup is in the room");
+        ParagraphCheck check;
+        QCOMPARE(check.misspelledWords(*c, text), c->misspelledWords(text));
+        text.replace(at, removed, inserted);
+        QCOMPARE(wordsOf(text, check.misspelledWords(*c, text)), wordsOf(text, c->misspelledWords(text)));
+        QCOMPARE(check.misspelledWords(*c, text), c->misspelledWords(text));
+    }
+
+    void paragraphCheckAfterManyEdits()
+    {
+        auto c = tinyChecker(allIgnoring(true));
+        const QStringList pieces{QStringLiteral("the"), QStringLiteral("sevrer"), QStringLiteral("room."),
+                                 QStringLiteral("a@b.c"), QStringLiteral("tape-rooom"), QStringLiteral(" "),
+                                 QStringLiteral("x"), QStringLiteral("-"), QStringLiteral(" "), QStringLiteral("is")};
+        QString text;
+        for (int i = 0; i < 200; ++i)
+            text += pieces[i * 7 % pieces.size()] + QLatin1Char(' ');
+        ParagraphCheck check;
+        quint32 seed = 7;
+        auto next = [&seed](int below) {
+            seed = seed * 1103515245u + 12345u;
+            return int((seed >> 8) % quint32(std::max(1, below)));
+        };
+        for (int i = 0; i < 500; ++i) {
+            const int at = next(int(text.size()) + 1);
+            text.replace(at, std::min(next(4), int(text.size()) - at), pieces[next(int(pieces.size()))]);
+            if (i == 250)
+                c->ignoreAll(QStringLiteral("sevrer")); // a verdict changed: nothing stale is kept
+            QCOMPARE(check.misspelledWords(*c, text), c->misspelledWords(text));
+        }
     }
 
     void addInARunTellsWhenTheListCannotBeWritten()
