@@ -23,6 +23,7 @@
 
 #include "data/DataSource.h"
 #include "data/Field.h"
+#include "data/RowStore.h"
 #include "data/SqliteConnection.h"
 
 #include <QList>
@@ -203,20 +204,24 @@ private:
 
     void checkActive() const;
     void checkWritable() const;
-    const Row& storedRow() const; // the current record as read; throws when there is none
+    // A value of the current record as read; throws when there is none.
+    QVariant storedValue(int fieldIndex) const;
     bool checkBrowseMode();
     bool fireBefore(DatasetEvent e);
     void fire(DatasetEvent e);
     void setState(DatasetState s);
     void readRows(const QVariant& keyToFind, int fallbackRow);
+    RowStore emptyRows() const;
     void buildFields(const class QSqlRecord& record);
     void loadUpdateColumns();
     void calculate(Row& row);
     bool memosDeferred() const;
     bool deferredColumn(const QString& column) const;
-    bool hasUnread(const Row& row) const;
+    bool hasUnread(int row) const;
+    Row memoValues(const QVariant& key) const;
     void readMemos(Row& row) const;
-    const QVariant& cell(int row, int fieldIndex) const;
+    void readMemos(int row) const;
+    QVariant cell(int row, int fieldIndex) const;
     bool moveTo(int row);
     void writeRecord(QVariant& newKey);
     QString selectStatement() const;
@@ -229,7 +234,6 @@ private:
     void notifyRecord(class Field* changed);
     void notifyRows();
     void notifyState();
-    const Row* activeRow() const;
     void beginFieldsDefinition();
 
     QString m_connection;
@@ -248,7 +252,8 @@ private:
     std::vector<int> m_columnOfField; // result column of each field, -1 for calculated
     std::vector<Column> m_updateColumns; // columns of the table edits write
     std::vector<int> m_updateColumnOfField; // index into m_updateColumns of each field, -1 for none
-    std::vector<Row> m_rows;
+    // mutable: a memo read on demand is kept with its row.
+    mutable RowStore m_rows;
     bool m_memosOnDemand = false;
     std::vector<int> m_deferred; // fields whose values are read when a record needs them
     std::vector<bool> m_isDeferred; // by field index
