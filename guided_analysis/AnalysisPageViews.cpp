@@ -116,6 +116,14 @@ void KeyManagerView::save()
     m_logic->save();
 }
 
+void KeyManagerView::release()
+{
+    if (m_logic->editMode())
+        return;
+    tvCEO9->clearNodes();
+    m_logic->release();
+}
+
 // --- page 10 ---
 
 IMPersonnelView::IMPersonnelView(TCRIXDataModule* dm, AnalysisPageHost* host, QWidget* parent)
@@ -180,6 +188,15 @@ void IMPersonnelView::undo()
 void IMPersonnelView::save()
 {
     m_logic->save();
+}
+
+void IMPersonnelView::release()
+{
+    if (m_logic->editMode())
+        return;
+    tvIMPersonnel10a->clearNodes();
+    tvIMPersonnel10b->clearNodes();
+    m_logic->release();
 }
 
 // --- page 15 ---

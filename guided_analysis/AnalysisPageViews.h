@@ -50,6 +50,11 @@ public slots:
     virtual void undo() = 0;
     virtual void save() = 0;
 
+public:
+    // The user left the page: what the next visit reads again anyway is let
+    // go (nothing while the page holds changes).
+    virtual void release() {}
+
 protected:
     AnalysisPageView(int page, AnalysisPageHost* host, QWidget* parent);
     // Connects the logic's state to the host; call once the logic exists.
@@ -72,6 +77,9 @@ public slots:
     void undo() override;
     void save() override;
 
+public:
+    void release() override;
+
 private:
     void showTicks();
     std::unique_ptr<KeyManagerPage> m_logic;
@@ -91,6 +99,9 @@ public slots:
     void load() override; // LoadTreeView10
     void undo() override;
     void save() override;
+
+public:
+    void release() override;
 
 private:
     void showResponsibilities();

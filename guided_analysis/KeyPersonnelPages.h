@@ -20,6 +20,8 @@ public:
     using AnalysisPage::AnalysisPage;
     const QList<KeyPerson>& people() const { return m_people; }
     int indexOf(qint32 id) const;
+    // Forgets the people (the user left the page; its next visit reads them).
+    void release() { m_people = {}; }
 
 protected:
     // Reads the people from the page's list again.

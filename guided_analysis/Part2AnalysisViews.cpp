@@ -119,6 +119,12 @@ bool TfrmPart2::loadAnalysisView(int page)
     return true;
 }
 
+void TfrmPart2::releaseAnalysisView(int page)
+{
+    if (auto* v = qobject_cast<AnalysisPageView*>(analysisView(page)))
+        v->release();
+}
+
 void TfrmPart2::showAnalysisViewState(int page)
 {
     if (auto* v = qobject_cast<AnalysisPageView*>(analysisView(page)); v && v->logic())

@@ -289,8 +289,26 @@ bool TfrmPart2::hasPage(int pageNo) const
 
 void TfrmPart2::prepareLeavingPage()
 {
-    if (isPart2DataPage(FPageNo))
-        switchOnLeave(FPageNo);
+    if (!isPart2DataPage(FPageNo))
+        return;
+    switchOnLeave(FPageNo);
+    releasePage(FPageNo);
+}
+
+void TfrmPart2::releasePage(int page)
+{
+    // Every visit reads its page afresh, so what a page holds (its rows, the
+    // trees of every key staff member) is let go as the user leaves it,
+    // for a text page too. A page is left only once its changes are saved or
+    // undone; one that still holds any keeps everything.
+    if (FEditMode || !CRIXDataModule)
+        return;
+    const Part2DataPage* row = part2DataPage(page);
+    for (const char* name : row ? row->datasets : QList<const char*>())
+        if (const crix::Dataset* ds = CRIXDataModule->dataset(QLatin1String(name)); ds && ds->isEditing())
+            return;
+    releaseAnalysisView(page);
+    CloseDataSets();
 }
 
 // --- the data module ---

@@ -134,6 +134,7 @@ private:
     void runPageLoader(int page);
     void switchOnOpen(int page, bool enabled);
     void switchOnLeave(int page);
+    void releasePage(int page);
     void setupNotesEditor(QTextEdit* editor);
     // Spelling and keyboard (Part2Spelling.cpp, Part2Keyboard.cpp): made at
     // creation, and given to each panel when it is made.
@@ -146,6 +147,7 @@ private:
     // The views of the analysis pages (Part2AnalysisViews.cpp).
     void attachAnalysisView(Part2Panel& panel);
     bool loadAnalysisView(int page);
+    void releaseAnalysisView(int page);
     void showAnalysisViewState(int page);
 
     std::map<int, std::unique_ptr<Part2Panel>> m_panels;

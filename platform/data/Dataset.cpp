@@ -11,7 +11,6 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -76,16 +75,15 @@ int typeClass(const QVariant& v)
     }
 }
 
-// What a memo not read yet holds (setMemosOnDemand): no column ever gives it.
+// What a memo not read yet holds (setMemosOnDemand).
 const QVariant& notRead()
 {
-    static const QVariant value = QVariant::fromValue(nullptr);
-    return value;
+    return RowStore::notRead();
 }
 
 bool isNotRead(const QVariant& v)
 {
-    return v.typeId() == QMetaType::Nullptr;
+    return RowStore::isNotRead(v);
 }
 
 int compareUtf8(const QByteArray& a, const QByteArray& b, bool foldAscii)
@@ -282,11 +280,11 @@ void Dataset::checkWritable() const
         throw DatasetError(kReadOnlyDatabase);
 }
 
-const Dataset::Row& Dataset::storedRow() const
+QVariant Dataset::storedValue(int fieldIndex) const
 {
     if (m_cur < 0 || m_cur >= recordCount())
         throw DatasetError(QStringLiteral("%1 has no current record.").arg(objectName()));
-    return m_rows[size_t(m_cur)];
+    return m_rows.value(m_cur, fieldIndex);
 }
 
 QSqlDatabase Dataset::database() const
@@ -401,25 +399,19 @@ QVariant Dataset::keyValue() const
     return f ? f->value() : QVariant();
 }
 
-const Dataset::Row* Dataset::activeRow() const
-{
-    if (m_calcRow)
-        return m_calcRow;
-    if (isEditing())
-        return &m_buffer;
-    if (m_cur >= 0 && m_cur < int(m_rows.size()))
-        return &m_rows[size_t(m_cur)];
-    return nullptr;
-}
-
 QVariant Dataset::currentValue(int index) const
 {
-    const Row* row = activeRow();
-    if (!row || index < 0 || index >= int(row->size()))
+    if (m_calcRow || isEditing()) {
+        Row& row = m_calcRow ? *m_calcRow : const_cast<Row&>(m_buffer);
+        if (index < 0 || index >= int(row.size()))
+            return {};
+        if (size_t(index) < m_isDeferred.size() && m_isDeferred[size_t(index)] && isNotRead(row[size_t(index)]))
+            readMemos(row);
+        return row[size_t(index)];
+    }
+    if (m_cur < 0 || m_cur >= recordCount() || index < 0 || index >= fieldCount())
         return {};
-    if (size_t(index) < m_isDeferred.size() && m_isDeferred[size_t(index)] && isNotRead((*row)[size_t(index)]))
-        readMemos(const_cast<Row&>(*row));
-    return (*row)[size_t(index)];
+    return cell(m_cur, index);
 }
 
 void Dataset::setCurrentValue(Field* field, const QVariant& logical)
@@ -444,17 +436,16 @@ void Dataset::setCurrentValue(Field* field, const QVariant& logical)
 
 QVariant Dataset::rowValue(int row, int fieldIndex) const
 {
-    if (row < 0 || row >= int(m_rows.size()) || fieldIndex < 0 || fieldIndex >= fieldCount())
+    if (row < 0 || row >= recordCount() || fieldIndex < 0 || fieldIndex >= fieldCount())
         return {};
     return cell(row, fieldIndex);
 }
 
-const QVariant& Dataset::cell(int row, int fieldIndex) const
+QVariant Dataset::cell(int row, int fieldIndex) const
 {
-    const Row& r = m_rows[size_t(row)];
-    if (size_t(fieldIndex) < m_isDeferred.size() && m_isDeferred[size_t(fieldIndex)] && isNotRead(r[size_t(fieldIndex)]))
-        readMemos(const_cast<Row&>(r));
-    return r[size_t(fieldIndex)];
+    if (size_t(fieldIndex) < m_isDeferred.size() && m_isDeferred[size_t(fieldIndex)] && m_rows.isNotRead(row, fieldIndex))
+        readMemos(row);
+    return m_rows.value(row, fieldIndex);
 }
 
 bool Dataset::memosDeferred() const
@@ -463,10 +454,10 @@ bool Dataset::memosDeferred() const
            && updateTable().compare(m_table, Qt::CaseInsensitive) == 0;
 }
 
-bool Dataset::hasUnread(const Row& row) const
+bool Dataset::hasUnread(int row) const
 {
     for (int i : m_deferred)
-        if (isNotRead(row[size_t(i)]))
+        if (m_rows.isNotRead(row, i))
             return true;
     return false;
 }
@@ -474,12 +465,28 @@ bool Dataset::hasUnread(const Row& row) const
 void Dataset::readMemos(Row& row) const
 {
     const Field* k = findField(m_keyField);
-    const QVariant key = k ? row[size_t(k->index())] : QVariant();
-    if (key.isNull()) {
-        for (int i : m_deferred)
-            row[size_t(i)] = QVariant();
-        return;
-    }
+    const Row values = memoValues(k ? row[size_t(k->index())] : QVariant());
+    for (size_t j = 0; j < m_deferred.size(); ++j)
+        row[size_t(m_deferred[j])] = values[j];
+}
+
+void Dataset::readMemos(int row) const
+{
+    const Field* k = findField(m_keyField);
+    const Row values = memoValues(k ? m_rows.value(row, k->index()) : QVariant());
+    Row r = m_rows.row(row);
+    for (size_t j = 0; j < m_deferred.size(); ++j)
+        r[size_t(m_deferred[j])] = values[j];
+    m_rows.setRow(row, r);
+}
+
+// The deferred memos of the record with the key, in the order of m_deferred
+// (empty when there is no such record).
+Dataset::Row Dataset::memoValues(const QVariant& key) const
+{
+    const Field* k = findField(m_keyField);
+    if (!k || key.isNull())
+        return Row(m_deferred.size());
     QStringList columns;
     for (int i : m_deferred)
         columns << quoteIdentifier(m_fields[size_t(i)]->name());
@@ -498,8 +505,7 @@ void Dataset::readMemos(Row& row) const
     for (size_t j = 0; j < m_deferred.size(); ++j)
         if (found)
             values[j] = m_fields[size_t(m_deferred[j])]->fromStored(q->value(int(j)));
-    for (size_t j = 0; j < m_deferred.size(); ++j)
-        row[size_t(m_deferred[j])] = std::move(values[j]);
+    return values;
 }
 
 QVariant Dataset::lookup(const QString& keyField, const QVariant& key, const QString& resultField) const
@@ -515,7 +521,7 @@ QVariant Dataset::lookup(const QString& keyField, const QVariant& key, const QSt
         return {};
     }
     for (int row = 0; row < recordCount(); ++row)
-        if (m_rows[size_t(row)][size_t(k->index())] == wanted)
+        if (m_rows.equals(row, k->index(), wanted))
             return cell(row, r->index());
     return {};
 }
@@ -550,6 +556,16 @@ QString Dataset::indexText(const TextIndex& index, const Row& row) const
     });
 }
 
+QString Dataset::indexText(const TextIndex& index, const RowStore& rows, int row) const
+{
+    QVariant held; // rowText reads each value before it asks for the next
+    return index.rowText([&](int i) -> const QVariant& {
+        const int f = index.fieldIndexes()[size_t(i)];
+        held = f >= 0 && f < rows.fieldCount() ? rows.value(row, f) : QVariant();
+        return held;
+    });
+}
+
 void Dataset::buildTextIndex(TextIndex& index) const
 {
     const Field* key = findField(m_keyField);
@@ -564,8 +580,9 @@ void Dataset::buildTextIndex(TextIndex& index) const
         index.fieldIndexes().push_back(f ? f->index() : -1);
     }
     index.startBuild();
-    for (const Row& r : m_indexRows ? *m_indexRows : m_rows)
-        index.add(indexText(index, r), r[size_t(key->index())]);
+    const RowStore& rows = m_indexRows ? *m_indexRows : m_rows;
+    for (int i = 0; i < rows.size(); ++i)
+        index.add(indexText(index, rows, i), rows.value(i, key->index()));
 }
 
 QList<QVariant> Dataset::keysWithText(int index, const QString& text) const
@@ -593,16 +610,16 @@ int Dataset::rowOfKey(const QVariant& key) const
     const Field* k = findField(m_keyField);
     if (!k || key.isNull())
         return -1;
-    const size_t ki = size_t(k->index());
+    const int ki = k->index();
     const int n = recordCount();
     const int from = std::clamp(m_cur, 0, std::max(n - 1, 0));
     for (int d = 0; d < n; ++d) {
         const int up = from + d, down = from - d - 1;
         if (up >= n && down < 0)
             break;
-        if (up < n && m_rows[size_t(up)][ki] == key)
+        if (up < n && m_rows.equals(up, ki, key))
             return up;
-        if (down >= 0 && m_rows[size_t(down)][ki] == key)
+        if (down >= 0 && m_rows.equals(down, ki, key))
             return down;
     }
     return -1;
@@ -621,11 +638,12 @@ bool Dataset::recalculate(const QList<QVariant>& keys)
         const int at = rowOfKey(key);
         if (at < 0)
             continue;
-        Row r = m_rows[size_t(at)];
+        const Row was = m_rows.row(at);
+        Row r = was;
         calculate(r);
-        if (r == m_rows[size_t(at)])
+        if (r == was)
             continue;
-        m_rows[size_t(at)] = std::move(r);
+        m_rows.setRow(at, r);
         changed = true;
         current = current || at == m_cur;
     }
@@ -752,10 +770,10 @@ bool Dataset::refreshPosted(const QVariant& key, bool inserted)
     int old = -1;
     if (!inserted) {
         // The record saved is nearly always the current row.
-        if (m_cur >= 0 && m_cur < recordCount() && m_rows[size_t(m_cur)][size_t(keyIndex)] == key)
+        if (m_cur >= 0 && m_cur < recordCount() && m_rows.equals(m_cur, keyIndex, key))
             old = m_cur;
         for (int i = 0; i < recordCount() && old < 0; ++i)
-            if (m_rows[size_t(i)][size_t(keyIndex)] == key)
+            if (m_rows.equals(i, keyIndex, key))
                 old = i;
         if (old < 0)
             return false;
@@ -794,14 +812,14 @@ bool Dataset::refreshPosted(const QVariant& key, bool inserted)
     calculate(r); // before any row changes: a handler that throws leaves them as they were
 
     // The first of the other rows that sorts after the record.
-    auto before = [&](const Row& a, const Row& b) {
+    auto before = [&](const Row& a, int b) {
         for (const OrderKey& k : order)
-            if (const int c = k.compare(a[size_t(k.field)], b[size_t(k.field)]))
+            if (const int c = k.compare(a[size_t(k.field)], m_rows.value(b, k.field)))
                 return c < 0;
         return false;
     };
     const int others = recordCount() - (old >= 0 ? 1 : 0);
-    auto other = [&](int i) -> const Row& { return m_rows[size_t(old >= 0 && i >= old ? i + 1 : i)]; };
+    auto other = [&](int i) { return old >= 0 && i >= old ? i + 1 : i; };
     int lo = 0, hi = others;
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
@@ -814,12 +832,12 @@ bool Dataset::refreshPosted(const QVariant& key, bool inserted)
         if (!ix->isBuilt())
             continue;
         if (old >= 0)
-            ix->remove(indexText(*ix, m_rows[size_t(old)]), m_rows[size_t(old)][size_t(keyIndex)]);
+            ix->remove(indexText(*ix, m_rows, old), m_rows.value(old, keyIndex));
         ix->add(indexText(*ix, r), r[size_t(keyIndex)]);
     }
     if (old >= 0)
-        m_rows.erase(m_rows.begin() + old);
-    m_rows.insert(m_rows.begin() + lo, std::move(r));
+        m_rows.erase(old);
+    m_rows.insert(lo, r);
     m_cur = lo;
     m_bof = m_cur == 0;
     m_eof = false;
@@ -832,10 +850,10 @@ void Dataset::placeLocally(Row posted, bool inserted)
 {
     dropTextIndexes();
     if (!inserted && m_cur >= 0 && m_cur < recordCount()) {
-        m_rows[size_t(m_cur)] = std::move(posted);
+        m_rows.setRow(m_cur, posted);
         return;
     }
-    m_rows.push_back(std::move(posted));
+    m_rows.append(posted);
     m_cur = recordCount() - 1;
     m_bof = m_cur == 0;
     m_eof = false;
@@ -965,11 +983,22 @@ void Dataset::loadUpdateColumns()
     }
 }
 
+RowStore Dataset::emptyRows() const
+{
+    // Short texts that repeat down a column are held once for all the rows
+    // that have them; the texts of a query's computed columns and the
+    // calculated ones hardly repeat.
+    std::vector<bool> pooled(m_fields.size(), false);
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        pooled[i] = m_columnOfField[i] >= 0 && m_fields[i]->type() == FieldType::Text;
+    return RowStore(fieldCount(), std::move(pooled));
+}
+
 void Dataset::readRows(const QVariant& keyToFind, int fallbackRow)
 {
     // Everything is read and calculated first; only then do the rows and
     // the position change, so a failure leaves the dataset as it was.
-    std::vector<Row> rows;
+    RowStore rows;
     // Taken before the rows are read: a commit of another connection in
     // between makes the mark older than the rows, never newer.
     const TableMark mark = m_table.isEmpty() ? TableMark{} : tableMark(database(), m_table, true);
@@ -978,45 +1007,18 @@ void Dataset::readRows(const QVariant& keyToFind, int fallbackRow)
         execOrThrow(q.query(), objectName());
         if (m_fields.empty())
             buildFields(q->record());
+        rows = emptyRows();
         const int n = fieldCount();
-        // Short texts that repeat down a column (a title, a town, a dialling
-        // code) are held once for all the rows that have them. A column whose
-        // texts hardly repeat (names, addresses of mail) stops being pooled.
-        struct Pool {
-            QSet<QString> texts;
-            bool on = false;
-        };
-        std::vector<Pool> pools(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
-            pools[size_t(i)].on = m_columnOfField[size_t(i)] >= 0 && m_fields[size_t(i)]->type() == FieldType::Text;
-        int read = 0;
+        Row r(static_cast<size_t>(n), QVariant());
         while (q->next()) {
-            ++read;
-            Row r(static_cast<size_t>(n), QVariant());
             for (int i = 0; i < n; ++i) {
                 const int col = m_columnOfField[size_t(i)];
-                if (col < 0)
-                    continue;
-                r[size_t(i)] = m_fields[size_t(i)]->fromStored(q->value(col));
-                Pool& pool = pools[size_t(i)];
-                if (!pool.on || r[size_t(i)].typeId() != QMetaType::QString)
-                    continue;
-                const QString& text = *static_cast<const QString*>(r[size_t(i)].constData());
-                if (text.size() > 40)
-                    continue;
-                if (const auto it = pool.texts.constFind(text); it != pool.texts.constEnd()) {
-                    r[size_t(i)] = *it;
-                } else {
-                    pool.texts.insert(text);
-                    if (pool.texts.size() > 256 && pool.texts.size() * 2 > read) {
-                        pool.on = false;
-                        pool.texts = {};
-                    }
-                }
+                if (col >= 0)
+                    r[size_t(i)] = m_fields[size_t(i)]->fromStored(q->value(col));
             }
             for (int i : m_deferred)
                 r[size_t(i)] = notRead();
-            rows.push_back(std::move(r));
+            rows.append(r);
         }
         if (q->lastError().isValid())
             throw DatasetError(QStringLiteral("%1: %2").arg(objectName(), q->lastError().text()));
@@ -1024,29 +1026,34 @@ void Dataset::readRows(const QVariant& keyToFind, int fallbackRow)
     const int n = fieldCount();
     // A handler that looks rows up by their text finds the rows being read.
     dropTextIndexes();
-    m_indexRows = &rows;
-    try {
-        for (Row& r : rows)
-            calculate(r);
-    } catch (...) {
+    if (m_handlers[size_t(DatasetEvent::OnCalcFields)]) {
+        m_indexRows = &rows;
+        try {
+            for (int i = 0; i < rows.size(); ++i) {
+                Row r = rows.row(i);
+                calculate(r);
+                rows.setRow(i, r);
+            }
+        } catch (...) {
+            m_indexRows = nullptr;
+            dropTextIndexes();
+            throw;
+        }
         m_indexRows = nullptr;
-        dropTextIndexes();
-        throw;
     }
-    m_indexRows = nullptr;
 
     int target = -1;
     if (!keyToFind.isNull()) {
         if (const Field* k = findField(m_keyField)) {
-            for (int i = 0; i < int(rows.size()); ++i)
-                if (rows[size_t(i)][size_t(k->index())] == keyToFind) {
+            for (int i = 0; i < rows.size(); ++i)
+                if (rows.equals(i, k->index(), keyToFind)) {
                     target = i;
                     break;
                 }
         }
     }
     if (target < 0)
-        target = std::min(std::max(fallbackRow, 0), int(rows.size()) - 1);
+        target = std::min(std::max(fallbackRow, 0), rows.size() - 1);
     m_rows = std::move(rows);
     m_mark = mark;
     m_changed.assign(size_t(n), false);
@@ -1071,7 +1078,7 @@ void Dataset::open()
         readRows(QVariant(), 0);
     } catch (...) {
         m_fields.clear();
-        m_rows.clear();
+        m_rows = RowStore();
         m_cur = -1;
         throw;
     }
@@ -1092,7 +1099,7 @@ void Dataset::close()
     m_buffer.clear();
     m_modified = false;
     m_refreshPending = false;
-    m_rows.clear();
+    m_rows = RowStore();
     dropTextIndexes();
     m_cur = -1;
     m_bof = m_eof = true;
@@ -1112,9 +1119,13 @@ void Dataset::recalculate()
         return;
     // Every row first, then the swap: a handler that throws leaves the rows
     // as they were.
-    std::vector<Row> rows = m_rows;
-    for (Row& r : rows)
+    RowStore rows = emptyRows();
+    rows.reserve(recordCount());
+    for (int i = 0; i < recordCount(); ++i) {
+        Row r = m_rows.row(i);
         calculate(r);
+        rows.append(r);
+    }
     m_rows = std::move(rows);
     notifyRows();
     notifyRecord(nullptr);
@@ -1303,11 +1314,13 @@ bool Dataset::edit()
         return insert();
     // The whole record is edited: its memos are read before anything
     // happens, so a failure leaves it as it was and nothing typed is lost.
-    if (hasUnread(storedRow()))
-        readMemos(m_rows[size_t(m_cur)]);
+    if (m_cur < 0 || m_cur >= recordCount())
+        throw DatasetError(QStringLiteral("%1 has no current record.").arg(objectName()));
+    if (hasUnread(m_cur))
+        readMemos(m_cur);
     if (!fireBefore(DatasetEvent::BeforeEdit))
         return false;
-    m_buffer = storedRow();
+    m_buffer = m_rows.row(m_cur);
     m_changed.assign(size_t(fieldCount()), false);
     m_modified = false;
     setState(DatasetState::Edit);
@@ -1379,7 +1392,7 @@ void Dataset::writeRecord(QVariant& newKey)
     // Edit: only the fields that were changed, by the key of the row as it
     // was read (the edit buffer's copy is not what names the row).
     const Field* keyField = findField(m_keyField);
-    const QVariant key = keyField ? storedRow()[size_t(keyField->index())] : QVariant();
+    const QVariant key = keyField ? storedValue(keyField->index()) : QVariant();
     if (!keyField || key.isNull())
         throw DatasetError(QStringLiteral("%1: the record cannot be saved because it has no key.").arg(objectName()));
     QStringList sets;
@@ -1505,7 +1518,7 @@ bool Dataset::deleteRecord()
     if (!fireBefore(DatasetEvent::BeforeDelete) || !fireBefore(DatasetEvent::BeforeScroll))
         return false;
     const Field* keyField = findField(m_keyField);
-    const QVariant key = keyField ? storedRow()[size_t(keyField->index())] : QVariant();
+    const QVariant key = keyField ? storedValue(keyField->index()) : QVariant();
     if (key.isNull())
         throw DatasetError(QStringLiteral("%1: the record cannot be deleted because it has no key.").arg(objectName()));
     std::optional<BusyScope> busy;
@@ -1533,7 +1546,7 @@ bool Dataset::deleteRecord()
         readRows(QVariant(), at);
         m_refreshPending = false;
     } catch (...) {
-        m_rows.erase(m_rows.begin() + at);
+        m_rows.erase(at);
         dropTextIndexes();
         m_cur = m_rows.empty() ? -1 : std::min(at, recordCount() - 1);
         m_bof = m_cur <= 0;

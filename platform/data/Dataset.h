@@ -23,6 +23,7 @@
 
 #include "data/DataSource.h"
 #include "data/Field.h"
+#include "data/RowStore.h"
 #include "data/SqliteConnection.h"
 #include "data/TextIndex.h"
 
@@ -216,20 +217,24 @@ private:
 
     void checkActive() const;
     void checkWritable() const;
-    const Row& storedRow() const; // the current record as read; throws when there is none
+    // A value of the current record as read; throws when there is none.
+    QVariant storedValue(int fieldIndex) const;
     bool checkBrowseMode();
     bool fireBefore(DatasetEvent e);
     void fire(DatasetEvent e);
     void setState(DatasetState s);
     void readRows(const QVariant& keyToFind, int fallbackRow);
+    RowStore emptyRows() const;
     void buildFields(const class QSqlRecord& record);
     void loadUpdateColumns();
     void calculate(Row& row);
     bool memosDeferred() const;
     bool deferredColumn(const QString& column) const;
-    bool hasUnread(const Row& row) const;
+    bool hasUnread(int row) const;
+    Row memoValues(const QVariant& key) const;
     void readMemos(Row& row) const;
-    const QVariant& cell(int row, int fieldIndex) const;
+    void readMemos(int row) const;
+    QVariant cell(int row, int fieldIndex) const;
     bool moveTo(int row);
     void writeRecord(QVariant& newKey);
     QString selectStatement() const;
@@ -241,12 +246,12 @@ private:
     void retryPendingRefresh();
     void buildTextIndex(TextIndex& index) const;
     QString indexText(const TextIndex& index, const Row& row) const;
+    QString indexText(const TextIndex& index, const RowStore& rows, int row) const;
     void dropTextIndexes();
     int rowOfKey(const QVariant& key) const;
     void notifyRecord(class Field* changed);
     void notifyRows();
     void notifyState();
-    const Row* activeRow() const;
     void beginFieldsDefinition();
 
     QString m_connection;
@@ -265,7 +270,8 @@ private:
     std::vector<int> m_columnOfField; // result column of each field, -1 for calculated
     std::vector<Column> m_updateColumns; // columns of the table edits write
     std::vector<int> m_updateColumnOfField; // index into m_updateColumns of each field, -1 for none
-    std::vector<Row> m_rows;
+    // mutable: a memo read on demand is kept with its row.
+    mutable RowStore m_rows;
     bool m_memosOnDemand = false;
     std::vector<int> m_deferred; // fields whose values are read when a record needs them
     std::vector<bool> m_isDeferred; // by field index
@@ -284,7 +290,7 @@ private:
     // Built when first asked for, then kept up to date by each post; read
     // from the rows a read is calculating while it does.
     mutable std::vector<std::unique_ptr<TextIndex>> m_textIndexes;
-    const std::vector<Row>* m_indexRows = nullptr;
+    const RowStore* m_indexRows = nullptr;
 };
 
 } // namespace crix

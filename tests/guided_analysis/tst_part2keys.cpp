@@ -132,10 +132,16 @@ private slots:
         // Ctrl+T shows the table view; on a text page Ctrl+E is swallowed.
         Part2Window::press(last, Qt::Key_T, Qt::ControlModifier);
         QCOMPARE(win.w->pageControl(8)->currentIndex(), 5);
+        // Leaving the page lets its rows go; an edit started from the text
+        // page would fail and show an error.
+        const int shown = win.dialogs.count();
         win.w->LoadPage(2400);
         QCOMPARE(win.w->FPageNo, 0);
+        QCOMPARE(ds->state(), DatasetState::Inactive);
         Part2Window::press(win.w.get(), Qt::Key_E, Qt::ControlModifier);
-        QCOMPARE(ds->state(), DatasetState::Browse);
+        QCOMPARE(ds->state(), DatasetState::Inactive);
+        QVERIFY(!win.w->FEditMode);
+        QCOMPARE(win.dialogs.count(), shown);
     }
 
     // Ctrl+N drops down the New menu where the page has one; on page 13 it

@@ -1,0 +1,327 @@
+#include "data/RowStore.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QHash>
+#include <QTime>
+
+#include <cstring>
+
+namespace crix {
+
+namespace {
+
+// The type byte of a value; the slot after it holds what the comment says.
+enum Tag : std::uint8_t {
+    Empty,    // an invalid QVariant
+    NotRead,  // the marker of a memo not read yet
+    Int,      // the number
+    Bool,     // 0 or 1
+    LongLong, // offset of 8 bytes
+    Double,   // offset of 8 bytes
+    Latin1,   // offset of a length (4 bytes) and that many bytes
+    Utf16,    // offset of a length (4 bytes) and that many UTF-16 units
+    Pooled,   // place among the column's texts held once
+    NullText, // a null QString
+    Time,     // milliseconds since midnight; all ones for an invalid time
+    Date,     // offset of the Julian day (8 bytes)
+    Bytes,    // offset of a length (4 bytes) and that many bytes
+    Aside,    // place among the values kept whole
+};
+
+constexpr std::uint32_t kInvalidTime = 0xffffffffu;
+// A text longer than this is hardly ever repeated down a column.
+constexpr qsizetype kPooledLength = 40;
+// A column stops being pooled when it has more than this many distinct
+// texts and they are more than half its rows: names and addresses of mail.
+constexpr qsizetype kPoolTrial = 256;
+
+template <typename T>
+T load(const std::uint8_t* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <typename T>
+void store(std::uint8_t* p, T v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+bool isLatin1(const QString& s)
+{
+    for (QChar c : s)
+        if (c.unicode() > 0xff)
+            return false;
+    return true;
+}
+
+// Bytes a packed value takes after the places.
+std::size_t extraSize(Tag tag, const QVariant& v)
+{
+    switch (tag) {
+    case LongLong:
+    case Double:
+    case Date:
+        return 8;
+    case Latin1:
+        return 4 + std::size_t(static_cast<const QString*>(v.constData())->size());
+    case Utf16:
+        return 4 + 2 * std::size_t(static_cast<const QString*>(v.constData())->size());
+    case Bytes:
+        return 4 + std::size_t(static_cast<const QByteArray*>(v.constData())->size());
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+struct RowStore::Pool {
+    std::vector<QString> texts;
+    QHash<QString, std::uint32_t> index;
+    bool on = true;
+};
+
+RowStore::RowStore(int fieldCount, std::vector<bool> pooled) : m_fieldCount(fieldCount)
+{
+    m_pools.resize(size_t(fieldCount));
+    for (int i = 0; i < fieldCount && size_t(i) < pooled.size(); ++i)
+        if (pooled[size_t(i)])
+            m_pools[size_t(i)] = std::make_unique<Pool>();
+}
+
+RowStore::RowStore() = default;
+RowStore::RowStore(RowStore&&) noexcept = default;
+RowStore& RowStore::operator=(RowStore&&) noexcept = default;
+RowStore::~RowStore() = default;
+
+void RowStore::clear()
+{
+    m_rows.clear();
+    m_aside.clear();
+    for (auto& p : m_pools)
+        if (p)
+            p = std::make_unique<Pool>();
+}
+
+const QVariant& RowStore::notRead()
+{
+    static const QVariant value = QVariant::fromValue(nullptr);
+    return value;
+}
+
+std::uint32_t RowStore::poolIndex(int field, const QString& text)
+{
+    Pool& pool = *m_pools[size_t(field)];
+    if (const auto it = pool.index.constFind(text); it != pool.index.constEnd())
+        return *it;
+    const auto at = std::uint32_t(pool.texts.size());
+    pool.texts.push_back(text);
+    pool.index.insert(text, at);
+    if (pool.index.size() > kPoolTrial && pool.index.size() * 2 > qsizetype(m_rows.size()) + 1) {
+        // The texts already pooled stay where the rows find them.
+        pool.on = false;
+        pool.index = {};
+    }
+    return at;
+}
+
+RowStore::Block RowStore::pack(const Values& values)
+{
+    const int n = m_fieldCount;
+    std::vector<Tag> tags(size_t(n), Empty);
+    std::vector<std::uint32_t> places(size_t(n), 0);
+    std::size_t extra = 0;
+    for (int i = 0; i < n; ++i) {
+        const QVariant& v = size_t(i) < values.size() ? values[size_t(i)] : QVariant();
+        Tag tag = Aside;
+        switch (v.typeId()) {
+        case QMetaType::UnknownType: tag = Empty; break;
+        case QMetaType::Nullptr: tag = NotRead; break;
+        case QMetaType::Int: tag = Int; places[size_t(i)] = std::uint32_t(v.toInt()); break;
+        case QMetaType::Bool: tag = Bool; places[size_t(i)] = v.toBool() ? 1 : 0; break;
+        case QMetaType::LongLong: tag = LongLong; break;
+        case QMetaType::Double: tag = Double; break;
+        case QMetaType::QByteArray: tag = Bytes; break;
+        case QMetaType::QDate: tag = Date; break;
+        case QMetaType::QTime: {
+            const QTime t = v.toTime();
+            tag = Time;
+            places[size_t(i)] = t.isValid() ? std::uint32_t(t.msecsSinceStartOfDay()) : kInvalidTime;
+            break;
+        }
+        case QMetaType::QString: {
+            const QString& s = *static_cast<const QString*>(v.constData());
+            if (s.isNull()) {
+                tag = NullText;
+            } else if (Pool* pool = m_pools[size_t(i)].get(); pool && pool->on && s.size() <= kPooledLength) {
+                tag = Pooled;
+                places[size_t(i)] = poolIndex(i, s);
+            } else {
+                tag = isLatin1(s) ? Latin1 : Utf16;
+            }
+            break;
+        }
+        default: break;
+        }
+        if (tag == Aside) {
+            places[size_t(i)] = std::uint32_t(m_aside.size());
+            m_aside.push_back(v);
+        }
+        tags[size_t(i)] = tag;
+        extra += extraSize(tag, v);
+    }
+
+    const std::size_t head = std::size_t(n) * 5;
+    Block block(static_cast<std::uint8_t*>(::operator new(std::max<std::size_t>(head + extra, 1))));
+    std::uint8_t* p = block.get();
+    std::uint8_t* out = p + head;
+    for (int i = 0; i < n; ++i) {
+        const Tag tag = tags[size_t(i)];
+        const QVariant& v = size_t(i) < values.size() ? values[size_t(i)] : QVariant();
+        std::uint32_t slot = places[size_t(i)];
+        const std::size_t size = extraSize(tag, v);
+        if (size > 0) {
+            slot = std::uint32_t(out - p);
+            switch (tag) {
+            case LongLong: store<qint64>(out, v.toLongLong()); break;
+            case Double: store<double>(out, v.toDouble()); break;
+            case Date: store<qint64>(out, v.toDate().toJulianDay()); break;
+            case Latin1: {
+                const QString& s = *static_cast<const QString*>(v.constData());
+                store<std::uint32_t>(out, std::uint32_t(s.size()));
+                std::uint8_t* c = out + 4;
+                for (QChar ch : s)
+                    *c++ = std::uint8_t(ch.unicode());
+                break;
+            }
+            case Utf16: {
+                const QString& s = *static_cast<const QString*>(v.constData());
+                store<std::uint32_t>(out, std::uint32_t(s.size()));
+                std::memcpy(out + 4, s.utf16(), size_t(s.size()) * 2);
+                break;
+            }
+            case Bytes: {
+                const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
+                store<std::uint32_t>(out, std::uint32_t(b.size()));
+                std::memcpy(out + 4, b.constData(), size_t(b.size()));
+                break;
+            }
+            default: break;
+            }
+            out += size;
+        }
+        p[i] = tag;
+        store<std::uint32_t>(p + n + 4 * i, slot);
+    }
+    return block;
+}
+
+QVariant RowStore::value(int row, int field) const
+{
+    if (row < 0 || row >= size() || field < 0 || field >= m_fieldCount)
+        return {};
+    const std::uint8_t* p = m_rows[size_t(row)].get();
+    const auto slot = load<std::uint32_t>(p + m_fieldCount + 4 * field);
+    switch (Tag(p[field])) {
+    case Empty: return {};
+    case NotRead: return notRead();
+    case Int: return int(slot);
+    case Bool: return slot != 0;
+    case LongLong: return load<qint64>(p + slot);
+    case Double: return load<double>(p + slot);
+    case Latin1:
+        return QString::fromLatin1(reinterpret_cast<const char*>(p + slot + 4), qsizetype(load<std::uint32_t>(p + slot)));
+    case Utf16: {
+        const auto length = qsizetype(load<std::uint32_t>(p + slot));
+        QString s(length, Qt::Uninitialized);
+        std::memcpy(s.data(), p + slot + 4, size_t(length) * 2);
+        return s;
+    }
+    case Pooled: return m_pools[size_t(field)]->texts[slot];
+    case NullText: return QString();
+    case Time: return slot == kInvalidTime ? QTime() : QTime::fromMSecsSinceStartOfDay(int(slot));
+    case Date: return QDate::fromJulianDay(load<qint64>(p + slot));
+    case Bytes:
+        return QByteArray(reinterpret_cast<const char*>(p + slot + 4), qsizetype(load<std::uint32_t>(p + slot)));
+    case Aside: return m_aside[slot];
+    }
+    return {};
+}
+
+bool RowStore::equals(int row, int field, const QVariant& v) const
+{
+    if (row >= 0 && row < size() && field >= 0 && field < m_fieldCount && v.typeId() == QMetaType::Int) {
+        const std::uint8_t* p = m_rows[size_t(row)].get();
+        if (p[field] == Int)
+            return int(load<std::uint32_t>(p + m_fieldCount + 4 * field)) == v.toInt();
+        if (p[field] == Empty)
+            return false;
+    }
+    return value(row, field) == v;
+}
+
+bool RowStore::isNotRead(int row, int field) const
+{
+    return row >= 0 && row < size() && field >= 0 && field < m_fieldCount && m_rows[size_t(row)].get()[field] == NotRead;
+}
+
+RowStore::Values RowStore::row(int row) const
+{
+    Values out(static_cast<size_t>(m_fieldCount));
+    for (int i = 0; i < m_fieldCount; ++i)
+        out[size_t(i)] = value(row, i);
+    return out;
+}
+
+void RowStore::append(const Values& values)
+{
+    m_rows.push_back(pack(values));
+}
+
+void RowStore::insert(int at, const Values& values)
+{
+    m_rows.insert(m_rows.begin() + at, pack(values));
+}
+
+void RowStore::setRow(int row, const Values& values)
+{
+    m_rows[size_t(row)] = pack(values);
+}
+
+void RowStore::erase(int at)
+{
+    m_rows.erase(m_rows.begin() + at);
+}
+
+qint64 RowStore::bytesHeld() const
+{
+    qint64 bytes = qint64(m_rows.capacity() * sizeof(Block));
+    for (const Block& b : m_rows) {
+        const std::uint8_t* p = b.get();
+        qint64 size = qint64(m_fieldCount) * 5;
+        for (int i = 0; i < m_fieldCount; ++i) {
+            const auto slot = load<std::uint32_t>(p + m_fieldCount + 4 * i);
+            switch (Tag(p[i])) {
+            case LongLong:
+            case Double:
+            case Date: size += 8; break;
+            case Latin1:
+            case Bytes: size += 4 + load<std::uint32_t>(p + slot); break;
+            case Utf16: size += 4 + 2 * qint64(load<std::uint32_t>(p + slot)); break;
+            default: break;
+            }
+        }
+        bytes += size;
+    }
+    for (const auto& pool : m_pools)
+        if (pool)
+            for (const QString& s : pool->texts)
+                bytes += qint64(sizeof(QString)) + 2 * s.size();
+    return bytes;
+}
+
+} // namespace crix
