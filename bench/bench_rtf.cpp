@@ -3,6 +3,7 @@
 // characters) and prints the time per page and the throughput, beside Qt's
 // own reader and writer of the same page as HTML (the anchor: the same
 // document read into and written from a QTextDocument).
+#include "BenchClock.h"
 #include "richtext/Rtf.h"
 
 #include <QElapsedTimer>
@@ -82,7 +83,7 @@ int main(int argc, char** argv)
     const int runs = 30;
 
     const QString html = page->toHtml();
-    std::vector<double> readMs, writeMs, htmlReadMs, htmlWriteMs;
+    std::vector<double> readMs, readCpuMs, writeMs, htmlReadMs, htmlWriteMs;
     for (int r = 0; r < runs; ++r) {
         {
             QTextDocument doc;
@@ -97,15 +98,17 @@ int main(int argc, char** argv)
         }
         QTextDocument doc;
         doc.setDefaultFont(page->defaultFont());
-        QElapsedTimer t;
-        t.start();
+        const crix::bench::Stopwatch read;
         crix::rtf::load(&doc, rtf);
-        readMs.push_back(t.nsecsElapsed() / 1e6);
+        const crix::bench::Timing readTime = read.stop();
+        readMs.push_back(readTime.wall * 1e3);
+        readCpuMs.push_back(readTime.cpu * 1e3);
         if (doc.characterCount() != chars) {
             std::fprintf(stderr, "read back %d characters, expected %d\n", doc.characterCount(), chars);
             return 1;
         }
-        t.restart();
+        QElapsedTimer t;
+        t.start();
         const QString out = crix::rtf::write(&doc);
         writeMs.push_back(t.nsecsElapsed() / 1e6);
         if (out != rtf) {
@@ -121,7 +124,8 @@ int main(int argc, char** argv)
     const double read = median(readMs), write = median(writeMs);
     std::printf("page: %d characters of text, %lld characters of RTF, %d paragraphs\n", chars,
                 static_cast<long long>(rtf.size()), page->blockCount());
-    std::printf("read : %7.2f ms per page  %7.1f MB/s of RTF  (median of %d)\n", read, rtf.size() / read / 1e3, runs);
+    std::printf("read : %7.2f ms per page  %7.1f MB/s of RTF  (median of %d; processor time %.2f ms)\n", read,
+                rtf.size() / read / 1e3, runs, median(readCpuMs));
     std::printf("write: %7.2f ms per page  %7.1f MB/s of RTF  (median of %d)\n", write, rtf.size() / write / 1e3, runs);
     const double htmlRead = median(htmlReadMs), htmlWrite = median(htmlWriteMs);
     std::printf("Qt's HTML reader, same page: %7.2f ms (%lld characters of HTML); RTF read / HTML read: %.2f\n", htmlRead,

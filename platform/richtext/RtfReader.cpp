@@ -9,6 +9,7 @@
 #include <QTextList>
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 #include <unordered_map>
 
@@ -73,9 +74,51 @@ enum class Kw {
     Ignore,
 };
 
-const std::unordered_map<std::string_view, Kw>& keywords()
+// The control words read, in an open-addressing table of their own: a text
+// holds a control word every few characters, and a general hash map spends
+// more on hashing and probing one than the rest of its handling.
+class KeywordTable {
+public:
+    explicit KeywordTable(const std::unordered_map<std::string_view, Kw>& words)
+    {
+        for (const auto& [word, kw] : words) {
+            size_t i = hash(word) & kMask;
+            while (!m_slots[i].word.empty())
+                i = (i + 1) & kMask;
+            m_slots[i] = {word, kw};
+        }
+    }
+    const Kw* find(std::string_view word) const
+    {
+        for (size_t i = hash(word) & kMask;; i = (i + 1) & kMask) {
+            const Slot& s = m_slots[i];
+            if (s.word.empty())
+                return nullptr;
+            if (s.word == word)
+                return &s.kw;
+        }
+    }
+
+private:
+    static constexpr size_t kSize = 1024; // well over the words, so probes stay short
+    static constexpr size_t kMask = kSize - 1;
+    static size_t hash(std::string_view w)
+    {
+        size_t h = 2166136261u; // FNV-1a
+        for (char c : w)
+            h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        return h ^ (h >> 15);
+    }
+    struct Slot {
+        std::string_view word;
+        Kw kw = Kw::Ignore;
+    };
+    Slot m_slots[kSize];
+};
+
+const KeywordTable& keywords()
 {
-    static const std::unordered_map<std::string_view, Kw> map = [] {
+    static const KeywordTable table = [] {
         std::unordered_map<std::string_view, Kw> m{
             {"fonttbl", Kw::FontTbl}, {"colortbl", Kw::ColorTbl}, {"field", Kw::Field},
             {"fldinst", Kw::FldInst}, {"fldrslt", Kw::FldRslt}, {"pn", Kw::Pn}, {"pntext", Kw::PnText},
@@ -112,9 +155,9 @@ const std::unordered_map<std::string_view, Kw>& keywords()
               "bkmkstart", "bkmkend", "fontemb", "fontfile", "template", "userprops", "pgdsctbl", "ftnsep",
               "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "printim", "creatim", "revtim", "buptim"})
             m.emplace(w, Kw::SkipDest);
-        return m;
+        return KeywordTable(m);
     }();
-    return map;
+    return table;
 }
 
 // The code page of an \fcharset value; 0: the document's.
@@ -318,6 +361,34 @@ struct FormatKey {
 size_t qHash(const FormatKey& k, size_t seed = 0)
 {
     return qHashMulti(seed, k.family, k.href, k.fg.rgba(), k.bg.rgba(), k.halfPoints, k.flags);
+}
+
+// The characters of the 7-bit range that are text as they stand: not a
+// brace, a backslash or a control character (the tab is text).
+constexpr auto kPlainAscii = [] {
+    std::array<bool, 0x80> t{};
+    for (int u = 0x20; u < 0x80; ++u)
+        t[u] = u != '{' && u != '}' && u != '\\';
+    t['\t'] = true;
+    return t;
+}();
+
+// True for a character that ends a run of plain characters in the input:
+// a brace, a backslash, a line end or another control character.
+inline bool endsPlainRun(char16_t u)
+{
+    return u < 0x80 && !kPlainAscii[u];
+}
+
+// True for a character that output() takes into the text as it stands (not a
+// code page byte, a paragraph mark, an object mark or one of Qt's frame marks),
+// and that does not end a run of plain characters.
+inline bool isPlainText(char16_t u)
+{
+    if (u < 0x80)
+        return kPlainAscii[u];
+    return u > 0xFF && u != QChar::ParagraphSeparator && u != QChar::ObjectReplacementCharacter
+        && !(u >= 0xFDD0 && u <= 0xFDEF);
 }
 
 class Reader {
@@ -610,14 +681,6 @@ void Reader::appendText(const QChar* from, qsizetype length)
     pending.append(from, length);
 }
 
-// True for a character that output() takes into the text as it stands.
-bool isPlainText(char16_t u)
-{
-    if (u < 0x80)
-        return u >= 0x20 || u == '\t';
-    return u > 0xFF && u != QChar::ParagraphSeparator && u != QChar::ObjectReplacementCharacter
-        && !(u >= 0xFDD0 && u <= 0xFDEF);
-}
 
 // What text() does with each character of a run of plain text, a run at a
 // time: the paragraph begun and the format compared once, the characters
@@ -693,18 +756,18 @@ void Reader::controlSymbol(QChar sym)
 
 void Reader::controlWord(std::string_view word, bool hasParam, long long param)
 {
-    const auto& map = keywords();
-    const auto it = map.find(word);
+    const Kw* const found = keywords().find(word);
     const bool star = starPending;
     starPending = false;
-    if (it == map.end()) {
+    if (!found) {
         // An unknown word after "\*" opens a destination we do not read.
         if (star)
             top().dest = Dest::Skip;
         return;
     }
+    const Kw kw = *found;
     Group& g = top();
-    if (it->second == Kw::U) {
+    if (kw == Kw::U) {
         // \uN is a signed 16-bit value; the fallback that follows is skipped,
         // in text, font names and field instructions alike.
         if (!hasParam || g.dest == Dest::Skip)
@@ -725,36 +788,36 @@ void Reader::controlWord(std::string_view word, bool hasParam, long long param)
     case Dest::Skip:
         return;
     case Dest::FontTable:
-        if (it->second == Kw::F) {
+        if (kw == Kw::F) {
             fontNumber = p;
             fontName.clear();
             fontCharset = 0;
-        } else if (it->second == Kw::FCharset) {
+        } else if (kw == Kw::FCharset) {
             fontCharset = p;
-        } else if (it->second == Kw::SkipDest) {
+        } else if (kw == Kw::SkipDest) {
             g.dest = Dest::Skip;
         }
         return;
     case Dest::ColorTable:
-        if (it->second == Kw::Red) red = clampInt(param, 0, 255);
-        else if (it->second == Kw::Green) green = clampInt(param, 0, 255);
-        else if (it->second == Kw::Blue) blue = clampInt(param, 0, 255);
+        if (kw == Kw::Red) red = clampInt(param, 0, 255);
+        else if (kw == Kw::Green) green = clampInt(param, 0, 255);
+        else if (kw == Kw::Blue) blue = clampInt(param, 0, 255);
         return;
     case Dest::Pn:
-        if (it->second == Kw::PnLvlBlt || it->second == Kw::PnLvlBody)
+        if (kw == Kw::PnLvlBlt || kw == Kw::PnLvlBody)
             g.para.bullet = true;
-        else if (it->second == Kw::SkipDest)
+        else if (kw == Kw::SkipDest)
             g.dest = Dest::Skip;
         return;
     case Dest::FieldInst:
-        if (it->second == Kw::SkipDest || it->second == Kw::FldRslt)
+        if (kw == Kw::SkipDest || kw == Kw::FldRslt)
             g.dest = Dest::Skip;
         return;
     case Dest::Text:
         break;
     }
 
-    switch (it->second) {
+    switch (kw) {
     case Kw::FontTbl:
         flushBytes();
         g.dest = Dest::FontTable;
@@ -823,7 +886,7 @@ void Reader::controlWord(std::string_view word, bool hasParam, long long param)
         QColor col;
         if (p >= 0 && p < st.colors.size())
             col = st.colors.at(p);
-        (it->second == Kw::Cf ? g.ch.fg : g.ch.bg) = col;
+        (kw == Kw::Cf ? g.ch.fg : g.ch.bg) = col;
         touchFormat();
         break;
     }
@@ -890,22 +953,15 @@ bool Reader::run(const QString& input)
         }
         if (ch != '\\') {
             // Plain characters: a run at a time.
-            const QChar* q = p;
-            while (q < end) {
-                const char16_t u = q->unicode();
-                if (u == '{' || u == '}' || u == '\\' || u == '\r' || u == '\n' || (u < 0x20 && u != '\t'))
-                    break;
-                ++q;
-            }
-            if (q == p) { // another control character: not text
+            if (endsPlainRun(ch)) { // another control character: not text
                 ++p;
                 continue;
             }
-            while (ucSkip > 0 && p < q) {
+            while (ucSkip > 0 && p < end && !endsPlainRun(p->unicode())) {
                 --ucSkip;
                 ++p;
             }
-            while (p < q) {
+            while (p < end && !endsPlainRun(p->unicode())) {
                 // RTF is 8-bit text: a character of 0x80..0xFF is a byte of
                 // the code page, as some converters write it unescaped, and
                 // reads as \'hh does. (Text decoded as Latin-1 keeps the bytes
@@ -919,7 +975,7 @@ bool Reader::run(const QString& input)
                 }
                 flushBytes();
                 const QChar* r = p;
-                while (r < q && isPlainText(r->unicode()))
+                while (r < end && isPlainText(r->unicode()))
                     ++r;
                 if (r > p) {
                     textRun(p, r);
