@@ -347,6 +347,8 @@ private slots:
         const PreparedItem* wide = findText(p, QStringLiteral("a caption that needs three lines in a narrow column")).front().item;
         const double grow = wide->rect.height() - 17;
         QVERIFY(wide->lineCount() >= 3);
+        QCOMPARE(wide->lines().join(QLatin1Char(' ')), QStringLiteral("a caption that needs three lines in a narrow column"));
+        QCOMPARE(wide->text(), QStringLiteral("a caption that needs three lines in a narrow column"));
         QCOMPARE(findText(p, QStringLiteral("beside")).front().item->rect.top(), kBodyTop);
         QCOMPARE(findText(p, QStringLiteral("below")).front().item->rect.top(), kBodyTop + 22 + grow);
     }
@@ -373,6 +375,10 @@ private slots:
         for (const PreparedPage& p : r.prepared().pages)
             for (const PreparedItem& i : p.items)
                 if (i.bandKind == BandKind::Detail) {
+                    // The whole text goes with the first part only.
+                    QCOMPARE(i.text(), i.piece == 0 ? name : QString());
+                    QCOMPARE(i.text().isNull(), i.piece > 0);
+                    QCOMPARE(i.lineCount(), int(i.lines().size()));
                     QVERIFY(i.rect.right() <= 96 + 624 + 0.01);
                     QVERIFY(i.rect.bottom() <= kBodyLimit + 0.01);
                     for (const QString& l : i.lines())
@@ -382,6 +388,27 @@ private slots:
         QVERIFY(r.prepared().pageCount() >= 2);
         const QString joined = name.contains(QLatin1Char(' ')) ? lines.join(QLatin1Char(' ')) : lines.join(QString());
         QCOMPARE(joined, name);
+    }
+
+    // Empty lines stay lines of their own; an empty value prints none.
+    void emptyLinesAndEmptyValues()
+    {
+        Report r;
+        frame(r, false);
+        ReportBand& d = r.master().detail(QStringLiteral("Detail"), 60);
+        d.addMemo(QStringLiteral("mLines"), QRectF(0, 0, 300, 17), reportFont()).lines = {QString(), QStringLiteral("One"), QString(), QStringLiteral("Two")};
+        d.addLabel(QStringLiteral("lblEmpty"), QRectF(0, 40, 300, 17), QString(), reportFont());
+        r.prepare();
+        const std::vector<PreparedItem>& items = r.prepared().pages.front().items;
+        const auto memo = std::find_if(items.begin(), items.end(), [](const PreparedItem& i) { return i.bandKind == BandKind::Detail && i.item == 0; });
+        const auto empty = std::find_if(items.begin(), items.end(), [](const PreparedItem& i) { return i.bandKind == BandKind::Detail && i.item == 1; });
+        QVERIFY(memo != items.end() && empty != items.end());
+        QCOMPARE(memo->lines(), (QStringList{QString(), QStringLiteral("One"), QString(), QStringLiteral("Two")}));
+        QCOMPARE(memo->lineCount(), 4);
+        QCOMPARE(memo->text(), QStringLiteral("\nOne\n\nTwo"));
+        QCOMPARE(empty->lineCount(), 0);
+        QVERIFY(empty->lines().isEmpty());
+        QVERIFY(empty->text().isEmpty());
     }
 
     void memoLineCountFollowsTheWrapping()
