@@ -5,7 +5,9 @@
 
 #include <QElapsedTimer>
 
+#include <cstdio>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace crix::bench {
 
@@ -15,6 +17,19 @@ inline double peakMb(int who = RUSAGE_SELF)
     rusage u{};
     getrusage(who, &u);
     return double(u.ru_maxrss) / 1024.0;
+}
+
+// What the process holds now, in MB.
+inline double residentMb()
+{
+    long size = 0;
+    long resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &size, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 // Processor time (user and system) so far, in seconds.

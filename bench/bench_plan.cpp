@@ -283,6 +283,7 @@ int main(int argc, char** argv)
     const generation::GenerationResult run = generation::generateReports(settings, &clock);
     const Timing generate = sw.stop();
     const double peakGenerated = peakMb();
+    const double heldGenerated = bench::residentMb();
     if (run.failed())
         qFatal("the run stopped: %s", qPrintable(run.failure));
     QStringList inputs;
@@ -295,11 +296,13 @@ int main(int argc, char** argv)
     }
     sw = Stopwatch();
     const pdf::PdfResult merged = pdf::mergeReports(inputs, plan + QStringLiteral("Plan.pdf"), information);
+    releaseFreeMemory(); // as the window does after the merge
     const Timing merge = sw.stop();
     if (!merged.ok())
         qFatal("%s", qPrintable(merged.message));
     const Timing ours = impact + generate + merge;
     const double peak = peakMb();
+    const double heldMerged = bench::residentMb();
 
     // --- (b) the engine's own export of the same reports, qpdf inserting and merging ---
     const printing::PrinterSettings page = printing::readPrinterSettings();
@@ -386,10 +389,11 @@ int main(int argc, char** argv)
 
     std::printf("\nThe whole plan (wall / processor time, processor time of the programs run included)\n");
     std::printf("  %-52s %7.2f s %7.2f s\n", "operational impact", impact.wall, impact.cpu);
-    std::printf("  %-52s %7.2f s %7.2f s   peak %.0f MB\n", "generator: 28 PDFs with inserts, numbers, information",
-                generate.wall, generate.cpu, peakGenerated);
-    std::printf("  %-52s %7.2f s %7.2f s   peak %.0f MB\n", "mergeReports: the plan, numbered again", merge.wall,
-                merge.cpu, peak);
+    std::printf("  %-52s %7.2f s %7.2f s   peak %.0f MB, %.0f MB held after\n",
+                "generator: 28 PDFs with inserts, numbers, information", generate.wall, generate.cpu, peakGenerated,
+                heldGenerated);
+    std::printf("  %-52s %7.2f s %7.2f s   peak %.0f MB, %.0f MB held after\n", "mergeReports: the plan, numbered again",
+                merge.wall, merge.cpu, peak, heldMerged);
     std::printf("  %-52s %7.2f s %7.2f s   peak %.0f MB (%.0f MB before)\n", "ours in all", ours.wall, ours.cpu, peak,
                 peakBefore);
     std::printf("  %-52s %7.2f s %7.2f s\n", "(b) engine's own PDF export of the same reports", engineExport.wall,

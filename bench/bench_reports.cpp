@@ -5,7 +5,10 @@
 // exporting it to each of the five formats, time and peak memory per page,
 // beside two references on the same pages: a bare QPdfWriter painting the
 // prepared pages (the floor of this stack) and LibreOffice converting our
-// own RTF export to PDF (when installed, at 2,000 pages).
+// own RTF export to PDF (when installed, at 2,000 pages). Up to 2,000 pages
+// the PDF export and the bare writer then run four times more, turn about,
+// and the medians give the ratio. Both run under the allocator limits the
+// program sets at its start (printed with the pages).
 //
 //   bench_reports [--no-office] [--sizes 200,2000,20000]
 //   bench_reports --pages N [--office] [--out FOLDER] [--prepare-only]   (one size; FOLDER keeps the exports)
@@ -36,7 +39,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <sys/resource.h>
 
 using namespace crix;
@@ -162,6 +167,19 @@ void addDescriptions(const QString& path, int workstations)
     QSqlDatabase::removeDatabase(QStringLiteral("gen"));
 }
 
+// The median of each of wall and processor time.
+Timing median(std::vector<Timing> runs)
+{
+    const auto mid = [&runs](double Timing::*field) {
+        std::vector<double> v;
+        for (const Timing& t : runs)
+            v.push_back(t.*field);
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    return {mid(&Timing::wall), mid(&Timing::cpu)};
+}
+
 // What a bare QPdfWriter costs for the same pages: the painting alone, into
 // a file as QPdfWriter writes one, no document information and no checks.
 Timing paintFloor(const PreparedReport& report, const QString& fileName)
@@ -264,6 +282,28 @@ int runSize(QApplication& app, int pages)
                 "prepare + PDF export", prepare.wall + pdf.wall, perPage(prepare.wall + pdf.wall, n),
                 (prepare.wall + pdf.wall) / floor.wall, (prepare.cpu + pdf.cpu) / floor.cpu, pdf.wall / floor.wall,
                 pdf.cpu / floor.cpu);
+    // The export and the bare writer again, turn about, so that what the
+    // machine is doing meanwhile falls on both alike: the medians of the
+    // rounds decide the ratio.
+    const int rounds = n <= 2000 ? 5 : 1;
+    std::vector<Timing> pdfRounds{pdf};
+    std::vector<Timing> floorRounds{floor};
+    for (int round = 1; round < rounds; ++round) {
+        sw = Stopwatch();
+        if (!layout.exportReport(ExportFormat::Pdf, out + QStringLiteral("round.pdf")).ok())
+            qFatal("the PDF export failed");
+        pdfRounds.push_back(sw.stop());
+        floorRounds.push_back(paintFloor(report, out + QStringLiteral("floor.pdf")));
+    }
+    QFile::remove(out + QStringLiteral("round.pdf"));
+    const Timing pdfMedian = median(pdfRounds);
+    const Timing floorMedian = median(floorRounds);
+    std::printf("  %-28s %6.3f ms/page PDF, %6.3f bare (cpu %6.3f, %6.3f): prepare + PDF = %.2fx the bare writer "
+                "(cpu %.2fx; PDF export alone %.2fx, cpu %.2fx)\n",
+                qPrintable(QStringLiteral("medians of %1 rounds").arg(rounds)), perPage(pdfMedian.wall, n),
+                perPage(floorMedian.wall, n), perPage(pdfMedian.cpu, n), perPage(floorMedian.cpu, n),
+                (prepare.wall + pdfMedian.wall) / floorMedian.wall, (prepare.cpu + pdfMedian.cpu) / floorMedian.cpu,
+                pdfMedian.wall / floorMedian.wall, pdfMedian.cpu / floorMedian.cpu);
     const double processPeak = std::max(g_runPeak, stepPeakMb());
     std::printf("  %-28s %5.0f MB (%5.1f KB/page)\n", "process peak", processPeak, processPeak * 1024.0 / n);
 
