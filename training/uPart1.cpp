@@ -24,6 +24,7 @@
 #include "settings/Settings.h"
 
 #include <QButtonGroup>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QFrame>
@@ -96,6 +97,15 @@ QLabel* wrappedLabel(const QString& name, const QString& text, QWidget* parent)
     l->setObjectName(name);
     l->setWordWrap(true);
     return l;
+}
+
+// The colour of a label's text, by palette (the sheets are made with the
+// window, and a style sheet on them would cost its start a style engine).
+void setTextColour(QLabel* label, const QColor& colour)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
 }
 
 // Moves the focus along a list of controls, wrapping at both ends; nothing
@@ -308,7 +318,7 @@ QWidget* TfrmPart1::buildQuizSheet(int q)
 
     auto* question = wrappedLabel(QStringLiteral("lblQuestion%1").arg(q), def.question, sheet);
     question->setFont(crix::pixelFont(QStringLiteral("Verdana"), 16, true));
-    question->setStyleSheet(QStringLiteral("color: #000080;"));
+    setTextColour(question, QColor(0x00, 0x00, 0x80));
     l->addWidget(question);
 
     switch (def.kind) {
@@ -361,7 +371,13 @@ QWidget* TfrmPart1::buildQuizSheet(int q)
     }
     }
     auto* instruction = wrappedLabel(QStringLiteral("lblInstruction%1").arg(q), def.instruction, sheet);
-    instruction->setStyleSheet(QStringLiteral("color: #808080; font-style: italic;"));
+    setTextColour(instruction, QColor(0x80, 0x80, 0x80));
+    // The instruction is in the program's own font, in italics, whatever
+    // font the window gives its pages.
+    QFont italic = QApplication::font();
+    italic.setItalic(true);
+    italic.setResolveMask(QFont::AllPropertiesResolved);
+    instruction->setFont(italic);
     l->addWidget(instruction);
     l->addStretch(1);
     return sheet;
