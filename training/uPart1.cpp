@@ -12,6 +12,7 @@
 
 #include "app/CrixApplication.h"
 #include "app/Guard.h"
+#include "app/TextPrinting.h"
 #include "fonts/Fonts.h"
 #include "audio/NarrationPlayer.h"
 #include "core/CrixError.h"
@@ -34,8 +35,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QRandomGenerator>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -628,28 +627,14 @@ void TfrmPart1::VolumeControlChange()
 
 void TfrmPart1::btnPrintClick()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    if (printerSetup()) {
-        printerSetup()(printer);
-    } else {
-        const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
-        if (printers.isEmpty()) {
-            crix::messageDlg(kNoPrinter, crix::MsgType::Warning, crix::mbOK | crix::mbHelp, kPrintHelpContext, this);
-            return;
-        }
-        // The printer chosen under Page Setup, while it is installed.
-        const QString chosen = crix::Settings().value(crix::setting::PrinterName);
-        for (const QPrinterInfo& p : printers) {
-            if (!chosen.isEmpty() && p.printerName() == chosen)
-                printer.setPrinterName(chosen);
-        }
-    }
-    printer.setDocName(kPrintJob);
-    printer.setCopyCount(1);
-    printer.setCollateCopies(true);
-    printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
-    const std::unique_ptr<QTextDocument> doc(rvPage->document()->clone());
-    doc->print(&printer);
+    crix::TextPrintJob job;
+    job.docName = kPrintJob;
+    // The printer chosen under Page Setup, while it is installed.
+    job.preferredPrinter = crix::Settings().value(crix::setting::PrinterName);
+    job.marginMm = 20;
+    job.setup = printerSetup();
+    if (crix::printTextDocument(*rvPage->document(), job) == crix::TextPrintResult::NoPrinter)
+        crix::messageDlg(kNoPrinter, crix::MsgType::Warning, crix::mbOK | crix::mbHelp, kPrintHelpContext, this);
 }
 
 void TfrmPart1::setPrinterSetupForTesting(std::function<void(QPrinter&)> setup)
