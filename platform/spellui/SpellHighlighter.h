@@ -5,12 +5,15 @@
 // again on a key stroke.
 //
 // A dictionary that cannot be used underlines nothing; its problem is told
-// once (after the paragraph has been drawn, never from inside drawing).
+// once (after the paragraph has been drawn, never from inside drawing). A
+// dictionary still being read on another thread holds nothing up: the text is
+// shown at once and underlined when the dictionary is there.
 
 #include <QPointer>
 #include <QSyntaxHighlighter>
 
 class QTextEdit;
+class QTimer;
 
 namespace crix {
 
@@ -33,11 +36,13 @@ protected:
 
 private:
     void tellProblem();
+    void underlineWhenRead();
 
     QPointer<QTextEdit> m_editor;
     SpellChecker* m_checker;
     bool m_active = false;
     bool m_tellQueued = false;
+    QTimer* m_readWait = nullptr;
 };
 
 } // namespace crix
