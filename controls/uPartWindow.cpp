@@ -128,7 +128,9 @@ TfrmPart::TfrmPart(const TPartConstants& constants, QWidget* parent) : QWidget(p
     lblPageNo->setAlignment(Qt::AlignCenter);
     lblPageNo->setMinimumWidth(120);
     lblPageNo->setFont(crix::pixelFont(QStringLiteral("Verdana"), 13));
-    lblPageNo->setStyleSheet(QStringLiteral("color: #808080;"));
+    QPalette pageNoPal = lblPageNo->palette();
+    pageNoPal.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    lblPageNo->setPalette(pageNoPal);
     auto* lb = new QHBoxLayout(pnlButtons);
     lb->setContentsMargins(0, 0, 0, 0);
     lb->setSpacing(4);

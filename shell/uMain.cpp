@@ -313,7 +313,12 @@ void TfrmMainCRIX::buildLayout()
     eHelp->setFocusPolicy(Qt::NoFocus);
     eHelp->setFrame(false);
     eHelp->setFont(crix::pixelFont(QStringLiteral("Verdana"), 11));
-    eHelp->setStyleSheet(QStringLiteral("color: #808080; background: transparent;"));
+    // Grey text on the strip's own background, by palette: a style sheet
+    // would bring the style sheet engine to the start of the program.
+    QPalette helpPal = eHelp->palette();
+    helpPal.setColor(QPalette::Text, QColor(0x80, 0x80, 0x80));
+    helpPal.setColor(QPalette::Base, Qt::transparent);
+    eHelp->setPalette(helpPal);
     crix::setHelpContext(eHelp, 108);
     ReadWriteLED = new TReadWriteLED;
     ReadWriteLED->setObjectName(QStringLiteral("ReadWriteLED"));

@@ -12,6 +12,7 @@
 
 #include "app/CrixApplication.h"
 #include "app/Guard.h"
+#include "app/TextPrinting.h"
 #include "fonts/Fonts.h"
 #include "audio/NarrationPlayer.h"
 #include "core/CrixError.h"
@@ -24,6 +25,7 @@
 #include "settings/Settings.h"
 
 #include <QButtonGroup>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QFrame>
@@ -33,8 +35,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QRandomGenerator>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -96,6 +96,15 @@ QLabel* wrappedLabel(const QString& name, const QString& text, QWidget* parent)
     l->setObjectName(name);
     l->setWordWrap(true);
     return l;
+}
+
+// The colour of a label's text, by palette (the sheets are made with the
+// window, and a style sheet on them would cost its start a style engine).
+void setTextColour(QLabel* label, const QColor& colour)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
 }
 
 // Moves the focus along a list of controls, wrapping at both ends; nothing
@@ -308,7 +317,7 @@ QWidget* TfrmPart1::buildQuizSheet(int q)
 
     auto* question = wrappedLabel(QStringLiteral("lblQuestion%1").arg(q), def.question, sheet);
     question->setFont(crix::pixelFont(QStringLiteral("Verdana"), 16, true));
-    question->setStyleSheet(QStringLiteral("color: #000080;"));
+    setTextColour(question, QColor(0x00, 0x00, 0x80));
     l->addWidget(question);
 
     switch (def.kind) {
@@ -361,7 +370,13 @@ QWidget* TfrmPart1::buildQuizSheet(int q)
     }
     }
     auto* instruction = wrappedLabel(QStringLiteral("lblInstruction%1").arg(q), def.instruction, sheet);
-    instruction->setStyleSheet(QStringLiteral("color: #808080; font-style: italic;"));
+    setTextColour(instruction, QColor(0x80, 0x80, 0x80));
+    // The instruction is in the program's own font, in italics, whatever
+    // font the window gives its pages.
+    QFont italic = QApplication::font();
+    italic.setItalic(true);
+    italic.setResolveMask(QFont::AllPropertiesResolved);
+    instruction->setFont(italic);
     l->addWidget(instruction);
     l->addStretch(1);
     return sheet;
@@ -612,28 +627,14 @@ void TfrmPart1::VolumeControlChange()
 
 void TfrmPart1::btnPrintClick()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    if (printerSetup()) {
-        printerSetup()(printer);
-    } else {
-        const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
-        if (printers.isEmpty()) {
-            crix::messageDlg(kNoPrinter, crix::MsgType::Warning, crix::mbOK | crix::mbHelp, kPrintHelpContext, this);
-            return;
-        }
-        // The printer chosen under Page Setup, while it is installed.
-        const QString chosen = crix::Settings().value(crix::setting::PrinterName);
-        for (const QPrinterInfo& p : printers) {
-            if (!chosen.isEmpty() && p.printerName() == chosen)
-                printer.setPrinterName(chosen);
-        }
-    }
-    printer.setDocName(kPrintJob);
-    printer.setCopyCount(1);
-    printer.setCollateCopies(true);
-    printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
-    const std::unique_ptr<QTextDocument> doc(rvPage->document()->clone());
-    doc->print(&printer);
+    crix::TextPrintJob job;
+    job.docName = kPrintJob;
+    // The printer chosen under Page Setup, while it is installed.
+    job.preferredPrinter = crix::Settings().value(crix::setting::PrinterName);
+    job.marginMm = 20;
+    job.setup = printerSetup();
+    if (crix::printTextDocument(*rvPage->document(), job) == crix::TextPrintResult::NoPrinter)
+        crix::messageDlg(kNoPrinter, crix::MsgType::Warning, crix::mbOK | crix::mbHelp, kPrintHelpContext, this);
 }
 
 void TfrmPart1::setPrinterSetupForTesting(std::function<void(QPrinter&)> setup)

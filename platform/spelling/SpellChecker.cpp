@@ -16,6 +16,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -409,6 +410,11 @@ void SpellChecker::readInBackground()
     } catch (const std::system_error&) {
         // No thread to be had: the dictionary is read when first needed.
     }
+}
+
+bool SpellChecker::isReading() const
+{
+    return m_reading.valid() && m_reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
 QString SpellChecker::problem()

@@ -76,6 +76,8 @@ public:
     // Starts reading the main dictionary on another thread, unless it is
     // read or being read; hasDictionary() takes the result.
     void readInBackground();
+    // True while that reading is under way (hasDictionary() would wait).
+    bool isReading() const;
     // "" while the dictionary can be used; otherwise what is wrong, for the
     // user.
     QString problem();

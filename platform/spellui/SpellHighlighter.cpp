@@ -35,6 +35,10 @@ void SpellHighlighter::highlightBlock(const QString& text)
 {
     if (!m_checker || text.isEmpty())
         return;
+    if (m_checker->isReading()) {
+        underlineWhenRead();
+        return;
+    }
     if (!m_checker->hasDictionary()) {
         if (!m_checker->problemTold() && !m_tellQueued) {
             m_tellQueued = true;
@@ -47,6 +51,23 @@ void SpellHighlighter::highlightBlock(const QString& text)
     wave.setUnderlineColor(Qt::red);
     for (const WordSpan& w : m_check.misspelledWords(*m_checker, text))
         setFormat(w.start, w.length, wave);
+}
+
+void SpellHighlighter::underlineWhenRead()
+{
+    if (m_readWait)
+        return;
+    m_readWait = new QTimer(this);
+    m_readWait->setInterval(20);
+    connect(m_readWait, &QTimer::timeout, this, guard([this] {
+        if (m_checker && m_checker->isReading())
+            return;
+        m_readWait->deleteLater();
+        m_readWait = nullptr;
+        if (document())
+            rehighlight();
+    }));
+    m_readWait->start();
 }
 
 void SpellHighlighter::tellProblem()

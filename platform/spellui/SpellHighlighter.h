@@ -5,7 +5,9 @@
 // again on a key stroke, and in it only the words around the change.
 //
 // A dictionary that cannot be used underlines nothing; its problem is told
-// once (after the paragraph has been drawn, never from inside drawing).
+// once (after the paragraph has been drawn, never from inside drawing). A
+// dictionary still being read on another thread holds nothing up: the text is
+// shown at once and underlined when the dictionary is there.
 
 #include "spelling/ParagraphCheck.h"
 
@@ -13,6 +15,7 @@
 #include <QSyntaxHighlighter>
 
 class QTextEdit;
+class QTimer;
 
 namespace crix {
 
@@ -35,12 +38,14 @@ protected:
 
 private:
     void tellProblem();
+    void underlineWhenRead();
 
     QPointer<QTextEdit> m_editor;
     SpellChecker* m_checker;
     ParagraphCheck m_check;
     bool m_active = false;
     bool m_tellQueued = false;
+    QTimer* m_readWait = nullptr;
 };
 
 } // namespace crix

@@ -90,6 +90,8 @@ private slots:
                                     << QStringList{QStringLiteral("libcrix_part3.so"), QStringLiteral("libcrix_part4.so"),
                                                    QStringLiteral("libcrix_part5.so"), QStringLiteral("libcrix_part2.so"),
                                                    QStringLiteral("libcrixmedia.so"),
+                                                   // printing opens its library when used
+                                                   QStringLiteral("libcrixprint.so"), QStringLiteral("libQt6PrintSupport"),
                                                    // the pictures are read as PNG without asking every
                                                    // image format plugin
                                                    QStringLiteral("libqgif"), QStringLiteral("libqjpeg"),

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "richtext/Rtf.h"
 #include "settings/Settings.h"
+#include "spelling/Dictionaries.h"
 #include "spelling/SpellChecker.h"
 #include "spellui/SpellDialog.h"
 #include "spellui/SpellHighlighter.h"
@@ -198,6 +199,21 @@ private slots:
         checker.setOptions(o);
         bar.highlighter()->refresh();
         QVERIFY(underlined(e.document()->begin()).isEmpty());
+
+        // A dictionary still being read does not hold up the text: the
+        // underlines come when it is there (the system's UK dictionary takes
+        // long enough to read).
+        const QString uk = dictionaries::find(QStringLiteral("en_GB"), dictionaries::folders(QString()));
+        QVERIFY2(!uk.isEmpty(), "the system dictionary is installed");
+        SpellChecker reading;
+        reading.openDictionary(uk);
+        reading.readInBackground();
+        RichEdit later;
+        FormatBar laterBar(&later, QStringLiteral("8"));
+        laterBar.setSpellChecker(&reading);
+        later.loadRtf(QStringLiteral("the sevrer is in the room"));
+        QTRY_COMPARE(underlined(later.document()->begin()), QStringList{QStringLiteral("sevrer")});
+        QVERIFY(!reading.isReading());
     }
 
     // The options dialog writes the six settings on OK only.
