@@ -817,9 +817,18 @@ bool Dataset::refreshPosted(const QVariant& key, bool inserted)
             ix->remove(indexText(*ix, m_rows[size_t(old)]), m_rows[size_t(old)][size_t(keyIndex)]);
         ix->add(indexText(*ix, r), r[size_t(keyIndex)]);
     }
-    if (old >= 0)
-        m_rows.erase(m_rows.begin() + old);
-    m_rows.insert(m_rows.begin() + lo, std::move(r));
+    if (old >= 0) {
+        // An edited record moves only past the rows between its old place
+        // and its new one, nearly always none.
+        m_rows[size_t(old)] = std::move(r);
+        const auto at = [this](int i) { return m_rows.begin() + i; };
+        if (lo < old)
+            std::rotate(at(lo), at(old), at(old + 1));
+        else if (lo > old)
+            std::rotate(at(old), at(old + 1), at(lo + 1));
+    } else {
+        m_rows.insert(m_rows.begin() + lo, std::move(r));
+    }
     m_cur = lo;
     m_bof = m_cur == 0;
     m_eof = false;
