@@ -1,5 +1,7 @@
 #include "CheckNode.h"
 
+#include "CheckTree.h"
+
 #include <QCollator>
 
 #include <atomic>
@@ -49,6 +51,8 @@ void CheckNode::setCheckState(uCommon2::TCheckBoxState state)
     if (m_rec.CheckState == state)
         return;
     m_rec.CheckState = state;
+    if (auto* tree = qobject_cast<CheckTree*>(treeWidget()))
+        tree->tickChanged(this);
     emitDataChanged();
 }
 

@@ -13,7 +13,9 @@
 #include <QTreeWidgetItemIterator>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 using namespace uCommon2;
 
@@ -46,6 +48,11 @@ CheckTree::CheckTree(QWidget* parent, const QString& name, Role role) : QTreeWid
     // tree's nor a parent's.
     setContextMenuPolicy(Qt::PreventContextMenu);
     setItemDelegate(new CheckTreeDelegate(this));
+    connect(model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex& parent, int first, int last) { trackRows(parent, first, last, true); });
+    connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex& parent, int first, int last) { trackRows(parent, first, last, false); });
+    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_ticked.clear(); });
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
         if (m_role == Role::Summary && current)
             current->setExpanded(true);
@@ -53,7 +60,12 @@ CheckTree::CheckTree(QWidget* parent, const QString& name, Role role) : QTreeWid
     applyLook();
 }
 
-CheckTree::~CheckTree() = default;
+CheckTree::~CheckTree()
+{
+    // The items go after this part of the tree: their leaving must not
+    // reach the ticked set any more.
+    disconnect(model(), nullptr, this, nullptr);
+}
 
 void CheckTree::setRole(Role role)
 {
@@ -143,39 +155,54 @@ QList<CheckNode*> CheckTree::nodes() const
     return out;
 }
 
+void CheckTree::tickChanged(CheckNode* n)
+{
+    if (n->isChecked())
+        m_ticked.insert(n);
+    else
+        m_ticked.remove(n);
+}
+
+void CheckTree::trackSubtree(QTreeWidgetItem* item, bool added)
+{
+    if (!item)
+        return;
+    if (!added)
+        m_ticked.remove(item);
+    else if (CheckNode* n = node(item); n && n->isChecked())
+        m_ticked.insert(item);
+    for (int i = 0, count = item->childCount(); i < count; ++i)
+        trackSubtree(item->child(i), added);
+}
+
+void CheckTree::trackRows(const QModelIndex& parent, int first, int last, bool added)
+{
+    QTreeWidgetItem* p = parent.isValid() ? itemFromIndex(parent) : nullptr;
+    for (int row = first; row <= last; ++row)
+        trackSubtree(p ? p->child(row) : topLevelItem(row), added);
+}
+
 QList<CheckNode*> CheckTree::checkedNodes(int level) const
 {
-    // Only the nodes down to that level are visited, in the order of nodes(),
-    // by a loop rather than a call per node: every save of a record with an
-    // allocation tree asks, and the tree may hold thousands of items.
-    QList<CheckNode*> out;
-    if (level < 0)
-        return out;
-    const auto take = [&](QTreeWidgetItem* item) {
-        if (CheckNode* n = node(item); n && n->isChecked())
-            out << n;
-    };
-    // The path from a top-level item down to the parent of the items looked
-    // at: each entry an item and the index of its next child.
-    QVarLengthArray<std::pair<QTreeWidgetItem*, int>, 8> path;
-    for (int i = 0, count = topLevelItemCount(); i < count; ++i) {
-        if (level == 0) {
-            take(topLevelItem(i));
+    // The few ticked nodes, put into tree order by their rows from the top
+    // (the model remembers each item's row, so this does not search).
+    std::vector<std::pair<QVarLengthArray<int, 4>, CheckNode*>> found;
+    for (QTreeWidgetItem* item : m_ticked) {
+        CheckNode* n = node(item);
+        if (!n || !n->isChecked() || n->level() != level)
             continue;
-        }
-        path.append({topLevelItem(i), 0});
-        while (!path.isEmpty()) {
-            QTreeWidgetItem* parent = path.last().first;
-            const int next = path.last().second++;
-            if (next >= parent->childCount()) {
-                path.removeLast();
-            } else if (path.size() == level) {
-                take(parent->child(next));
-            } else {
-                path.append({parent->child(next), 0});
-            }
-        }
+        QVarLengthArray<int, 4> rows;
+        for (QModelIndex i = indexFromItem(item); i.isValid(); i = i.parent())
+            rows.prepend(i.row());
+        found.emplace_back(std::move(rows), n);
     }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(), b.first.end());
+    });
+    QList<CheckNode*> out;
+    out.reserve(qsizetype(found.size()));
+    for (const auto& f : found)
+        out << f.second;
     return out;
 }
 

@@ -25,6 +25,7 @@
 
 #include "CheckNode.h"
 
+#include <QSet>
 #include <QTreeWidget>
 #include <functional>
 
@@ -103,7 +104,9 @@ public:
     CheckNode* currentNode() const;
     // Every node in tree order (node 0 first).
     QList<CheckNode*> nodes() const;
-    // The ticked nodes of a level, in tree order.
+    // The ticked nodes of a level, in tree order. Found among the nodes
+    // ticked now, which the tree keeps as ticks change and nodes come and
+    // go: what a save asks costs the same whatever the size of the tree.
     QList<CheckNode*> checkedNodes(int level) const;
     // Removes every node.
     void clearNodes();
@@ -143,6 +146,13 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
+    friend class CheckNode;
+    // A node of this tree changed its tick.
+    void tickChanged(CheckNode* node);
+    // Nodes placed into or about to leave the tree, with all below them.
+    void trackRows(const QModelIndex& parent, int first, int last, bool added);
+    void trackSubtree(QTreeWidgetItem* item, bool added);
+
     enum class Action { None, Item, Function, Category, CategoryAnalysis, Locked };
     Action actionFor(const CheckNode* node, bool shiftAlone, bool byKeyboard) const;
     void applyLook();
@@ -161,4 +171,7 @@ private:
     ColumnFunction m_secondColumn;
     QVariant m_ownerKey;
     bool m_pressIgnored = false;
+    // Every node of the tree whose tick is cbChecked (by item: a node being
+    // deleted is no longer a CheckNode when it leaves).
+    QSet<QTreeWidgetItem*> m_ticked;
 };

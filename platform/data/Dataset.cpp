@@ -835,9 +835,14 @@ bool Dataset::refreshPosted(const QVariant& key, bool inserted)
             ix->remove(indexText(*ix, m_rows, old), m_rows.value(old, keyIndex));
         ix->add(indexText(*ix, r), r[size_t(keyIndex)]);
     }
-    if (old >= 0)
-        m_rows.erase(old);
-    m_rows.insert(lo, r);
+    if (old >= 0) {
+        // An edited record moves only past the rows between its old place
+        // and its new one, nearly always none.
+        m_rows.setRow(old, r);
+        m_rows.moveRow(old, lo);
+    } else {
+        m_rows.insert(lo, r);
+    }
     m_cur = lo;
     m_bof = m_cur == 0;
     m_eof = false;

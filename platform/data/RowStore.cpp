@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QTime>
 
+#include <algorithm>
 #include <cstring>
 
 namespace crix {
@@ -295,6 +296,15 @@ void RowStore::setRow(int row, const Values& values)
 void RowStore::erase(int at)
 {
     m_rows.erase(m_rows.begin() + at);
+}
+
+void RowStore::moveRow(int from, int to)
+{
+    const auto at = [this](int i) { return m_rows.begin() + i; };
+    if (to < from)
+        std::rotate(at(to), at(from), at(from + 1));
+    else if (to > from)
+        std::rotate(at(from), at(from + 1), at(to + 1));
 }
 
 qint64 RowStore::bytesHeld() const

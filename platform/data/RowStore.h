@@ -53,6 +53,8 @@ public:
     void insert(int at, const Values& values);
     void setRow(int row, const Values& values);
     void erase(int at);
+    // Moves a row to another place; the rows between shift by one.
+    void moveRow(int from, int to);
 
     // The marker a memo not read yet holds: no column ever gives it.
     static const QVariant& notRead();

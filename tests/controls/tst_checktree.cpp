@@ -205,6 +205,57 @@ private slots:
         QVERIFY(texts(-1).isEmpty());
     }
 
+    // The ticked nodes stay known whichever way nodes come and go: placed
+    // already ticked with a whole branch, toggled, taken out and put back,
+    // deleted with their category, dropped by a clear. After each step the
+    // answer is what a walk of every node finds.
+    void checkedNodesFollowTheTree()
+    {
+        CheckTree tree;
+        const auto walked = [&](int level) {
+            QList<CheckNode*> out;
+            for (CheckNode* n : tree.nodes())
+                if (n->level() == level && n->isChecked())
+                    out << n;
+            return out;
+        };
+        const auto same = [&](const char* step) {
+            for (int level = 0; level <= 2; ++level)
+                if (tree.checkedNodes(level) != walked(level)) {
+                    qWarning("%s: level %d differs", step, level);
+                    return false;
+                }
+            return true;
+        };
+        CheckNode* root = AddRootNode(&tree, QStringLiteral("Functions"));
+        // A branch built apart, ticks set before it is placed.
+        CheckNode* finance = AddFunctionCatNode(nullptr, nullptr, QStringLiteral("Finance"));
+        for (int i = 1; i <= 4; ++i)
+            AddBizFunctionChildNode(nullptr, finance, QStringLiteral("F%1").arg(i), i, i % 2 ? cbChecked : cbUnchecked);
+        CheckNode* sales = AddFunctionCatNode(&tree, root, QStringLiteral("Sales"));
+        root->insertChild(0, finance);
+        QVERIFY(same("placed"));
+        QCOMPARE(tree.checkedNodes(2).size(), 2);
+        for (int i = 5; i <= 6; ++i)
+            AddBizFunctionChildNode(&tree, sales, QStringLiteral("S%1").arg(i), i, cbChecked);
+        finance->childNode(1)->setCheckState(cbChecked);
+        finance->childNode(0)->setCheckState(cbUnchecked);
+        QVERIFY(same("toggled"));
+        QTreeWidgetItem* taken = sales->takeChild(0);
+        QVERIFY(same("taken"));
+        finance->addChild(taken);
+        QVERIFY(same("put back"));
+        QStringList order;
+        for (const CheckNode* n : tree.checkedNodes(2))
+            order << n->text();
+        QCOMPARE(order, (QStringList{"F2", "F3", "S5", "S6"}));
+        delete finance;
+        QVERIFY(same("deleted"));
+        QCOMPARE(tree.checkedNodes(2).size(), 1);
+        tree.clearNodes();
+        QVERIFY(tree.checkedNodes(2).isEmpty());
+    }
+
     void summaryKeyedByItem()
     {
         {
