@@ -175,6 +175,9 @@ public:
     // accepts, without moving and without copying values; -1 when none.
     int findRow(int fieldIndex, const std::function<bool(const QVariant&)>& match, int from = 0) const;
 
+    // Bytes the rows in memory take (for the benchmarks).
+    qint64 bytesHeld() const { return m_rows.bytesHeld(); }
+
     // --- used by fields and data sources ---
     QVariant currentValue(int index) const;
     void setCurrentValue(Field* field, const QVariant& logical);
