@@ -11,9 +11,12 @@
 //
 // Prints, per page, the first visit (the panel is made then), the median of
 // the click until the page is open and until it is painted, the bare
-// statements, and the ratio; then the peak memory after every page was
+// statements, and the ratio; what the program holds while the page is open
+// (resident, the heap in use, the rows of the open datasets, the nodes of
+// the window's check trees); then the peak memory after every page was
 // visited.
 
+#include "CheckTree.h"
 #include "LargePlan.h"
 #include "Part2Pages.h"
 #include "TestSupport.h"
@@ -31,6 +34,7 @@
 #include <QImage>
 #include <QSqlDatabase>
 
+#include <malloc.h>
 #include <sqlite3.h>
 #include <unicode/ucol.h>
 
@@ -184,6 +188,31 @@ double memoryMb(const char* what)
     return 0;
 }
 
+// The heap in use, whatever the allocator keeps back from the system.
+double heapMb()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
+double rowsMb()
+{
+    qint64 bytes = 0;
+    if (CRIXDataModule)
+        for (const Dataset* d : CRIXDataModule->datasets())
+            bytes += d->isActive() ? d->bytesHeld() : 0;
+    return double(bytes) / (1024.0 * 1024.0);
+}
+
+qint64 treeNodes()
+{
+    qint64 n = 0;
+    if (frmPart2)
+        for (const CheckTree* t : frmPart2->findChildren<CheckTree*>())
+            n += t->nodes().size();
+    return n;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -226,8 +255,8 @@ int main(int argc, char** argv)
     BareSqlite bare(database);
     bool traced = false;
     QList<double> ratios;
-    std::printf("%-5s %-36s %9s %9s %9s %9s %7s %7s %7s\n", "page", "", "first ms", "open ms", "shown ms", "bare ms",
-                "open/b", "shown/b", "MB");
+    std::printf("%-5s %-36s %9s %9s %9s %9s %7s %7s %7s %7s %7s %7s\n", "page", "", "first ms", "open ms", "shown ms", "bare ms",
+                "open/b", "shown/b", "MB", "heap", "rows", "nodes");
     for (const Part2DataPage& row : part2DataPages()) {
         const int page = row.page;
         const Visit first = click(main, page);
@@ -261,9 +290,10 @@ int main(int argc, char** argv)
         }
         const double bareMs = std::max(0.001, median(alone));
         ratios << median(open) / bareMs;
-        std::printf("%-5d %-36.36s %9.1f %9.1f %9.1f %9.2f %7.1f %7.1f %7.0f  (%lld statements, %lld rows)\n", page,
+        std::printf("%-5d %-36.36s %9.1f %9.1f %9.1f %9.2f %7.1f %7.1f %7.0f %7.1f %7.1f %7lld  (%lld statements, %lld rows)\n", page,
                     row.caption, first.shown, median(open), median(shown), median(alone), median(open) / bareMs,
-                    median(shown) / bareMs, memoryMb("VmRSS"), static_cast<long long>(statements.size()), static_cast<long long>(rows));
+                    median(shown) / bareMs, memoryMb("VmRSS"), heapMb(), rowsMb(), static_cast<long long>(treeNodes()),
+                    static_cast<long long>(statements.size()), static_cast<long long>(rows));
     }
     std::printf("the tree's change delay before each page: 50 ms (not included above)\n");
     std::printf("median open/bare ratio over the pages: %.1f\n", median(ratios));

@@ -264,6 +264,14 @@ void FunctionReviewView::undo()
     buildTrees();
 }
 
+void FunctionReviewView::release()
+{
+    if (m_logic->editMode())
+        return;
+    tvBizFunctions15a->clearNodes();
+    tvBizFunctions15b->clearNodes();
+}
+
 void FunctionReviewView::save()
 {
     QList<QPair<qint32, bool>> ticks;
@@ -430,6 +438,15 @@ void CriticalityView::undo()
     load();
 }
 
+void CriticalityView::release()
+{
+    if (m_logic->editMode())
+        return;
+    // The lists stay: they follow the selection, which goes with the tree.
+    const QSignalBlocker block(tvBizFunctions16);
+    tvBizFunctions16->clearNodes();
+}
+
 void CriticalityView::save()
 {
     const int keep = m_logic->selected();
@@ -494,6 +511,13 @@ void ComputerSummaryView::LoadPCSummary()
     tvPCSummary->setCurrentItem(root);
     tvPCSummary->scrollToTop();
     tvPCSummary->expandAll();
+    UpdateButtons25();
+}
+
+void ComputerSummaryView::release()
+{
+    tvPCSummary->clearNodes();
+    m_hasRows = false;
     UpdateButtons25();
 }
 

@@ -128,6 +128,9 @@ public slots:
     void NewBusinessCategory15Click();
     void NewBusinessFunction15Click();
 
+public:
+    void release() override;
+
 private:
     void buildTrees();
     int runDialog(QDialog& dialog);
@@ -157,6 +160,9 @@ public slots:
     void cboTimings16Change(int position);
     void cboImpact16Change(int position);
 
+public:
+    void release() override;
+
 private:
     void tvBizFunctions16Change();
     void showSelection();
@@ -177,6 +183,10 @@ public slots:
     void LoadPCSummary();
     void UpdateButtons25();
     void step(Step step);
+
+public:
+    // The user left the page: its next visit reads the summary again.
+    void release();
 
 private:
     int position() const;

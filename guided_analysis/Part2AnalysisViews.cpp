@@ -123,6 +123,8 @@ void TfrmPart2::releaseAnalysisView(int page)
 {
     if (auto* v = qobject_cast<AnalysisPageView*>(analysisView(page)))
         v->release();
+    else if (auto* summary = qobject_cast<ComputerSummaryView*>(analysisView(page)))
+        summary->release();
 }
 
 void TfrmPart2::showAnalysisViewState(int page)

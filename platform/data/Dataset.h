@@ -179,6 +179,9 @@ public:
     // accepts, without moving and without copying values; -1 when none.
     int findRow(int fieldIndex, const std::function<bool(const QVariant&)>& match, int from = 0) const;
 
+    // Bytes the rows in memory take (for the benchmarks).
+    qint64 bytesHeld() const { return m_rows.bytesHeld(); }
+
     // --- text indexes (TextIndex.h) ---
     // An index of the rows by a text made from some of their fields; the
     // same definition twice gives the same index. The dataset needs a key.

@@ -187,6 +187,66 @@ private slots:
         QVERIFY(!view->btnNext25->isEnabled() && view->btnFirst25->isEnabled());
         win.screenshot(25);
     }
+
+    // Each visit reads a selection page afresh, so leaving it (for a text
+    // page too) lets its trees and rows go; coming back shows them again.
+    void leavingThePageLetsItsTreesGo_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("shown");
+        for (int page : {9, 10, 15, 16, 25})
+            QTest::addRow("page %d", page) << page << (page == 9 || page == 10 ? QStringLiteral("Adams, Ben") : QStringLiteral("Payroll"));
+    }
+    void leavingThePageLetsItsTreesGo()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, shown);
+        Window win;
+        auto nodes = [&] {
+            qsizetype n = 0;
+            for (const CheckTree* t : win.w->analysisView(page)->findChildren<CheckTree*>())
+                n += t->nodes().size();
+            return n;
+        };
+        auto shows = [&] {
+            for (const CheckTree* t : win.w->analysisView(page)->findChildren<CheckTree*>())
+                if (nodeNamed(t, shown))
+                    return true;
+            return false;
+        };
+        win.open(page);
+        QVERIFY(shows());
+        win.w->LoadPage(2402);
+        QCOMPARE(nodes(), 0);
+        for (Dataset* d : CRIXDataModule->datasetsOfPage(page))
+            QVERIFY2(!d->isActive(), qPrintable(d->objectName()));
+        if (auto* v = win.view<KeyManagerView>(page))
+            QVERIFY(v->page9().people().isEmpty());
+        if (auto* v = win.view<IMPersonnelView>(page))
+            QVERIFY(v->page10().people().isEmpty());
+        win.open(page);
+        QVERIFY(shows());
+        QCOMPARE(win.dialogs.count(), 0);
+    }
+
+    // A page is left only once its changes are saved or undone; one asked
+    // to go while it holds changes keeps them all.
+    void aPageWithChangesKeepsThem()
+    {
+        Window win;
+        win.open(10);
+        auto* view = win.view<IMPersonnelView>(10);
+        QVERIFY(view);
+        const int baker = view->page10().indexOf(int(win.scalar(QStringLiteral("SELECT KeyStaffID FROM KeyStaff WHERE LastName = 'Baker'")).toInt()));
+        QVERIFY(baker >= 0);
+        QVERIFY(view->page10().toggleSupport(baker)); // Baker was support: now none
+        QVERIFY(win.w->FEditMode);
+        win.w->LoadPage(2402);
+        QCOMPARE(view->page10().people().size(), 2);
+        QCOMPARE(view->page10().people()[baker].responsibility, 0);
+        QVERIFY(nodeNamed(view->tvIMPersonnel10a, QStringLiteral("Baker, Cy")));
+        QVERIFY(CRIXDataModule->qryKeyStaff10->isActive());
+    }
 };
 
 QTEST_MAIN(TestAnalysisHosting)
