@@ -530,9 +530,15 @@ int Dataset::findRow(int fieldIndex, const std::function<bool(const QVariant&)>&
 {
     if (fieldIndex < 0 || fieldIndex >= fieldCount())
         return -1;
-    for (int r = std::max(from, 0); r < recordCount(); ++r)
-        if (match(cell(r, fieldIndex)))
+    const bool deferred = size_t(fieldIndex) < m_isDeferred.size() && m_isDeferred[size_t(fieldIndex)];
+    QVariant v = QString();
+    for (int r = std::max(from, 0); r < recordCount(); ++r) {
+        if (deferred && m_rows.isNotRead(r, fieldIndex))
+            readMemos(r);
+        m_rows.valueInto(r, fieldIndex, v);
+        if (match(v))
             return r;
+    }
     return -1;
 }
 

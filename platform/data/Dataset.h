@@ -12,8 +12,9 @@
 // - calculated fields filled by the CalcFields handler for every record;
 // - updatable queries: a joined query that writes one table by its key.
 //
-// Opening reads every row into memory (the tables hold hundreds, at most a few
-// thousand rows); a post or delete writes with bound values only, then reads
+// Opening reads every row into memory (the tables hold hundreds to a few
+// thousand rows, a large organisation's key staff tens of thousands), packed
+// (RowStore.h); a post or delete writes with bound values only, then reads
 // the record back (or all rows) and finds it by its key. Once the database has
 // taken a post or delete it counts as done: when the rows cannot be read
 // again just then, the record is shown as saved, the rows are read again at

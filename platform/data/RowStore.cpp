@@ -253,6 +253,31 @@ QVariant RowStore::value(int row, int field) const
     return {};
 }
 
+void RowStore::valueInto(int row, int field, QVariant& into) const
+{
+    if (row >= 0 && row < size() && field >= 0 && field < m_fieldCount && into.typeId() == QMetaType::QString) {
+        const std::uint8_t* p = m_rows[size_t(row)].get();
+        const Tag tag = Tag(p[field]);
+        if (tag == Latin1 || tag == Utf16) {
+            const auto slot = load<std::uint32_t>(p + m_fieldCount + 4 * field);
+            const auto length = qsizetype(load<std::uint32_t>(p + slot));
+            // data() and resize() copy first when the text is shared, so
+            // nobody holding it sees it change.
+            QString& s = *static_cast<QString*>(into.data());
+            s.resize(length);
+            QChar* out = s.data();
+            if (tag == Utf16) {
+                std::memcpy(out, p + slot + 4, size_t(length) * 2);
+            } else {
+                for (qsizetype i = 0; i < length; ++i)
+                    out[i] = QChar(ushort(p[slot + 4 + i]));
+            }
+            return;
+        }
+    }
+    into = value(row, field);
+}
+
 bool RowStore::equals(int row, int field, const QVariant& v) const
 {
     if (row >= 0 && row < size() && field >= 0 && field < m_fieldCount && v.typeId() == QMetaType::Int) {

@@ -42,6 +42,9 @@ public:
     void clear();
 
     QVariant value(int row, int field) const;
+    // The same into a variant a scan down a column reuses: a text is written
+    // into the text it holds, so the scan does not allocate for every row.
+    void valueInto(int row, int field, QVariant& into) const;
     // What value(row, field) == v says, without making a QVariant for the
     // common case of a whole number (the keys).
     bool equals(int row, int field, const QVariant& v) const;

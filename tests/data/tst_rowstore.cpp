@@ -99,6 +99,27 @@ private slots:
         QVERIFY(!store.equals(2, 0, 5)); // no such row
     }
 
+    // A scan down a column reuses one variant; a text a caller kept from an
+    // earlier row stays as it was.
+    void scanReusesTheVariant()
+    {
+        RowStore store(1, {true});
+        const QStringList texts = {QStringLiteral("PC-0001"), QStringLiteral("Town"), QStringLiteral("Town"), QString(),
+                                   QStringLiteral("Łódź laptop"), QStringLiteral("A much longer name than any before it, well past forty characters"),
+                                   QStringLiteral("x")};
+        for (const QString& t : texts)
+            store.append({t.isNull() ? QVariant() : QVariant(t)});
+        QVariant v = QString();
+        QStringList kept;
+        for (int r = 0; r < store.size(); ++r) {
+            store.valueInto(r, 0, v);
+            QVERIFY(same(v, store.value(r, 0)));
+            kept << v.toString();
+        }
+        for (int r = 0; r < store.size(); ++r)
+            QCOMPARE(kept[r], texts[r].isNull() ? QString() : texts[r]);
+    }
+
     // Rows placed, replaced and erased keep their neighbours' values, pooled
     // texts among them.
     void rowsMoveWithoutMixingValues()
