@@ -86,6 +86,18 @@ bool isNotRead(const QVariant& v)
     return RowStore::isNotRead(v);
 }
 
+// A value of the row being recalculated that has not been fetched from the
+// stored row yet: the handler reads a few fields of two dozen.
+struct NotFetched {
+    bool operator==(const NotFetched&) const { return true; }
+};
+
+const QVariant& notFetched()
+{
+    static const QVariant value = QVariant::fromValue(NotFetched{});
+    return value;
+}
+
 int compareUtf8(const QByteArray& a, const QByteArray& b, bool foldAscii)
 {
     const qsizetype n = std::min(a.size(), b.size());
@@ -405,6 +417,8 @@ QVariant Dataset::currentValue(int index) const
         Row& row = m_calcRow ? *m_calcRow : const_cast<Row&>(m_buffer);
         if (index < 0 || index >= int(row.size()))
             return {};
+        if (m_calcRow && m_calcSource >= 0 && row[size_t(index)].metaType() == notFetched().metaType())
+            row[size_t(index)] = cell(m_calcSource, index);
         if (size_t(index) < m_isDeferred.size() && m_isDeferred[size_t(index)] && isNotRead(row[size_t(index)]))
             readMemos(row);
         return row[size_t(index)];
@@ -1128,16 +1142,36 @@ void Dataset::recalculate()
     checkActive();
     if (isEditing() || !m_handlers[size_t(DatasetEvent::OnCalcFields)])
         return;
-    // Every row first, then the swap: a handler that throws leaves the rows
-    // as they were.
-    RowStore rows = emptyRows();
-    rows.reserve(recordCount());
+    // Every row first, then the changes: a handler that throws leaves the
+    // rows as they were. Only the rows whose calculated values changed are
+    // packed again (a save changes one or two names).
+    std::vector<int> calculated;
+    for (const auto& f : m_fields)
+        if (f->isCalculated())
+            calculated.push_back(f->index());
+    std::vector<std::pair<int, Row>> changed;
     for (int i = 0; i < recordCount(); ++i) {
-        Row r = m_rows.row(i);
-        calculate(r);
-        rows.append(r);
+        Row r(size_t(fieldCount()), notFetched());
+        m_calcSource = i;
+        try {
+            calculate(r);
+        } catch (...) {
+            m_calcSource = -1;
+            throw;
+        }
+        m_calcSource = -1;
+        bool differs = false;
+        for (int f : calculated)
+            differs = differs || !(m_rows.value(i, f) == r[size_t(f)]) || m_rows.value(i, f).metaType() != r[size_t(f)].metaType();
+        if (!differs)
+            continue;
+        Row whole = m_rows.row(i);
+        for (int f : calculated)
+            whole[size_t(f)] = r[size_t(f)];
+        changed.emplace_back(i, std::move(whole));
     }
-    m_rows = std::move(rows);
+    for (auto& [i, whole] : changed)
+        m_rows.setRow(i, whole);
     notifyRows();
     notifyRecord(nullptr);
 }

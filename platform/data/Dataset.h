@@ -283,6 +283,9 @@ private:
     Row m_buffer;
     std::vector<bool> m_changed; // fields set in the edit buffer
     Row* m_calcRow = nullptr;
+    // While recalculate() runs: the stored row the values of the calculated
+    // row not fetched yet come from, -1 otherwise.
+    int m_calcSource = -1;
     DatasetState m_state = DatasetState::Inactive;
     bool m_modified = false;
     bool m_refreshPending = false;
