@@ -13,6 +13,7 @@
 //   bench_reports [--no-office] [--sizes 200,2000,20000]
 //   bench_reports --pages N [--office] [--out FOLDER] [--prepare-only]   (one size; FOLDER keeps the exports)
 
+#include "BenchClock.h"
 #include "ExternalTools.h"
 #include "LargePlan.h"
 
@@ -49,12 +50,7 @@ using namespace crix::reports;
 
 namespace {
 
-double peakMb(int who = RUSAGE_SELF)
-{
-    rusage u{};
-    getrusage(who, &u);
-    return double(u.ru_maxrss) / 1024.0;
-}
+using crix::bench::peakMb;
 
 // The process's resident memory now and its peak since the last reset, in
 // MB (Linux keeps the peak in /proc and lets a process reset it).
@@ -83,31 +79,8 @@ double stepPeakMb()
     return peak;
 }
 
-// Processor time (user and system) so far, in seconds: the figure that does
-// not depend on what else the machine is doing.
-double cpu(int who = RUSAGE_SELF)
-{
-    rusage u{};
-    getrusage(who, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-// Wall-clock and processor time of one step.
-struct Timing {
-    double wall = 0;
-    double cpu = 0;
-};
-
-class Stopwatch {
-public:
-    explicit Stopwatch(int who = RUSAGE_SELF) : m_who(who), m_cpu(cpu(who)) { m_wall.start(); }
-    Timing stop() const { return {double(m_wall.nsecsElapsed()) / 1e9, cpu(m_who) - m_cpu}; }
-
-private:
-    int m_who;
-    double m_cpu;
-    QElapsedTimer m_wall;
-};
+using crix::bench::Stopwatch;
+using crix::bench::Timing;
 
 void exec(QSqlQuery& q)
 {
@@ -317,7 +290,7 @@ int runSize(QApplication& app, int pages)
         return 1;
     QTemporaryDir profile;
     QProcess lo;
-    sw = Stopwatch(RUSAGE_CHILDREN);
+    sw = Stopwatch(); // counts the office program's processor time too
     lo.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + profile.path(), QStringLiteral("--headless"),
                        QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), out + QStringLiteral("lo"),
                        doc});
