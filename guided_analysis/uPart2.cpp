@@ -35,6 +35,9 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <memory>
+#include <optional>
+
 TfrmPart2* frmPart2 = nullptr;
 
 namespace {
@@ -171,11 +174,31 @@ Part2Panel* TfrmPart2::panel(int page)
     }
     // The names in the tick trees read as plain text exactly while the
     // page's record is being edited, which is while its Undo is on.
+    // The action tells every change of its own (a save changes it once, the
+    // other buttons' changes not at all); the trees, all made with the page,
+    // are found once.
     if (QAction* undo = p->toolbar ? p->toolbar->action(RecordToolbar::Undo) : nullptr) {
         QWidget* sheet = p->panel;
-        auto follow = [undo, sheet] {
-            for (CheckTree* tree : sheet->findChildren<CheckTree*>())
-                tree->setEditing(undo->isEnabled());
+        struct Followed {
+            std::optional<bool> editing;
+            QList<QPointer<CheckTree>> trees;
+            bool found = false;
+        };
+        auto followed = std::make_shared<Followed>();
+        auto follow = [undo, sheet, followed] {
+            const bool editing = undo->isEnabled();
+            if (followed->editing == editing)
+                return;
+            followed->editing = editing;
+            if (!followed->found) {
+                for (CheckTree* tree : sheet->findChildren<CheckTree*>())
+                    followed->trees << tree;
+                // By the first edit the page has made all its trees.
+                followed->found = editing;
+            }
+            for (const QPointer<CheckTree>& tree : followed->trees)
+                if (tree)
+                    tree->setEditing(editing);
         };
         connect(undo, &QAction::changed, sheet, follow);
         follow();

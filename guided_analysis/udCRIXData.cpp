@@ -419,6 +419,7 @@ void TCRIXDataModule::build()
     // The industry list may be read after the record (or again, after Part T
     // changed it): decide once more then.
     connect(dsIndustries3, &DataSource::rowsReloaded, this, [this] { dsOrganisation3DataChange(nullptr); });
+    connect(dsIndustries3, &DataSource::rowChanged, this, [this] { dsOrganisation3DataChange(nullptr); });
 }
 
 void TCRIXDataModule::DataModuleCreate()

@@ -73,6 +73,25 @@ void DataSource::rowsChanged()
     emit dataChanged(nullptr);
 }
 
+void DataSource::rowChangedByDataset(int from, int to)
+{
+    // Another record's change leaves the controls alone. The current one's
+    // goes to them as a read of the rows does: a control may depend on
+    // whether there are rows at all (the notes editor is off without one).
+    const bool current = to < 0 || (m_dataset && m_dataset->recNo() == to + 1);
+    if (current) {
+        const auto links = m_links;
+        for (FieldLink* l : links)
+            if (m_links.contains(l)) {
+                l->notifyState();
+                l->notifyRecord(nullptr);
+            }
+    }
+    emit rowChanged(from, to);
+    if (current)
+        emit dataChanged(nullptr);
+}
+
 void DataSource::stateChangedByDataset()
 {
     const auto links = m_links;

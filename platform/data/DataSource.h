@@ -40,6 +40,7 @@ public:
     // Called by the dataset.
     void recordChanged(Field* field); // null = the whole record (moved, reloaded)
     void rowsChanged();
+    void rowChangedByDataset(int from, int to); // Dataset::rowChanged
     void stateChangedByDataset();
     void updateRecord();              // every link writes its pending change
 
@@ -50,8 +51,14 @@ signals:
     // A field value changed (field set) or the record changed (field null).
     void dataChanged(crix::Field* field);
     void stateChanged();
-    // The rows were read again (open, requery, post, delete) or dropped (close).
+    // The rows were read again (open, requery, a save that read them all) or
+    // dropped (close).
     void rowsReloaded();
+    // One row was saved, placed, removed or recalculated, the others kept
+    // (Dataset::rowChanged). When the current record is that row, or the row
+    // removed, the controls show it anew first and dataChanged(nullptr)
+    // follows.
+    void rowChanged(int from, int to);
 
 private:
     QPointer<Dataset> m_dataset;

@@ -356,10 +356,29 @@ void Dataset::notifyRecord(Field* changed)
 
 void Dataset::notifyRows()
 {
+    emit rowsReset();
     const auto sources = m_sources;
     for (const auto& s : sources)
         if (s)
             s->rowsChanged();
+}
+
+void Dataset::notifyRow(int from, int to, quint64 reads, int countBefore)
+{
+    // Anything but that one row changing (every row read again, a row count
+    // that does not add up) is told as new rows: the views start again.
+    const int expected = countBefore + (from < 0 ? 1 : 0) - (to < 0 ? 1 : 0);
+    const bool one = reads == m_reads && (from >= 0 || to >= 0) && from < countBefore && to < recordCount()
+        && recordCount() == expected;
+    if (!one) {
+        notifyRows();
+        return;
+    }
+    emit rowChanged(from, to);
+    const auto sources = m_sources;
+    for (const auto& s : sources)
+        if (s)
+            s->rowChangedByDataset(from, to);
 }
 
 void Dataset::attachSource(DataSource* source)
@@ -652,8 +671,7 @@ bool Dataset::recalculate(const QList<QVariant>& keys)
         return false;
     // Each row is calculated on a copy first: a handler that throws leaves
     // it as it was.
-    bool changed = false;
-    bool current = false;
+    std::vector<int> changed;
     for (const QVariant& key : keys) {
         const int at = rowOfKey(key);
         if (at < 0)
@@ -664,14 +682,11 @@ bool Dataset::recalculate(const QList<QVariant>& keys)
         if (r == was)
             continue;
         m_rows.setRow(at, r);
-        changed = true;
-        current = current || at == m_cur;
+        changed.push_back(at);
     }
-    if (changed)
-        notifyRows();
-    if (current)
-        notifyRecord(nullptr);
-    return changed;
+    for (int at : changed)
+        notifyRow(at, at, m_reads, recordCount());
+    return !changed.empty();
 }
 
 void Dataset::calculate(Row& row)
@@ -1080,6 +1095,7 @@ void Dataset::readRows(const QVariant& keyToFind, int fallbackRow)
     if (target < 0)
         target = std::min(std::max(fallbackRow, 0), rows.size() - 1);
     m_rows = std::move(rows);
+    ++m_reads;
     m_mark = mark;
     m_changed.assign(size_t(n), false);
     m_cur = m_rows.empty() ? -1 : target;
@@ -1524,8 +1540,11 @@ bool Dataset::post()
     m_buffer.clear();
     m_modified = false;
     setState(DatasetState::Browse);
+    const int from = inserting ? -1 : m_cur;
+    const int countBefore = recordCount();
+    const quint64 reads = m_reads;
     const bool refreshed = refreshSaved(std::move(posted), key, inserting);
-    notifyRows();
+    notifyRow(from, m_cur, reads, countBefore);
     fire(DatasetEvent::AfterPost);
     if (!refreshed)
         reportDataNotice(savedNotRefreshedNotice(DataAction::Save));
@@ -1583,6 +1602,8 @@ bool Dataset::deleteRecord()
 
     // Deleted: whatever the re-read does, the record is gone.
     const int at = m_cur;
+    const int countBefore = recordCount();
+    const quint64 reads = m_reads;
     m_buffer.clear();
     m_modified = false;
     setState(DatasetState::Browse);
@@ -1599,7 +1620,7 @@ bool Dataset::deleteRecord()
         m_refreshPending = true;
         refreshed = false;
     }
-    notifyRows();
+    notifyRow(at, -1, reads, countBefore);
     fire(DatasetEvent::AfterDelete);
     fire(DatasetEvent::AfterScroll);
     if (!refreshed)

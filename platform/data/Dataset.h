@@ -201,6 +201,17 @@ public:
 
 signals:
     void stateChanged();
+    // The rows in memory were read again or dropped (open, close, requery, a
+    // save or delete that had to read every row). The data sources pass it
+    // on as rowsReloaded.
+    void rowsReset();
+    // One row changed and the others stayed as they were, only shifted by
+    // it: a post placed the record saved from row `from` at row `to` (the
+    // same row when it kept its place, `from` -1 for a new record), a delete
+    // removed row `from` (`to` -1), a recalculation changed row `from` ==
+    // `to`. Rows are 0-based; emitted once the rows have changed, before the
+    // data sources pass it on as their rowChanged.
+    void rowChanged(int from, int to);
 
 private:
     using Row = std::vector<QVariant>;
@@ -255,6 +266,9 @@ private:
     int rowOfKey(const QVariant& key) const;
     void notifyRecord(class Field* changed);
     void notifyRows();
+    // A row notice when the rows in memory changed by that one row since
+    // reads, countBefore were taken; else the whole rows' notice.
+    void notifyRow(int from, int to, quint64 reads, int countBefore);
     void notifyState();
     void beginFieldsDefinition();
 
@@ -289,6 +303,7 @@ private:
     DatasetState m_state = DatasetState::Inactive;
     bool m_modified = false;
     bool m_refreshPending = false;
+    quint64 m_reads = 0; // reads of every row, so a save can tell whether it read them all
     // The table as it stood when the rows in memory last matched it.
     TableMark m_mark;
     bool m_bof = true;

@@ -9,7 +9,9 @@
 
 namespace crix {
 
-// The rows of the dataset as a table model; texts only, never editable.
+// The rows of the dataset as a table model; texts only, never editable. It
+// counts the rows it has told its views of, so a row the dataset has placed
+// already is announced to them as it arrives, removed or moved.
 class DbGridModel : public QAbstractTableModel {
 public:
     explicit DbGridModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -34,13 +36,37 @@ public:
                 }
             }
         }
+        m_rows = datasetRows();
         endResetModel();
     }
 
-    int rowCount(const QModelIndex& parent = {}) const override
+    // The dataset's rowChanged, told to the views as that one row; false
+    // when it does not fit the rows they hold (the model is to be reset).
+    bool rowChanged(int from, int to)
     {
-        return parent.isValid() || !m_ds || !m_ds->isActive() || m_fields.isEmpty() ? 0 : m_ds->recordCount();
+        const int now = datasetRows();
+        const bool fits = m_ds && !m_fields.isEmpty() && (from >= 0 || to >= 0) && from < m_rows && to < now
+            && now == m_rows + (from < 0 ? 1 : 0) - (to < 0 ? 1 : 0);
+        if (!fits)
+            return false;
+        if (from < 0) {
+            beginInsertRows({}, to, to);
+            m_rows = now;
+            endInsertRows();
+        } else if (to < 0) {
+            beginRemoveRows({}, from, from);
+            m_rows = now;
+            endRemoveRows();
+        } else {
+            // Qt names the place of a row moved down by the row it goes before.
+            if (from != to && beginMoveRows({}, from, from, {}, to > from ? to + 1 : to))
+                endMoveRows();
+            emit dataChanged(index(to, 0), index(to, columnCount() - 1));
+        }
+        return true;
     }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_fields.size()); }
 
     QVariant data(const QModelIndex& index, int role) const override
@@ -78,9 +104,12 @@ public:
     }
 
 private:
+    int datasetRows() const { return !m_ds || !m_ds->isActive() || m_fields.isEmpty() ? 0 : m_ds->recordCount(); }
+
     QPointer<Dataset> m_ds;
     QList<int> m_fields;
     QStringList m_titles;
+    int m_rows = 0;
 };
 
 DbGrid::DbGrid(QWidget* parent, const QString& name) : QTableView(parent), m_model(new DbGridModel(this))
@@ -112,6 +141,7 @@ void DbGrid::setDataSource(DataSource* source)
     m_source = source;
     if (source) {
         connect(source, &DataSource::rowsReloaded, this, [this] { reload(); });
+        connect(source, &DataSource::rowChanged, this, [this](int from, int to) { rowChanged(from, to); });
         connect(source, &DataSource::dataChanged, this, [this](Field* f) {
             if (!f)
                 followDataset();
@@ -133,6 +163,24 @@ void DbGrid::reload()
     for (int i = 0; i < m_columns.size(); ++i)
         if (m_columns[i].width > 0)
             setColumnWidth(i, m_columns[i].width);
+    m_following = false;
+    followDataset();
+}
+
+void DbGrid::rowChanged(int from, int to)
+{
+    m_following = true;
+    const bool told = m_model->rowChanged(from, to);
+    m_following = false;
+    if (!told) {
+        reload();
+        return;
+    }
+    // The view ends up as a read of all rows leaves it: the current record
+    // chosen anew in the first column, which also brings it into sight (at
+    // once, or when the view is next shown).
+    m_following = true;
+    selectionModel()->clearCurrentIndex();
     m_following = false;
     followDataset();
 }

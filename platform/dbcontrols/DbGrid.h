@@ -35,6 +35,7 @@ signals:
 
 private:
     void reload();
+    void rowChanged(int from, int to);
     void followDataset();
     void rowChosen(int row);
 

@@ -18,11 +18,14 @@ DbLookupCombo::DbLookupCombo(QWidget* parent, const QString& name) : DbControl(p
 
 void DbLookupCombo::setListSource(DataSource* source)
 {
-    if (m_listConnection)
-        disconnect(m_listConnection);
+    for (const QMetaObject::Connection& c : m_listConnections)
+        disconnect(c);
+    m_listConnections.clear();
     m_listSource = source;
-    if (source)
-        m_listConnection = connect(source, &DataSource::rowsReloaded, this, [this] { fillList(); });
+    if (source) {
+        m_listConnections << connect(source, &DataSource::rowsReloaded, this, [this] { fillList(); });
+        m_listConnections << connect(source, &DataSource::rowChanged, this, [this](int from, int to) { listRowChanged(from, to); });
+    }
     fillList();
 }
 
@@ -49,6 +52,28 @@ void DbLookupCombo::fillList()
         if (key && text)
             for (int r = 0; r < ds->recordCount(); ++r)
                 addItem(ds->rowValue(r, text->index()).toString(), ds->rowValue(r, key->index()));
+    }
+    dataChange();
+}
+
+void DbLookupCombo::listRowChanged(int from, int to)
+{
+    // The list holds a row of the list's dataset an item, in its order: the
+    // one row saved or removed there is the one item to change here.
+    Dataset* ds = m_listSource ? m_listSource->dataset() : nullptr;
+    const Field* key = ds && ds->isActive() ? ds->findField(m_keyField) : nullptr;
+    const Field* text = ds && ds->isActive() ? ds->findField(m_listField) : nullptr;
+    const int items = count() - (from >= 0 ? 1 : 0) + (to >= 0 ? 1 : 0);
+    if (!key || !text || from >= count() || to >= items || items != ds->recordCount()) {
+        fillList();
+        return;
+    }
+    {
+        const QSignalBlocker block(this);
+        if (from >= 0)
+            removeItem(from);
+        if (to >= 0)
+            insertItem(to, ds->rowValue(to, text->index()).toString(), ds->rowValue(to, key->index()));
     }
     dataChange();
 }

@@ -9,6 +9,7 @@
 #include "dbcontrols/DbControl.h"
 
 #include <QComboBox>
+#include <QList>
 #include <QPointer>
 
 namespace crix {
@@ -38,11 +39,12 @@ protected:
 
 private:
     void fillList();
+    void listRowChanged(int from, int to);
     void dataChange() override;
     void updateData() override;
 
     QPointer<DataSource> m_listSource;
-    QMetaObject::Connection m_listConnection;
+    QList<QMetaObject::Connection> m_listConnections;
     QString m_keyField;
     QString m_listField;
 };

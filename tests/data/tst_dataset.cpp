@@ -73,6 +73,36 @@ QList<QVariant> keysInOrder(const Dataset& ds)
     return keys;
 }
 
+// The rows' notices of a dataset: each one-row notice applied to the keys
+// the rows had must give the keys they have.
+class RowNotices {
+public:
+    explicit RowNotices(Dataset& ds) : m_ds(ds), m_keys(keysInOrder(ds))
+    {
+        QObject::connect(&ds, &Dataset::rowChanged, &m_context, [this](int from, int to) {
+            changes << qMakePair(from, to);
+            if (from >= 0)
+                m_keys.removeAt(from);
+            if (to >= 0)
+                m_keys.insert(to, m_ds.rowValue(to, m_ds.fieldByName(m_ds.keyField()).index()));
+        });
+        QObject::connect(&ds, &Dataset::rowsReset, &m_context, [this] {
+            ++resets;
+            m_keys = keysInOrder(m_ds);
+        });
+    }
+    bool followed() const { return m_keys == keysInOrder(m_ds); }
+    void clear() { changes.clear(), resets = 0; }
+
+    QList<QPair<int, int>> changes;
+    int resets = 0;
+
+private:
+    Dataset& m_ds;
+    QList<QVariant> m_keys;
+    QObject m_context;
+};
+
 void addStaff(const TempDatabase& db, int n)
 {
     static const char* const names[] = {"Brown", "Clarke", "Dunn", "Evans", "Foster"};
@@ -428,6 +458,9 @@ private slots:
         Dataset ds;
         setupStaff(ds, db.connection());
         ds.open();
+        RowNotices notices(ds);
+        // Another connection's commit to any table makes the rows suspect.
+        const bool readAgain = sameConnection.contains(QLatin1String("Staff")) || !otherConnection.isEmpty();
         // Two saves: the first with the other changes before it, the second
         // after them (the rows must be trusted again once read).
         for (int round = 0; round < 2; ++round) {
@@ -454,12 +487,19 @@ private slots:
                 ds.insert();
             }
             ds.setValue(QStringLiteral("LastName"), round ? QStringLiteral("Carter") : QStringLiteral("Baker"));
+            notices.clear();
             QVERIFY(ds.post());
             Dataset fresh;
             setupStaff(fresh, db.connection());
             fresh.open();
             QCOMPARE(keysInOrder(ds), keysInOrder(fresh));
             QCOMPARE(ds.recNo(), keysInOrder(fresh).indexOf(ds.keyValue()) + 1);
+            // Rows read again are told as such; a record placed alone, as
+            // that one row.
+            const bool readAll = round == 0 && readAgain;
+            QCOMPARE(notices.resets, readAll ? 1 : 0);
+            QCOMPARE(notices.changes.size(), readAll ? 0 : 1);
+            QVERIFY(notices.followed());
         }
         releaseConnection(QSqlDatabase::database(db.connection()));
     }
@@ -877,6 +917,7 @@ private slots:
         ds.open();
         ds.setRecNo(2);
         NoticeLog log;
+        RowNotices notices(ds);
         if (op == QLatin1String("delete")) {
             failReads = true;
             QVERIFY(ds.deleteRecord());
@@ -901,6 +942,13 @@ private slots:
         }
         QCOMPARE(log.notices, QList<DataNotice>{DataNotice::SavedNotRefreshed});
         QVERIFY(ds.refreshPending());
+        // The views are told of the one row as it now stands in memory.
+        const QPair<int, int> change = op == QLatin1String("delete") ? qMakePair(1, -1)
+                                       : op == QLatin1String("insert") ? qMakePair(-1, 3)
+                                                                       : qMakePair(1, 1);
+        QCOMPARE(notices.changes, (QList<QPair<int, int>>{change}));
+        QCOMPARE(notices.resets, 0);
+        QVERIFY(notices.followed());
 
         // Still failing: moving works on the rows as saved.
         QVERIFY(ds.first());
@@ -1046,6 +1094,7 @@ private slots:
 
         const QStringList names = {"Zimbabwe", "Åland", "alder", "Alder", "", "Côte", "Czech", "Éclair", "eclair",
                                    "Ölsen", "Oman", "Türk", "Tuvalu", "tunis", "Zimbabwe", "1990", "ßtraße"};
+        RowNotices notices(ds);
         std::mt19937 random(7);
         for (int i = 0; i < names.size(); ++i) {
             const bool edit = i > 3 && random() % 3 == 0;
@@ -1066,7 +1115,11 @@ private slots:
             fresh.open();
             QCOMPARE(keysInOrder(ds), keysInOrder(fresh));
             QCOMPARE(ds.recNo(), keysInOrder(fresh).indexOf(ds.keyValue()) + 1);
+            QCOMPARE(notices.changes.size(), i + 1);
+            QCOMPARE(notices.changes.last().second, ds.recNo() - 1);
         }
+        QCOMPARE(notices.resets, 0);
+        QVERIFY(notices.followed());
         resetCollationLocale();
     }
 

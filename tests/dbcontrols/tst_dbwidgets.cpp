@@ -4,6 +4,7 @@
 #include "data/DataFixture.h"
 #include "TestSupport.h"
 #include "core/MessageDlg.h"
+#include "data/DataNotices.h"
 #include "app/CrixApplication.h"
 #include "data/DataSource.h"
 #include "dbcontrols/DbCheckBox.h"
@@ -16,6 +17,7 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -108,6 +110,28 @@ struct Page {
     DbRichEdit notes{nullptr, QStringLiteral("reNotes")};
     QLineEdit other;
 };
+
+// What a grid shows: its current cell, the rows selected, where it is
+// scrolled to and the rows' texts.
+QStringList looks(const DbGrid& grid)
+{
+    const QModelIndex current = grid.currentIndex();
+    QStringList out{QStringLiteral("current %1,%2").arg(current.row()).arg(current.column())};
+    QStringList selected;
+    for (const QModelIndex& i : grid.selectionModel()->selectedIndexes())
+        selected << QStringLiteral("%1,%2").arg(i.row()).arg(i.column());
+    selected.sort();
+    out << QStringLiteral("selected ") + selected.join(QLatin1Char(' '));
+    out << QStringLiteral("scrolled %1,%2").arg(grid.verticalScrollBar()->value()).arg(grid.horizontalScrollBar()->value());
+    const QAbstractItemModel* m = grid.model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < m->columnCount(); ++c)
+            cells << m->index(r, c).data().toString();
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
 
 } // namespace
 
@@ -414,6 +438,125 @@ private slots:
         QVERIFY(!(grid.model()->flags(grid.model()->index(0, 0)) & Qt::ItemIsEditable));
         p.ds.deleteRecord();
         QCOMPARE(grid.model()->rowCount(), 2);
+    }
+
+    // A save or delete tells the grid of its one row (changed in place,
+    // moved by the order, new, gone); the grid then looks exactly as a read of
+    // all rows leaves it, which is how it was before: current cell, selection,
+    // scrolling and rows, also when it is hidden at the time. A list of the
+    // same rows follows as well.
+    void gridTellsOneRowAsAReadOfAllRows()
+    {
+        TempDatabase db(kSchema);
+        Page p(db, 60);
+        bool failReads = false;
+        p.ds.close();
+        p.ds.setOrderBy(QStringLiteral("Vendor COLLATE NOCASE"));
+        p.ds.setHandler(DatasetEvent::OnCalcFields, [&](Dataset&) {
+            if (failReads)
+                throw DatasetError(QStringLiteral("database is locked"));
+        });
+        p.ds.open();
+        setDataNoticeHandler([](const DataNoticeMessage&) {});
+        const QList<DbGridColumn> columns = {{QStringLiteral("Vendor"), QString(), 160},
+                                             {QStringLiteral("Initials"), QString(), 160},
+                                             {QStringLiteral("NumServers"), QString(), 160},
+                                             {QStringLiteral("StartHours"), QString(), 160}};
+        // The reference hears nothing while a step runs and then reads every
+        // row, as each grid did after every save.
+        DataSource refSource;
+        refSource.setDataset(&p.ds);
+        DbGrid grid(nullptr, QStringLiteral("dbgTableView"));
+        DbGrid reference(nullptr, QStringLiteral("dbgReference"));
+        for (DbGrid* g : {&grid, &reference}) {
+            g->setColumns(columns);
+            g->resize(300, 200);
+            g->show();
+            QVERIFY(QTest::qWaitForWindowExposed(g));
+        }
+        grid.setDataSource(&p.src);
+        reference.setDataSource(&refSource);
+        DbLookupCombo list(nullptr, QStringLiteral("cboVendors"));
+        list.setListSource(&p.src);
+        list.setKeyField(QStringLiteral("VendorID"));
+        list.setListField(QStringLiteral("Vendor"));
+        QSignalSpy resets(&p.ds, &Dataset::rowsReset);
+        QSignalSpy rows(&p.ds, &Dataset::rowChanged);
+
+        auto both = [&](const std::function<void(DbGrid&)>& f) {
+            f(grid);
+            f(reference);
+        };
+        auto rename = [&](const QString& field, const QVariant& value) {
+            p.ds.edit();
+            p.ds.setValue(field, value);
+            QVERIFY(p.ds.post());
+        };
+        auto keyOf = [&](int row) { return p.ds.rowValue(row, p.ds.fieldByName(QStringLiteral("VendorID")).index()); };
+        auto step = [&](const char* what, const std::function<void()>& run, bool oneRow) {
+            resets.clear();
+            rows.clear();
+            // What the view holds on to (its current cell, its selection)
+            // stays with the record it named, wherever that went.
+            std::vector<std::pair<QPersistentModelIndex, QVariant>> held;
+            for (int r = 0; r < grid.model()->rowCount(); ++r)
+                held.emplace_back(grid.model()->index(r, 0), keyOf(r));
+            {
+                const QSignalBlocker quiet(refSource);
+                run();
+            }
+            for (const auto& [index, key] : held)
+                if (oneRow && index.isValid())
+                    QVERIFY2(keyOf(index.row()) == key, qPrintable(QStringLiteral("%1: row %2").arg(QLatin1String(what)).arg(index.row())));
+            reference.setColumns(columns);
+            QVERIFY2(rows.size() == (oneRow ? 1 : 0) && resets.size() == (oneRow ? 0 : 1), what);
+            const QStringList shown = looks(grid), expected = looks(reference);
+            for (int i = 0; i < std::max(shown.size(), expected.size()); ++i)
+                QVERIFY2(shown.value(i) == expected.value(i),
+                         qPrintable(QStringLiteral("%1: %2 where a read of all rows gives %3")
+                                        .arg(QLatin1String(what), shown.value(i), expected.value(i))));
+            QCOMPARE(list.count(), p.ds.recordCount());
+            for (int r = 0; r < list.count(); ++r) {
+                QCOMPARE(list.itemText(r), p.ds.rowValue(r, p.ds.fieldByName(QStringLiteral("Vendor")).index()).toString());
+                QCOMPARE(list.itemData(r), p.ds.rowValue(r, p.ds.fieldByName(QStringLiteral("VendorID")).index()));
+            }
+            QCOMPARE(list.currentIndex(), -1); // bound to no field: shows no choice
+        };
+
+        // The user is on the 30th row, in its third column, scrolled to the top.
+        p.ds.setRecNo(30);
+        both([](DbGrid& g) {
+            g.setCurrentIndex(g.model()->index(29, 2));
+            g.verticalScrollBar()->setValue(0);
+        });
+        step("changed in place", [&] { rename(QStringLiteral("Initials"), QStringLiteral("AB")); }, true);
+        both([](DbGrid& g) { g.setCurrentIndex(g.model()->index(39, 1)); });
+        step("moved up the order", [&] { rename(QStringLiteral("Vendor"), QStringLiteral("Aardvark")); }, true);
+        step("moved down the order", [&] { rename(QStringLiteral("Vendor"), QStringLiteral("Zebra")); }, true);
+        both([](DbGrid& g) { g.verticalScrollBar()->setValue(0); });
+        step("scrolled away, changed in place", [&] { rename(QStringLiteral("NumServers"), 4); }, true);
+        step("new record", [&] {
+            p.ds.insert();
+            p.ds.setValue(QStringLiteral("Vendor"), QStringLiteral("Vendor 33b"));
+            QVERIFY(p.ds.post());
+        }, true);
+        step("deleted, rows read again", [&] { QVERIFY(p.ds.deleteRecord()); }, false);
+        p.ds.setRecNo(10);
+        step("deleted, rows not read again", [&] {
+            failReads = true;
+            QVERIFY(p.ds.deleteRecord());
+            failReads = false;
+        }, true);
+        p.ds.first(); // reads the rows again
+        p.ds.setRecNo(50);
+        both([](DbGrid& g) { g.hide(); });
+        step("moved while hidden", [&] { rename(QStringLiteral("Vendor"), QStringLiteral("Abacus")); }, true);
+        both([](DbGrid& g) {
+            g.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&g));
+        });
+        QCOMPARE(looks(grid), looks(reference));
+        clearDataNoticeHandler();
     }
 
     // A typed time the day does not have is refused with a message, never
