@@ -6,7 +6,9 @@
 // analysis window itself (offscreen, its controls read by the checks), next
 // to SQLite running the writes of that save by itself on a copy of the file.
 //
-//   bench_recordsave [saves [rounds]]      (default 20 saves, 7 rounds)
+//   bench_recordsave [saves [rounds]] [--scale N] [--window]
+//                                          (default 20 saves, 7 rounds; --window:
+//                                          only the saves through the window, to profile)
 //
 // Only Save is timed: filling in the record and ticking are not.
 
@@ -204,9 +206,12 @@ int main(int argc, char** argv)
     // a save's own cost grows with the tables.
     LargePlanShape shape;
     QList<int> numbers;
+    bool windowOnly = false;
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--scale" && i + 1 < argc)
             shape.scale = std::max(1, atoi(argv[++i]));
+        else if (QByteArray(argv[i]) == "--window")
+            windowOnly = true;
         else
             numbers << atoi(argv[i]);
     }
@@ -257,7 +262,7 @@ int main(int argc, char** argv)
     const QString keyStaff = QStringLiteral("edited key staff member with 3 link rows, %1 rounds of %2 saves").arg(rounds).arg(saves);
 
     // Through the record events, on a data module of their own.
-    {
+    if (!windowOnly) {
         BenchHost host;
         TCRIXDataModule dm(nullptr, &host);
         {
