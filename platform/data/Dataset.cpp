@@ -2,10 +2,12 @@
 
 #include "data/DataNotices.h"
 #include "data/DataSource.h"
+#include "data/GroupedSql.h"
 #include "data/SqlStatement.h"
 #include "data/SqliteConnection.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
@@ -234,6 +236,14 @@ QString datasetEventName(DatasetEvent e)
     const int i = int(e);
     return i >= 0 && i < int(DatasetEvent::Count) ? QString::fromLatin1(names[i]) : QString();
 }
+
+struct Dataset::Groups {
+    GroupedSql form;
+    // m_rows holds the rows of every value, a value's rows one after the
+    // other in the query's order.
+    bool loaded = false;
+    QHash<qint64, std::pair<int, int>> ranges; // value -> first row, count
+};
 
 Dataset::Dataset(QObject* parent, const QString& name) : QObject(parent)
 {
@@ -1021,6 +1031,8 @@ RowStore Dataset::emptyRows() const
 
 void Dataset::readRows(const QVariant& keyToFind, int fallbackRow)
 {
+    if (m_groups && readGroup(keyToFind, fallbackRow))
+        return;
     // Everything is read and calculated first; only then do the rows and
     // the position change, so a failure leaves the dataset as it was.
     RowStore rows;
@@ -1048,7 +1060,6 @@ void Dataset::readRows(const QVariant& keyToFind, int fallbackRow)
         if (q->lastError().isValid())
             throw DatasetError(QStringLiteral("%1: %2").arg(objectName(), q->lastError().text()));
     }
-    const int n = fieldCount();
     // A handler that looks rows up by their text finds the rows being read.
     dropTextIndexes();
     if (m_handlers[size_t(DatasetEvent::OnCalcFields)]) {
@@ -1067,24 +1078,173 @@ void Dataset::readRows(const QVariant& keyToFind, int fallbackRow)
         m_indexRows = nullptr;
     }
 
+    m_rows = std::move(rows);
+    m_mark = mark;
+    if (m_groups)
+        m_groups->loaded = false;
+    settle(keyToFind, fallbackRow);
+}
+
+// The record to stand on after a read: the one with that key, else the
+// nearest to the row it stood on.
+void Dataset::settle(const QVariant& keyToFind, int fallbackRow)
+{
     int target = -1;
     if (!keyToFind.isNull()) {
         if (const Field* k = findField(m_keyField)) {
-            for (int i = 0; i < rows.size(); ++i)
-                if (rows.equals(i, k->index(), keyToFind)) {
+            for (int i = 0; i < m_rows.size(); ++i)
+                if (m_rows.equals(i, k->index(), keyToFind)) {
                     target = i;
                     break;
                 }
         }
     }
     if (target < 0)
-        target = std::min(std::max(fallbackRow, 0), rows.size() - 1);
-    m_rows = std::move(rows);
-    m_mark = mark;
-    m_changed.assign(size_t(n), false);
+        target = std::min(std::max(fallbackRow, 0), m_rows.size() - 1);
+    m_changed.assign(size_t(fieldCount()), false);
     m_cur = m_rows.empty() ? -1 : target;
     m_bof = m_cur <= 0;
     m_eof = m_rows.empty();
+}
+
+// --- grouped reads ---
+
+bool Dataset::beginGroupedReads()
+{
+    m_groups.reset();
+    if (!m_table.isEmpty() || m_sql.isEmpty() || !m_updateTable.isEmpty() || !m_paramSource
+        || m_handlers[size_t(DatasetEvent::OnCalcFields)] || !m_textIndexes.empty() || isEditing())
+        return false;
+    std::optional<GroupedSql> form = groupedForm(selectStatement());
+    if (!form)
+        return false;
+    QVariant value;
+    bool explicitValue = false;
+    if (parameterValue(form->parameter, &value, &explicitValue) && explicitValue)
+        return false;
+    m_groups = std::make_unique<Groups>();
+    m_groups->form = std::move(*form);
+    return true;
+}
+
+void Dataset::endGroupedReads()
+{
+    if (!m_groups)
+        return;
+    const bool windowed = m_groups->loaded && m_rows.hasWindow();
+    m_groups.reset();
+    if (!windowed)
+        return;
+    // The rows shown stay, held on their own as a read would hold them.
+    RowStore rows = emptyRows();
+    rows.reserve(m_rows.size());
+    for (int i = 0; i < m_rows.size(); ++i)
+        rows.append(m_rows.row(i));
+    m_rows = std::move(rows);
+}
+
+// The value a query would bind to the parameter: an explicit one, else the
+// same-named field of the parameter source's record (as BoundQuery binds).
+bool Dataset::parameterValue(const QString& name, QVariant* value, bool* explicitValue) const
+{
+    *explicitValue = false;
+    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
+        QStringView key = it.key();
+        if (key.startsWith(QLatin1Char(':')))
+            key = key.mid(1);
+        if (key.compare(name, Qt::CaseInsensitive) == 0) {
+            *value = it.value();
+            *explicitValue = true;
+            return true;
+        }
+    }
+    if (m_paramSource && m_paramSource->dataset() && m_paramSource->dataset()->isActive())
+        if (const Field* f = m_paramSource->dataset()->findField(name)) {
+            *value = f->toStored(f->value());
+            return true;
+        }
+    return false;
+}
+
+// Shows the rows of the parameter's value from the grouped rows, reading
+// them first when they are not held. False when the value's rows have to
+// be read by the query itself.
+bool Dataset::readGroup(const QVariant& keyToFind, int fallbackRow)
+{
+    QVariant value;
+    bool explicitValue = false;
+    // Without a value the query's own read gives its error.
+    if (!parameterValue(m_groups->form.parameter, &value, &explicitValue))
+        return false;
+    // The grouped rows hold whole numbers only: any other value is compared
+    // by the database's own rules, by the query.
+    if (explicitValue || (!value.isNull() && !isIntegral(value.metaType()))) {
+        m_groups.reset();
+        return false;
+    }
+    // The first read is the query's own: the fields are what it makes them.
+    if (m_fields.empty())
+        return false;
+    if (!m_groups->loaded && !loadGroups()) {
+        m_groups.reset();
+        return false;
+    }
+    std::pair<int, int> range{0, 0};
+    if (!value.isNull())
+        range = m_groups->ranges.value(value.toLongLong(), range);
+    m_rows.setWindow(range.first, range.second);
+    settle(keyToFind, fallbackRow);
+    return true;
+}
+
+bool Dataset::loadGroups()
+{
+    RowStore rows = emptyRows();
+    QHash<qint64, std::pair<int, int>> ranges;
+    {
+        BoundQuery q(database(), m_groups->form.sql);
+        execOrThrow(q.query(), objectName());
+        const QSqlRecord record = q->record();
+        // The query's columns, then the value's.
+        const int valueColumn = record.count() - 1;
+        for (size_t i = 0; i < m_fields.size(); ++i) {
+            const int col = m_columnOfField[i];
+            if (col >= valueColumn || (col >= 0 && record.fieldName(col).compare(m_fields[i]->name(), Qt::CaseInsensitive) != 0))
+                return false;
+        }
+        const int n = fieldCount();
+        Row r(static_cast<size_t>(n), QVariant());
+        qint64 current = 0;
+        int start = -1;
+        while (q->next()) {
+            const QVariant v = q->value(valueColumn);
+            if (v.isNull() || !isIntegral(v.metaType()))
+                return false;
+            const qint64 key = v.toLongLong();
+            if (start < 0 || key != current) {
+                if (start >= 0)
+                    ranges.insert(current, {start, rows.size() - start});
+                if (ranges.contains(key))
+                    return false;
+                current = key;
+                start = rows.size();
+            }
+            for (int i = 0; i < n; ++i) {
+                const int col = m_columnOfField[size_t(i)];
+                if (col >= 0)
+                    r[size_t(i)] = m_fields[size_t(i)]->fromStored(q->value(col));
+            }
+            rows.append(r);
+        }
+        if (q->lastError().isValid())
+            throw DatasetError(QStringLiteral("%1: %2").arg(objectName(), q->lastError().text()));
+        if (start >= 0)
+            ranges.insert(current, {start, rows.size() - start});
+    }
+    m_rows = std::move(rows);
+    m_groups->ranges = std::move(ranges);
+    m_groups->loaded = true;
+    return true;
 }
 
 // --- lifecycle ---
@@ -1104,6 +1264,8 @@ void Dataset::open()
     } catch (...) {
         m_fields.clear();
         m_rows = RowStore();
+        if (m_groups)
+            m_groups->loaded = false;
         m_cur = -1;
         throw;
     }
@@ -1125,6 +1287,8 @@ void Dataset::close()
     m_modified = false;
     m_refreshPending = false;
     m_rows = RowStore();
+    if (m_groups)
+        m_groups->loaded = false;
     dropTextIndexes();
     m_cur = -1;
     m_bof = m_eof = true;
