@@ -117,6 +117,21 @@ int compareUtf8(const QByteArray& a, const QByteArray& b, bool foldAscii)
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
+// The type affinity SQLite gives a column of this declared type.
+char columnAffinity(const QString& declared)
+{
+    const QString t = declared.toUpper();
+    if (t.contains(QLatin1String("INT")))
+        return 'I';
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+        return 'T';
+    if (t.isEmpty() || t.contains(QLatin1String("BLOB")))
+        return 'B';
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")))
+        return 'R';
+    return 'N';
+}
+
 } // namespace
 
 int Dataset::OrderKey::compare(const QVariant& a, const QVariant& b) const
@@ -786,10 +801,10 @@ bool Dataset::memoryOrder(std::vector<OrderKey>& order) const
     return !order.empty();
 }
 
-bool Dataset::refreshPosted(const QVariant& key, bool inserted)
+bool Dataset::refreshPosted(const Row& posted, const QVariant& key, bool inserted, const Written& written)
 {
-    // A table with a key: the record is read back alone and placed among the
-    // rows by the dataset's order, which the rows in memory already follow.
+    // A table with a key: the record alone is taken as written, or read back,
+    // and placed among the rows by the dataset's order, which the rows in memory already follow.
     // Anything unexpected (another window added or removed rows, an order
     // this code cannot follow) reads everything.
     const Field* keyField = findField(m_keyField);
@@ -812,16 +827,39 @@ bool Dataset::refreshPosted(const QVariant& key, bool inserted)
     // connection inserted or deleted no other row of the table since they
     // were read, and no other connection committed meanwhile (the data
     // version). On a connection that does not count its changes the table's
-    // row count must come out as expected instead. The record and those
-    // figures in one statement: one read of the file. They come after the
-    // table's columns, so the columns keep the places the fields know them by.
-    const TableMark now = tableMark(database(), m_table, false);
+    // row count must come out as expected instead. Where the record is read
+    // back, it and those figures come in one statement: one read of the file.
+    // They come after the table's columns, so the columns keep the places the
+    // fields know them by.
+    const TableMark now = written.mark.valid ? written.mark : tableMark(database(), m_table, false);
     const bool counted = m_mark.valid && now.valid && now.connection == m_mark.connection;
     if (counted && now.rowsChanged - m_mark.rowsChanged != (inserted ? 1u : 0u))
         return false;
     qint64 dataVersion = 0;
     Row r(static_cast<size_t>(fieldCount()), QVariant());
-    {
+    // Nothing but this post changed the table since its rows were read (the
+    // post's own transaction saw the data version and the counts): the
+    // stored record is what the post wrote, and nothing need be read back.
+    // Anything else a statement, a trigger or another program did to the
+    // table, or a value SQLite converts, reads it.
+    // (A column the table does not list, a generated one, is never known.)
+    bool known = counted && written.mark.valid && written.exact && written.mark.dataVersion == m_mark.dataVersion
+                 && now.rowsUpdated - m_mark.rowsUpdated == (written.updated ? 1u : 0u);
+    for (int i = 0; i < fieldCount() && known; ++i)
+        known = m_columnOfField[size_t(i)] < 0 || m_updateColumnOfField[size_t(i)] >= 0;
+    if (known) {
+        dataVersion = written.mark.dataVersion;
+        for (int i = 0; i < fieldCount(); ++i) {
+            if (m_columnOfField[size_t(i)] < 0)
+                continue;
+            if (written.wrote[size_t(i)])
+                r[size_t(i)] = m_fields[size_t(i)]->fromStored(written.values[size_t(i)]);
+            else if (i == keyIndex)
+                r[size_t(i)] = key;
+            else if (!inserted)
+                r[size_t(i)] = posted[size_t(i)];
+        }
+    } else {
         const QString table = quoteIdentifier(m_table);
         const QString figures = counted ? dataVersionColumn()
                                         : QStringLiteral("%1, (SELECT COUNT(*) FROM %2)").arg(dataVersionColumn(), table);
@@ -894,10 +932,10 @@ void Dataset::placeLocally(Row posted, bool inserted)
     m_eof = false;
 }
 
-bool Dataset::refreshSaved(Row posted, const QVariant& key, bool inserted)
+bool Dataset::refreshSaved(Row posted, const QVariant& key, bool inserted, const Written& written)
 {
     try {
-        if (!refreshPosted(key, inserted))
+        if (!refreshPosted(posted, key, inserted, written))
             readRows(key, m_cur);
         m_refreshPending = false;
         return true;
@@ -995,6 +1033,7 @@ void Dataset::loadUpdateColumns()
         Column c;
         c.name = q.value(1).toString();
         c.notNull = q.value(3).toInt() != 0;
+        c.affinity = columnAffinity(q.value(2).toString());
         const QVariant dflt = q.value(4);
         if (!dflt.isNull() && !readColumnDefault(dflt.toString(), &c.defaultValue))
             throw DatasetError(QStringLiteral("%1: the column %2 of the table %3 has a default that is not a plain value (%4); "
@@ -1548,7 +1587,7 @@ void Dataset::updateRecord()
             s->updateRecord();
 }
 
-void Dataset::writeRecord(QVariant& newKey)
+void Dataset::writeRecord(QVariant& newKey, Written& written)
 {
     const QString table = updateTable();
     QSqlDatabase db = database();
@@ -1569,6 +1608,35 @@ void Dataset::writeRecord(QVariant& newKey)
         }
         return v;
     };
+    written.values.assign(m_fields.size(), QVariant());
+    written.wrote.assign(m_fields.size(), false);
+    written.updated = false;
+    written.exact = true;
+    // Whether SQLite stores the value as it is given, so what was written is
+    // what a read would give back.
+    auto keep = [&written](const Field* f, const Column* c, const QVariant& v) {
+        written.values[size_t(f->index())] = v;
+        written.wrote[size_t(f->index())] = true;
+        if (v.isNull())
+            return;
+        bool kept = c->affinity == 'B';
+        switch (v.typeId()) {
+        case QMetaType::QString:
+            kept = kept || c->affinity == 'T';
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Bool:
+            kept = kept || c->affinity == 'I' || c->affinity == 'N';
+            break;
+        case QMetaType::Double:
+            kept = kept || c->affinity == 'R';
+            break;
+        default:
+            break;
+        }
+        written.exact = written.exact && kept;
+    };
 
     if (m_state == DatasetState::Insert) {
         QStringList cols;
@@ -1576,12 +1644,17 @@ void Dataset::writeRecord(QVariant& newKey)
         for (const auto& f : m_fields) {
             const Column* c = columnOf(f.get());
             const QVariant& v = m_buffer[size_t(f->index())];
-            if (!c || (v.isNull() && !m_changed[size_t(f->index())]))
+            if (!c)
                 continue;
-            if (f->name().compare(m_keyField, Qt::CaseInsensitive) == 0 && v.isNull())
+            if ((v.isNull() && !m_changed[size_t(f->index())])
+                || (v.isNull() && f->name().compare(m_keyField, Qt::CaseInsensitive) == 0)) {
+                // SQLite fills a column left out with its default.
+                written.exact = written.exact && c->defaultValue.isNull();
                 continue;
+            }
             cols << quoteIdentifier(c->name);
             values << stored(f.get(), c, v);
+            keep(f.get(), c, values.last());
         }
         const QString sql = cols.isEmpty()
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table))
@@ -1612,11 +1685,13 @@ void Dataset::writeRecord(QVariant& newKey)
         if (const Column* c = columnOf(f.get())) {
             sets << quoteIdentifier(c->name) + QStringLiteral("=?");
             values << stored(f.get(), c, m_buffer[size_t(f->index())]);
+            keep(f.get(), c, values.last());
         }
     }
     newKey = key;
     if (sets.isEmpty())
         return;
+    written.updated = true;
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
                             .arg(quoteIdentifier(table), sets.join(QLatin1Char(',')), quoteIdentifier(m_keyField));
     BoundQuery q(db, sql);
@@ -1645,6 +1720,12 @@ bool Dataset::post()
     Field* keyField = findField(m_keyField);
     const QVariant keyBefore = keyField ? m_buffer[size_t(keyField->index())] : QVariant();
     QVariant key;
+    Written written;
+    // Rows that follow the table's changes (a table with a key on a
+    // connection that counts them) learn inside the post's transaction
+    // whether anything else changed the table; that needs the transaction
+    // even for the record alone.
+    const bool marked = !m_table.isEmpty() && keyField && m_mark.valid;
     // One waiting budget for each attempt of the whole save, the re-read
     // included.
     std::optional<BusyScope> busy;
@@ -1652,15 +1733,21 @@ bool Dataset::post()
         busy.emplace(database());
         try {
             std::unique_ptr<Transaction> t;
-            if (m_linkWriter)
+            if (m_linkWriter || marked)
                 t = std::make_unique<Transaction>(m_connection);
-            writeRecord(key);
+            writeRecord(key, written);
             if (m_linkWriter) {
                 // The link rows see the record's key, new or old, through the
                 // record itself (named parameters read it from there).
                 if (keyField)
                     m_buffer[size_t(keyField->index())] = key;
                 m_linkWriter(*this, key);
+            }
+            written.mark = {};
+            if (marked) {
+                const QSqlDatabase db = database();
+                written.mark = tableMark(db, m_table, false);
+                written.mark.valid = written.mark.valid && readDataVersion(db, &written.mark.dataVersion);
             }
             if (t)
                 t->commit();
@@ -1688,7 +1775,7 @@ bool Dataset::post()
     m_buffer.clear();
     m_modified = false;
     setState(DatasetState::Browse);
-    const bool refreshed = refreshSaved(std::move(posted), key, inserting);
+    const bool refreshed = refreshSaved(std::move(posted), key, inserting, written);
     notifyRows();
     fire(DatasetEvent::AfterPost);
     if (!refreshed)

@@ -224,6 +224,17 @@ private:
         bool notNull = false;
         QVariant defaultValue;
         int size = 0; // from a CHECK (length(name) <= n) of the schema
+        char affinity = 'B'; // SQLite's: 'T'ext, 'I'nteger, 'N'umeric, 'R'eal, 'B'lob (none)
+    };
+    // What a post wrote, so the record need not be read back: the stored
+    // value of each field it wrote, and the table's mark taken inside the
+    // post's transaction.
+    struct Written {
+        std::vector<QVariant> values;
+        std::vector<bool> wrote;
+        bool updated = false;  // an edit that changed the stored row
+        bool exact = true;     // SQLite keeps every value as it was given
+        TableMark mark;
     };
 
     struct OrderKey {
@@ -259,12 +270,12 @@ private:
     void readMemos(int row) const;
     QVariant cell(int row, int fieldIndex) const;
     bool moveTo(int row);
-    void writeRecord(QVariant& newKey);
+    void writeRecord(QVariant& newKey, Written& written);
     QString selectStatement() const;
     QStringList orderTerms() const;
     bool memoryOrder(std::vector<OrderKey>& order) const;
-    bool refreshPosted(const QVariant& key, bool inserted);
-    bool refreshSaved(Row posted, const QVariant& key, bool inserted);
+    bool refreshPosted(const Row& posted, const QVariant& key, bool inserted, const Written& written);
+    bool refreshSaved(Row posted, const QVariant& key, bool inserted, const Written& written);
     void placeLocally(Row posted, bool inserted);
     void retryPendingRefresh();
     void buildTextIndex(TextIndex& index) const;

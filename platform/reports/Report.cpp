@@ -219,10 +219,19 @@ const Report::Engine::Rich& Report::Engine::richDocument(const QString& rtf, con
     if (m_rich.size() > 256)
         m_rich.clear();
     Rich r;
-    std::shared_ptr<const QTextDocument> doc = makeRichDocument(rtf, font, width);
-    r.height = doc->size().height();
-    r.breaks = lineBreaks(*doc);
-    r.doc = RichDocument(rtf, font, width, std::move(doc));
+    RichMeasure measured;
+    if (measurePlainRichText(rtf, font, width, measured)) {
+        // Measured without a document: the painter lays it out when it
+        // paints (a long report could not keep a document a page anyway).
+        r.height = measured.height;
+        r.breaks = std::move(measured.breaks);
+        r.doc = RichDocument(rtf, font, width, nullptr);
+    } else {
+        std::shared_ptr<const QTextDocument> doc = makeRichDocument(rtf, font, width);
+        r.height = doc->size().height();
+        r.breaks = lineBreaks(*doc);
+        r.doc = RichDocument(rtf, font, width, std::move(doc));
+    }
     return *m_rich.insert(key, std::move(r));
 }
 
