@@ -21,6 +21,10 @@ endfunction()
 # part reads back from the file.
 set(CRIX_VERSION_STRING "${PROJECT_VERSION}")
 
+# Decodes an interface picture at build time (cmake/tools/rawimage.cpp).
+add_executable(crix_rawimage ${CMAKE_CURRENT_LIST_DIR}/tools/rawimage.cpp)
+target_link_libraries(crix_rawimage PRIVATE Qt6::Gui)
+
 # Embeds resources/<module>/ (string table, figures, images) into a target under
 # the prefix ":/<module>". The resource base name is unique per call, because two
 # resource files of one base name in two shared objects hide one another.
@@ -34,12 +38,36 @@ function(crix_module_resources target module)
   set(base ${CMAKE_SOURCE_DIR}/resources/${ARG_FOLDER})
   file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${base} ${base}/*)
   list(FILTER files EXCLUDE REGEX "(^|/)(README|CMakeLists)")
+  # The interface pictures go in decoded (images/<name>.pixels, uncompressed):
+  # the windows show them at once, and decoding PNGs at start cost the
+  # program more than anything else it draws.
+  set(pictures ${files})
+  list(FILTER pictures INCLUDE REGEX "^images/[^/]+\\.png$")
+  list(FILTER files EXCLUDE REGEX "^images/[^/]+\\.png$")
   if(files)
     list(TRANSFORM files PREPEND ${base}/)
     qt_add_resources(${target} "res_${target}_${ARG_FOLDER}"
       PREFIX "/${module}"
       BASE ${base}
       FILES ${files})
+  endif()
+  if(pictures)
+    set(rawbase ${CMAKE_CURRENT_BINARY_DIR}/pixels_${target}_${ARG_FOLDER})
+    set(raws)
+    foreach(png IN LISTS pictures)
+      string(REGEX REPLACE "\\.png$" ".pixels" raw ${png})
+      add_custom_command(OUTPUT ${rawbase}/${raw}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${rawbase}/images
+        COMMAND crix_rawimage ${base}/${png} ${rawbase}/${raw}
+        DEPENDS ${base}/${png} crix_rawimage
+        VERBATIM)
+      list(APPEND raws ${rawbase}/${raw})
+    endforeach()
+    qt_add_resources(${target} "res_${target}_${ARG_FOLDER}_pixels"
+      PREFIX "/${module}"
+      BASE ${rawbase}
+      OPTIONS -no-compress
+      FILES ${raws})
   endif()
 endfunction()
 

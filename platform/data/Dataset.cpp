@@ -2,10 +2,12 @@
 
 #include "data/DataNotices.h"
 #include "data/DataSource.h"
+#include "data/GroupedSql.h"
 #include "data/SqlStatement.h"
 #include "data/SqliteConnection.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
@@ -113,6 +115,21 @@ int compareUtf8(const QByteArray& a, const QByteArray& b, bool foldAscii)
             return x < y ? -1 : 1;
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// The type affinity SQLite gives a column of this declared type.
+char columnAffinity(const QString& declared)
+{
+    const QString t = declared.toUpper();
+    if (t.contains(QLatin1String("INT")))
+        return 'I';
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) || t.contains(QLatin1String("TEXT")))
+        return 'T';
+    if (t.isEmpty() || t.contains(QLatin1String("BLOB")))
+        return 'B';
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB")))
+        return 'R';
+    return 'N';
 }
 
 } // namespace
@@ -234,6 +251,14 @@ QString datasetEventName(DatasetEvent e)
     const int i = int(e);
     return i >= 0 && i < int(DatasetEvent::Count) ? QString::fromLatin1(names[i]) : QString();
 }
+
+struct Dataset::Groups {
+    GroupedSql form;
+    // m_rows holds the rows of every value, a value's rows one after the
+    // other in the query's order.
+    bool loaded = false;
+    QHash<qint64, std::pair<int, int>> ranges; // value -> first row, count
+};
 
 Dataset::Dataset(QObject* parent, const QString& name) : QObject(parent)
 {
@@ -791,10 +816,10 @@ bool Dataset::memoryOrder(std::vector<OrderKey>& order) const
     return !order.empty();
 }
 
-bool Dataset::refreshPosted(const QVariant& key, bool inserted)
+bool Dataset::refreshPosted(const Row& posted, const QVariant& key, bool inserted, const Written& written)
 {
-    // A table with a key: the record is read back alone and placed among the
-    // rows by the dataset's order, which the rows in memory already follow.
+    // A table with a key: the record alone is taken as written, or read back,
+    // and placed among the rows by the dataset's order, which the rows in memory already follow.
     // Anything unexpected (another window added or removed rows, an order
     // this code cannot follow) reads everything.
     const Field* keyField = findField(m_keyField);
@@ -817,16 +842,39 @@ bool Dataset::refreshPosted(const QVariant& key, bool inserted)
     // connection inserted or deleted no other row of the table since they
     // were read, and no other connection committed meanwhile (the data
     // version). On a connection that does not count its changes the table's
-    // row count must come out as expected instead. The record and those
-    // figures in one statement: one read of the file. They come after the
-    // table's columns, so the columns keep the places the fields know them by.
-    const TableMark now = tableMark(database(), m_table, false);
+    // row count must come out as expected instead. Where the record is read
+    // back, it and those figures come in one statement: one read of the file.
+    // They come after the table's columns, so the columns keep the places the
+    // fields know them by.
+    const TableMark now = written.mark.valid ? written.mark : tableMark(database(), m_table, false);
     const bool counted = m_mark.valid && now.valid && now.connection == m_mark.connection;
     if (counted && now.rowsChanged - m_mark.rowsChanged != (inserted ? 1u : 0u))
         return false;
     qint64 dataVersion = 0;
     Row r(static_cast<size_t>(fieldCount()), QVariant());
-    {
+    // Nothing but this post changed the table since its rows were read (the
+    // post's own transaction saw the data version and the counts): the
+    // stored record is what the post wrote, and nothing need be read back.
+    // Anything else a statement, a trigger or another program did to the
+    // table, or a value SQLite converts, reads it.
+    // (A column the table does not list, a generated one, is never known.)
+    bool known = counted && written.mark.valid && written.exact && written.mark.dataVersion == m_mark.dataVersion
+                 && now.rowsUpdated - m_mark.rowsUpdated == (written.updated ? 1u : 0u);
+    for (int i = 0; i < fieldCount() && known; ++i)
+        known = m_columnOfField[size_t(i)] < 0 || m_updateColumnOfField[size_t(i)] >= 0;
+    if (known) {
+        dataVersion = written.mark.dataVersion;
+        for (int i = 0; i < fieldCount(); ++i) {
+            if (m_columnOfField[size_t(i)] < 0)
+                continue;
+            if (written.wrote[size_t(i)])
+                r[size_t(i)] = m_fields[size_t(i)]->fromStored(written.values[size_t(i)]);
+            else if (i == keyIndex)
+                r[size_t(i)] = key;
+            else if (!inserted)
+                r[size_t(i)] = posted[size_t(i)];
+        }
+    } else {
         const QString table = quoteIdentifier(m_table);
         const QString figures = counted ? dataVersionColumn()
                                         : QStringLiteral("%1, (SELECT COUNT(*) FROM %2)").arg(dataVersionColumn(), table);
@@ -899,10 +947,10 @@ void Dataset::placeLocally(Row posted, bool inserted)
     m_eof = false;
 }
 
-bool Dataset::refreshSaved(Row posted, const QVariant& key, bool inserted)
+bool Dataset::refreshSaved(Row posted, const QVariant& key, bool inserted, const Written& written)
 {
     try {
-        if (!refreshPosted(key, inserted))
+        if (!refreshPosted(posted, key, inserted, written))
             readRows(key, m_cur);
         m_refreshPending = false;
         return true;
@@ -1000,6 +1048,7 @@ void Dataset::loadUpdateColumns()
         Column c;
         c.name = q.value(1).toString();
         c.notNull = q.value(3).toInt() != 0;
+        c.affinity = columnAffinity(q.value(2).toString());
         const QVariant dflt = q.value(4);
         if (!dflt.isNull() && !readColumnDefault(dflt.toString(), &c.defaultValue))
             throw DatasetError(QStringLiteral("%1: the column %2 of the table %3 has a default that is not a plain value (%4); "
@@ -1036,6 +1085,8 @@ RowStore Dataset::emptyRows() const
 
 void Dataset::readRows(const QVariant& keyToFind, int fallbackRow)
 {
+    if (m_groups && readGroup(keyToFind, fallbackRow))
+        return;
     // Everything is read and calculated first; only then do the rows and
     // the position change, so a failure leaves the dataset as it was.
     RowStore rows;
@@ -1063,7 +1114,6 @@ void Dataset::readRows(const QVariant& keyToFind, int fallbackRow)
         if (q->lastError().isValid())
             throw DatasetError(QStringLiteral("%1: %2").arg(objectName(), q->lastError().text()));
     }
-    const int n = fieldCount();
     // A handler that looks rows up by their text finds the rows being read.
     dropTextIndexes();
     if (m_handlers[size_t(DatasetEvent::OnCalcFields)]) {
@@ -1082,25 +1132,174 @@ void Dataset::readRows(const QVariant& keyToFind, int fallbackRow)
         m_indexRows = nullptr;
     }
 
+    m_rows = std::move(rows);
+    m_mark = mark;
+    if (m_groups)
+        m_groups->loaded = false;
+    settle(keyToFind, fallbackRow);
+}
+
+// The record to stand on after a read: the one with that key, else the
+// nearest to the row it stood on.
+void Dataset::settle(const QVariant& keyToFind, int fallbackRow)
+{
     int target = -1;
     if (!keyToFind.isNull()) {
         if (const Field* k = findField(m_keyField)) {
-            for (int i = 0; i < rows.size(); ++i)
-                if (rows.equals(i, k->index(), keyToFind)) {
+            for (int i = 0; i < m_rows.size(); ++i)
+                if (m_rows.equals(i, k->index(), keyToFind)) {
                     target = i;
                     break;
                 }
         }
     }
     if (target < 0)
-        target = std::min(std::max(fallbackRow, 0), rows.size() - 1);
-    m_rows = std::move(rows);
+        target = std::min(std::max(fallbackRow, 0), m_rows.size() - 1);
     ++m_reads;
-    m_mark = mark;
-    m_changed.assign(size_t(n), false);
+    m_changed.assign(size_t(fieldCount()), false);
     m_cur = m_rows.empty() ? -1 : target;
     m_bof = m_cur <= 0;
     m_eof = m_rows.empty();
+}
+
+// --- grouped reads ---
+
+bool Dataset::beginGroupedReads()
+{
+    m_groups.reset();
+    if (!m_table.isEmpty() || m_sql.isEmpty() || !m_updateTable.isEmpty() || !m_paramSource
+        || m_handlers[size_t(DatasetEvent::OnCalcFields)] || !m_textIndexes.empty() || isEditing())
+        return false;
+    std::optional<GroupedSql> form = groupedForm(selectStatement());
+    if (!form)
+        return false;
+    QVariant value;
+    bool explicitValue = false;
+    if (parameterValue(form->parameter, &value, &explicitValue) && explicitValue)
+        return false;
+    m_groups = std::make_unique<Groups>();
+    m_groups->form = std::move(*form);
+    return true;
+}
+
+void Dataset::endGroupedReads()
+{
+    if (!m_groups)
+        return;
+    const bool windowed = m_groups->loaded && m_rows.hasWindow();
+    m_groups.reset();
+    if (!windowed)
+        return;
+    // The rows shown stay, held on their own as a read would hold them.
+    RowStore rows = emptyRows();
+    rows.reserve(m_rows.size());
+    for (int i = 0; i < m_rows.size(); ++i)
+        rows.append(m_rows.row(i));
+    m_rows = std::move(rows);
+}
+
+// The value a query would bind to the parameter: an explicit one, else the
+// same-named field of the parameter source's record (as BoundQuery binds).
+bool Dataset::parameterValue(const QString& name, QVariant* value, bool* explicitValue) const
+{
+    *explicitValue = false;
+    for (auto it = m_params.cbegin(); it != m_params.cend(); ++it) {
+        QStringView key = it.key();
+        if (key.startsWith(QLatin1Char(':')))
+            key = key.mid(1);
+        if (key.compare(name, Qt::CaseInsensitive) == 0) {
+            *value = it.value();
+            *explicitValue = true;
+            return true;
+        }
+    }
+    if (m_paramSource && m_paramSource->dataset() && m_paramSource->dataset()->isActive())
+        if (const Field* f = m_paramSource->dataset()->findField(name)) {
+            *value = f->toStored(f->value());
+            return true;
+        }
+    return false;
+}
+
+// Shows the rows of the parameter's value from the grouped rows, reading
+// them first when they are not held. False when the value's rows have to
+// be read by the query itself.
+bool Dataset::readGroup(const QVariant& keyToFind, int fallbackRow)
+{
+    QVariant value;
+    bool explicitValue = false;
+    // Without a value the query's own read gives its error.
+    if (!parameterValue(m_groups->form.parameter, &value, &explicitValue))
+        return false;
+    // The grouped rows hold whole numbers only: any other value is compared
+    // by the database's own rules, by the query.
+    if (explicitValue || (!value.isNull() && !isIntegral(value.metaType()))) {
+        m_groups.reset();
+        return false;
+    }
+    // The first read is the query's own: the fields are what it makes them.
+    if (m_fields.empty())
+        return false;
+    if (!m_groups->loaded && !loadGroups()) {
+        m_groups.reset();
+        return false;
+    }
+    std::pair<int, int> range{0, 0};
+    if (!value.isNull())
+        range = m_groups->ranges.value(value.toLongLong(), range);
+    m_rows.setWindow(range.first, range.second);
+    settle(keyToFind, fallbackRow);
+    return true;
+}
+
+bool Dataset::loadGroups()
+{
+    RowStore rows = emptyRows();
+    QHash<qint64, std::pair<int, int>> ranges;
+    {
+        BoundQuery q(database(), m_groups->form.sql);
+        execOrThrow(q.query(), objectName());
+        const QSqlRecord record = q->record();
+        // The query's columns, then the value's.
+        const int valueColumn = record.count() - 1;
+        for (size_t i = 0; i < m_fields.size(); ++i) {
+            const int col = m_columnOfField[i];
+            if (col >= valueColumn || (col >= 0 && record.fieldName(col).compare(m_fields[i]->name(), Qt::CaseInsensitive) != 0))
+                return false;
+        }
+        const int n = fieldCount();
+        Row r(static_cast<size_t>(n), QVariant());
+        qint64 current = 0;
+        int start = -1;
+        while (q->next()) {
+            const QVariant v = q->value(valueColumn);
+            if (v.isNull() || !isIntegral(v.metaType()))
+                return false;
+            const qint64 key = v.toLongLong();
+            if (start < 0 || key != current) {
+                if (start >= 0)
+                    ranges.insert(current, {start, rows.size() - start});
+                if (ranges.contains(key))
+                    return false;
+                current = key;
+                start = rows.size();
+            }
+            for (int i = 0; i < n; ++i) {
+                const int col = m_columnOfField[size_t(i)];
+                if (col >= 0)
+                    r[size_t(i)] = m_fields[size_t(i)]->fromStored(q->value(col));
+            }
+            rows.append(r);
+        }
+        if (q->lastError().isValid())
+            throw DatasetError(QStringLiteral("%1: %2").arg(objectName(), q->lastError().text()));
+        if (start >= 0)
+            ranges.insert(current, {start, rows.size() - start});
+    }
+    m_rows = std::move(rows);
+    m_groups->ranges = std::move(ranges);
+    m_groups->loaded = true;
+    return true;
 }
 
 // --- lifecycle ---
@@ -1120,6 +1319,8 @@ void Dataset::open()
     } catch (...) {
         m_fields.clear();
         m_rows = RowStore();
+        if (m_groups)
+            m_groups->loaded = false;
         m_cur = -1;
         throw;
     }
@@ -1141,6 +1342,8 @@ void Dataset::close()
     m_modified = false;
     m_refreshPending = false;
     m_rows = RowStore();
+    if (m_groups)
+        m_groups->loaded = false;
     dropTextIndexes();
     m_cur = -1;
     m_bof = m_eof = true;
@@ -1400,7 +1603,7 @@ void Dataset::updateRecord()
             s->updateRecord();
 }
 
-void Dataset::writeRecord(QVariant& newKey)
+void Dataset::writeRecord(QVariant& newKey, Written& written)
 {
     const QString table = updateTable();
     QSqlDatabase db = database();
@@ -1421,6 +1624,35 @@ void Dataset::writeRecord(QVariant& newKey)
         }
         return v;
     };
+    written.values.assign(m_fields.size(), QVariant());
+    written.wrote.assign(m_fields.size(), false);
+    written.updated = false;
+    written.exact = true;
+    // Whether SQLite stores the value as it is given, so what was written is
+    // what a read would give back.
+    auto keep = [&written](const Field* f, const Column* c, const QVariant& v) {
+        written.values[size_t(f->index())] = v;
+        written.wrote[size_t(f->index())] = true;
+        if (v.isNull())
+            return;
+        bool kept = c->affinity == 'B';
+        switch (v.typeId()) {
+        case QMetaType::QString:
+            kept = kept || c->affinity == 'T';
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Bool:
+            kept = kept || c->affinity == 'I' || c->affinity == 'N';
+            break;
+        case QMetaType::Double:
+            kept = kept || c->affinity == 'R';
+            break;
+        default:
+            break;
+        }
+        written.exact = written.exact && kept;
+    };
 
     if (m_state == DatasetState::Insert) {
         QStringList cols;
@@ -1428,12 +1660,17 @@ void Dataset::writeRecord(QVariant& newKey)
         for (const auto& f : m_fields) {
             const Column* c = columnOf(f.get());
             const QVariant& v = m_buffer[size_t(f->index())];
-            if (!c || (v.isNull() && !m_changed[size_t(f->index())]))
+            if (!c)
                 continue;
-            if (f->name().compare(m_keyField, Qt::CaseInsensitive) == 0 && v.isNull())
+            if ((v.isNull() && !m_changed[size_t(f->index())])
+                || (v.isNull() && f->name().compare(m_keyField, Qt::CaseInsensitive) == 0)) {
+                // SQLite fills a column left out with its default.
+                written.exact = written.exact && c->defaultValue.isNull();
                 continue;
+            }
             cols << quoteIdentifier(c->name);
             values << stored(f.get(), c, v);
+            keep(f.get(), c, values.last());
         }
         const QString sql = cols.isEmpty()
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table))
@@ -1464,11 +1701,13 @@ void Dataset::writeRecord(QVariant& newKey)
         if (const Column* c = columnOf(f.get())) {
             sets << quoteIdentifier(c->name) + QStringLiteral("=?");
             values << stored(f.get(), c, m_buffer[size_t(f->index())]);
+            keep(f.get(), c, values.last());
         }
     }
     newKey = key;
     if (sets.isEmpty())
         return;
+    written.updated = true;
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
                             .arg(quoteIdentifier(table), sets.join(QLatin1Char(',')), quoteIdentifier(m_keyField));
     BoundQuery q(db, sql);
@@ -1497,6 +1736,12 @@ bool Dataset::post()
     Field* keyField = findField(m_keyField);
     const QVariant keyBefore = keyField ? m_buffer[size_t(keyField->index())] : QVariant();
     QVariant key;
+    Written written;
+    // Rows that follow the table's changes (a table with a key on a
+    // connection that counts them) learn inside the post's transaction
+    // whether anything else changed the table; that needs the transaction
+    // even for the record alone.
+    const bool marked = !m_table.isEmpty() && keyField && m_mark.valid;
     // One waiting budget for each attempt of the whole save, the re-read
     // included.
     std::optional<BusyScope> busy;
@@ -1504,15 +1749,21 @@ bool Dataset::post()
         busy.emplace(database());
         try {
             std::unique_ptr<Transaction> t;
-            if (m_linkWriter)
+            if (m_linkWriter || marked)
                 t = std::make_unique<Transaction>(m_connection);
-            writeRecord(key);
+            writeRecord(key, written);
             if (m_linkWriter) {
                 // The link rows see the record's key, new or old, through the
                 // record itself (named parameters read it from there).
                 if (keyField)
                     m_buffer[size_t(keyField->index())] = key;
                 m_linkWriter(*this, key);
+            }
+            written.mark = {};
+            if (marked) {
+                const QSqlDatabase db = database();
+                written.mark = tableMark(db, m_table, false);
+                written.mark.valid = written.mark.valid && readDataVersion(db, &written.mark.dataVersion);
             }
             if (t)
                 t->commit();
@@ -1543,7 +1794,7 @@ bool Dataset::post()
     const int from = inserting ? -1 : m_cur;
     const int countBefore = recordCount();
     const quint64 reads = m_reads;
-    const bool refreshed = refreshSaved(std::move(posted), key, inserting);
+    const bool refreshed = refreshSaved(std::move(posted), key, inserting, written);
     notifyRow(from, m_cur, reads, countBefore);
     fire(DatasetEvent::AfterPost);
     if (!refreshed)

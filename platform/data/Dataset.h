@@ -180,6 +180,21 @@ public:
     // accepts, without moving and without copying values; -1 when none.
     int findRow(int fieldIndex, const std::function<bool(const QVariant&)>& match, int from = 0) const;
 
+    // --- grouped reads (a detail list that follows its master) ---
+    // Until endGroupedReads, the rows for each value of the query's one
+    // parameter come from one read of the rows of every value (GroupedSql.h)
+    // instead of a query per value: requery shows the rows the query gives
+    // for the parameter's value now, in its order. The rows are those of that
+    // one read, so the database must not change meanwhile (a report reads
+    // one state of it). Only for a query that cannot be edited, takes its
+    // parameter from a parameter source and has no calculated fields or text
+    // indexes, and whose statement has the grouped form; false, and reads
+    // stay per value, for any other. A value the grouped rows cannot stand
+    // for (not a whole number) also turns them off until the next begin.
+    bool beginGroupedReads();
+    void endGroupedReads();
+    bool groupedReads() const { return m_groups != nullptr; }
+
     // Bytes the rows in memory take (for the benchmarks).
     qint64 bytesHeld() const { return m_rows.bytesHeld(); }
 
@@ -220,6 +235,17 @@ private:
         bool notNull = false;
         QVariant defaultValue;
         int size = 0; // from a CHECK (length(name) <= n) of the schema
+        char affinity = 'B'; // SQLite's: 'T'ext, 'I'nteger, 'N'umeric, 'R'eal, 'B'lob (none)
+    };
+    // What a post wrote, so the record need not be read back: the stored
+    // value of each field it wrote, and the table's mark taken inside the
+    // post's transaction.
+    struct Written {
+        std::vector<QVariant> values;
+        std::vector<bool> wrote;
+        bool updated = false;  // an edit that changed the stored row
+        bool exact = true;     // SQLite keeps every value as it was given
+        TableMark mark;
     };
 
     struct OrderKey {
@@ -239,6 +265,10 @@ private:
     void fire(DatasetEvent e);
     void setState(DatasetState s);
     void readRows(const QVariant& keyToFind, int fallbackRow);
+    void settle(const QVariant& keyToFind, int fallbackRow);
+    bool readGroup(const QVariant& keyToFind, int fallbackRow);
+    bool loadGroups();
+    bool parameterValue(const QString& name, QVariant* value, bool* explicitValue) const;
     RowStore emptyRows() const;
     void buildFields(const class QSqlRecord& record);
     void loadUpdateColumns();
@@ -251,12 +281,12 @@ private:
     void readMemos(int row) const;
     QVariant cell(int row, int fieldIndex) const;
     bool moveTo(int row);
-    void writeRecord(QVariant& newKey);
+    void writeRecord(QVariant& newKey, Written& written);
     QString selectStatement() const;
     QStringList orderTerms() const;
     bool memoryOrder(std::vector<OrderKey>& order) const;
-    bool refreshPosted(const QVariant& key, bool inserted);
-    bool refreshSaved(Row posted, const QVariant& key, bool inserted);
+    bool refreshPosted(const Row& posted, const QVariant& key, bool inserted, const Written& written);
+    bool refreshSaved(Row posted, const QVariant& key, bool inserted, const Written& written);
     void placeLocally(Row posted, bool inserted);
     void retryPendingRefresh();
     void buildTextIndex(TextIndex& index) const;
@@ -313,6 +343,10 @@ private:
     // from the rows a read is calculating while it does.
     mutable std::vector<std::unique_ptr<TextIndex>> m_textIndexes;
     const RowStore* m_indexRows = nullptr;
+    // While grouped reads are on; m_rows then holds the rows of every value
+    // once loaded, and shows those of one.
+    struct Groups;
+    std::unique_ptr<Groups> m_groups;
 };
 
 } // namespace crix

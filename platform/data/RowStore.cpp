@@ -101,6 +101,7 @@ RowStore::~RowStore() = default;
 
 void RowStore::clear()
 {
+    clearWindow();
     m_rows.clear();
     m_aside.clear();
     for (auto& p : m_pools)
@@ -225,7 +226,7 @@ QVariant RowStore::value(int row, int field) const
 {
     if (row < 0 || row >= size() || field < 0 || field >= m_fieldCount)
         return {};
-    const std::uint8_t* p = m_rows[size_t(row)].get();
+    const std::uint8_t* p = block(row);
     const auto slot = load<std::uint32_t>(p + m_fieldCount + 4 * field);
     switch (Tag(p[field])) {
     case Empty: return {};
@@ -256,7 +257,7 @@ QVariant RowStore::value(int row, int field) const
 void RowStore::valueInto(int row, int field, QVariant& into) const
 {
     if (row >= 0 && row < size() && field >= 0 && field < m_fieldCount && into.typeId() == QMetaType::QString) {
-        const std::uint8_t* p = m_rows[size_t(row)].get();
+        const std::uint8_t* p = block(row);
         const Tag tag = Tag(p[field]);
         if (tag == Latin1 || tag == Utf16) {
             const auto slot = load<std::uint32_t>(p + m_fieldCount + 4 * field);
@@ -281,7 +282,7 @@ void RowStore::valueInto(int row, int field, QVariant& into) const
 bool RowStore::equals(int row, int field, const QVariant& v) const
 {
     if (row >= 0 && row < size() && field >= 0 && field < m_fieldCount && v.typeId() == QMetaType::Int) {
-        const std::uint8_t* p = m_rows[size_t(row)].get();
+        const std::uint8_t* p = block(row);
         if (p[field] == Int)
             return int(load<std::uint32_t>(p + m_fieldCount + 4 * field)) == v.toInt();
         if (p[field] == Empty)
@@ -292,7 +293,7 @@ bool RowStore::equals(int row, int field, const QVariant& v) const
 
 bool RowStore::isNotRead(int row, int field) const
 {
-    return row >= 0 && row < size() && field >= 0 && field < m_fieldCount && m_rows[size_t(row)].get()[field] == NotRead;
+    return row >= 0 && row < size() && field >= 0 && field < m_fieldCount && block(row)[field] == NotRead;
 }
 
 RowStore::Values RowStore::row(int row) const
@@ -303,28 +304,39 @@ RowStore::Values RowStore::row(int row) const
     return out;
 }
 
+void RowStore::setWindow(int first, int count)
+{
+    Q_ASSERT(first >= 0 && count >= 0 && first + count <= storedCount());
+    m_first = first;
+    m_count = count;
+}
+
 void RowStore::append(const Values& values)
 {
+    Q_ASSERT(!hasWindow());
     m_rows.push_back(pack(values));
 }
 
 void RowStore::insert(int at, const Values& values)
 {
+    Q_ASSERT(!hasWindow());
     m_rows.insert(m_rows.begin() + at, pack(values));
 }
 
 void RowStore::setRow(int row, const Values& values)
 {
-    m_rows[size_t(row)] = pack(values);
+    m_rows[size_t(m_first + row)] = pack(values);
 }
 
 void RowStore::erase(int at)
 {
+    Q_ASSERT(!hasWindow());
     m_rows.erase(m_rows.begin() + at);
 }
 
 void RowStore::moveRow(int from, int to)
 {
+    Q_ASSERT(!hasWindow());
     const auto at = [this](int i) { return m_rows.begin() + i; };
     if (to < from)
         std::rotate(at(to), at(from), at(from + 1));

@@ -36,10 +36,21 @@ public:
     ~RowStore();
 
     int fieldCount() const { return m_fieldCount; }
-    int size() const { return int(m_rows.size()); }
-    bool empty() const { return m_rows.empty(); }
+    // The rows seen: all of them, or those of the window.
+    int size() const { return m_count < 0 ? int(m_rows.size()) : m_count; }
+    bool empty() const { return size() == 0; }
     void reserve(int rows) { m_rows.reserve(size_t(rows)); }
     void clear();
+
+    // A window: from here on row 0 is the stored row first and there are
+    // count rows, until the window is set again or cleared. The rows outside
+    // stay held. Values can be read and rows replaced (setRow) through a
+    // window; rows cannot be added, removed or moved while one is set.
+    void setWindow(int first, int count);
+    void clearWindow() { m_first = 0; m_count = -1; }
+    bool hasWindow() const { return m_count >= 0; }
+    // Every stored row, whatever the window.
+    int storedCount() const { return int(m_rows.size()); }
 
     QVariant value(int row, int field) const;
     // The same into a variant a scan down a column reuses: a text is written
@@ -77,8 +88,12 @@ private:
     Block pack(const Values& values);
     std::uint32_t poolIndex(int field, const QString& text);
 
+    const std::uint8_t* block(int row) const { return m_rows[size_t(m_first + row)].get(); }
+
     int m_fieldCount = 0;
     std::vector<Block> m_rows;
+    int m_first = 0;
+    int m_count = -1; // -1: no window
     std::vector<std::unique_ptr<Pool>> m_pools; // by field; null for a field not pooled
     // Values of a type not packed (rare: a query's odd column); a row names
     // one by its place here. Kept until the store is cleared.

@@ -198,14 +198,25 @@ int& failingRollbacks()
     return n;
 }
 
+// Every save begins and ends a transaction: its statements are kept
+// prepared on the connection. Each is reset after it ran, so none holds a
+// lock or keeps the transaction from ending.
 void run(const QSqlDatabase& db, const QString& sql)
 {
-    QSqlQuery q(db);
     const bool injected = sql.startsWith(QLatin1String("ROLLBACK")) && failingRollbacks() > 0 && failingRollbacks()--;
-    if (injected || !q.exec(sql)) {
-        const QSqlError e = injected ? QSqlError(QStringLiteral("disk I/O error"), QStringLiteral("disk I/O error"),
-                                                 QSqlError::TransactionError, QStringLiteral("10"))
-                                     : q.lastError();
+    QSqlError e;
+    bool done = false;
+    if (!injected) {
+        const std::shared_ptr<PreparedStatement> st = prepareStatement(db, sql);
+        done = st->query.exec();
+        if (!done)
+            e = st->query.lastError();
+        st->query.finish();
+    }
+    if (!done) {
+        if (injected)
+            e = QSqlError(QStringLiteral("disk I/O error"), QStringLiteral("disk I/O error"), QSqlError::TransactionError,
+                          QStringLiteral("10"));
         const QString what = sql.startsWith(QLatin1String("BEGIN")) || sql.startsWith(QLatin1String("SAVEPOINT"))
                                  ? QStringLiteral("start a transaction")
                              : sql.startsWith(QLatin1String("ROLLBACK")) ? QStringLiteral("undo a transaction")

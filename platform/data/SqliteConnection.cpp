@@ -76,13 +76,19 @@ struct BusyState {
     QDeadlineTimer deadline;     // of the outermost scope, or of the waiting statement
     bool waited = false;         // a statement of the current scope waited
     bool indicatorOn = false;
-    // Statements prepared on the connection, by their text; the oldest used
-    // goes first when there are too many.
-    QHash<QString, std::shared_ptr<PreparedStatement>> statements;
-    QStringList recent;
-    // Rows inserted or deleted by the connection, per table (as SQLite
-    // names it), and which set-up counts them.
+    // Statements prepared on the connection, by their text, with when each
+    // was last used; the one used longest ago goes first when there are too
+    // many.
+    struct Kept {
+        std::shared_ptr<PreparedStatement> statement;
+        quint64 used = 0;
+    };
+    QHash<QString, Kept> statements;
+    quint64 uses = 0;
+    // Rows inserted or deleted, and rows updated, by the connection, per
+    // table (as SQLite names it), and which set-up counts them.
     QHash<QByteArray, quint64> rowsChanged;
+    QHash<QByteArray, quint64> rowsUpdated;
     quint64 serial = 0;
 };
 
@@ -141,9 +147,8 @@ int onBusy(void* p, int count)
 // updates or deletes in a table with row ids (all the plan's record tables).
 void onRowChange(void* p, int op, const char*, const char* table, sqlite3_int64)
 {
-    if (op == SQLITE_UPDATE)
-        return;
-    auto& counts = static_cast<BusyState*>(p)->rowsChanged;
+    auto* s = static_cast<BusyState*>(p);
+    auto& counts = op == SQLITE_UPDATE ? s->rowsUpdated : s->rowsChanged;
     auto it = counts.find(QByteArray::fromRawData(table, int(std::strlen(table))));
     if (it == counts.end())
         it = counts.insert(QByteArray(table), 0);
@@ -195,10 +200,9 @@ std::shared_ptr<PreparedStatement> prepareStatement(const QSqlDatabase& db, cons
     if (state) {
         // One still in use (a statement run while another of the same text
         // is being read) gets a fresh one of its own.
-        if (auto it = state->statements.constFind(sql); it != state->statements.constEnd() && it->use_count() == 1) {
-            state->recent.removeOne(sql);
-            state->recent.append(sql);
-            return *it;
+        if (auto it = state->statements.find(sql); it != state->statements.end() && it->statement.use_count() == 1) {
+            it->used = ++state->uses;
+            return it->statement;
         }
     }
     const ParsedSql parsed = parseNamedParameters(sql);
@@ -208,12 +212,28 @@ std::shared_ptr<PreparedStatement> prepareStatement(const QSqlDatabase& db, cons
         throw DatasetError(QStringLiteral("The statement cannot be prepared: %1").arg(st->query.lastError().text()));
     if (state && !state->statements.contains(sql)) {
         constexpr int kKept = 64;
-        if (state->recent.size() >= kKept)
-            state->statements.remove(state->recent.takeFirst());
-        state->statements.insert(sql, st);
-        state->recent.append(sql);
+        if (state->statements.size() >= kKept) {
+            auto oldest = state->statements.begin();
+            for (auto it = state->statements.begin(); it != state->statements.end(); ++it)
+                if (it->used < oldest->used && it->statement.use_count() == 1)
+                    oldest = it;
+            state->statements.erase(oldest);
+        }
+        state->statements.insert(sql, BusyState::Kept{st, ++state->uses});
     }
     return st;
+}
+
+bool readDataVersion(const QSqlDatabase& db, qint64* version)
+{
+    if (!stateOf(db))
+        return false;
+    const std::shared_ptr<PreparedStatement> st = prepareStatement(db, QStringLiteral("PRAGMA data_version"));
+    const bool read = st->query.exec() && st->query.next();
+    if (read)
+        *version = st->query.value(0).toLongLong();
+    st->query.finish();
+    return read;
 }
 
 TableMark tableMark(const QSqlDatabase& db, const QString& table, bool withDataVersion)
@@ -221,26 +241,21 @@ TableMark tableMark(const QSqlDatabase& db, const QString& table, bool withDataV
     const BusyState* state = stateOf(db);
     if (!state)
         return {};
-    TableMark mark{true, state->serial, 0, 0};
+    TableMark mark{true, state->serial, 0, 0, 0};
     const QByteArray name = table.toUtf8();
-    if (auto it = state->rowsChanged.constFind(name); it != state->rowsChanged.constEnd()) {
-        mark.rowsChanged = *it;
-    } else {
+    auto countOf = [&name](const QHash<QByteArray, quint64>& counts) -> quint64 {
+        if (auto it = counts.constFind(name); it != counts.constEnd())
+            return *it;
         // SQLite names the table as the schema spells it.
-        for (auto i = state->rowsChanged.constBegin(); i != state->rowsChanged.constEnd(); ++i)
+        for (auto i = counts.constBegin(); i != counts.constEnd(); ++i)
             if (qstricmp(i.key().constData(), name.constData()) == 0)
-                mark.rowsChanged = *i;
-    }
-    if (withDataVersion) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3* h = sqliteHandle(db);
-        const bool read = sqlite3_prepare_v2(h, "PRAGMA data_version", -1, &st, nullptr) == SQLITE_OK
-                          && sqlite3_step(st) == SQLITE_ROW;
-        if (read)
-            mark.dataVersion = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
-        mark.valid = read;
-    }
+                return *i;
+        return 0;
+    };
+    mark.rowsChanged = countOf(state->rowsChanged);
+    mark.rowsUpdated = countOf(state->rowsUpdated);
+    if (withDataVersion)
+        mark.valid = readDataVersion(db, &mark.dataVersion);
     return mark;
 }
 

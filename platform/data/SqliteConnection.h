@@ -91,9 +91,9 @@ void resetWaitIndicator();
 // --- what a connection changed ---
 
 // A table's state as a connection set up by setUpConnection sees it: the
-// rows its own statements inserted into or deleted from the table so far
-// (SQLite reports each one; the program never empties a table with a bare
-// DELETE, the one way SQLite does not), and SQLite's data version, which moves
+// rows its own statements inserted into, deleted from and updated in the
+// table so far (SQLite reports each one; the program never empties a table
+// with a bare DELETE, the one way SQLite does not), and SQLite's data version, which moves
 // when another connection, of this program or another, commits. Two marks
 // of a table tell whether anything but known changes happened to it between
 // them. On a connection that was not set up a mark is never valid.
@@ -102,10 +102,16 @@ struct TableMark {
     quint64 connection = 0;  // which set-up of the connection counted
     quint64 rowsChanged = 0;
     qint64 dataVersion = 0;
+    quint64 rowsUpdated = 0; // rows of the table its statements updated
 };
 // The table's mark now; withDataVersion reads the data version with a
 // statement of its own, else it is left 0.
 TableMark tableMark(const QSqlDatabase& db, const QString& table, bool withDataVersion);
+// SQLite's data version of the connection's main database, by a statement
+// kept prepared; false on a connection that was not set up, or when it
+// cannot be read. Inside a transaction it tells what other connections had
+// committed when the transaction began.
+bool readDataVersion(const QSqlDatabase& db, qint64* version);
 // The data version as a column of another query: "(SELECT data_version FROM
 // pragma_data_version)", read in the query's own transaction.
 QString dataVersionColumn();

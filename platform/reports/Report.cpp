@@ -79,6 +79,32 @@ bool countsAsData(BandKind k)
     return k != BandKind::PageHeader && k != BandKind::Title && k != BandKind::PageFooter;
 }
 
+// While a report prepares, each sub-detail list that follows its parent by
+// a key reads the rows of every parent once (Dataset::beginGroupedReads)
+// instead of running its query again for each parent row.
+class GroupedReads {
+public:
+    explicit GroupedReads(const DataBand& master) { begin(master); }
+    ~GroupedReads()
+    {
+        for (Dataset* ds : m_datasets)
+            ds->endGroupedReads();
+    }
+    GroupedReads(const GroupedReads&) = delete;
+    GroupedReads& operator=(const GroupedReads&) = delete;
+
+private:
+    void begin(const DataBand& node)
+    {
+        for (const auto& sub : node.subDetails()) {
+            if (Dataset* ds = sub->dataset; ds && !ds->groupedReads() && ds->beginGroupedReads())
+                m_datasets.push_back(ds);
+            begin(*sub);
+        }
+    }
+    std::vector<Dataset*> m_datasets;
+};
+
 } // namespace
 
 class Report::Engine {
@@ -193,10 +219,19 @@ const Report::Engine::Rich& Report::Engine::richDocument(const QString& rtf, con
     if (m_rich.size() > 256)
         m_rich.clear();
     Rich r;
-    std::shared_ptr<const QTextDocument> doc = makeRichDocument(rtf, font, width);
-    r.height = doc->size().height();
-    r.breaks = lineBreaks(*doc);
-    r.doc = RichDocument(rtf, font, width, std::move(doc));
+    RichMeasure measured;
+    if (measurePlainRichText(rtf, font, width, measured)) {
+        // Measured without a document: the painter lays it out when it
+        // paints (a long report could not keep a document a page anyway).
+        r.height = measured.height;
+        r.breaks = std::move(measured.breaks);
+        r.doc = RichDocument(rtf, font, width, nullptr);
+    } else {
+        std::shared_ptr<const QTextDocument> doc = makeRichDocument(rtf, font, width);
+        r.height = doc->size().height();
+        r.breaks = lineBreaks(*doc);
+        r.doc = RichDocument(rtf, font, width, std::move(doc));
+    }
     return *m_rich.insert(key, std::move(r));
 }
 
@@ -730,6 +765,7 @@ void Report::Engine::run()
     for (const auto& entry : m_bound)
         checkFields(entry.first);
     m_limit = m_pageH - m_bottom - footer;
+    const GroupedReads grouped(m_r.m_master);
     startPage();
     if (m_r.m_title)
         place(*m_r.m_title, BandKind::Title);

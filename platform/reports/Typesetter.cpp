@@ -195,25 +195,119 @@ void clampFontSizes(QTextDocument& doc)
 
 } // namespace
 
-std::unique_ptr<QTextDocument> makeRichDocument(const QString& rtf, const QFont& defaultFont, double width)
+namespace {
+
+// A document for a rich text, set up as every rich text of a report is. With
+// a layout, it is laid out on the report device at the width; without, it
+// only holds the text and its formats.
+void setUpRichDocument(QTextDocument& doc, const QFont& defaultFont, const double* width)
 {
-    auto doc = std::make_unique<QTextDocument>();
-    doc->setUndoRedoEnabled(false);
-    doc->documentLayout()->setPaintDevice(textDevice());
-    doc->setUseDesignMetrics(true);
-    doc->setDocumentMargin(0);
-    doc->setDefaultFont(printFont(defaultFont));
-    doc->setTextWidth(std::max(1.0, width));
+    doc.setUndoRedoEnabled(false);
+    if (width)
+        doc.documentLayout()->setPaintDevice(textDevice());
+    doc.setUseDesignMetrics(true);
+    doc.setDocumentMargin(0);
+    doc.setDefaultFont(printFont(defaultFont));
+    if (width)
+        doc.setTextWidth(std::max(1.0, *width));
+}
+
+void readRichText(QTextDocument& doc, const QString& rtf)
+{
     // One edit block: the document is laid out once, when the whole text is
     // in, not after every run the reader inserts. A text the reader cannot
     // fully read keeps what it could read: the words, never the RTF source.
-    QTextCursor cursor(doc.get());
+    QTextCursor cursor(&doc);
     cursor.beginEditBlock();
     rtf::read(rtf, cursor);
-    clampFontSizes(*doc);
+    clampFontSizes(doc);
     cursor.endEditBlock();
+}
+
+// The one font a paragraph prints in, or false when its runs differ in
+// their fonts (an underline too: the font's lines may add to its height).
+bool paragraphFont(const QTextBlock& block, QFont& font)
+{
+    bool first = true;
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat cf = it.fragment().charFormat();
+        if (cf.verticalAlignment() != QTextCharFormat::AlignNormal || cf.isImageFormat())
+            return false;
+        const QFont f = cf.font();
+        if (first)
+            font = f;
+        else if (!(f == font))
+            return false;
+        first = false;
+    }
+    if (first)
+        font = block.charFormat().font(); // an empty line is as high as the font at its end
+    return true;
+}
+
+bool plainParagraph(const QTextBlock& block)
+{
+    if (block.textList())
+        return false;
+    const QTextBlockFormat bf = block.blockFormat();
+    if (bf.leftMargin() != 0 || bf.rightMargin() != 0 || bf.topMargin() != 0 || bf.bottomMargin() != 0
+        || bf.textIndent() != 0 || bf.indent() != 0 || bf.lineHeightType() != QTextBlockFormat::SingleHeight
+        || bf.pageBreakPolicy() != QTextFormat::PageBreak_Auto || bf.nonBreakableLines())
+        return false;
+    const QString text = block.text();
+    for (const QChar ch : text)
+        if (ch == QLatin1Char('\t') || ch == QChar::LineSeparator || ch == QChar::ObjectReplacementCharacter)
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<QTextDocument> makeRichDocument(const QString& rtf, const QFont& defaultFont, double width)
+{
+    auto doc = std::make_unique<QTextDocument>();
+    setUpRichDocument(*doc, defaultFont, &width);
+    readRichText(*doc, rtf);
     (void)doc->size(); // lays the whole document out now
     return doc;
+}
+
+bool measurePlainRichText(const QString& rtf, const QFont& defaultFont, double width, RichMeasure& out)
+{
+    QTextDocument doc;
+    setUpRichDocument(doc, defaultFont, nullptr);
+    readRichText(doc, rtf);
+    if (!doc.rootFrame()->childFrames().isEmpty())
+        return false;
+    // Each paragraph broken into lines as the document's layout breaks it
+    // (its wrap mode and design metrics, the full width), and stacked as it
+    // stacks them: a line takes its height rounded up to a whole pixel.
+    const QTextOption option = doc.defaultTextOption();
+    const double lineWidth = std::max(1.0, width);
+    out.breaks.clear();
+    double y = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QFont font;
+        if (!plainParagraph(b) || !paragraphFont(b, font))
+            return false;
+        QTextLayout layout(b.text(), font, textDevice());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (;;) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLeadingIncluded(true);
+            line.setLineWidth(lineWidth);
+            if (line.naturalTextWidth() > lineWidth)
+                return false; // a letter wider than the column: the layout has its own ways
+            out.breaks.push_back(y + line.height());
+            y += std::ceil(line.ascent() + line.descent() + line.leading());
+        }
+        layout.endLayout();
+    }
+    out.height = y;
+    return true;
 }
 
 std::vector<double> lineBreaks(const QTextDocument& document)

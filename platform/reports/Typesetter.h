@@ -51,6 +51,18 @@ std::unique_ptr<QTextDocument> makeRichDocument(const QString& rtf, const QFont&
 inline constexpr double kMinRichPoints = 4;
 inline constexpr double kMaxRichPoints = 72;
 
+// The height of a rich text as makeRichDocument lays it out, and the places
+// it can be cut (see lineBreaks), found without laying the document out:
+// when the text is plain paragraphs, each in one font (no lists, tables,
+// tabs, indents or paragraph spacing), its paragraphs are broken into lines
+// as the document's layout breaks them, at a third of the cost. False (and
+// nothing measured) for any other text: lay that one out.
+struct RichMeasure {
+    double height = 0;
+    std::vector<double> breaks;
+};
+bool measurePlainRichText(const QString& rtf, const QFont& defaultFont, double width, RichMeasure& out);
+
 // How many font measures the cache holds now (it holds a bounded number).
 int liveFontMetrics();
 

@@ -6,18 +6,67 @@
 #include <QFile>
 #include <QHash>
 #include <QImageReader>
+#include <QResource>
+
+#include <cstring>
 
 namespace crix {
 
 namespace {
-// Every picture of a module is a PNG file, read with Qt's own PNG reader: a
-// reader left to find the format itself first loads every image format
-// plugin installed (GIF, JPEG, SVG, ...) to ask each whether it knows the file.
+// The figures are PNG files, read with Qt's own PNG reader: a reader left to
+// find the format itself first loads every image format plugin installed
+// (GIF, JPEG, SVG, ...) to ask each whether it knows the file.
 QImage readPng(const QString& path)
 {
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
     return reader.read();
+}
+
+// The interface pictures are decoded when the program is built
+// (cmake/tools/rawimage.cpp writes the layout read here): reading one is a
+// copy of its rows. Even the PNG reader alone, the first time it runs, looks
+// through every image format plugin installed. A file that is not of this
+// layout reads as a null image.
+QImage readPixels(const QString& path)
+{
+    const QResource res(path);
+    if (!res.isValid())
+        return {};
+    const QByteArray data = res.uncompressedData();
+    const auto word = [&data](qsizetype index) {
+        quint32 v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = (v << 8) | static_cast<uchar>(data.at(index * 4 + i));
+        return v;
+    };
+    constexpr qsizetype header = 9; // words before the colour table
+    if (data.size() < header * 4 || !data.startsWith("CRXP") || word(1) != 1)
+        return {};
+    const int width = static_cast<int>(word(2));
+    const int height = static_cast<int>(word(3));
+    const auto format = static_cast<QImage::Format>(word(4));
+    const qsizetype stride = word(5);
+    const qsizetype colours = word(8);
+    const qsizetype rows = (header + colours) * 4;
+    if (format <= QImage::Format_Invalid || format >= QImage::NImageFormats || colours > 256
+        || data.size() != rows + stride * height)
+        return {};
+    QImage img(width, height, format);
+    if (img.isNull() || img.bytesPerLine() != stride)
+        return {};
+    std::memcpy(img.bits(), data.constData() + rows, static_cast<size_t>(stride) * height);
+    if (word(6) != 0 && word(7) != 0) {
+        img.setDotsPerMeterX(static_cast<int>(word(6)));
+        img.setDotsPerMeterY(static_cast<int>(word(7)));
+    }
+    if (colours > 0) {
+        QList<QRgb> table(colours);
+        for (qsizetype i = 0; i < colours; ++i)
+            table[i] = word(header + i);
+        img.setColorTable(table);
+    }
+    return img;
 }
 
 QStringList& registry()
@@ -111,10 +160,10 @@ QImage ModuleResources::image(const QString& module, const QString& name)
     // loaded later. The page figures are many and large, and each is shown
     // once in a while: those are not kept.
     static QHash<QString, QImage> decoded;
-    const QString path = QStringLiteral(":/%1/images/%2.png").arg(module, name);
+    const QString path = QStringLiteral(":/%1/images/%2.pixels").arg(module, name);
     if (auto it = decoded.constFind(path); it != decoded.constEnd())
         return *it;
-    const QImage img = readPng(path);
+    const QImage img = readPixels(path);
     if (!img.isNull())
         decoded.insert(path, img);
     return img;

@@ -4,7 +4,8 @@
 // once at load time (ModuleRegistrar). Layout of a module's folder:
 //   strings/<id>.txt or strings/<id>.rtf   one string table entry per file
 //   figures/<NAME>.png                     figures named in page texts (FIG0104)
-//   images/<name>.png                      glyphs, pictures, tree images
+//   images/<name>.png                      glyphs, pictures, tree images (built
+//                                          into images/<name>.pixels, decoded)
 
 #include <QImage>
 #include <QMap>

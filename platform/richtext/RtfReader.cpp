@@ -363,6 +363,39 @@ size_t qHash(const FormatKey& k, size_t seed = 0)
     return qHashMulti(seed, k.family, k.href, k.fg.rgba(), k.bg.rgba(), k.halfPoints, k.flags);
 }
 
+// The formats of one read. Most texts use one to three (a report reads
+// thousands of them, each with a reader of its own), so the first few are
+// kept in a short list and looked up one by one: a hash table's first
+// insert alone allocates room for dozens. Only a text with more formats
+// than that (hostile input: every run a format of its own) fills the table.
+class FormatCache {
+public:
+    const QTextCharFormat* find(const FormatKey& key) const
+    {
+        for (const auto& [k, f] : m_few)
+            if (k == key)
+                return &f;
+        const auto it = m_many.constFind(key);
+        return it == m_many.cend() ? nullptr : &*it;
+    }
+    const QTextCharFormat& insert(FormatKey key, QTextCharFormat format)
+    {
+        if (m_few.size() < kFew) {
+            if (m_few.empty())
+                m_few.reserve(kFew);
+            return m_few.emplace_back(std::move(key), std::move(format)).second;
+        }
+        if (m_many.size() >= kMaxTableEntries)
+            m_many.clear();
+        return *m_many.insert(std::move(key), std::move(format));
+    }
+
+private:
+    static constexpr size_t kFew = 8;
+    std::vector<std::pair<FormatKey, QTextCharFormat>> m_few;
+    QHash<FormatKey, QTextCharFormat> m_many;
+};
+
 // The characters of the 7-bit range that are text as they stand: not a
 // brace, a backslash or a control character (the tab is text).
 constexpr auto kPlainAscii = [] {
@@ -427,7 +460,7 @@ private:
     QTextCharFormat pendingFmt;
     QTextCharFormat curFmt;
     bool fmtDirty = true;
-    QHash<FormatKey, QTextCharFormat> formats;
+    FormatCache formats;
     QByteArray bytes;           // code page bytes not yet decoded
     int bytesCodepage = 1252;
     bool trailPending = false;  // the last byte leads a two-byte character
@@ -452,13 +485,8 @@ QTextCharFormat Reader::currentFormat()
         FormatKey key{resolvedFamily(ch, st.fonts, st.deff), top().href, ch.fg, ch.bg, ch.halfPoints,
                       unsigned(ch.bold) | unsigned(ch.italic) << 1 | unsigned(ch.underline) << 2
                           | unsigned(ch.strike) << 3};
-        auto it = formats.constFind(key);
-        if (it == formats.cend()) {
-            if (formats.size() >= kMaxTableEntries)
-                formats.clear(); // hostile input: every run a format of its own
-            it = formats.insert(key, formatOf(key.family, ch, key.href));
-        }
-        curFmt = *it;
+        const QTextCharFormat* known = formats.find(key);
+        curFmt = known ? *known : formats.insert(key, formatOf(key.family, ch, key.href));
         fmtDirty = false;
     }
     return curFmt;

@@ -522,6 +522,90 @@ private slots:
         QCOMPARE(ds.value(QStringLiteral("TimingID")), QVariant(3)); // read again after the post
     }
 
+    // A post on a set-up connection shows the record as the database holds
+    // it: as written when nothing else touched the table, read back when a
+    // trigger, another statement of the connection, a column default or
+    // SQLite's conversion of a value made it differ.
+    void postShowsTheStoredRecord_data()
+    {
+        QTest::addColumn<QString>("before");  // run before the rows are read
+        QTest::addColumn<QString>("during");  // run while the record is edited
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("insert") << "" << "" << false << "LastName" << QVariant(QStringLiteral("Abbott"));
+        QTest::newRow("edit") << "" << "" << true << "LastName" << QVariant(QStringLiteral("Abbott"));
+        QTest::newRow("trigger after insert")
+            << "CREATE TRIGGER t AFTER INSERT ON Staff BEGIN UPDATE Staff SET Initials = 'T' WHERE StaffID = NEW.StaffID; END"
+            << "" << false << "Initials" << QVariant(QStringLiteral("T"));
+        QTest::newRow("trigger after update")
+            << "CREATE TRIGGER t AFTER UPDATE OF LastName ON Staff BEGIN UPDATE Staff SET Initials = 'U' WHERE StaffID = NEW.StaffID; END"
+            << "" << true << "Initials" << QVariant(QStringLiteral("U"));
+        QTest::newRow("the same connection changed the record")
+            << "" << "UPDATE Staff SET TimingID = 3 WHERE StaffID = 2" << true << "TimingID" << QVariant(3);
+    }
+    void postShowsTheStoredRecord()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, during);
+        QFETCH(bool, edit);
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        TempDatabase db(kSchema);
+        addStaff(db, 3); // Brown, Clarke, Dunn
+        if (!before.isEmpty())
+            db.exec(before);
+        setUpConnection(QSqlDatabase::database(db.connection()), 1000);
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        ds.open();
+        if (edit) {
+            ds.setRecNo(2);
+            ds.edit();
+        } else {
+            ds.insert();
+        }
+        if (!during.isEmpty())
+            db.exec(during);
+        ds.setValue(QStringLiteral("LastName"), QStringLiteral("Abbott"));
+        QVERIFY(ds.post());
+        QCOMPARE(ds.value(field), value);
+        Dataset fresh;
+        setupStaff(fresh, db.connection());
+        fresh.open();
+        QVERIFY(fresh.locate(ds.keyValue()));
+        for (int i = 0; i < ds.fieldCount(); ++i)
+            QCOMPARE(ds.fieldAt(i)->value(), fresh.fieldAt(i)->value());
+        QCOMPARE(keysInOrder(ds), keysInOrder(fresh));
+        releaseConnection(QSqlDatabase::database(db.connection()));
+    }
+
+    // A text typed into a column a file declared numeric is stored as the
+    // number SQLite makes of it, and shown so.
+    void postShowsWhatSQLiteMadeOfAValue()
+    {
+        TempDatabase db({QStringLiteral("CREATE TABLE N (id INTEGER PRIMARY KEY AUTOINCREMENT, code NUMERIC, name TEXT)")});
+        setUpConnection(QSqlDatabase::database(db.connection()), 1000);
+        Dataset ds;
+        ds.setConnectionName(db.connection());
+        ds.setTableName(QStringLiteral("N"));
+        ds.setKeyField(QStringLiteral("id"));
+        ds.setOrderBy(QStringLiteral("name"));
+        ds.setFields({{QStringLiteral("id"), FieldType::Long, 0, true},
+                      {QStringLiteral("code"), FieldType::Text, 10},
+                      {QStringLiteral("name"), FieldType::Text, 10}});
+        ds.open();
+        for (const bool edit : {false, true}) {
+            edit ? ds.edit() : ds.insert();
+            ds.setValue(QStringLiteral("code"), edit ? QStringLiteral("1.50") : QStringLiteral("0042"));
+            ds.setValue(QStringLiteral("name"), QStringLiteral("n"));
+            QVERIFY(ds.post());
+            QCOMPARE(ds.value(QStringLiteral("code")).toString(), db.scalar(QStringLiteral("SELECT code FROM N")).toString());
+            QCOMPARE(ds.value(QStringLiteral("code")).toString(), edit ? QStringLiteral("1.5") : QStringLiteral("42"));
+        }
+        releaseConnection(QSqlDatabase::database(db.connection()));
+    }
+
     void calculatedFields()
     {
         TempDatabase db(kSchema);
@@ -801,9 +885,21 @@ private slots:
     }
 
     // A record and its link rows are saved together or not at all.
+    // On a connection set up as the program's are, the transaction
+    // statements are kept prepared: a failed save is still undone whole, and
+    // nothing holds the file after a save.
+    void linkRowsInTheSameTransaction_data()
+    {
+        QTest::addColumn<bool>("setUp");
+        QTest::newRow("plain connection") << false;
+        QTest::newRow("set-up connection") << true;
+    }
     void linkRowsInTheSameTransaction()
     {
+        QFETCH(bool, setUp);
         TempDatabase db(kSchema);
+        if (setUp)
+            setUpConnection(QSqlDatabase::database(db.connection()), 1000);
         Dataset ds;
         setupStaff(ds, db.connection());
         DataSource src;
@@ -836,6 +932,35 @@ private slots:
                  (QVariantList{QStringLiteral("1:11"), QStringLiteral("1:12")}));
         QCOMPARE(ds.keyValue(), QVariant(1));
         QVERIFY(!Transaction::active(db.connection()));
+        QVERIFY(!inTransaction(QSqlDatabase::database(db.connection())));
+
+        // Another connection may write at once, without waiting.
+        const QString name = db.connection() + QStringLiteral("-other");
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            other.setDatabaseName(db.path());
+            other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+            QVERIFY(other.open());
+            QSqlQuery q(other);
+            QVERIFY2(q.exec(QStringLiteral("INSERT INTO StaffItem (StaffID, ItemID) VALUES (1, 13)")), qPrintable(q.lastError().text()));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+
+        // The same statements again, in an edit that fails and then saves.
+        ds.edit();
+        ds.setValue(QStringLiteral("LastName"), QStringLiteral("Archer"));
+        failLinks = true;
+        QVERIFY_THROWS_EXCEPTION(DatasetError, ds.post());
+        QCOMPARE(db.column(QStringLiteral("SELECT LastName FROM Staff")), QVariantList{QStringLiteral("Abbott")});
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM StaffItem")).toInt(), 3);
+        failLinks = false;
+        QVERIFY(ds.post());
+        QCOMPARE(db.column(QStringLiteral("SELECT LastName FROM Staff")), QVariantList{QStringLiteral("Archer")});
+        QCOMPARE(ds.value(QStringLiteral("LastName")).toString(), QStringLiteral("Archer"));
+        QVERIFY(!inTransaction(QSqlDatabase::database(db.connection())));
+        if (setUp)
+            releaseConnection(QSqlDatabase::database(db.connection()));
     }
 
     // The key names the stored row an edit writes: it cannot be edited, even
@@ -1236,10 +1361,17 @@ private slots:
         QVERIFY(d[7].calculated && d[7].size == 70 && d[7].name == QLatin1String("List"));
     }
 
+    void nestedTransactions_data()
+    {
+        linkRowsInTheSameTransaction_data();
+    }
     void nestedTransactions()
     {
+        QFETCH(bool, setUp);
         TempDatabase db(kSchema);
-        {
+        if (setUp)
+            setUpConnection(QSqlDatabase::database(db.connection()), 1000);
+        for (int round = 0; round < 2; ++round) {
             Transaction outer(db.connection());
             db.exec(QStringLiteral("INSERT INTO Countries (Country) VALUES ('Ireland')"));
             {
@@ -1252,7 +1384,9 @@ private slots:
             outer.commit();
         }
         QCOMPARE(db.column(QStringLiteral("SELECT Country FROM Countries ORDER BY CountryID")),
-                 (QVariantList{QStringLiteral("Ireland"), QStringLiteral("Chile")}));
+                 (QVariantList{QStringLiteral("Ireland"), QStringLiteral("Chile"), QStringLiteral("Ireland"), QStringLiteral("Chile")}));
+        if (setUp)
+            releaseConnection(QSqlDatabase::database(db.connection()));
     }
 
     void closedConnection()
