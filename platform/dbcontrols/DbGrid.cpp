@@ -49,19 +49,22 @@ public:
             && now == m_rows + (from < 0 ? 1 : 0) - (to < 0 ? 1 : 0);
         if (!fits)
             return false;
-        if (from < 0) {
-            beginInsertRows({}, to, to);
-            m_rows = now;
-            endInsertRows();
-        } else if (to < 0) {
-            beginRemoveRows({}, from, from);
-            m_rows = now;
-            endRemoveRows();
-        } else {
-            // Qt names the place of a row moved down by the row it goes before.
-            if (from != to && beginMoveRows({}, from, from, {}, to > from ? to + 1 : to))
-                endMoveRows();
+        if (from == to) {
             emit dataChanged(index(to, 0), index(to, columnCount() - 1));
+            return true;
+        }
+        // A record that moved is told as gone from its old place and new at
+        // its new one: a view's header redoes all its rows for a move, but
+        // only shifts them for these.
+        if (from >= 0) {
+            beginRemoveRows({}, from, from);
+            --m_rows;
+            endRemoveRows();
+        }
+        if (to >= 0) {
+            beginInsertRows({}, to, to);
+            ++m_rows;
+            endInsertRows();
         }
         return true;
     }
@@ -169,19 +172,18 @@ void DbGrid::reload()
 
 void DbGrid::rowChanged(int from, int to)
 {
+    // The view ends up as a read of all rows leaves it: the current record
+    // chosen anew in the first column, which also brings it into sight (at
+    // once, or when the view is next shown). Dropped first, so the view does
+    // not move it, nor scroll, while the row goes.
     m_following = true;
+    selectionModel()->clearCurrentIndex();
     const bool told = m_model->rowChanged(from, to);
     m_following = false;
     if (!told) {
         reload();
         return;
     }
-    // The view ends up as a read of all rows leaves it: the current record
-    // chosen anew in the first column, which also brings it into sight (at
-    // once, or when the view is next shown).
-    m_following = true;
-    selectionModel()->clearCurrentIndex();
-    m_following = false;
     followDataset();
 }
 
