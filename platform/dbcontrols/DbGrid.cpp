@@ -49,22 +49,19 @@ public:
             && now == m_rows + (from < 0 ? 1 : 0) - (to < 0 ? 1 : 0);
         if (!fits)
             return false;
-        if (from == to) {
-            emit dataChanged(index(to, 0), index(to, columnCount() - 1));
-            return true;
-        }
-        // A record that moved is told as gone from its old place and new at
-        // its new one: a view's header redoes all its rows for a move, but
-        // only shifts them for these.
-        if (from >= 0) {
-            beginRemoveRows({}, from, from);
-            --m_rows;
-            endRemoveRows();
-        }
-        if (to >= 0) {
+        if (from < 0) {
             beginInsertRows({}, to, to);
-            ++m_rows;
+            m_rows = now;
             endInsertRows();
+        } else if (to < 0) {
+            beginRemoveRows({}, from, from);
+            m_rows = now;
+            endRemoveRows();
+        } else {
+            // Qt names the place of a row moved down by the row it goes before.
+            if (from != to && beginMoveRows({}, from, from, {}, to > from ? to + 1 : to))
+                endMoveRows();
+            emit dataChanged(index(to, 0), index(to, columnCount() - 1));
         }
         return true;
     }
