@@ -38,12 +38,14 @@ function(crix_module_resources target module)
   set(base ${CMAKE_SOURCE_DIR}/resources/${ARG_FOLDER})
   file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${base} ${base}/*)
   list(FILTER files EXCLUDE REGEX "(^|/)(README|CMakeLists)")
-  # The interface pictures go in decoded (images/<name>.pixels, uncompressed):
-  # the windows show them at once, and decoding PNGs at start cost the
-  # program more than anything else it draws.
+  # The pictures go in decoded (<name>.pixels): decoding PNGs at start cost
+  # the program more than anything else it draws. The interface pictures
+  # (images/) are small and shown at once, and stay uncompressed; the page
+  # figures are many and large, and are compressed (smaller than the PNGs,
+  # and quicker to unpack than a PNG is to decode).
   set(pictures ${files})
-  list(FILTER pictures INCLUDE REGEX "^images/[^/]+\\.png$")
-  list(FILTER files EXCLUDE REGEX "^images/[^/]+\\.png$")
+  list(FILTER pictures INCLUDE REGEX "^(images|figures)/[^/]+\\.png$")
+  list(FILTER files EXCLUDE REGEX "^(images|figures)/[^/]+\\.png$")
   if(files)
     list(TRANSFORM files PREPEND ${base}/)
     qt_add_resources(${target} "res_${target}_${ARG_FOLDER}"
@@ -51,24 +53,32 @@ function(crix_module_resources target module)
       BASE ${base}
       FILES ${files})
   endif()
-  if(pictures)
-    set(rawbase ${CMAKE_CURRENT_BINARY_DIR}/pixels_${target}_${ARG_FOLDER})
+  set(rawbase ${CMAKE_CURRENT_BINARY_DIR}/pixels_${target}_${ARG_FOLDER})
+  foreach(kind images figures)
     set(raws)
     foreach(png IN LISTS pictures)
-      string(REGEX REPLACE "\\.png$" ".pixels" raw ${png})
-      add_custom_command(OUTPUT ${rawbase}/${raw}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${rawbase}/images
-        COMMAND crix_rawimage ${base}/${png} ${rawbase}/${raw}
-        DEPENDS ${base}/${png} crix_rawimage
-        VERBATIM)
-      list(APPEND raws ${rawbase}/${raw})
+      if(png MATCHES "^${kind}/")
+        string(REGEX REPLACE "\\.png$" ".pixels" raw ${png})
+        add_custom_command(OUTPUT ${rawbase}/${raw}
+          COMMAND ${CMAKE_COMMAND} -E make_directory ${rawbase}/${kind}
+          COMMAND crix_rawimage ${base}/${png} ${rawbase}/${raw}
+          DEPENDS ${base}/${png} crix_rawimage
+          VERBATIM)
+        list(APPEND raws ${rawbase}/${raw})
+      endif()
     endforeach()
-    qt_add_resources(${target} "res_${target}_${ARG_FOLDER}_pixels"
-      PREFIX "/${module}"
-      BASE ${rawbase}
-      OPTIONS -no-compress
-      FILES ${raws})
-  endif()
+    if(raws)
+      set(rcc_options)
+      if(kind STREQUAL "images")
+        set(rcc_options OPTIONS -no-compress)
+      endif()
+      qt_add_resources(${target} "res_${target}_${ARG_FOLDER}_${kind}"
+        PREFIX "/${module}"
+        BASE ${rawbase}
+        ${rcc_options}
+        FILES ${raws})
+    endif()
+  endforeach()
 endfunction()
 
 # A version marker compiled into a binary.
