@@ -9,6 +9,12 @@ if(CRIX_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# A call from one of our libraries to a function of its own goes straight
+# to it, as within Qt's libraries: the dynamic loader then looks up only the
+# names a library takes from another, which the program pays for at every
+# start.
+string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-Bsymbolic-functions")
+
 # The program loads at start only the libraries its first page needs; a
 # library of ours is marked as needing another only when it uses it, so a
 # library on the link line for the sake of the headers (Qt Pdf on the GUI
