@@ -67,7 +67,10 @@ function(crix_module_resources target module)
         string(REGEX REPLACE "\\.png$" ".pixels" raw ${png})
         add_custom_command(OUTPUT ${rawbase}/${raw}
           COMMAND ${CMAKE_COMMAND} -E make_directory ${rawbase}/${kind}
-          COMMAND crix_rawimage ${base}/${png} ${rawbase}/${raw}
+          # In the sanitizer build the tool is built with them too; what Qt
+          # keeps until the process ends is no fault of the picture's.
+          COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+                  $<TARGET_FILE:crix_rawimage> ${base}/${png} ${rawbase}/${raw}
           DEPENDS ${base}/${png} crix_rawimage
           VERBATIM)
         list(APPEND raws ${rawbase}/${raw})
