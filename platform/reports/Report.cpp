@@ -84,7 +84,11 @@ bool countsAsData(BandKind k)
 // instead of running its query again for each parent row.
 class GroupedReads {
 public:
-    explicit GroupedReads(const DataBand& master) { begin(master); }
+    GroupedReads(const DataBand& master, bool on)
+    {
+        if (on)
+            begin(master);
+    }
     ~GroupedReads()
     {
         for (Dataset* ds : m_datasets)
@@ -765,7 +769,7 @@ void Report::Engine::run()
     for (const auto& entry : m_bound)
         checkFields(entry.first);
     m_limit = m_pageH - m_bottom - footer;
-    const GroupedReads grouped(m_r.m_master);
+    const GroupedReads grouped(m_r.m_master, m_r.groupDetailReads);
     startPage();
     if (m_r.m_title)
         place(*m_r.m_title, BandKind::Title);
