@@ -49,6 +49,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <vector>
 #include <string>
 
 using namespace crix;
@@ -215,6 +216,17 @@ void traced(sqlite3* db, const char* who, const std::function<void()>& f)
     sqlite3_trace_v2(db, 0, nullptr, nullptr);
 }
 
+// Each side starts from caches the other did not warm: run straight after
+// the save, the bare writes found SQLite's code and the file's pages in the
+// processor's caches, and came out a third faster than when they ran first.
+void evictCaches()
+{
+    static std::vector<char> junk(64 << 20);
+    static char sum = 0;
+    for (size_t i = 0; i < junk.size(); i += 64)
+        sum = char(sum + ++junk[i]);
+}
+
 double timed(const std::function<void()>& f)
 {
     QElapsedTimer t;
@@ -246,10 +258,12 @@ Figures measure(int rounds, int saves, const std::function<void(int, int)>& prep
         QList<double> e, b;
         for (int i = 0; i < saves; ++i) {
             prepare(r, i);
+            evictCaches();
             e << timed([&] {
                 if (!save())
                     qFatal("the record was not saved");
             });
+            evictCaches();
             b << timed(bareWrites);
         }
         f.round(e, b);
