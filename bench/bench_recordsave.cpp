@@ -18,6 +18,7 @@
 #include "AllocationTrees.h"
 #include "CheckNode.h"
 #include "CheckTree.h"
+#include "BenchClock.h"
 #include "LargePlan.h"
 #include "PageAllocations.h"
 #include "RecordEvents.h"
@@ -172,11 +173,26 @@ private:
 
 struct Figures {
     QList<double> events, bare, ratios;
-    void round(const QList<double>& e, const QList<double>& b)
+    QList<double> eventsCpu, bareCpu; // processor time, ms
+    void round(const QList<Timing>& e, const QList<Timing>& b)
     {
-        events << median(e);
-        bare << median(b);
-        ratios << median(e) / median(b);
+        auto wall = [](const QList<Timing>& t) {
+            QList<double> v;
+            for (const Timing& x : t)
+                v << x.wall * 1000.0;
+            return median(v);
+        };
+        auto cpu = [](const QList<Timing>& t) {
+            QList<double> v;
+            for (const Timing& x : t)
+                v << x.cpu * 1000.0;
+            return median(v);
+        };
+        events << wall(e);
+        bare << wall(b);
+        ratios << wall(e) / wall(b);
+        eventsCpu << cpu(e);
+        bareCpu << cpu(b);
     }
     static QString range(const QList<double>& v)
     {
@@ -191,6 +207,7 @@ struct Figures {
         std::printf("  Save through %-20s %s ms\n", qPrintable(QString::fromLatin1(through) + QLatin1Char(':')), qPrintable(range(events)));
         std::printf("  SQLite, the same writes:          %s ms\n", qPrintable(range(bare)));
         std::printf("  Save / SQLite:                    %s\n", qPrintable(range(ratios)));
+        std::printf("  processor time, save / SQLite:    median %.2f / %.2f ms\n", median(eventsCpu), median(bareCpu));
     }
 };
 
@@ -227,12 +244,11 @@ void evictCaches()
         sum = char(sum + ++junk[i]);
 }
 
-double timed(const std::function<void()>& f)
+Timing timed(const std::function<void()>& f)
 {
-    QElapsedTimer t;
-    t.start();
+    const Stopwatch t;
     f();
-    return ms(t);
+    return t.stop();
 }
 
 // Rounds of saves, each save prepared untimed, then timed through the
@@ -255,7 +271,7 @@ Figures measure(int rounds, int saves, const std::function<void(int, int)>& prep
     }
     Figures f;
     for (int r = 0; r < rounds; ++r) {
-        QList<double> e, b;
+        QList<Timing> e, b;
         for (int i = 0; i < saves; ++i) {
             prepare(r, i);
             evictCaches();
