@@ -152,6 +152,10 @@ private:
         QString joined;
     };
     std::unordered_map<const ReportItem*, LastLines> m_lines;
+    // measure()'s working lists, kept from band to band.
+    std::vector<double> m_grow, m_shift;
+    std::vector<QRectF> m_design;
+    std::vector<size_t> m_order;
 };
 
 const ItemStyle* Report::Engine::styleOf(const Placed& p)
@@ -216,11 +220,11 @@ Instance Report::Engine::measure(ReportBand& band)
     inst.id = m_nextId++;
     inst.keepTogether = band.keepTogether || m_keepDepth > 0;
     const auto& items = band.items();
-    std::vector<double> grow;
-    std::vector<QRectF> design;
+    std::vector<double>& grow = m_grow;
+    std::vector<QRectF>& design = m_design;
+    grow.clear();
+    design.clear();
     inst.items.reserve(items.size());
-    grow.reserve(items.size());
-    design.reserve(items.size());
     for (size_t idx = 0; idx < items.size(); ++idx) {
         const ReportItem& item = *items[idx];
         if (!item.visible)
@@ -249,6 +253,7 @@ Instance Report::Engine::measure(ReportBand& band)
             // One line keeps the design height even where the font's line is a
             // fraction taller; more lines make the item grow.
             measured = p.lines.size() > 1 ? tl.height() : std::min(tl.height(), r.height());
+            p.breaks.reserve(size_t(p.lines.size()) + 1);
             for (int k = 1; k <= p.lines.size(); ++k)
                 p.breaks.push_back(k * tl.lineHeight);
         } else if (item.kind == ItemKind::RichText) {
@@ -278,11 +283,17 @@ Instance Report::Engine::measure(ReportBand& band)
 
     // An item that grows pushes down every item that lies wholly below it.
     const size_t n = inst.items.size();
-    std::vector<size_t> order(n);
+    std::vector<size_t>& order = m_order;
+    order.resize(n);
     for (size_t i = 0; i < n; ++i)
         order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return design[a].top() < design[b].top(); });
-    std::vector<double> shift(n, 0.0);
+    // Top to bottom, items at one height in their order (a band holds a few
+    // dozen, mostly in order already: sorted in place, nothing allocated).
+    for (size_t i = 1; i < n; ++i)
+        for (size_t j = i; j > 0 && design[order[j - 1]].top() > design[order[j]].top(); --j)
+            std::swap(order[j - 1], order[j]);
+    std::vector<double>& shift = m_shift;
+    shift.assign(n, 0.0);
     double extra = 0;
     for (size_t oi = 0; oi < n; ++oi) {
         const size_t i = order[oi];

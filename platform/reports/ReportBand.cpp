@@ -82,8 +82,10 @@ ReportItem& ReportBand::addBox(const QString& name, const QRectF& geometry, doub
 
 ReportItem* ReportBand::item(const QString& name) const
 {
+    // Handlers look their items up on every band they print: names of
+    // another length are passed over without comparing them.
     for (const auto& i : m_items)
-        if (i->name.compare(name, Qt::CaseInsensitive) == 0)
+        if (i->name.size() == name.size() && i->name.compare(name, Qt::CaseInsensitive) == 0)
             return i.get();
     for (const auto& c : m_children)
         if (ReportItem* i = c->item(name))

@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -53,6 +54,25 @@ namespace {
 struct Metrics {
     QFontMetricsF metrics;
     double lineHeight;
+    // The font as it prints, made once: the layouts made with it share its
+    // font engine instead of looking one up each.
+    QFont deviceFont;
+    // The widths of the one-line texts measured last: captions and many
+    // values print on every page, and measuring a text shapes it anew.
+    mutable QHash<QString, double> widths;
+
+    double width(const QString& text) const
+    {
+        if (text.size() > kCachedLength)
+            return metrics.horizontalAdvance(text);
+        if (const auto it = widths.constFind(text); it != widths.cend())
+            return *it;
+        if (widths.size() >= kCachedWidths)
+            widths.clear();
+        return *widths.insert(text, metrics.horizontalAdvance(text));
+    }
+    static constexpr qsizetype kCachedLength = 80;
+    static constexpr qsizetype kCachedWidths = 2048;
 };
 
 std::atomic<int> g_liveMetrics{0};
@@ -84,22 +104,26 @@ const Metrics& metricsFor(const QFont& font)
 {
     static std::vector<CachedMetrics> cache;
     for (const CachedMetrics& c : cache)
+        if (c.font.isCopyOf(font))
+            return *c.metrics;
+    for (const CachedMetrics& c : cache)
         if (c.font == font)
             return *c.metrics;
-    QFontMetricsF fm(printFont(font), textDevice());
+    const QFont deviceFont(printFont(font), textDevice());
+    QFontMetricsF fm(deviceFont, textDevice());
     if (cache.size() >= 64)
         cache.erase(cache.begin());
-    cache.emplace_back(font, std::make_unique<Metrics>(Metrics{fm, fm.height()}));
+    cache.emplace_back(font, std::make_unique<Metrics>(Metrics{fm, fm.height(), deviceFont, {}}));
     return *cache.back().metrics;
 }
 
-void breakParagraph(const QString& paragraph, const QFont& font, double width, QStringList& out)
+void breakParagraph(const QString& paragraph, const Metrics& m, double width, QStringList& out)
 {
     if (paragraph.isEmpty()) {
         out << QString();
         return;
     }
-    QTextLayout layout(paragraph, printFont(font), textDevice());
+    QTextLayout layout(paragraph, m.deviceFont, textDevice());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setUseDesignMetrics(true);
@@ -132,7 +156,7 @@ double fontAscent(const QFont& font)
 
 double textWidth(const QFont& font, const QString& text)
 {
-    return metricsFor(font).metrics.horizontalAdvance(text);
+    return metricsFor(font).width(text);
 }
 
 TextLines breakText(const QString& text, const QFont& font, double width)
@@ -145,7 +169,7 @@ TextLines breakText(const QString& text, const QFont& font, double width)
     // Most values are one short line: measured once, not laid out. The
     // margin keeps this test on the safe side of the layout's own rounding.
     if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))
-        && m.metrics.horizontalAdvance(text) <= width - 1.0) {
+        && m.width(text) <= width - 1.0) {
         result.lines << text;
         return result;
     }
@@ -153,7 +177,7 @@ TextLines breakText(const QString& text, const QFont& font, double width)
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     for (const QString& paragraph : t.split(QLatin1Char('\n')))
-        breakParagraph(paragraph, font, width, result.lines);
+        breakParagraph(paragraph, m, width, result.lines);
     return result;
 }
 
@@ -245,6 +269,19 @@ bool paragraphFont(const QTextBlock& block, QFont& font)
     return true;
 }
 
+// The same font on the report device, one copy for all that are alike, so
+// that the layouts made with it share its font engine.
+const QFont& deviceFont(const QFont& font)
+{
+    static std::vector<QFont> fonts;
+    for (const QFont& f : fonts)
+        if (f.isCopyOf(font) || f == font)
+            return f;
+    if (fonts.size() >= 64)
+        fonts.erase(fonts.begin());
+    return fonts.emplace_back(font, textDevice());
+}
+
 bool plainParagraph(const QTextBlock& block)
 {
     if (block.textList())
@@ -290,7 +327,7 @@ bool measurePlainRichText(const QString& rtf, const QFont& defaultFont, double w
         QFont font;
         if (!plainParagraph(b) || !paragraphFont(b, font))
             return false;
-        QTextLayout layout(b.text(), font, textDevice());
+        QTextLayout layout(b.text(), deviceFont(font), textDevice());
         layout.setTextOption(option);
         layout.beginLayout();
         for (;;) {
