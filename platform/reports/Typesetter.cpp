@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <cmath>
 #include <vector>
 
@@ -269,18 +270,77 @@ bool paragraphFont(const QTextBlock& block, QFont& font)
     return true;
 }
 
-// The same font on the report device, one copy for all that are alike, so
-// that the layouts made with it share its font engine.
-const QFont& deviceFont(const QFont& font)
-{
-    static std::vector<QFont> fonts;
-    for (const QFont& f : fonts)
-        if (f.isCopyOf(font) || f == font)
-            return f;
-    if (fonts.size() >= 64)
-        fonts.erase(fonts.begin());
-    return fonts.emplace_back(font, textDevice());
-}
+// The lines of the paragraphs measured last: each line's height and how far
+// it moves the next one down, by font, width and text. A plan repeats many
+// paragraphs (the same advice under many records), and every paragraph is
+// measured with one shared copy of its font on the report device, so that
+// the layouts share its font engine.
+class ParagraphLines {
+public:
+    struct Line {
+        double height, advance;
+    };
+    using Lines = std::optional<std::vector<Line>>; // none: a line wider than the column
+
+    const Lines& lines(const QString& text, const QFont& font, const QTextOption& option, double width)
+    {
+        const QFont* device = deviceFont(font);
+        const Key key{device, width, text};
+        if (const auto it = m_lines.constFind(key); it != m_lines.cend())
+            return *it;
+        if (m_lines.size() >= kKept)
+            m_lines.clear();
+        return *m_lines.insert(key, layOut(text, *device, option, width));
+    }
+
+private:
+    struct Key {
+        const QFont* font;
+        double width;
+        QString text;
+        bool operator==(const Key&) const = default;
+        friend size_t qHash(const Key& k, size_t seed = 0) { return qHashMulti(seed, quintptr(k.font), k.width, k.text); }
+    };
+    static constexpr qsizetype kKept = 1024;
+    static constexpr size_t kFonts = 64;
+
+    const QFont* deviceFont(const QFont& font)
+    {
+        for (const QFont& f : m_fonts)
+            if (f.isCopyOf(font) || f == font)
+                return &f;
+        if (m_fonts.size() >= kFonts) {
+            m_lines.clear(); // its keys point at the fonts
+            m_fonts.clear();
+        }
+        if (m_fonts.capacity() < kFonts)
+            m_fonts.reserve(kFonts); // never moves, so the keys stay valid
+        return &m_fonts.emplace_back(font, textDevice());
+    }
+
+    static Lines layOut(const QString& text, const QFont& font, const QTextOption& option, double width)
+    {
+        std::vector<Line> lines;
+        QTextLayout layout(text, font, textDevice());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (;;) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLeadingIncluded(true);
+            line.setLineWidth(width);
+            if (line.naturalTextWidth() > width)
+                return std::nullopt; // a letter wider than the column: the layout has its own ways
+            lines.push_back({line.height(), std::ceil(line.ascent() + line.descent() + line.leading())});
+        }
+        layout.endLayout();
+        return lines;
+    }
+
+    std::vector<QFont> m_fonts;
+    QHash<Key, Lines> m_lines;
+};
 
 bool plainParagraph(const QTextBlock& block)
 {
@@ -321,27 +381,20 @@ bool measurePlainRichText(const QString& rtf, const QFont& defaultFont, double w
     // stacks them: a line takes its height rounded up to a whole pixel.
     const QTextOption option = doc.defaultTextOption();
     const double lineWidth = std::max(1.0, width);
+    static ParagraphLines paragraphs;
     out.breaks.clear();
     double y = 0;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         QFont font;
         if (!plainParagraph(b) || !paragraphFont(b, font))
             return false;
-        QTextLayout layout(b.text(), deviceFont(font), textDevice());
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (;;) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid())
-                break;
-            line.setLeadingIncluded(true);
-            line.setLineWidth(lineWidth);
-            if (line.naturalTextWidth() > lineWidth)
-                return false; // a letter wider than the column: the layout has its own ways
-            out.breaks.push_back(y + line.height());
-            y += std::ceil(line.ascent() + line.descent() + line.leading());
+        const ParagraphLines::Lines& lines = paragraphs.lines(b.text(), font, option, lineWidth);
+        if (!lines)
+            return false;
+        for (const ParagraphLines::Line& line : *lines) {
+            out.breaks.push_back(y + line.height);
+            y += line.advance;
         }
-        layout.endLayout();
     }
     out.height = y;
     return true;
