@@ -107,9 +107,13 @@ const Metrics& metricsFor(const QFont& font)
     for (const CachedMetrics& c : cache)
         if (c.font.isCopyOf(font))
             return *c.metrics;
-    for (const CachedMetrics& c : cache)
-        if (c.font == font)
+    for (CachedMetrics& c : cache)
+        if (c.font == font) {
+            // Items make their fonts one by one: the one asking now is
+            // found by its copy next time, without comparing fonts.
+            c.font = font;
             return *c.metrics;
+        }
     const QFont deviceFont(printFont(font), textDevice());
     QFontMetricsF fm(deviceFont, textDevice());
     if (cache.size() >= 64)
