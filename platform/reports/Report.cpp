@@ -90,6 +90,8 @@ private:
     // A laid-out rich text. Documents are never changed once laid out, so
     // items with the same text at the same width share one.
     struct Rich {
+        QFont font;
+        double width = 0;
         RichDocument doc;
         double height = 0;
         std::vector<double> breaks;
@@ -191,12 +193,16 @@ const Report::Engine::LastLines& Report::Engine::linesOf(const ReportItem& item,
 
 const Report::Engine::Rich& Report::Engine::richDocument(const QString& rtf, const QFont& font, double width)
 {
-    const QString key = QString::number(width) + QLatin1Char('|') + font.key() + QLatin1Char('|') + rtf;
-    if (const auto it = m_rich.constFind(key); it != m_rich.cend())
+    // By the text (its font and width are nearly always the same for one
+    // text: the item's), so that a lookup builds no key.
+    if (const auto it = m_rich.constFind(rtf);
+        it != m_rich.cend() && it->width == width && (it->font.isCopyOf(font) || it->font == font))
         return *it;
     if (m_rich.size() > 256)
         m_rich.clear();
     Rich r;
+    r.font = font;
+    r.width = width;
     RichMeasure measured;
     if (measurePlainRichText(rtf, font, width, measured)) {
         // Measured without a document: the painter lays it out when it
@@ -210,7 +216,7 @@ const Report::Engine::Rich& Report::Engine::richDocument(const QString& rtf, con
         r.breaks = lineBreaks(*doc);
         r.doc = RichDocument(rtf, font, width, std::move(doc));
     }
-    return *m_rich.insert(key, std::move(r));
+    return *m_rich.insert(rtf, std::move(r));
 }
 
 Instance Report::Engine::measure(ReportBand& band)
