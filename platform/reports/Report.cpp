@@ -204,18 +204,12 @@ const Report::Engine::Rich& Report::Engine::richDocument(const QString& rtf, con
     r.font = font;
     r.width = width;
     RichMeasure measured;
-    if (measurePlainRichText(rtf, font, width, measured)) {
-        // Measured without a document: the painter lays it out when it
-        // paints (a long report could not keep a document a page anyway).
-        r.height = measured.height;
-        r.breaks = std::move(measured.breaks);
-        r.doc = RichDocument(rtf, font, width, nullptr);
-    } else {
-        std::shared_ptr<const QTextDocument> doc = makeRichDocument(rtf, font, width);
-        r.height = doc->size().height();
-        r.breaks = lineBreaks(*doc);
-        r.doc = RichDocument(rtf, font, width, std::move(doc));
-    }
+    std::shared_ptr<const QTextDocument> doc = measureRichText(rtf, font, width, measured);
+    // A plain text is measured without a document: the painter lays it out
+    // when it paints (a long report could not keep a document a page anyway).
+    r.height = measured.height;
+    r.breaks = std::move(measured.breaks);
+    r.doc = RichDocument(rtf, font, width, std::move(doc));
     return *m_rich.insert(rtf, std::move(r));
 }
 

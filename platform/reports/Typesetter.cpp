@@ -373,11 +373,10 @@ std::unique_ptr<QTextDocument> makeRichDocument(const QString& rtf, const QFont&
     return doc;
 }
 
-bool measurePlainRichText(const QString& rtf, const QFont& defaultFont, double width, RichMeasure& out)
+namespace {
+
+bool measurePlain(const QTextDocument& doc, double width, RichMeasure& out)
 {
-    QTextDocument doc;
-    setUpRichDocument(doc, defaultFont, nullptr);
-    readRichText(doc, rtf);
     if (!doc.rootFrame()->childFrames().isEmpty())
         return false;
     // Each paragraph broken into lines as the document's layout breaks it
@@ -402,6 +401,25 @@ bool measurePlainRichText(const QString& rtf, const QFont& defaultFont, double w
     }
     out.height = y;
     return true;
+}
+
+} // namespace
+
+std::shared_ptr<const QTextDocument> measureRichText(const QString& rtf, const QFont& defaultFont, double width,
+                                                     RichMeasure& out)
+{
+    auto doc = std::make_shared<QTextDocument>();
+    setUpRichDocument(*doc, defaultFont, nullptr);
+    readRichText(*doc, rtf);
+    if (measurePlain(*doc, width, out))
+        return nullptr;
+    // Not plain: the document read is laid out as makeRichDocument lays it
+    // out, rather than read a second time.
+    doc->documentLayout()->setPaintDevice(textDevice());
+    doc->setTextWidth(std::max(1.0, width));
+    out.height = doc->size().height();
+    out.breaks = lineBreaks(*doc);
+    return doc;
 }
 
 std::vector<double> lineBreaks(const QTextDocument& document)
