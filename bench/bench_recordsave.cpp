@@ -6,21 +6,27 @@
 // analysis window itself (offscreen, its controls read by the checks), next
 // to SQLite running the writes of that save by itself on a copy of the file.
 //
-//   bench_recordsave [saves [rounds]] [--scale N] [--window]
-//                                          (default 20 saves, 7 rounds; --window:
-//                                          only the saves through the window, to profile)
+//   bench_recordsave [saves [rounds]] [--scale N] [--trace] [--window]
+//                                          (default 20 saves, 7 rounds)
+//
+// --trace prints the statements SQLite ran for one save of each kind,
+// through the record events and as the bare writes, so the two sides can be
+// compared statement by statement. --window runs only the saves through the
+// window, to profile them.
 //
 // Only Save is timed: filling in the record and ticking are not.
 
 #include "AllocationTrees.h"
 #include "CheckNode.h"
 #include "CheckTree.h"
+#include "BenchClock.h"
 #include "LargePlan.h"
 #include "PageAllocations.h"
 #include "RecordEvents.h"
 #include "RecordForm.h"
 #include "core/MessageDlg.h"
 #include "data/Dataset.h"
+#include "data/SqliteConnection.h"
 #include "Part2RecordPages.h"
 #include "RecordToolbar.h"
 #include "udCRIXData.h"
@@ -44,6 +50,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <vector>
+#include <string>
 
 using namespace crix;
 using namespace crix::bench;
@@ -113,7 +122,9 @@ public:
     bool edit = false;
 };
 
-// SQLite by itself: prepared statements run with bound values.
+// SQLite by itself: the statements the save runs, each prepared once and
+// then reset and run again with its values bound, as the program keeps its
+// own prepared; the same journal, sync and foreign key settings.
 class Bare {
 public:
     explicit Bare(const QString& path)
@@ -123,32 +134,66 @@ public:
         for (const char* pragma : {"PRAGMA journal_mode = DELETE", "PRAGMA synchronous = EXTRA", "PRAGMA foreign_keys = ON"})
             sqlite3_exec(m_db, pragma, nullptr, nullptr, nullptr);
     }
-    ~Bare() { sqlite3_close(m_db); }
-    void run(const char* sql, std::initializer_list<qint64> values = {})
+    ~Bare()
     {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr) != SQLITE_OK)
+        for (auto& [sql, st] : m_statements)
+            sqlite3_finalize(st);
+        sqlite3_close(m_db);
+    }
+    sqlite3* handle() const { return m_db; }
+    // Values are numbers or texts (a text as UTF-8).
+    struct Value {
+        Value(qint64 n) : number(n) {}
+        Value(const QByteArray& t) : text(t), isText(true) {}
+        qint64 number = 0;
+        QByteArray text;
+        bool isText = false;
+    };
+    void run(const char* sql, std::initializer_list<Value> values = {})
+    {
+        sqlite3_stmt*& st = m_statements[sql];
+        if (!st && sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
             qFatal("%s: %s", sql, sqlite3_errmsg(m_db));
         int i = 1;
-        for (qint64 v : values)
-            sqlite3_bind_int64(st, i++, v);
+        for (const Value& v : values) {
+            if (v.isText)
+                sqlite3_bind_text(st, i++, v.text.constData(), int(v.text.size()), SQLITE_TRANSIENT);
+            else
+                sqlite3_bind_int64(st, i++, v.number);
+        }
         if (sqlite3_step(st) != SQLITE_DONE)
             qFatal("%s: %s", sql, sqlite3_errmsg(m_db));
-        sqlite3_finalize(st);
+        sqlite3_reset(st);
     }
     qint64 lastId() const { return sqlite3_last_insert_rowid(m_db); }
 
 private:
     sqlite3* m_db = nullptr;
+    std::map<std::string, sqlite3_stmt*> m_statements;
 };
 
 struct Figures {
     QList<double> events, bare, ratios;
-    void round(const QList<double>& e, const QList<double>& b)
+    QList<double> eventsCpu, bareCpu; // processor time, ms
+    void round(const QList<Timing>& e, const QList<Timing>& b)
     {
-        events << median(e);
-        bare << median(b);
-        ratios << median(e) / median(b);
+        auto wall = [](const QList<Timing>& t) {
+            QList<double> v;
+            for (const Timing& x : t)
+                v << x.wall * 1000.0;
+            return median(v);
+        };
+        auto cpu = [](const QList<Timing>& t) {
+            QList<double> v;
+            for (const Timing& x : t)
+                v << x.cpu * 1000.0;
+            return median(v);
+        };
+        events << wall(e);
+        bare << wall(b);
+        ratios << wall(e) / wall(b);
+        eventsCpu << cpu(e);
+        bareCpu << cpu(b);
     }
     static QString range(const QList<double>& v)
     {
@@ -163,31 +208,79 @@ struct Figures {
         std::printf("  Save through %-20s %s ms\n", qPrintable(QString::fromLatin1(through) + QLatin1Char(':')), qPrintable(range(events)));
         std::printf("  SQLite, the same writes:          %s ms\n", qPrintable(range(bare)));
         std::printf("  Save / SQLite:                    %s\n", qPrintable(range(ratios)));
+        std::printf("  processor time, save / SQLite:    median %.2f / %.2f ms\n", median(eventsCpu), median(bareCpu));
     }
 };
 
-double timed(const std::function<void()>& f)
+// Prints each statement SQLite runs on the connection while f runs, with
+// its values.
+void traced(sqlite3* db, const char* who, const std::function<void()>& f)
 {
-    QElapsedTimer t;
-    t.start();
+    std::printf("  statements of %s:\n", who);
+    sqlite3_trace_v2(
+        db, SQLITE_TRACE_STMT,
+        [](unsigned, void*, void* p, void* x) {
+            auto* st = static_cast<sqlite3_stmt*>(p);
+            const char* text = static_cast<const char*>(x);
+            if (text && text[0] == '-' && text[1] == '-')
+                return 0; // a trigger's own statements show as comments
+            char* sql = sqlite3_expanded_sql(st);
+            std::printf("    %s\n", sql ? sql : sqlite3_sql(st));
+            sqlite3_free(sql);
+            return 0;
+        },
+        nullptr);
     f();
-    return ms(t);
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+}
+
+// Each side starts from caches the other did not warm: run straight after
+// the save, the bare writes found SQLite's code and the file's pages in the
+// processor's caches, and came out a third faster than when they ran first.
+void evictCaches()
+{
+    static std::vector<char> junk(64 << 20);
+    static char sum = 0;
+    for (size_t i = 0; i < junk.size(); i += 64)
+        sum = char(sum + ++junk[i]);
+}
+
+Timing timed(const std::function<void()>& f)
+{
+    const Stopwatch t;
+    f();
+    return t.stop();
 }
 
 // Rounds of saves, each save prepared untimed, then timed through the
-// record events and as the bare writes, in turns.
+// record events and as the bare writes, in turns. With a trace, one save
+// first shows its statements beside the bare ones.
+struct Trace {
+    sqlite3* program = nullptr;
+    sqlite3* bare = nullptr;
+};
 Figures measure(int rounds, int saves, const std::function<void(int, int)>& prepare, const std::function<bool()>& save,
-                const std::function<void()>& bareWrites)
+                const std::function<void()>& bareWrites, const Trace& trace = {})
 {
+    if (trace.program) {
+        prepare(rounds, 0);
+        traced(trace.program, "the save", [&] {
+            if (!save())
+                qFatal("the record was not saved");
+        });
+        traced(trace.bare, "the bare writes", bareWrites);
+    }
     Figures f;
     for (int r = 0; r < rounds; ++r) {
-        QList<double> e, b;
+        QList<Timing> e, b;
         for (int i = 0; i < saves; ++i) {
             prepare(r, i);
+            evictCaches();
             e << timed([&] {
                 if (!save())
                     qFatal("the record was not saved");
             });
+            evictCaches();
             b << timed(bareWrites);
         }
         f.round(e, b);
@@ -207,8 +300,11 @@ int main(int argc, char** argv)
     LargePlanShape shape;
     QList<int> numbers;
     bool windowOnly = false;
+    bool trace = false;
     for (int i = 1; i < argc; ++i) {
-        if (QByteArray(argv[i]) == "--scale" && i + 1 < argc)
+        if (QByteArray(argv[i]) == "--trace")
+            trace = true;
+        else if (QByteArray(argv[i]) == "--scale" && i + 1 < argc)
             shape.scale = std::max(1, atoi(argv[++i]));
         else if (QByteArray(argv[i]) == "--window")
             windowOnly = true;
@@ -223,30 +319,43 @@ int main(int argc, char** argv)
     setMessageHandler([](const MessageRecord&) { return MsgResult::OK; });
     Bare bare(copy);
 
-    // The writes of a new workstation: the record, its 5 business functions
-    // and 3 programs.
+    // The writes of a new workstation, as the save runs them: the record
+    // with the columns the page fills in (its defaults among them), its 5
+    // business functions and 3 programs, each link written only while its
+    // item exists. (The save's savepoint around the links and its reading of
+    // the data version are the program's own work and stay out.)
+    int bareSaves = 0;
     auto bareWorkstation = [&] {
         bare.run("BEGIN IMMEDIATE");
-        bare.run("INSERT INTO Workstations (Workstation, PlatformID) VALUES ('Bench PC', 1)");
+        bare.run("INSERT INTO \"Workstations\" (\"Workstation\",\"CDROM\",\"Network\",\"Modem\",\"WiFi\",\"PlatformID\",\"TimingID\") "
+                 "VALUES (?,?,?,?,?,?,?)",
+                 {QByteArray("Bare PC ") + QByteArray::number(++bareSaves), 0, 0, 0, 0, 1, 0});
         const qint64 id = bare.lastId();
         bare.run("DELETE FROM WorkstationSoftware WHERE WorkstationID = ?", {id});
         for (int k = 0; k < 3; ++k)
-            bare.run("INSERT INTO WorkstationSoftware (WorkstationID, SoftwareID) VALUES (?, ?)", {id, k + 1});
+            bare.run("INSERT INTO WorkstationSoftware (WorkstationID, SoftwareID) SELECT ?, ? "
+                     "WHERE EXISTS (SELECT 1 FROM Software WHERE SoftwareID = ?)",
+                     {id, k + 1, k + 1});
         bare.run("DELETE FROM WorkstationBizFunction WHERE WorkstationID = ?", {id});
         for (int k = 0; k < 5; ++k)
-            bare.run("INSERT INTO WorkstationBizFunction (WorkstationID, BizFunctionID) VALUES (?, ?)", {id, 2 * k + 1});
+            bare.run("INSERT INTO WorkstationBizFunction (WorkstationID, BizFunctionID) SELECT ?, ? "
+                     "WHERE EXISTS (SELECT 1 FROM BizFunctions WHERE BizFunctionID = ?)",
+                     {id, 2 * k + 1, 2 * k + 1});
         bare.run("COMMIT");
     };
-    // The writes of an edited key staff member: a new last name, 3 business functions.
+    // The writes of an edited key staff member: a new last name, 3 business
+    // functions linked and marked critical.
     qint64 staffId = 0;
     auto bareKeyStaff = [&] {
         bare.run("BEGIN IMMEDIATE");
-        bare.run("UPDATE KeyStaff SET LastName = 'Edited' WHERE KeyStaffID = ?", {staffId});
+        bare.run("UPDATE \"KeyStaff\" SET \"LastName\"=? WHERE \"KeyStaffID\"=?", {QByteArray("Edited ") + QByteArray::number(++bareSaves), staffId});
         bare.run("DELETE FROM KeyStaffBizFunction WHERE KeyStaffID = ?", {staffId});
-        for (int k = 0; k < 3; ++k) {
-            bare.run("INSERT OR IGNORE INTO KeyStaffBizFunction (KeyStaffID, BizFunctionID) VALUES (?, ?)", {staffId, 3 * k + 1});
+        for (int k = 0; k < 3; ++k)
+            bare.run("INSERT INTO KeyStaffBizFunction (KeyStaffID, BizFunctionID) SELECT ?, ? "
+                     "WHERE EXISTS (SELECT 1 FROM BizFunctions WHERE BizFunctionID = ?)",
+                     {staffId, 3 * k + 1, 3 * k + 1});
+        for (int k = 0; k < 3; ++k)
             bare.run("UPDATE BizFunctions SET Critical = -1 WHERE BizFunctionID = ? AND Critical = 0", {3 * k + 1});
-        }
         bare.run("COMMIT");
     };
     auto checkLinks = [&](const char* like, int saved) {
@@ -265,6 +374,7 @@ int main(int argc, char** argv)
     if (!windowOnly) {
         BenchHost host;
         TCRIXDataModule dm(nullptr, &host);
+        const Trace tracing{trace ? sqliteHandle(QSqlDatabase::database(TCRIXDataModule::connectionName())) : nullptr, bare.handle()};
         {
             dm.openPage(24);
             BenchPage page(24, dm);
@@ -278,9 +388,9 @@ int main(int argc, char** argv)
                     page.tick("tvBizFunctions24b", 5);
                     page.tick("tvSoftware24b", 3);
                 },
-                [&] { return events.save(); }, bareWorkstation);
+                [&] { return events.save(); }, bareWorkstation, tracing);
             f.print(qPrintable(workstations));
-            checkLinks("Bench PC %", saves * rounds);
+            checkLinks("Bench PC %", saves * rounds + (trace ? 1 : 0));
         }
         {
             dm.closeAll();
@@ -295,7 +405,7 @@ int main(int argc, char** argv)
                     dm.tblKeyStaff8->setValue(QStringLiteral("LastName"), QStringLiteral("Edited %1").arg(i));
                     staffId = dm.tblKeyStaff8->keyValue().toLongLong();
                 },
-                [&] { return events.save(); }, bareKeyStaff);
+                [&] { return events.save(); }, bareKeyStaff, tracing);
             f.print(qPrintable(keyStaff));
         }
     }

@@ -12,6 +12,8 @@
 //
 //   bench_reports [--no-office] [--sizes 200,2000,20000]
 //   bench_reports --pages N [--office] [--out FOLDER] [--prepare-only]   (one size; FOLDER keeps the exports)
+//   --per-record-details (with either): the detail lists read again for every
+//   workstation, as before they were read once a report
 
 #include "BenchClock.h"
 #include "ExternalTools.h"
@@ -197,6 +199,7 @@ int runSize(QApplication& app, int pages)
     const double before = statusMb("VmRSS:");
     auto perPage = [](double seconds, int n) { return seconds * 1000.0 / std::max(1, n); };
     TfrmWorkstation layout(QStringLiteral("bench"));
+    layout.QuickRep1.groupDetailReads = !app.arguments().contains(QStringLiteral("--per-record-details"));
     resetPeak();
     Stopwatch sw;
     const ExportResult prepared = layout.prepareReport(QStringLiteral("Bench Organisation Ltd"), QDate(2025, 3, 5));
@@ -328,6 +331,8 @@ int main(int argc, char** argv)
         QStringList childArgs = {QStringLiteral("--pages"), size};
         if (size == QLatin1String("2000") && !args.contains(QStringLiteral("--no-office")))
             childArgs << QStringLiteral("--office");
+        if (args.contains(QStringLiteral("--per-record-details")))
+            childArgs << QStringLiteral("--per-record-details");
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(QCoreApplication::applicationFilePath(), childArgs);

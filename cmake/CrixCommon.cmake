@@ -9,6 +9,12 @@ if(CRIX_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# A call from one of our libraries to a function of its own goes straight
+# to it, as within Qt's libraries: the dynamic loader then looks up only the
+# names a library takes from another, which the program pays for at every
+# start.
+string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-Bsymbolic-functions")
+
 # The program loads at start only the libraries its first page needs; a
 # library of ours is marked as needing another only when it uses it, so a
 # library on the link line for the sake of the headers (Qt Pdf on the GUI
@@ -38,12 +44,14 @@ function(crix_module_resources target module)
   set(base ${CMAKE_SOURCE_DIR}/resources/${ARG_FOLDER})
   file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${base} ${base}/*)
   list(FILTER files EXCLUDE REGEX "(^|/)(README|CMakeLists)")
-  # The interface pictures go in decoded (images/<name>.pixels, uncompressed):
-  # the windows show them at once, and decoding PNGs at start cost the
-  # program more than anything else it draws.
+  # The pictures go in decoded (<name>.pixels): decoding PNGs at start cost
+  # the program more than anything else it draws. The interface pictures
+  # (images/) are small and shown at once, and stay uncompressed; the page
+  # figures are many and large, and are compressed (smaller than the PNGs,
+  # and quicker to unpack than a PNG is to decode).
   set(pictures ${files})
-  list(FILTER pictures INCLUDE REGEX "^images/[^/]+\\.png$")
-  list(FILTER files EXCLUDE REGEX "^images/[^/]+\\.png$")
+  list(FILTER pictures INCLUDE REGEX "^(images|figures)/[^/]+\\.png$")
+  list(FILTER files EXCLUDE REGEX "^(images|figures)/[^/]+\\.png$")
   if(files)
     list(TRANSFORM files PREPEND ${base}/)
     qt_add_resources(${target} "res_${target}_${ARG_FOLDER}"
@@ -51,24 +59,35 @@ function(crix_module_resources target module)
       BASE ${base}
       FILES ${files})
   endif()
-  if(pictures)
-    set(rawbase ${CMAKE_CURRENT_BINARY_DIR}/pixels_${target}_${ARG_FOLDER})
+  set(rawbase ${CMAKE_CURRENT_BINARY_DIR}/pixels_${target}_${ARG_FOLDER})
+  foreach(kind images figures)
     set(raws)
     foreach(png IN LISTS pictures)
-      string(REGEX REPLACE "\\.png$" ".pixels" raw ${png})
-      add_custom_command(OUTPUT ${rawbase}/${raw}
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${rawbase}/images
-        COMMAND crix_rawimage ${base}/${png} ${rawbase}/${raw}
-        DEPENDS ${base}/${png} crix_rawimage
-        VERBATIM)
-      list(APPEND raws ${rawbase}/${raw})
+      if(png MATCHES "^${kind}/")
+        string(REGEX REPLACE "\\.png$" ".pixels" raw ${png})
+        add_custom_command(OUTPUT ${rawbase}/${raw}
+          COMMAND ${CMAKE_COMMAND} -E make_directory ${rawbase}/${kind}
+          # In the sanitizer build the tool is built with them too; what Qt
+          # keeps until the process ends is no fault of the picture's.
+          COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+                  $<TARGET_FILE:crix_rawimage> ${base}/${png} ${rawbase}/${raw}
+          DEPENDS ${base}/${png} crix_rawimage
+          VERBATIM)
+        list(APPEND raws ${rawbase}/${raw})
+      endif()
     endforeach()
-    qt_add_resources(${target} "res_${target}_${ARG_FOLDER}_pixels"
-      PREFIX "/${module}"
-      BASE ${rawbase}
-      OPTIONS -no-compress
-      FILES ${raws})
-  endif()
+    if(raws)
+      set(rcc_options)
+      if(kind STREQUAL "images")
+        set(rcc_options OPTIONS -no-compress)
+      endif()
+      qt_add_resources(${target} "res_${target}_${ARG_FOLDER}_${kind}"
+        PREFIX "/${module}"
+        BASE ${rawbase}
+        ${rcc_options}
+        FILES ${raws})
+    endif()
+  endforeach()
 endfunction()
 
 # A version marker compiled into a binary.

@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include <memory>
+
 namespace {
 
 // The set a ticked item belongs to: a later set when the item stands under
@@ -40,7 +42,8 @@ LinkSaveResult SaveLinks(const AllocationTreeDef& def, crix::SqlStatement& state
 
     LinkSaveResult result;
     QSet<qint64> done[2];
-    QString insertSql[2];
+    // One statement per item set, prepared once and run again for each item.
+    std::unique_ptr<crix::BoundQuery> insert[2];
     QList<qint32> linked;
     for (const CheckNode* node : selection.checkedNodes(def.itemLevel())) {
         const int set = itemSetOf(def, *node);
@@ -49,24 +52,33 @@ LinkSaveResult SaveLinks(const AllocationTreeDef& def, crix::SqlStatement& state
         if (done[set].contains(id))
             continue; // the same item twice in one tree is one link
         done[set].insert(id);
-        if (insertSql[set].isEmpty())
-            insertSql[set] = QStringLiteral("INSERT INTO %1 (%2, %3) SELECT :Owner, :Item WHERE EXISTS (SELECT 1 FROM %4 WHERE %5 = :Item)")
+        if (!insert[set]) {
+            statement.setSql(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT :Owner, :Item WHERE EXISTS (SELECT 1 FROM %4 WHERE %5 = :Item)")
                                  .arg(QLatin1String(items.linkTable), ownerColumn, QLatin1String(items.linkColumn),
-                                      QLatin1String(items.table), QLatin1String(items.key));
-        statement.setSql(insertSql[set]);
-        if (statement.exec({{QStringLiteral("Owner"), owner}, {QStringLiteral("Item"), id}}) > 0) {
+                                      QLatin1String(items.table), QLatin1String(items.key)));
+            insert[set] = statement.bound({{QStringLiteral("Owner"), owner}, {QStringLiteral("Item"), id}});
+        } else {
+            insert[set]->bind(QStringLiteral("Item"), id);
+        }
+        crix::execOrThrow(insert[set]->query(), statement.objectName());
+        if (insert[set]->query().numRowsAffected() > 0) {
             ++result.written;
             linked << id;
         } else {
             result.missing << node->text();
         }
     }
+    for (auto& q : insert)
+        q.reset();
 
     // A function someone is responsible for is critical to the organisation.
-    if (def.marksCritical) {
+    if (def.marksCritical && !linked.isEmpty()) {
         statement.setSql(QStringLiteral("UPDATE BizFunctions SET Critical = -1 WHERE BizFunctionID = :Item AND Critical = 0"));
-        for (qint32 id : linked)
-            statement.exec({{QStringLiteral("Item"), id}});
+        const std::unique_ptr<crix::BoundQuery> mark = statement.bound({{QStringLiteral("Item"), linked.first()}});
+        for (qint32 id : linked) {
+            mark->bind(QStringLiteral("Item"), id);
+            crix::execOrThrow(mark->query(), statement.objectName());
+        }
     }
     return result;
 }

@@ -298,19 +298,30 @@ void TfrmPart1::buildMediaToolBar()
 
 void TfrmPart1::buildQuizSheets()
 {
+    // The sheets hold their places in the page control from the start; what
+    // is on a sheet is made when its test is first shown (ensureQuizSheet):
+    // most starts show no test, and a sheet's wrapped texts are costly to lay
+    // out when the window is first shown.
     for (int q = 1; q <= part1::QuizCount; ++q) {
-        tabs[q] = buildQuizSheet(q);
-        PageControl1->insertWidget(q, tabs[q]);
+        auto* sheet = new QWidget;
+        sheet->setObjectName(QStringLiteral("tab%1").arg(q));
+        sheet->setAutoFillBackground(true);
+        crix::setHelpContext(sheet, part1::QuizHelpContext);
+        tabs[q] = sheet;
+        PageControl1->insertWidget(q, sheet);
     }
 }
 
-QWidget* TfrmPart1::buildQuizSheet(int q)
+void TfrmPart1::ensureQuizSheet(int q)
+{
+    if (q < 1 || q > part1::QuizCount || tabs[q]->layout())
+        return;
+    fillQuizSheet(q, tabs[q]);
+}
+
+void TfrmPart1::fillQuizSheet(int q, QWidget* sheet)
 {
     const part1::QuizDef& def = part1::quiz(q);
-    auto* sheet = new QWidget;
-    sheet->setObjectName(QStringLiteral("tab%1").arg(q));
-    sheet->setAutoFillBackground(true);
-    crix::setHelpContext(sheet, part1::QuizHelpContext);
     auto* l = new QVBoxLayout(sheet);
     l->setContentsMargins(24, 16, 24, 16);
     l->setSpacing(12);
@@ -379,14 +390,13 @@ QWidget* TfrmPart1::buildQuizSheet(int q)
     instruction->setFont(italic);
     l->addWidget(instruction);
     l->addStretch(1);
-    return sheet;
 }
 
 bool TfrmPart1::hasPage(int pageNo) const
 {
     const part1::PageRow row = part1::pageRow(pageNo);
     if (row.quiz > 0)
-        return row.sheet < PageControl1->count();
+        return row.quiz <= part1::QuizCount;
     return hasTextPage(pageNo);
 }
 
@@ -482,6 +492,7 @@ void TfrmPart1::reportOnce(const QString& key, const std::exception& error)
 
 void TfrmPart1::SetQuestions(int q)
 {
+    ensureQuizSheet(q);
     const part1::QuizDef& def = part1::quiz(q);
     if (def.kind == part1::QuizKind::Rank) {
         for (QLineEdit* e : eAnswer)
@@ -507,6 +518,7 @@ void TfrmPart1::btnSubmitClick()
     const int q = part1::pageRow(FPageNo).quiz;
     if (q == 0)
         return;
+    ensureQuizSheet(q);
     const part1::QuizDef& def = part1::quiz(q);
     part1::QuizAnswer answer;
     switch (def.kind) {
@@ -537,6 +549,7 @@ void TfrmPart1::btnResetClick()
     const int q = part1::pageRow(FPageNo).quiz;
     if (q == 0)
         return;
+    ensureQuizSheet(q);
     switch (part1::quiz(q).kind) {
     case part1::QuizKind::ChooseThree:
         for (QCheckBox* c : cbx)
@@ -557,6 +570,7 @@ void TfrmPart1::moveInQuiz(bool down)
     const int q = part1::pageRow(FPageNo).quiz;
     if (q == 0)
         return;
+    ensureQuizSheet(q);
     switch (part1::quiz(q).kind) {
     case part1::QuizKind::ChooseThree:
         cycleFocus(cbx, down);

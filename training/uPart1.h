@@ -91,7 +91,9 @@ protected:
 private:
     void buildMediaToolBar();
     void buildQuizSheets();
-    QWidget* buildQuizSheet(int quiz);
+    // Makes what is on the sheet of test 1..8, once.
+    void ensureQuizSheet(int quiz);
+    void fillQuizSheet(int quiz, QWidget* sheet);
     void readSettings();
     void writePlaySetting();
     void showPopup();

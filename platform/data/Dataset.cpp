@@ -1399,8 +1399,11 @@ void Dataset::requery()
 {
     checkActive();
     const QVariant key = isEditing() && m_state == DatasetState::Insert ? QVariant() : keyValue();
-    BusyScope busy(database());
-    readRows(key, m_cur);
+    // Rows already held need no wait for the database.
+    if (!(m_groups && m_groups->loaded && readGroup(key, m_cur))) {
+        BusyScope busy(database());
+        readRows(key, m_cur);
+    }
     m_buffer.clear();
     m_modified = false;
     m_refreshPending = false;

@@ -135,8 +135,10 @@ std::optional<GroupedSql> groupedForm(const QString& sql)
             return std::nullopt;
         }
     }
-    if (parameters != 1 || !from || !where || t[parameter].depth != 0 || parameter < where
-        || (orderBy && parameter > orderBy))
+    // Without an order the rows of one key come as the database happens to
+    // read them, which one read of every key need not repeat.
+    if (parameters != 1 || !from || !where || !orderBy || t[parameter].depth != 0 || parameter < where
+        || parameter > orderBy)
         return std::nullopt;
 
     // "column = :Parameter", a term of its own.
@@ -162,7 +164,7 @@ std::optional<GroupedSql> groupedForm(const QString& sql)
                 return std::nullopt;
     }
     const size_t after = parameter + 1;
-    if (after < t.size() && !isWord(after, "AND") && !(orderBy && after == orderBy))
+    if (!isWord(after, "AND") && after != orderBy)
         return std::nullopt;
 
     GroupedSql out;
@@ -171,15 +173,10 @@ std::optional<GroupedSql> groupedForm(const QString& sql)
     QString s = sql.left(t[from].start).trimmed() + QStringLiteral(", ") + out.column + QLatin1Char(' ');
     s += QStringView(sql).mid(t[from].start, t[first].start - t[from].start);
     s += out.column + QStringLiteral(" IS NOT NULL");
-    if (orderBy) {
-        const int by = t[orderBy + 1].end;
-        s += QStringView(sql).mid(t[parameter].end, by - t[parameter].end);
-        s += QLatin1Char(' ') + out.column + QLatin1Char(',');
-        s += QStringView(sql).mid(by);
-    } else {
-        s += QStringView(sql).mid(t[parameter].end);
-        s += QStringLiteral(" ORDER BY ") + out.column;
-    }
+    const int by = t[orderBy + 1].end;
+    s += QStringView(sql).mid(t[parameter].end, by - t[parameter].end);
+    s += QLatin1Char(' ') + out.column + QLatin1Char(',');
+    s += QStringView(sql).mid(by);
     out.sql = s;
     return out;
 }

@@ -6,10 +6,12 @@
 // gives for each key exactly the rows the query gives for that key.
 //
 // Only a query whose rows for one key cannot depend on the other keys is
-// rewritten: a single SELECT whose one parameter, used once, is compared by
-// "=" with a column at the top level of a WHERE whose terms are joined by
-// AND alone; no DISTINCT, GROUP BY, HAVING, LIMIT, compound SELECT, WITH or
-// BETWEEN at the top level. Anything else keeps the query per record.
+// rewritten: a single SELECT with an ORDER BY whose one parameter, used
+// once, is compared by "=" with a column at the top level of a WHERE whose
+// terms are joined by AND alone; no DISTINCT, GROUP BY, HAVING, LIMIT,
+// compound SELECT, WITH, BETWEEN or comment. Anything else keeps the query
+// per record. Rows that tie on every term of the order come in the order
+// the database reads them, in either form: a list ends its order with a key.
 
 #include <QString>
 

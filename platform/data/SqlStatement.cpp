@@ -99,6 +99,14 @@ void BoundQuery::bind(int position, const QVariant& value)
     m_statement->query.bindValue(position, value);
 }
 
+void BoundQuery::bind(const QString& name, const QVariant& value)
+{
+    const QStringList& names = m_statement->names;
+    for (int i = 0; i < names.size(); ++i)
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+            m_statement->query.bindValue(i, value);
+}
+
 QSqlQuery& BoundQuery::query()
 {
     return m_statement->query;
@@ -137,6 +145,11 @@ int SqlStatement::exec(const QVariantMap& params)
     execOrThrow(q.query(), objectName());
     m_lastInsertId = q->lastInsertId();
     return q->numRowsAffected();
+}
+
+std::unique_ptr<BoundQuery> SqlStatement::bound(const QVariantMap& params)
+{
+    return std::make_unique<BoundQuery>(openDatabase(m_connection, objectName()), m_sql, params, m_source);
 }
 
 QList<QVariantList> SqlStatement::select(const QVariantMap& params)

@@ -44,6 +44,9 @@ public:
     BoundQuery& operator=(const BoundQuery&) = delete;
 
     void bind(int position, const QVariant& value);
+    // Binds every position of the ":Name" parameter (case-insensitive), so
+    // the statement runs again with another value.
+    void bind(const QString& name, const QVariant& value);
     QSqlQuery& query();
     QSqlQuery* operator->() { return &query(); }
 
@@ -75,6 +78,10 @@ public:
     int exec(const QVariantMap& params = {});
     // Runs a SELECT and returns its rows (column values in stored form).
     QList<QVariantList> select(const QVariantMap& params = {});
+    // The statement prepared and bound for runs of its own, for a caller
+    // that runs it many times with other values (BoundQuery::bind by name,
+    // then execOrThrow). Throws DatasetError as exec does.
+    std::unique_ptr<BoundQuery> bound(const QVariantMap& params = {});
     QVariant lastInsertId() const { return m_lastInsertId; }
 
 private:

@@ -84,7 +84,11 @@ bool countsAsData(BandKind k)
 // instead of running its query again for each parent row.
 class GroupedReads {
 public:
-    explicit GroupedReads(const DataBand& master) { begin(master); }
+    GroupedReads(const DataBand& master, bool on)
+    {
+        if (on)
+            begin(master);
+    }
     ~GroupedReads()
     {
         for (Dataset* ds : m_datasets)
@@ -116,6 +120,8 @@ private:
     // A laid-out rich text. Documents are never changed once laid out, so
     // items with the same text at the same width share one.
     struct Rich {
+        QFont font;
+        double width = 0;
         RichDocument doc;
         double height = 0;
         std::vector<double> breaks;
@@ -178,6 +184,10 @@ private:
         QString joined;
     };
     std::unordered_map<const ReportItem*, LastLines> m_lines;
+    // measure()'s working lists, kept from band to band.
+    std::vector<double> m_grow, m_shift;
+    std::vector<QRectF> m_design;
+    std::vector<size_t> m_order;
 };
 
 const ItemStyle* Report::Engine::styleOf(const Placed& p)
@@ -213,26 +223,24 @@ const Report::Engine::LastLines& Report::Engine::linesOf(const ReportItem& item,
 
 const Report::Engine::Rich& Report::Engine::richDocument(const QString& rtf, const QFont& font, double width)
 {
-    const QString key = QString::number(width) + QLatin1Char('|') + font.key() + QLatin1Char('|') + rtf;
-    if (const auto it = m_rich.constFind(key); it != m_rich.cend())
+    // By the text (its font and width are nearly always the same for one
+    // text: the item's), so that a lookup builds no key.
+    if (const auto it = m_rich.constFind(rtf);
+        it != m_rich.cend() && it->width == width && (it->font.isCopyOf(font) || it->font == font))
         return *it;
     if (m_rich.size() > 256)
         m_rich.clear();
     Rich r;
+    r.font = font;
+    r.width = width;
     RichMeasure measured;
-    if (measurePlainRichText(rtf, font, width, measured)) {
-        // Measured without a document: the painter lays it out when it
-        // paints (a long report could not keep a document a page anyway).
-        r.height = measured.height;
-        r.breaks = std::move(measured.breaks);
-        r.doc = RichDocument(rtf, font, width, nullptr);
-    } else {
-        std::shared_ptr<const QTextDocument> doc = makeRichDocument(rtf, font, width);
-        r.height = doc->size().height();
-        r.breaks = lineBreaks(*doc);
-        r.doc = RichDocument(rtf, font, width, std::move(doc));
-    }
-    return *m_rich.insert(key, std::move(r));
+    std::shared_ptr<const QTextDocument> doc = measureRichText(rtf, font, width, measured);
+    // A plain text is measured without a document: the painter lays it out
+    // when it paints (a long report could not keep a document a page anyway).
+    r.height = measured.height;
+    r.breaks = std::move(measured.breaks);
+    r.doc = RichDocument(rtf, font, width, std::move(doc));
+    return *m_rich.insert(rtf, std::move(r));
 }
 
 Instance Report::Engine::measure(ReportBand& band)
@@ -242,11 +250,11 @@ Instance Report::Engine::measure(ReportBand& band)
     inst.id = m_nextId++;
     inst.keepTogether = band.keepTogether || m_keepDepth > 0;
     const auto& items = band.items();
-    std::vector<double> grow;
-    std::vector<QRectF> design;
+    std::vector<double>& grow = m_grow;
+    std::vector<QRectF>& design = m_design;
+    grow.clear();
+    design.clear();
     inst.items.reserve(items.size());
-    grow.reserve(items.size());
-    design.reserve(items.size());
     for (size_t idx = 0; idx < items.size(); ++idx) {
         const ReportItem& item = *items[idx];
         if (!item.visible)
@@ -275,6 +283,7 @@ Instance Report::Engine::measure(ReportBand& band)
             // One line keeps the design height even where the font's line is a
             // fraction taller; more lines make the item grow.
             measured = p.lines.size() > 1 ? tl.height() : std::min(tl.height(), r.height());
+            p.breaks.reserve(size_t(p.lines.size()) + 1);
             for (int k = 1; k <= p.lines.size(); ++k)
                 p.breaks.push_back(k * tl.lineHeight);
         } else if (item.kind == ItemKind::RichText) {
@@ -304,11 +313,17 @@ Instance Report::Engine::measure(ReportBand& band)
 
     // An item that grows pushes down every item that lies wholly below it.
     const size_t n = inst.items.size();
-    std::vector<size_t> order(n);
+    std::vector<size_t>& order = m_order;
+    order.resize(n);
     for (size_t i = 0; i < n; ++i)
         order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return design[a].top() < design[b].top(); });
-    std::vector<double> shift(n, 0.0);
+    // Top to bottom, items at one height in their order (a band holds a few
+    // dozen, mostly in order already: sorted in place, nothing allocated).
+    for (size_t i = 1; i < n; ++i)
+        for (size_t j = i; j > 0 && design[order[j - 1]].top() > design[order[j]].top(); --j)
+            std::swap(order[j - 1], order[j]);
+    std::vector<double>& shift = m_shift;
+    shift.assign(n, 0.0);
     double extra = 0;
     for (size_t oi = 0; oi < n; ++oi) {
         const size_t i = order[oi];
@@ -765,7 +780,7 @@ void Report::Engine::run()
     for (const auto& entry : m_bound)
         checkFields(entry.first);
     m_limit = m_pageH - m_bottom - footer;
-    const GroupedReads grouped(m_r.m_master);
+    const GroupedReads grouped(m_r.m_master, m_r.groupDetailReads);
     startPage();
     if (m_r.m_title)
         place(*m_r.m_title, BandKind::Title);

@@ -76,6 +76,11 @@ public:
 
     DataBand& master() { return m_master; }
 
+    // Each sub-detail list that follows its parent row by a key is read once
+    // for all parent rows (Dataset::beginGroupedReads) rather than again for
+    // every one; false reads it per parent row, as a check of the pages.
+    bool groupDetailReads = true;
+
     // Runs when preparation starts, before the first band.
     std::function<void(Report&)> beforePrint;
 

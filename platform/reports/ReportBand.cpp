@@ -82,8 +82,11 @@ ReportItem& ReportBand::addBox(const QString& name, const QRectF& geometry, doub
 
 ReportItem* ReportBand::item(const QString& name) const
 {
+    // Handlers look items up as their bands print, among a few dozen: names
+    // of another length never match (case folding keeps the length), so
+    // most are passed over without comparing their characters.
     for (const auto& i : m_items)
-        if (i->name.compare(name, Qt::CaseInsensitive) == 0)
+        if (i->name.size() == name.size() && i->name.compare(name, Qt::CaseInsensitive) == 0)
             return i.get();
     for (const auto& c : m_children)
         if (ReportItem* i = c->item(name))

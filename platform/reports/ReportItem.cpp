@@ -41,8 +41,12 @@ QVariant ReportItem::fieldValue() const
         return {};
     // Fields are made again when a dataset reopens, so the position is
     // checked against the name before it is used.
+    const auto sameName = [this](const QString& name) {
+        // Mostly spelt as the query spells it: compared exactly first.
+        return name.size() == field.size() && (name == field || name.compare(field, Qt::CaseInsensitive) == 0);
+    };
     if (m_cachedDataset != dataset || m_cachedField < 0 || m_cachedField >= dataset->fieldCount()
-        || dataset->fieldAt(m_cachedField)->name().compare(field, Qt::CaseInsensitive) != 0) {
+        || !sameName(dataset->fieldAt(m_cachedField)->name())) {
         m_cachedDataset = dataset;
         const Field* f = dataset->findField(field);
         m_cachedField = f ? f->index() : -1;

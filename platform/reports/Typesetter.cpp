@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <cmath>
 #include <vector>
 
@@ -53,6 +55,25 @@ namespace {
 struct Metrics {
     QFontMetricsF metrics;
     double lineHeight;
+    // The font as it prints, made once: the layouts made with it share its
+    // font engine instead of looking one up each.
+    QFont deviceFont;
+    // The widths of the one-line texts measured last: captions and many
+    // values print on every page, and measuring a text shapes it anew.
+    mutable QHash<QString, double> widths;
+
+    double width(const QString& text) const
+    {
+        if (text.size() > kCachedLength)
+            return metrics.horizontalAdvance(text);
+        if (const auto it = widths.constFind(text); it != widths.cend())
+            return *it;
+        if (widths.size() >= kCachedWidths)
+            widths.clear();
+        return *widths.insert(text, metrics.horizontalAdvance(text));
+    }
+    static constexpr qsizetype kCachedLength = 80;
+    static constexpr qsizetype kCachedWidths = 2048;
 };
 
 std::atomic<int> g_liveMetrics{0};
@@ -84,22 +105,30 @@ const Metrics& metricsFor(const QFont& font)
 {
     static std::vector<CachedMetrics> cache;
     for (const CachedMetrics& c : cache)
-        if (c.font == font)
+        if (c.font.isCopyOf(font))
             return *c.metrics;
-    QFontMetricsF fm(printFont(font), textDevice());
+    for (CachedMetrics& c : cache)
+        if (c.font == font) {
+            // Items make their fonts one by one: the one asking now is
+            // found by its copy next time, without comparing fonts.
+            c.font = font;
+            return *c.metrics;
+        }
+    const QFont deviceFont(printFont(font), textDevice());
+    QFontMetricsF fm(deviceFont, textDevice());
     if (cache.size() >= 64)
         cache.erase(cache.begin());
-    cache.emplace_back(font, std::make_unique<Metrics>(Metrics{fm, fm.height()}));
+    cache.emplace_back(font, std::make_unique<Metrics>(Metrics{fm, fm.height(), deviceFont, {}}));
     return *cache.back().metrics;
 }
 
-void breakParagraph(const QString& paragraph, const QFont& font, double width, QStringList& out)
+void breakParagraph(const QString& paragraph, const Metrics& m, double width, QStringList& out)
 {
     if (paragraph.isEmpty()) {
         out << QString();
         return;
     }
-    QTextLayout layout(paragraph, printFont(font), textDevice());
+    QTextLayout layout(paragraph, m.deviceFont, textDevice());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setUseDesignMetrics(true);
@@ -132,7 +161,7 @@ double fontAscent(const QFont& font)
 
 double textWidth(const QFont& font, const QString& text)
 {
-    return metricsFor(font).metrics.horizontalAdvance(text);
+    return metricsFor(font).width(text);
 }
 
 TextLines breakText(const QString& text, const QFont& font, double width)
@@ -145,7 +174,7 @@ TextLines breakText(const QString& text, const QFont& font, double width)
     // Most values are one short line: measured once, not laid out. The
     // margin keeps this test on the safe side of the layout's own rounding.
     if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))
-        && m.metrics.horizontalAdvance(text) <= width - 1.0) {
+        && m.width(text) <= width - 1.0) {
         result.lines << text;
         return result;
     }
@@ -153,7 +182,7 @@ TextLines breakText(const QString& text, const QFont& font, double width)
     t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     for (const QString& paragraph : t.split(QLatin1Char('\n')))
-        breakParagraph(paragraph, font, width, result.lines);
+        breakParagraph(paragraph, m, width, result.lines);
     return result;
 }
 
@@ -245,6 +274,78 @@ bool paragraphFont(const QTextBlock& block, QFont& font)
     return true;
 }
 
+// The lines of the paragraphs measured last: each line's height and how far
+// it moves the next one down, by font, width and text. A plan repeats many
+// paragraphs (the same advice under many records), and every paragraph is
+// measured with one shared copy of its font on the report device, so that
+// the layouts share its font engine.
+class ParagraphLines {
+public:
+    struct Line {
+        double height, advance;
+    };
+    using Lines = std::optional<std::vector<Line>>; // none: a line wider than the column
+
+    const Lines& lines(const QString& text, const QFont& font, const QTextOption& option, double width)
+    {
+        const QFont* device = deviceFont(font);
+        const Key key{device, width, text};
+        if (const auto it = m_lines.constFind(key); it != m_lines.cend())
+            return *it;
+        if (m_lines.size() >= kKept)
+            m_lines.clear();
+        return *m_lines.insert(key, layOut(text, *device, option, width));
+    }
+
+private:
+    struct Key {
+        const QFont* font;
+        double width;
+        QString text;
+        bool operator==(const Key&) const = default;
+        friend size_t qHash(const Key& k, size_t seed = 0) { return qHashMulti(seed, quintptr(k.font), k.width, k.text); }
+    };
+    static constexpr qsizetype kKept = 1024;
+    static constexpr size_t kFonts = 64;
+
+    const QFont* deviceFont(const QFont& font)
+    {
+        for (const QFont& f : m_fonts)
+            if (f.isCopyOf(font) || f == font)
+                return &f;
+        if (m_fonts.size() >= kFonts) {
+            m_lines.clear(); // its keys point at the fonts
+            m_fonts.clear();
+        }
+        if (m_fonts.capacity() < kFonts)
+            m_fonts.reserve(kFonts); // never moves, so the keys stay valid
+        return &m_fonts.emplace_back(font, textDevice());
+    }
+
+    static Lines layOut(const QString& text, const QFont& font, const QTextOption& option, double width)
+    {
+        std::vector<Line> lines;
+        QTextLayout layout(text, font, textDevice());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (;;) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLeadingIncluded(true);
+            line.setLineWidth(width);
+            if (line.naturalTextWidth() > width)
+                return std::nullopt; // a letter wider than the column: the layout has its own ways
+            lines.push_back({line.height(), std::ceil(line.ascent() + line.descent() + line.leading())});
+        }
+        layout.endLayout();
+        return lines;
+    }
+
+    std::vector<QFont> m_fonts;
+    QHash<Key, Lines> m_lines;
+};
+
 bool plainParagraph(const QTextBlock& block)
 {
     if (block.textList())
@@ -272,11 +373,10 @@ std::unique_ptr<QTextDocument> makeRichDocument(const QString& rtf, const QFont&
     return doc;
 }
 
-bool measurePlainRichText(const QString& rtf, const QFont& defaultFont, double width, RichMeasure& out)
+namespace {
+
+bool measurePlain(const QTextDocument& doc, double width, RichMeasure& out)
 {
-    QTextDocument doc;
-    setUpRichDocument(doc, defaultFont, nullptr);
-    readRichText(doc, rtf);
     if (!doc.rootFrame()->childFrames().isEmpty())
         return false;
     // Each paragraph broken into lines as the document's layout breaks it
@@ -284,30 +384,42 @@ bool measurePlainRichText(const QString& rtf, const QFont& defaultFont, double w
     // stacks them: a line takes its height rounded up to a whole pixel.
     const QTextOption option = doc.defaultTextOption();
     const double lineWidth = std::max(1.0, width);
+    static ParagraphLines paragraphs;
     out.breaks.clear();
     double y = 0;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         QFont font;
         if (!plainParagraph(b) || !paragraphFont(b, font))
             return false;
-        QTextLayout layout(b.text(), font, textDevice());
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (;;) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid())
-                break;
-            line.setLeadingIncluded(true);
-            line.setLineWidth(lineWidth);
-            if (line.naturalTextWidth() > lineWidth)
-                return false; // a letter wider than the column: the layout has its own ways
-            out.breaks.push_back(y + line.height());
-            y += std::ceil(line.ascent() + line.descent() + line.leading());
+        const ParagraphLines::Lines& lines = paragraphs.lines(b.text(), font, option, lineWidth);
+        if (!lines)
+            return false;
+        for (const ParagraphLines::Line& line : *lines) {
+            out.breaks.push_back(y + line.height);
+            y += line.advance;
         }
-        layout.endLayout();
     }
     out.height = y;
     return true;
+}
+
+} // namespace
+
+std::shared_ptr<const QTextDocument> measureRichText(const QString& rtf, const QFont& defaultFont, double width,
+                                                     RichMeasure& out)
+{
+    auto doc = std::make_shared<QTextDocument>();
+    setUpRichDocument(*doc, defaultFont, nullptr);
+    readRichText(*doc, rtf);
+    if (measurePlain(*doc, width, out))
+        return nullptr;
+    // Not plain: the document read is laid out as makeRichDocument lays it
+    // out, rather than read a second time.
+    doc->documentLayout()->setPaintDevice(textDevice());
+    doc->setTextWidth(std::max(1.0, width));
+    out.height = doc->size().height();
+    out.breaks = lineBreaks(*doc);
+    return doc;
 }
 
 std::vector<double> lineBreaks(const QTextDocument& document)

@@ -52,16 +52,18 @@ inline constexpr double kMinRichPoints = 4;
 inline constexpr double kMaxRichPoints = 72;
 
 // The height of a rich text as makeRichDocument lays it out, and the places
-// it can be cut (see lineBreaks), found without laying the document out:
-// when the text is plain paragraphs, each in one font (no lists, tables,
-// tabs, indents or paragraph spacing), its paragraphs are broken into lines
-// as the document's layout breaks them, at a third of the cost. False (and
-// nothing measured) for any other text: lay that one out.
+// it can be cut (see lineBreaks). When the text is plain paragraphs, each in
+// one font (no lists, tables, tabs, indents, underlines or paragraph
+// spacing), they are found without laying a document out: its paragraphs
+// are broken into lines as the document's layout breaks them, at half the
+// cost, and null is returned. Any other text is laid out, and its document
+// returned.
 struct RichMeasure {
     double height = 0;
     std::vector<double> breaks;
 };
-bool measurePlainRichText(const QString& rtf, const QFont& defaultFont, double width, RichMeasure& out);
+std::shared_ptr<const QTextDocument> measureRichText(const QString& rtf, const QFont& defaultFont, double width,
+                                                     RichMeasure& out);
 
 // How many font measures the cache holds now (it holds a bounded number).
 int liveFontMetrics();

@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <QImageReader>
 #include <QResource>
 
 #include <cstring>
@@ -13,21 +12,11 @@
 namespace crix {
 
 namespace {
-// The figures are PNG files, read with Qt's own PNG reader: a reader left to
-// find the format itself first loads every image format plugin installed
-// (GIF, JPEG, SVG, ...) to ask each whether it knows the file.
-QImage readPng(const QString& path)
-{
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
-}
-
-// The interface pictures are decoded when the program is built
-// (cmake/tools/rawimage.cpp writes the layout read here): reading one is a
-// copy of its rows. Even the PNG reader alone, the first time it runs, looks
-// through every image format plugin installed. A file that is not of this
-// layout reads as a null image.
+// The pictures are decoded when the program is built (cmake/tools/rawimage.cpp
+// writes the layout read here): reading one is a copy of its rows, unpacked
+// first for a figure. Even the PNG reader alone, the first time it runs,
+// looks through every image format plugin installed. A file that is not of
+// this layout reads as a null image.
 QImage readPixels(const QString& path)
 {
     const QResource res(path);
@@ -141,12 +130,12 @@ QString ModuleResources::findString(int id)
 
 bool ModuleResources::hasFigure(const QString& module, const QString& name)
 {
-    return QFile::exists(QStringLiteral(":/%1/figures/%2.png").arg(module, name));
+    return QFile::exists(QStringLiteral(":/%1/figures/%2.pixels").arg(module, name));
 }
 
 QImage ModuleResources::figure(const QString& module, const QString& name)
 {
-    const QImage img = readPng(QStringLiteral(":/%1/figures/%2.png").arg(module, name));
+    const QImage img = readPixels(QStringLiteral(":/%1/figures/%2.pixels").arg(module, name));
     if (img.isNull())
         throw ResourceError(QStringLiteral("The figure \"%1\" could not be found.").arg(name));
     return img;

@@ -4,8 +4,9 @@
 // once at load time (ModuleRegistrar). Layout of a module's folder:
 //   strings/<id>.txt or strings/<id>.rtf   one string table entry per file
 //   figures/<NAME>.png                     figures named in page texts (FIG0104)
-//   images/<name>.png                      glyphs, pictures, tree images (built
-//                                          into images/<name>.pixels, decoded)
+//   images/<name>.png                      glyphs, pictures, tree images
+// The pictures are built in decoded, as <name>.pixels beside where the PNG
+// would be (cmake/tools/rawimage.cpp).
 
 #include <QImage>
 #include <QMap>

@@ -162,8 +162,19 @@ void RichView::applyLineSpacing(int from, int to)
     }
 }
 
+RichView::Batch::Batch(RichView* view) : m_cursor(view->document())
+{
+    m_cursor.beginEditBlock();
+}
+
+RichView::Batch::~Batch()
+{
+    m_cursor.endEditBlock();
+}
+
 bool RichView::appendRtf(const QString& rtf)
 {
+    const Batch batch(this);
     QTextCursor c(document());
     c.movePosition(QTextCursor::End);
     const int start = c.position();
@@ -175,6 +186,7 @@ bool RichView::appendRtf(const QString& rtf)
 void RichView::appendFigureTable(const QImage& picture, const QString& name, bool pictureLeft,
                                  const QStringList& captionParagraphs)
 {
+    const Batch batch(this);
     QTextCursor c(document());
     c.movePosition(QTextCursor::End);
     const QString url = QStringLiteral("fig:") + name;
@@ -281,11 +293,16 @@ void RichView::keepGlyphsInside()
 
 void RichView::format()
 {
-    applyLineSpacing(0, document()->characterCount());
-    // Nothing drawn after a paragraph (the next one's highlight, a figure
-    // table's white cells, the text below a picture) may cover its last line:
-    // the paragraph keeps room below for what its lines draw.
-    keepGlyphsInside();
+    {
+        // One layout for all the changes: the room below a paragraph is
+        // measured from its fonts, not from its laid-out lines.
+        const Batch batch(this);
+        applyLineSpacing(0, document()->characterCount());
+        // Nothing drawn after a paragraph (the next one's highlight, a figure
+        // table's white cells, the text below a picture) may cover its last
+        // line: the paragraph keeps room below for what its lines draw.
+        keepGlyphsInside();
+    }
     viewport()->update();
 }
 

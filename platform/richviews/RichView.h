@@ -8,6 +8,7 @@
 #include <QTextBlockFormat>
 #include <QTextBrowser>
 #include <QTextCharFormat>
+#include <QTextCursor>
 
 namespace crix {
 
@@ -20,6 +21,20 @@ public:
     enum class ParaStyle { LeftAlign, Centred, RightAligned };
 
     explicit RichView(QWidget* parent = nullptr);
+
+    // Holds the text's layout back while a text is put together: each step
+    // of an append or a format would otherwise lay the text out again. The
+    // text is laid out once, when the outermost batch ends.
+    class Batch {
+    public:
+        explicit Batch(RichView* view);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        QTextCursor m_cursor;
+    };
 
     // The presets: "Normal text" is Verdana 9 pt grey; "Bold", "Italic",
     // "Bolditalic" and "Hyperlink" (underlined, a link) are built on it;

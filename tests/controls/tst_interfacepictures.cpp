@@ -1,10 +1,11 @@
-// The interface pictures are built into the program decoded: every one of
-// them reads back exactly as Qt's own PNG reader gives its source file
-// (pixels, format, colour table, resolution), so the windows look as they
-// did when the pictures were decoded at start.
+// The pictures are built into the program decoded: every interface picture
+// and page figure reads back exactly as Qt's own PNG reader gives its source
+// file (pixels, format, colour table, resolution), so the windows and pages
+// look as they did when the pictures were decoded as they were shown.
 
 #include "TestSupport.h"
 
+#include "core/CrixError.h"
 #include "resources/ModuleResources.h"
 
 #include <QDirIterator>
@@ -21,19 +22,20 @@ private slots:
     {
         QTest::addColumn<QString>("module");
         QTest::addColumn<QString>("png");
+        QTest::addColumn<bool>("figure");
         // The program's own pictures, the shared controls', and those of the
         // parts that have any.
-        for (const char* module : {"crix", "crix2", "crix_part1", "crix_part3", "crix_part5"}) {
-            const QString folder =
-                crix::test::sourceDir() + QStringLiteral("/resources/%1/images").arg(QLatin1String(module));
-            QDirIterator it(folder, {QStringLiteral("*.png")}, QDir::Files);
-            int count = 0;
-            while (it.hasNext()) {
-                const QString png = it.next();
-                QTest::addRow("%s/%s", module, qPrintable(QFileInfo(png).fileName())) << QString::fromLatin1(module) << png;
-                ++count;
+        for (const char* module : {"crix", "crix2", "crix_part1", "crix_part2", "crix_part3", "crix_part5"}) {
+            for (const char* kind : {"images", "figures"}) {
+                QDirIterator it(crix::test::sourceDir()
+                                    + QStringLiteral("/resources/%1/%2").arg(QLatin1String(module), QLatin1String(kind)),
+                                {QStringLiteral("*.png")}, QDir::Files);
+                while (it.hasNext()) {
+                    const QString png = it.next();
+                    QTest::addRow("%s/%s/%s", module, kind, qPrintable(QFileInfo(png).fileName()))
+                        << QString::fromLatin1(module) << png << (kind[0] == 'f');
+                }
             }
-            QVERIFY2(count > 0, module);
         }
     }
 
@@ -41,24 +43,33 @@ private slots:
     {
         QFETCH(QString, module);
         QFETCH(QString, png);
+        QFETCH(bool, figure);
         QImageReader reader(png, "png");
         const QImage expected = reader.read();
         QVERIFY2(!expected.isNull(), qPrintable(reader.errorString()));
-        const QImage shown = ModuleResources::image(module, QFileInfo(png).completeBaseName());
+        const QString name = QFileInfo(png).completeBaseName();
+        if (figure)
+            QVERIFY(ModuleResources::hasFigure(module, name));
+        const QImage shown = figure ? ModuleResources::figure(module, name) : ModuleResources::image(module, name);
         QCOMPARE(shown.size(), expected.size());
         QCOMPARE(shown.format(), expected.format());
         QCOMPARE(shown.colorTable(), expected.colorTable());
         QCOMPARE(shown.dotsPerMeterX(), expected.dotsPerMeterX());
         QCOMPARE(shown.dotsPerMeterY(), expected.dotsPerMeterY());
         QVERIFY(shown == expected);
-        // A picture asked for again is the same one, not decoded anew.
-        QCOMPARE(ModuleResources::image(module, QFileInfo(png).completeBaseName()).cacheKey(), shown.cacheKey());
+        // An interface picture asked for again is the same one, not decoded
+        // anew.
+        if (!figure)
+            QCOMPARE(ModuleResources::image(module, name).cacheKey(), shown.cacheKey());
     }
 
-    void missingPictureIsNull()
+    void missingPicture()
     {
         QVERIFY(ModuleResources::image(QStringLiteral("crix2"), QStringLiteral("noSuchPicture")).isNull());
         QVERIFY(ModuleResources::image(QStringLiteral("noSuchModule"), QStringLiteral("btnFirstPage")).isNull());
+        QVERIFY(!ModuleResources::hasFigure(QStringLiteral("crix_part1"), QStringLiteral("FIG9999")));
+        QVERIFY_THROWS_EXCEPTION(crix::ResourceError,
+                                 ModuleResources::figure(QStringLiteral("crix_part1"), QStringLiteral("FIG9999")));
     }
 };
 

@@ -7,12 +7,14 @@
 // CRIX_UPDATE_GOLDEN=1 rewrites the golden files (review the diff).
 #include "LayoutFixture.h"
 
+#include "data/Dataset.h"
 #include "reports/Typesetter.h"
 #include "urLayouts.h"
 #include "urWorkstations.h"
 
 #include <QDir>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -243,6 +245,36 @@ private slots:
             QCOMPARE(layout->QuickRep1.prepared().describe(), first);
             QCOMPARE(first, m_layouts.at(id)->QuickRep1.prepared().describe());
         }
+    }
+
+    // Every list that follows its record (programs, functions, staff,
+    // computers) is read once for the whole report, and the pages are those
+    // of reading it again for every record.
+    void detailListsReadOnceGiveTheSamePages()
+    {
+        const QRegularExpression followsRecord(QStringLiteral("\\.(\\w+) = :\\1 "));
+        int lists = 0;
+        for (int id : reportLayoutIds()) {
+            auto layout = createReportLayout(id, m_db->connection());
+            std::vector<DataBand*> levels{&layout->QuickRep1.master()};
+            for (size_t i = 0; i < levels.size(); ++i)
+                for (const auto& sub : levels[i]->subDetails())
+                    levels.push_back(sub.get());
+            for (const DataBand* level : levels)
+                if (Dataset* ds = level->dataset; ds && level != levels.front() && ds->sql().contains(followsRecord)) {
+                    const QString list = QString::fromUtf8(layout->entry().treeName) + QLatin1Char(' ') + ds->objectName();
+                    QVERIFY2(ds->beginGroupedReads(), qPrintable(list));
+                    ds->endGroupedReads();
+                    ++lists;
+                }
+            QVERIFY(layout->prepareReport(kOrganization, kReportDate).ok());
+            const QString grouped = layout->QuickRep1.prepared().describe();
+            layout->QuickRep1.groupDetailReads = false;
+            QVERIFY(layout->prepareReport(kOrganization, kReportDate).ok());
+            QCOMPARE(grouped, layout->QuickRep1.prepared().describe());
+        }
+        qInfo("%d detail lists", lists);
+        QVERIFY(lists >= 20);
     }
 
     void blockOverTwoPagesRecordsItsLastPage()

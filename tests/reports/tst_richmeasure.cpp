@@ -1,7 +1,7 @@
 // Rich texts measured without laying out a document: the height and the cut
 // places must be exactly what the laid-out document gives (pages break on
 // them, and the painter paints the document), and a text the short way
-// cannot measure must be left to the document.
+// cannot measure is laid out, to the same figures.
 #include "ReportFixture.h"
 
 #include "reports/Typesetter.h"
@@ -40,7 +40,7 @@ Both measureBoth(const QString& rtf, const QFont& font, double width)
     const auto doc = makeRichDocument(rtf, font, width);
     b.docHeight = doc->size().height();
     b.docBreaks = lineBreaks(*doc);
-    b.measured = measurePlainRichText(rtf, font, width, b.fast);
+    b.measured = measureRichText(rtf, font, width, b.fast) == nullptr;
     return b;
 }
 
@@ -116,14 +116,12 @@ private slots:
         QFETCH(bool, plain);
         const Both b = measureBoth(rtf, reportFont(points), width);
         QCOMPARE(b.measured, plain);
-        if (!plain)
-            return;
         QVERIFY(b.docBreaks.size() > 0);
         QCOMPARE(describe(b.fast.height, b.fast.breaks), describe(b.docHeight, b.docBreaks));
     }
 
-    // Every RTF text of the fixtures at a few widths: whatever the short way
-    // takes on, it measures as the document does.
+    // Every RTF text of the fixtures at a few widths: measured as the
+    // document lays it out, whichever way is taken.
     void fixtures()
     {
         const QDir dir(QStringLiteral(CRIX_SOURCE_DIR "/tests/fixtures/rtf"));
@@ -134,9 +132,7 @@ private slots:
             const QString rtf = QString::fromLatin1(f.readAll());
             for (double width : {120.0, 333.3, 624.0}) {
                 const Both b = measureBoth(rtf, reportFont(11), width);
-                if (!b.measured)
-                    continue;
-                ++taken;
+                taken += b.measured ? 1 : 0;
                 QCOMPARE(describe(b.fast.height, b.fast.breaks), describe(b.docHeight, b.docBreaks));
             }
         }
