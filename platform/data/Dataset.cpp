@@ -823,8 +823,8 @@ bool Dataset::refreshPosted(const Row& posted, const QVariant& key, bool inserte
     // Anything unexpected (another window added or removed rows, an order
     // this code cannot follow) reads everything.
     const Field* keyField = findField(m_keyField);
-    std::vector<OrderKey> order;
-    if (m_table.isEmpty() || !keyField || key.isNull() || !memoryOrder(order))
+    const std::vector<OrderKey>& order = m_order;
+    if (m_table.isEmpty() || !keyField || key.isNull() || order.empty())
         return false;
     const int keyIndex = keyField->index();
     int old = -1;
@@ -980,6 +980,7 @@ void Dataset::buildFields(const QSqlRecord& record)
 {
     m_fields.clear();
     m_columnOfField.clear();
+    m_writeSql.clear();
     QList<bool> covered(record.count(), false);
     auto add = [this](FieldDef def, int column) {
         m_fields.push_back(std::make_unique<Field>(this, def, int(m_fields.size())));
@@ -1037,6 +1038,7 @@ void Dataset::buildFields(const QSqlRecord& record)
 void Dataset::loadUpdateColumns()
 {
     m_updateColumns.clear();
+    m_writeSql.clear();
     const QString table = updateTable();
     if (table.isEmpty())
         return;
@@ -1090,6 +1092,7 @@ void Dataset::readRows(const QVariant& keyToFind, int fallbackRow)
     // Everything is read and calculated first; only then do the rows and
     // the position change, so a failure leaves the dataset as it was.
     RowStore rows;
+    std::vector<OrderKey> order;
     // Taken before the rows are read: a commit of another connection in
     // between makes the mark older than the rows, never newer.
     const TableMark mark = m_table.isEmpty() ? TableMark{} : tableMark(database(), m_table, true);
@@ -1098,6 +1101,8 @@ void Dataset::readRows(const QVariant& keyToFind, int fallbackRow)
         execOrThrow(q.query(), objectName());
         if (m_fields.empty())
             buildFields(q->record());
+        if (!memoryOrder(order))
+            order.clear();
         rows = emptyRows();
         const int n = fieldCount();
         Row r(static_cast<size_t>(n), QVariant());
@@ -1133,6 +1138,7 @@ void Dataset::readRows(const QVariant& keyToFind, int fallbackRow)
     }
 
     m_rows = std::move(rows);
+    m_order = std::move(order);
     m_mark = mark;
     if (m_groups)
         m_groups->loaded = false;
@@ -1353,6 +1359,8 @@ void Dataset::close()
     m_columnOfField.clear();
     m_deferred.clear();
     m_isDeferred.clear();
+    m_writeSql.clear();
+    m_order.clear();
     fire(DatasetEvent::AfterClose);
 }
 
@@ -1606,9 +1614,37 @@ void Dataset::updateRecord()
             s->updateRecord();
 }
 
+const QString& Dataset::writeSql(bool insert, const std::vector<bool>& fields)
+{
+    // Building the text costs more than the rest of the statement's way to
+    // SQLite: a page writes the same few sets of fields again and again.
+    for (const WriteSql& w : m_writeSql)
+        if (w.insert == insert && w.fields == fields)
+            return w.sql;
+    const QString table = quoteIdentifier(updateTable());
+    QStringList cols;
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i])
+            cols << quoteIdentifier(m_updateColumns[size_t(m_updateColumnOfField[i])].name);
+    QString sql;
+    if (!insert)
+        sql = QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?").arg(table, cols.join(QStringLiteral("=?,")), quoteIdentifier(m_keyField));
+    else if (cols.isEmpty())
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+    else
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(table, cols.join(QLatin1Char(',')), QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    // A handful of sets in practice; a page that writes ever other ones
+    // starts again rather than keep them all.
+    constexpr size_t kKept = 16;
+    if (m_writeSql.size() >= kKept)
+        m_writeSql.clear();
+    m_writeSql.push_back(WriteSql{insert, fields, sql});
+    return m_writeSql.back().sql;
+}
+
 void Dataset::writeRecord(QVariant& newKey, Written& written)
 {
-    const QString table = updateTable();
     QSqlDatabase db = database();
     auto columnOf = [this](const Field* f) -> const Column* {
         const int c = m_updateColumnOfField[size_t(f->index())];
@@ -1657,9 +1693,16 @@ void Dataset::writeRecord(QVariant& newKey, Written& written)
         written.exact = written.exact && kept;
     };
 
+    // The values go in the fields' order, as the statement names them.
+    auto bindWritten = [&written, this](BoundQuery& q) {
+        int position = 0;
+        for (size_t i = 0; i < m_fields.size(); ++i)
+            if (written.wrote[i])
+                q.bind(position++, written.values[i]);
+        return position;
+    };
+
     if (m_state == DatasetState::Insert) {
-        QStringList cols;
-        QVariantList values;
         for (const auto& f : m_fields) {
             const Column* c = columnOf(f.get());
             const QVariant& v = m_buffer[size_t(f->index())];
@@ -1671,17 +1714,10 @@ void Dataset::writeRecord(QVariant& newKey, Written& written)
                 written.exact = written.exact && c->defaultValue.isNull();
                 continue;
             }
-            cols << quoteIdentifier(c->name);
-            values << stored(f.get(), c, v);
-            keep(f.get(), c, values.last());
+            keep(f.get(), c, stored(f.get(), c, v));
         }
-        const QString sql = cols.isEmpty()
-            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table))
-            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                  .arg(quoteIdentifier(table), cols.join(QLatin1Char(',')), QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-        BoundQuery q(db, sql);
-        for (int i = 0; i < values.size(); ++i)
-            q.bind(i, values[i]);
+        BoundQuery q(db, writeSql(true, written.wrote));
+        bindWritten(q);
         execOrThrow(q.query(), objectName());
         const QVariant given = keyValue();
         newKey = given.isNull() ? q->lastInsertId() : given;
@@ -1696,27 +1732,21 @@ void Dataset::writeRecord(QVariant& newKey, Written& written)
     const QVariant key = keyField ? storedValue(keyField->index()) : QVariant();
     if (!keyField || key.isNull())
         throw DatasetError(QStringLiteral("%1: the record cannot be saved because it has no key.").arg(objectName()));
-    QStringList sets;
-    QVariantList values;
+    bool any = false;
     for (const auto& f : m_fields) {
         if (!m_changed[size_t(f->index())] || f.get() == keyField)
             continue;
         if (const Column* c = columnOf(f.get())) {
-            sets << quoteIdentifier(c->name) + QStringLiteral("=?");
-            values << stored(f.get(), c, m_buffer[size_t(f->index())]);
-            keep(f.get(), c, values.last());
+            keep(f.get(), c, stored(f.get(), c, m_buffer[size_t(f->index())]));
+            any = true;
         }
     }
     newKey = key;
-    if (sets.isEmpty())
+    if (!any)
         return;
     written.updated = true;
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3=?")
-                            .arg(quoteIdentifier(table), sets.join(QLatin1Char(',')), quoteIdentifier(m_keyField));
-    BoundQuery q(db, sql);
-    for (int i = 0; i < values.size(); ++i)
-        q.bind(i, values[i]);
-    q.bind(int(values.size()), keyField->toStored(key));
+    BoundQuery q(db, writeSql(false, written.wrote));
+    q.bind(bindWritten(q), keyField->toStored(key));
     execOrThrow(q.query(), objectName());
     if (q->numRowsAffected() == 0)
         throw DatasetError(QStringLiteral("The record could not be saved: it is no longer in the database."));

@@ -255,6 +255,13 @@ private:
         bool descending;
         int compare(const QVariant& a, const QVariant& b) const;
     };
+    // The text of the INSERT or UPDATE a post runs for one set of fields
+    // written; the statement itself is kept by the connection under its text.
+    struct WriteSql {
+        bool insert = false;
+        std::vector<bool> fields;
+        QString sql;
+    };
 
     void checkActive() const;
     void checkWritable() const;
@@ -285,6 +292,7 @@ private:
     QString selectStatement() const;
     QStringList orderTerms() const;
     bool memoryOrder(std::vector<OrderKey>& order) const;
+    const QString& writeSql(bool insert, const std::vector<bool>& fields);
     bool refreshPosted(const Row& posted, const QVariant& key, bool inserted, const Written& written);
     bool refreshSaved(Row posted, const QVariant& key, bool inserted, const Written& written);
     void placeLocally(Row posted, bool inserted);
@@ -318,6 +326,11 @@ private:
     std::vector<int> m_columnOfField; // result column of each field, -1 for calculated
     std::vector<Column> m_updateColumns; // columns of the table edits write
     std::vector<int> m_updateColumnOfField; // index into m_updateColumns of each field, -1 for none
+    // Built from the fields and columns above: dropped whenever they are.
+    std::vector<WriteSql> m_writeSql;
+    // The order the rows in memory follow, from the read that gave them;
+    // empty when a post cannot place a record among them itself.
+    std::vector<OrderKey> m_order;
     // mutable: a memo read on demand is kept with its row.
     mutable RowStore m_rows;
     bool m_memosOnDemand = false;

@@ -522,6 +522,76 @@ private slots:
         QCOMPARE(ds.value(QStringLiteral("TimingID")), QVariant(3)); // read again after the post
     }
 
+    // The statements a dataset writes with and the order it places a saved
+    // record by are kept from one save to the next: each save writes just
+    // the fields it set, and once the dataset opens again after its table,
+    // its order or its connection changed, it writes and orders by what they
+    // are now (a column renamed sits where the old one did among the fields).
+    void savesFollowTheTableAsItIsNow()
+    {
+        TempDatabase db(kSchema);
+        addStaff(db, 3); // Brown, Clarke, Dunn
+        QSqlDatabase conn = QSqlDatabase::database(db.connection());
+        setUpConnection(conn, 1000);
+        Dataset ds(nullptr, QStringLiteral("tblStaff"));
+        ds.setConnectionName(db.connection());
+        ds.setTableName(QStringLiteral("Staff"));
+        ds.setKeyField(QStringLiteral("StaffID"));
+        ds.setOrderBy(QStringLiteral("LastName COLLATE NOCASE"));
+        // No declared fields: each column is a field named as the table has it.
+        auto save = [&ds](bool insert, const QVariantMap& values) {
+            QVERIFY(insert ? ds.insert() : ds.edit());
+            for (auto it = values.begin(); it != values.end(); ++it)
+                ds.setValue(it.key(), it.value());
+            QVERIFY(ds.post());
+        };
+        const QString stored = QStringLiteral(
+            "SELECT group_concat(LastName || '/' || IFNULL(FirstName, '') || '/' || IFNULL(%1, ''), ' ') "
+            "FROM (SELECT * FROM Staff ORDER BY StaffID)");
+        auto inOrder = [&]() {
+            Dataset fresh;
+            fresh.setConnectionName(db.connection());
+            fresh.setTableName(QStringLiteral("Staff"));
+            fresh.setKeyField(QStringLiteral("StaffID"));
+            fresh.setOrderBy(ds.orderBy());
+            fresh.open();
+            return keysInOrder(ds) == keysInOrder(fresh) && ds.recNo() == keysInOrder(fresh).indexOf(ds.keyValue()) + 1;
+        };
+
+        ds.open();
+        save(true, {{QStringLiteral("LastName"), QStringLiteral("Ames")}, {QStringLiteral("Initials"), QStringLiteral("A")}});
+        save(true, {{QStringLiteral("LastName"), QStringLiteral("Cole")}});
+        save(true, {{QStringLiteral("LastName"), QStringLiteral("Baird")}, {QStringLiteral("Initials"), QStringLiteral("B")}});
+        save(false, {{QStringLiteral("Initials"), QStringLiteral("BB")}});
+        save(false, {{QStringLiteral("FirstName"), QStringLiteral("Bo")}});
+        save(false, {{QStringLiteral("Initials"), QStringLiteral("BO")}});
+        QCOMPARE(db.scalar(stored.arg(QStringLiteral("Initials"))).toString(),
+                 QStringLiteral("Brown/Sam/ Clarke/Sam/ Dunn/Sam/ Ames//A Cole// Baird/Bo/BO"));
+        QVERIFY(inOrder());
+
+        ds.close();
+        db.exec(QStringLiteral("ALTER TABLE Staff RENAME COLUMN Initials TO Nickname"));
+        ds.setOrderBy(QStringLiteral("FirstName COLLATE NOCASE DESC, LastName COLLATE NOCASE"));
+        ds.open();
+        save(true, {{QStringLiteral("LastName"), QStringLiteral("Eddy")}, {QStringLiteral("Nickname"), QStringLiteral("E")}});
+        save(false, {{QStringLiteral("Nickname"), QStringLiteral("Ed")}});
+        QCOMPARE(db.scalar(stored.arg(QStringLiteral("Nickname"))).toString(),
+                 QStringLiteral("Brown/Sam/ Clarke/Sam/ Dunn/Sam/ Ames//A Cole// Baird/Bo/BO Eddy//Ed"));
+        QVERIFY(inOrder());
+
+        ds.close();
+        releaseConnection(conn);
+        conn.close();
+        QVERIFY(conn.open());
+        setUpConnection(conn, 1000);
+        ds.open();
+        save(true, {{QStringLiteral("LastName"), QStringLiteral("Ford")}, {QStringLiteral("Nickname"), QStringLiteral("F")}});
+        QCOMPARE(db.scalar(QStringLiteral("SELECT Nickname FROM Staff WHERE LastName = 'Ford'")).toString(), QStringLiteral("F"));
+        QVERIFY(inOrder());
+        ds.close();
+        releaseConnection(conn);
+    }
+
     // A post on a set-up connection shows the record as the database holds
     // it: as written when nothing else touched the table, read back when a
     // trigger, another statement of the connection, a column default or
