@@ -2,7 +2,7 @@
 
 #include "uPartTable.h"
 
-#include "app/Libraries.h"
+#include "core/Libraries.h"
 #include "core/CrixError.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "app/TextPrinting.h"
 
-#include "app/Libraries.h"
+#include "core/Libraries.h"
 
 #include <QCoreApplication>
 

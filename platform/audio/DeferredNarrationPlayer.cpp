@@ -1,6 +1,6 @@
 #include "audio/DeferredNarrationPlayer.h"
 
-#include "app/Libraries.h"
+#include "core/Libraries.h"
 #include "core/CrixError.h"
 
 namespace crix {

@@ -12,7 +12,7 @@
 #include <QSqlError>
 #include <QThread>
 
-#include <sqlite3.h>
+#include "data/SqliteApi.h"
 #include <unicode/ucol.h>
 
 #include <algorithm>

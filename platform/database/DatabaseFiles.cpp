@@ -12,7 +12,7 @@
 #include <QSet>
 #include <QThread>
 
-#include <sqlite3.h>
+#include "data/SqliteApi.h"
 
 #include <cerrno>
 #include <memory>

@@ -20,7 +20,7 @@
 #include <QSqlQuery>
 #include <QUrl>
 
-#include <sqlite3.h>
+#include "data/SqliteApi.h"
 #include <unistd.h>
 
 #include <map>

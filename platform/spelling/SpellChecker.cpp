@@ -1,9 +1,9 @@
 #include "spelling/SpellChecker.h"
 
 #include "settings/Settings.h"
+#include "core/CrixError.h"
 #include "spelling/Dictionaries.h"
-
-#include <hunspell/hunspell.hxx>
+#include "spelling/HunspellDictionary.h"
 
 #include <QDir>
 #include <QFile>
@@ -231,7 +231,7 @@ private:
 // The main dictionary as read.
 class SpellChecker::Main {
 public:
-    std::unique_ptr<Hunspell> hunspell;
+    std::unique_ptr<HunspellDictionary> hunspell;
     std::unique_ptr<Codec> codec;
 
     bool spell(const QString& word)
@@ -248,6 +248,9 @@ public:
 struct SpellChecker::Read {
     std::unique_ptr<Main> main;
     QString failure;
+    // A fault of the dictionary, told with where to get another; else the
+    // failure says all there is to say.
+    bool dictionaryFault = true;
 };
 
 SpellChecker::SpellChecker() = default;
@@ -355,8 +358,12 @@ std::unique_ptr<SpellChecker::Read> SpellChecker::readMain(const QString& dicPat
     if (!main->codec->validates(dic))
         return damaged(dicPath, QStringLiteral("its words are not written in %1, the encoding its .aff file names")
                                     .arg(encoding));
-    main->hunspell = std::make_unique<Hunspell>(QFile::encodeName(affPath).constData(),
-                                                QFile::encodeName(dicPath).constData());
+    try {
+        main->hunspell = HunspellDictionary::open(QFile::encodeName(affPath), QFile::encodeName(dicPath));
+    } catch (const Error& e) {
+        read->dictionaryFault = false;
+        return fail(e.message());
+    }
     // A dictionary that knows none of its own first words was not understood
     // (a damaged .aff, or a .dic that is not a word list).
     const QList<QByteArray> lines = dic.left(64 * 1024).split('\n');
@@ -397,7 +404,9 @@ void SpellChecker::take(std::unique_ptr<Read> read)
     ++m_revision;
     m_main = std::move(read->main);
     if (!read->failure.isEmpty())
-        m_problem = downloadAdvice(m_dicPath.isEmpty() ? m_missingPath : m_dicPath, read->failure);
+        m_problem = read->dictionaryFault
+            ? downloadAdvice(m_dicPath.isEmpty() ? m_missingPath : m_dicPath, read->failure)
+            : read->failure;
 }
 
 void SpellChecker::readInBackground()

@@ -6,7 +6,7 @@
 #include "TestSupport.h"
 
 #include "audio/DeferredNarrationPlayer.h"
-#include "app/Libraries.h"
+#include "core/Libraries.h"
 #include "core/CrixError.h"
 #include "uPartModules.h"
 #include "uPartWindow.h"

@@ -1,7 +1,7 @@
 // The real program, started as a user starts it, at each part it may open
 // with: it shows that part's page and ends without an error. The parts other
-// than the first page's, and the PDF and sound libraries, are opened only
-// when first needed; the dynamic loader's list of the files it mapped shows
+// than the first page's, the PDF, sound and spelling libraries and SQLite
+// are opened only when first needed; the dynamic loader's list of the files it mapped shows
 // which were.
 
 #include "TestSupport.h"
@@ -78,6 +78,15 @@ class TestProgramStart : public QObject {
     }
 
 private slots:
+    // The first start also reads the plan database it has just put in place
+    // (the country of new records); the starts below are the ones after it.
+    void initTestCase()
+    {
+        const Started s = start(1);
+        QVERIFY2(s.exitCode == 0, qPrintable(s.out + s.err));
+        QVERIFY2(s.out.contains(QStringLiteral("painted ")), qPrintable(s.out + s.err));
+    }
+
     void startsAtTheRememberedPart_data()
     {
         QTest::addColumn<int>("part");
@@ -92,6 +101,10 @@ private slots:
                                                    QStringLiteral("libcrixmedia.so"),
                                                    // printing opens its library when used
                                                    QStringLiteral("libcrixprint.so"), QStringLiteral("libQt6PrintSupport"),
+                                                   // the spell checker opens Hunspell when it reads a dictionary
+                                                   QStringLiteral("libcrixhunspell.so"), QStringLiteral("libhunspell"),
+                                                   // nor is the plan database opened for the first page
+                                                   QStringLiteral("libqsqlite"), QStringLiteral("libsqlite3"),
                                                    // the pictures are read as PNG without asking every
                                                    // image format plugin
                                                    QStringLiteral("libqgif"), QStringLiteral("libqjpeg"),

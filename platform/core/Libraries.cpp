@@ -1,4 +1,4 @@
-#include "app/Libraries.h"
+#include "core/Libraries.h"
 
 #include "core/CrixError.h"
 

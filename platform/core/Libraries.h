@@ -1,8 +1,9 @@
 #pragma once
 // The program's own libraries that are not needed to show the first page (the
-// parts other than the one shown, the media player of the narration) are
-// opened when first used rather than at start: the dynamic loader then maps
-// and relocates only what the first page needs.
+// parts other than the one shown, the media player of the narration, printing,
+// the spell checker's Hunspell) are opened when first used rather than at
+// start: the dynamic loader then maps and relocates only what the first page
+// needs. Safe on any thread.
 
 #include <QFunctionPointer>
 #include <QString>
