@@ -206,6 +206,15 @@ QList<CheckNode*> CheckTree::checkedNodes(int level) const
     return out;
 }
 
+int CheckTree::checkedCount(int level) const
+{
+    int count = 0;
+    for (QTreeWidgetItem* item : m_ticked)
+        if (const CheckNode* n = node(item); n && n->isChecked() && n->level() == level)
+            ++count;
+    return count;
+}
+
 void CheckTree::clearNodes()
 {
     clear();

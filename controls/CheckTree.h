@@ -108,6 +108,9 @@ public:
     // ticked now, which the tree keeps as ticks change and nodes come and
     // go: what a save asks costs the same whatever the size of the tree.
     QList<CheckNode*> checkedNodes(int level) const;
+    // How many nodes of a level are ticked, without putting them in order
+    // (what the checks before a save ask).
+    int checkedCount(int level) const;
     // Removes every node.
     void clearNodes();
 

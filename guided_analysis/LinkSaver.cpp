@@ -3,7 +3,10 @@
 #include "CheckTree.h"
 #include "data/SqlStatement.h"
 
+#include <QHash>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <memory>
 
@@ -21,12 +24,45 @@ int itemSetOf(const AllocationTreeDef& def, const CheckNode& node)
     return 0;
 }
 
+// The statements of one item set, written once: the owner's key, then the
+// item's key twice (the row, and whether the item still exists).
+struct LinkSql {
+    QString remove;
+    QString insert;
+};
+
+const LinkSql& linkSql(const AllocationTreeDef& def, int set)
+{
+    // Keyed by the row of the allocation table, which lives as long as the program.
+    static QHash<const AllocationItems*, LinkSql> texts;
+    const AllocationItems& items = def.items[set];
+    auto it = texts.find(&items);
+    if (it == texts.end()) {
+        const QString owner = QLatin1String(def.ownerColumn);
+        it = texts.insert(&items, LinkSql{QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(items.linkTable), owner),
+                                          QStringLiteral("INSERT INTO %1 (%2, %3) SELECT ?, ? WHERE EXISTS (SELECT 1 FROM %4 WHERE %5 = ?)")
+                                              .arg(QLatin1String(items.linkTable), owner, QLatin1String(items.linkColumn),
+                                                   QLatin1String(items.table), QLatin1String(items.key))});
+    }
+    return *it;
+}
+
 } // namespace
 
 LinkSaveResult SaveLinks(const AllocationTreeDef& def, crix::SqlStatement& statement, crix::Transaction& transaction,
                          const QVariant& ownerKey, const CheckTree& selection)
 {
-    if (!transaction.isOpen() || !crix::Transaction::active(statement.connectionName()))
+    if (!transaction.isOpen())
+        throw LinkSaveError(QStringLiteral("%1 must run inside the record's save.").arg(QLatin1String(def.saver)));
+    return SaveLinks(def, statement, ownerKey, selection);
+}
+
+LinkSaveResult SaveLinks(const AllocationTreeDef& def, crix::SqlStatement& statement, const QVariant& ownerKey,
+                         const CheckTree& selection)
+{
+    // The record's own transaction is the one that takes back the links
+    // when a write fails: there is no undo here of their own.
+    if (!crix::Transaction::active(statement.connectionName()))
         throw LinkSaveError(QStringLiteral("%1 must run inside the record's save.").arg(QLatin1String(def.saver)));
     bool isNumber = false;
     const qint64 owner = ownerKey.isNull() ? 0 : ownerKey.toLongLong(&isNumber);
@@ -34,33 +70,32 @@ LinkSaveResult SaveLinks(const AllocationTreeDef& def, crix::SqlStatement& state
         throw LinkSaveError(QStringLiteral("%1: the record has not been stored yet, so nothing can be allocated to it.")
                                 .arg(QLatin1String(def.saver)));
 
-    const QString ownerColumn = QLatin1String(def.ownerColumn);
+    const QSqlDatabase db = QSqlDatabase::database(statement.connectionName(), false);
+    const QString what = statement.objectName();
     for (int i = 0; i < def.itemSetCount(); ++i) {
-        statement.setSql(QStringLiteral("DELETE FROM %1 WHERE %2 = :Owner").arg(QLatin1String(def.items[i].linkTable), ownerColumn));
-        statement.exec({{QStringLiteral("Owner"), owner}});
+        crix::BoundQuery remove(db, linkSql(def, i).remove);
+        remove.bind(0, owner);
+        crix::execOrThrow(remove.query(), what);
     }
 
     LinkSaveResult result;
-    QSet<qint64> done[2];
-    // One statement per item set, prepared once and run again for each item.
+    QSet<qint32> done[2];
+    // One statement per item set, taken once and run again for each item.
     std::unique_ptr<crix::BoundQuery> insert[2];
     QList<qint32> linked;
     for (const CheckNode* node : selection.checkedNodes(def.itemLevel())) {
         const int set = itemSetOf(def, *node);
-        const AllocationItems& items = def.items[set];
         const qint32 id = node->rec().ID;
         if (done[set].contains(id))
             continue; // the same item twice in one tree is one link
         done[set].insert(id);
         if (!insert[set]) {
-            statement.setSql(QStringLiteral("INSERT INTO %1 (%2, %3) SELECT :Owner, :Item WHERE EXISTS (SELECT 1 FROM %4 WHERE %5 = :Item)")
-                                 .arg(QLatin1String(items.linkTable), ownerColumn, QLatin1String(items.linkColumn),
-                                      QLatin1String(items.table), QLatin1String(items.key)));
-            insert[set] = statement.bound({{QStringLiteral("Owner"), owner}, {QStringLiteral("Item"), id}});
-        } else {
-            insert[set]->bind(QStringLiteral("Item"), id);
+            insert[set] = std::make_unique<crix::BoundQuery>(db, linkSql(def, set).insert);
+            insert[set]->bind(0, owner);
         }
-        crix::execOrThrow(insert[set]->query(), statement.objectName());
+        insert[set]->bind(1, id);
+        insert[set]->bind(2, id);
+        crix::execOrThrow(insert[set]->query(), what);
         if (insert[set]->query().numRowsAffected() > 0) {
             ++result.written;
             linked << id;
@@ -73,11 +108,10 @@ LinkSaveResult SaveLinks(const AllocationTreeDef& def, crix::SqlStatement& state
 
     // A function someone is responsible for is critical to the organisation.
     if (def.marksCritical && !linked.isEmpty()) {
-        statement.setSql(QStringLiteral("UPDATE BizFunctions SET Critical = -1 WHERE BizFunctionID = :Item AND Critical = 0"));
-        const std::unique_ptr<crix::BoundQuery> mark = statement.bound({{QStringLiteral("Item"), linked.first()}});
+        crix::BoundQuery mark(db, QStringLiteral("UPDATE BizFunctions SET Critical = -1 WHERE BizFunctionID = ? AND Critical = 0"));
         for (qint32 id : linked) {
-            mark->bind(QStringLiteral("Item"), id);
-            crix::execOrThrow(mark->query(), statement.objectName());
+            mark.bind(0, id);
+            crix::execOrThrow(mark.query(), what);
         }
     }
     return result;

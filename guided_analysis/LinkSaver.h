@@ -32,10 +32,16 @@ struct LinkSaveResult {
 };
 
 // Rewrites the record's link rows from the ticked item nodes of the selection
-// tree, through the data module's save statement. The key staff page's saver
-// also marks every ticked function critical (unticking never clears it).
-// Throws LinkSaveError when the transaction is not open or the key is not a
-// stored record's key, and the database's error when a statement fails; the
-// caller's transaction then rolls everything back.
+// tree, on the connection of the data module's save statement (its name
+// goes into the error messages). The key staff page's saver also marks
+// every ticked function critical (unticking never clears it). Throws
+// LinkSaveError when no transaction is open on the connection or the key is
+// not a stored record's key, and the database's error when a statement
+// fails; the caller's transaction then rolls everything back, the record
+// with its links. The record's post calls it inside its own transaction.
+LinkSaveResult SaveLinks(const AllocationTreeDef& def, crix::SqlStatement& statement, const QVariant& ownerKey,
+                         const CheckTree& selection);
+// The same inside a transaction the caller holds: throws LinkSaveError when
+// it is no longer open.
 LinkSaveResult SaveLinks(const AllocationTreeDef& def, crix::SqlStatement& statement, crix::Transaction& transaction,
                          const QVariant& ownerKey, const CheckTree& selection);

@@ -106,10 +106,10 @@ void PageAllocations::saveLinks(crix::Dataset& record, const QVariant& key)
     if (!dm)
         return;
     QList<Outcome> outcomes;
-    // Inside the post's transaction; a savepoint of its own, so a saver that
-    // fails takes back exactly what the savers wrote, and the post then
-    // takes back the record.
-    crix::Transaction transaction(record.connectionName());
+    // Inside the post's transaction, and nothing but the post's: a saver
+    // that fails throws out of the post, whose rollback takes back the
+    // record and every link written before the failure alike. (A savepoint
+    // of the links' own would undo them a step earlier, to the same end.)
     for (const AllocationTreeDef* def : m_defs) {
         if (dm->*def->recordTable != &record)
             continue;
@@ -123,12 +123,11 @@ void PageAllocations::saveLinks(crix::Dataset& record, const QVariant& key)
         const bool forThisRecord = selection && selection->root() && !shown.isNull()
                                    && (shown.toLongLong() == key.toLongLong() || (inserting && shown.toLongLong() == 0));
         if (forThisRecord) {
-            outcome.result = SaveLinks(*def, *(dm->*def->saveStatement), transaction, key, *selection);
+            outcome.result = SaveLinks(*def, *(dm->*def->saveStatement), key, *selection);
             outcome.saved = true;
         }
         outcomes << outcome;
     }
-    transaction.commit();
     m_lastSave = outcomes;
 }
 
@@ -162,5 +161,5 @@ bool PageAllocations::hasTickedItems(const QString& selectionTreeName) const
 {
     const AllocationTreeDef* def = allocationTree(selectionTreeName);
     const CheckTree* selection = def ? selectionTree(*def) : nullptr;
-    return selection && !selection->checkedNodes(def->itemLevel()).isEmpty();
+    return selection && selection->checkedCount(def->itemLevel()) > 0;
 }

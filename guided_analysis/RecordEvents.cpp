@@ -152,12 +152,35 @@ QString saverFailureText(const RecordSaver& saver)
 }
 
 // A field's text; also while the dataset opens and calculates its rows.
+QString fieldText(const Dataset& ds, const QString& field)
+{
+    if (field.isEmpty() || ds.fieldCount() == 0)
+        return {};
+    const crix::Field* f = ds.findField(field);
+    return f ? f->asString() : QString();
+}
+
 QString fieldText(const Dataset& ds, const char* field)
 {
-    if (!field || !*field || ds.fieldCount() == 0)
-        return {};
-    const crix::Field* f = ds.findField(QLatin1String(field));
-    return f ? f->asString() : QString();
+    return field && *field ? fieldText(ds, QLatin1String(field)) : QString();
+}
+
+// The ListView terms of a row as texts: field, separator, field, ...
+QStringList listViewTerms(const RecordEventTable& row)
+{
+    QStringList terms;
+    for (const char* t : row.listView)
+        terms << QString::fromUtf8(t);
+    return terms;
+}
+
+// The ListView text from its terms.
+QString listViewText(const QStringList& terms, const Dataset& ds)
+{
+    QString out;
+    for (int i = 0; i < terms.size(); ++i)
+        out += (i % 2) ? terms[i] : fieldText(ds, terms[i]);
+    return out;
 }
 
 // Sets a flag for a scope and clears it again however the scope is left.
@@ -224,10 +247,7 @@ const RecordEventTable* recordEventTable(int page) { return rowOfPage(recordEven
 
 QString listViewText(const RecordEventTable& row, const Dataset& ds)
 {
-    QString out;
-    for (int i = 0; i < row.listView.size(); ++i)
-        out += (i % 2) ? QString::fromUtf8(row.listView[i]) : fieldText(ds, row.listView[i]);
-    return out;
+    return listViewText(listViewTerms(row), ds);
 }
 
 QString captionText(const RecordEventTable& row, const Dataset& ds)
@@ -263,7 +283,8 @@ QString saveFailedText(const RecordEventTable& row, const QString& reason)
 // --- the handler family ---
 
 RecordEvents::RecordEvents(const RecordEventTable& row, Dataset& dataset, TCRIXDataModule& dm, IRecordPage& page)
-    : m_row(row), m_rules(recordrules::recordRuleSet(row.page)), m_ds(dataset), m_dm(dm), m_page(page)
+    : m_row(row), m_rules(recordrules::recordRuleSet(row.page)), m_ds(dataset), m_dm(dm), m_page(page),
+      m_listTerms(listViewTerms(row)), m_distinguishBy(QString::fromUtf8(row.distinguishBy ? row.distinguishBy : ""))
 {
     install();
 }
@@ -549,25 +570,34 @@ void RecordEvents::calcFields()
     crix::Field* f = m_ds.findField(QStringLiteral("ListView"));
     if (!f)
         return;
-    const QString text = listViewText(m_row, m_ds);
+    const QString text = listViewText(m_listTerms, m_ds);
     if (!m_row.distinguishBy) {
         f->setValue(text);
         return;
     }
-    f->setValue(staffnames::listedName(text, fieldText(m_ds, m_row.distinguishBy), listedAlike(text)));
+    f->setValue(staffnames::listedName(text, fieldText(m_ds, m_distinguishBy), listedAlike(text)));
 }
 
+// The dataset keeps its text indexes, each under the number it first gave
+// it, for as long as it lives: asked for once.
 int RecordEvents::listIndex()
 {
-    crix::TextIndexDef def;
-    for (int i = 0; i < m_row.listView.size(); ++i)
-        (i % 2 ? def.separators : def.fields) << QString::fromUtf8(m_row.listView[i]);
-    return m_ds.addTextIndex(def);
+    if (m_listIndex < 0) {
+        crix::TextIndexDef def;
+        for (int i = 0; i < m_listTerms.size(); ++i)
+            (i % 2 ? def.separators : def.fields) << m_listTerms[i];
+        m_listIndex = m_ds.addTextIndex(def);
+    }
+    return m_listIndex;
 }
 
 int RecordEvents::nameIndex(const QString& column)
 {
-    return m_ds.addTextIndex({{column}, {}, true});
+    if (m_nameIndex < 0 || m_nameColumn != column) {
+        m_nameIndex = m_ds.addTextIndex({{column}, {}, true});
+        m_nameColumn = column;
+    }
+    return m_nameIndex;
 }
 
 bool RecordEvents::listedAlike(const QString& text)
@@ -586,10 +616,10 @@ QString RecordEvents::storedListViewText() const
 {
     const int row = m_ds.recNo() - 1;
     QString out;
-    for (int i = 0; i < m_row.listView.size(); ++i) {
+    for (int i = 0; i < m_listTerms.size(); ++i) {
         if (i % 2) {
-            out += QString::fromUtf8(m_row.listView[i]);
-        } else if (const crix::Field* f = m_ds.findField(QLatin1String(m_row.listView[i]))) {
+            out += m_listTerms[i];
+        } else if (const crix::Field* f = m_ds.findField(m_listTerms[i])) {
             out += m_ds.rowValue(row, f->index()).toString();
         }
     }
@@ -603,7 +633,7 @@ void RecordEvents::relistAlike(const QString& before)
     // records hold was shared already and stays so.
     const QVariant own = m_ds.keyValue();
     QList<QVariant> others;
-    QStringList names{listViewText(m_row, m_ds)};
+    QStringList names{listViewText(m_listTerms, m_ds)};
     if (!before.isNull() && before != names.first())
         names << before;
     for (const QString& name : names) {

@@ -33,6 +33,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <utility>
@@ -262,6 +263,13 @@ private:
     bool m_insertedCopy = false;
     // The ListView text of the record being posted as it was stored.
     QString m_listedBefore;
+    // The row's ListView terms and distinguishing field as texts, made once.
+    const QStringList m_listTerms;
+    const QString m_distinguishBy;
+    // The dataset's numbers of the text indexes, once asked for.
+    int m_listIndex = -1;
+    int m_nameIndex = -1;
+    QString m_nameColumn;
 };
 
 // The columns a duplicate copies, in order (pages 23 and 24); empty for

@@ -57,5 +57,5 @@ int WidgetRecordForm::tickedItems(const QString& tree) const
     if (!def)
         return 0;
     auto* selection = qobject_cast<CheckTree*>(find(QLatin1String(def->selectionTree)));
-    return selection ? int(selection->checkedNodes(def->itemLevel()).size()) : 0;
+    return selection ? selection->checkedCount(def->itemLevel()) : 0;
 }

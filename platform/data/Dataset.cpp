@@ -488,7 +488,10 @@ void Dataset::setCurrentValue(Field* field, const QVariant& logical)
     m_buffer[i] = logical;
     m_changed[i] = true;
     m_modified = true;
-    calculate(m_buffer);
+    if (m_writingControls)
+        m_calcPending = true;
+    else
+        calculate(m_buffer);
     notifyRecord(field);
 }
 
@@ -643,8 +646,8 @@ void Dataset::buildTextIndex(TextIndex& index) const
             throw DatasetError(QStringLiteral("%1 cannot find rows by %2.").arg(objectName(), name));
         index.fieldIndexes().push_back(f ? f->index() : -1);
     }
-    index.startBuild();
     const RowStore& rows = m_indexRows ? *m_indexRows : m_rows;
+    index.startBuild(rows.size());
     for (int i = 0; i < rows.size(); ++i)
         index.add(indexText(index, rows, i), rows.value(i, key->index()));
 }
@@ -1608,10 +1611,21 @@ void Dataset::updateRecord()
 {
     if (!isEditing())
         throw DatasetError(kNotEditing);
+    // Each control that holds a change writes it; the calculated fields are
+    // worked out once for all of them rather than after each one.
+    struct Writing {
+        Dataset& ds;
+        explicit Writing(Dataset& d) : ds(d) { ds.m_writingControls = true; ds.m_calcPending = false; }
+        ~Writing() { ds.m_writingControls = false; }
+    } writing(*this);
     const auto sources = m_sources;
     for (const auto& s : sources)
         if (s)
             s->updateRecord();
+    if (m_calcPending && isEditing()) {
+        m_calcPending = false;
+        calculate(m_buffer);
+    }
 }
 
 const QString& Dataset::writeSql(bool insert, const std::vector<bool>& fields)

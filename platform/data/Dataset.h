@@ -340,6 +340,10 @@ private:
     Row m_buffer;
     std::vector<bool> m_changed; // fields set in the edit buffer
     Row* m_calcRow = nullptr;
+    // While the controls write their changes into the record (updateRecord):
+    // the calculated fields follow once, after the last.
+    bool m_writingControls = false;
+    bool m_calcPending = false;
     // While recalculate() runs: the stored row the values of the calculated
     // row not fetched yet come from, -1 otherwise.
     int m_calcSource = -1;

@@ -2,9 +2,9 @@
 
 namespace crix {
 
-QString TextIndex::normalised(const QString& text) const
+QString TextIndex::normalised(QString text) const
 {
-    return m_def.caseless ? text.trimmed().toCaseFolded() : text;
+    return m_def.caseless ? std::move(text).trimmed().toCaseFolded() : text;
 }
 
 QString TextIndex::rowText(const std::function<const QVariant&(int)>& value) const
@@ -19,7 +19,7 @@ QString TextIndex::rowText(const std::function<const QVariant&(int)>& value) con
         else if (!v.isNull())
             out += v.toString();
     }
-    return normalised(out);
+    return normalised(std::move(out));
 }
 
 void TextIndex::drop()
@@ -28,9 +28,10 @@ void TextIndex::drop()
     m_built = false;
 }
 
-void TextIndex::startBuild()
+void TextIndex::startBuild(qsizetype rows)
 {
     m_keys.clear();
+    m_keys.reserve(rows);
     m_built = true;
 }
 

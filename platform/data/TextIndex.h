@@ -32,8 +32,9 @@ public:
 
     const TextIndexDef& def() const { return m_def; }
 
-    // The text as the index compares it.
-    QString normalised(const QString& text) const;
+    // The text as the index compares it (made in place of the text given
+    // where that text is not shared).
+    QString normalised(QString text) const;
     // The text of a row; value(i) is the row's value of the i-th field of
     // the definition.
     QString rowText(const std::function<const QVariant&(int)>& value) const;
@@ -41,8 +42,9 @@ public:
     bool isBuilt() const { return m_built; }
     // Forgets every row: the next lookup builds the index again.
     void drop();
-    // Starts again from no rows (the caller then adds every row).
-    void startBuild();
+    // Starts again from no rows (the caller then adds every row, about
+    // rows of them).
+    void startBuild(qsizetype rows = 0);
     void add(const QString& rowText, const QVariant& key);
     void remove(const QString& rowText, const QVariant& key);
 

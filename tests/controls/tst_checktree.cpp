@@ -203,6 +203,8 @@ private slots:
         QCOMPARE(texts(2), (QStringList{"Finance 1", "Sales 2", "Sales 3", "Stores 3", "Second's item"}));
         QVERIFY(texts(3).isEmpty());
         QVERIFY(texts(-1).isEmpty());
+        for (int level = -1; level <= 3; ++level)
+            QCOMPARE(tree.checkedCount(level), texts(level).size());
     }
 
     // The ticked nodes stay known whichever way nodes come and go: placed
@@ -221,7 +223,7 @@ private slots:
         };
         const auto same = [&](const char* step) {
             for (int level = 0; level <= 2; ++level)
-                if (tree.checkedNodes(level) != walked(level)) {
+                if (tree.checkedNodes(level) != walked(level) || tree.checkedCount(level) != walked(level).size()) {
                     qWarning("%s: level %d differs", step, level);
                     return false;
                 }

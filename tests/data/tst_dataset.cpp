@@ -699,6 +699,61 @@ private slots:
         QCOMPARE(ds.value(QStringLiteral("ListView")).toString(), QStringLiteral("Brown, Sam "));
     }
 
+    // Changes typed into several controls reach the record at the post: the
+    // calculated fields are worked out once, from all of them, before the
+    // post's checks run; each control hears of its own field only (told
+    // apart however its field's name is spelt).
+    void controlsWrittenAtPostCalculateOnce()
+    {
+        TempDatabase db(kSchema);
+        db.exec(QStringLiteral("INSERT INTO Staff (LastName, FirstName, Initials) VALUES ('Brown', 'Sam', NULL)"));
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        int calculations = 0;
+        ds.setHandler(DatasetEvent::OnCalcFields, [&](Dataset& d) {
+            ++calculations;
+            d.setValue(QStringLiteral("ListView"), d.fieldByName(QStringLiteral("LastName")).asString() + QStringLiteral(", ")
+                                                        + d.fieldByName(QStringLiteral("FirstName")).asString());
+        });
+        QString listedAtCheck;
+        ds.setHandler(DatasetEvent::BeforePost, [&](Dataset& d) { listedAtCheck = d.value(QStringLiteral("ListView")).toString(); });
+        DataSource source;
+        source.setDataset(&ds);
+        ds.open();
+        struct Control {
+            FieldLink link;
+            QString typed;
+            int told = 0;
+        };
+        Control last, first, initials;
+        const std::pair<Control*, const char*> bound[] = {{&last, "LastName"}, {&first, "firstname"}, {&initials, "Initials"}};
+        for (auto [c, name] : bound) {
+            c->link.setDataSource(&source);
+            c->link.setFieldName(QLatin1String(name));
+            c->link.onUpdateData = [c] { c->link.field()->setValue(c->typed); };
+            c->link.onDataChange = [c] { ++c->told; };
+        }
+        QVERIFY(ds.edit());
+        last.typed = QStringLiteral("Byrne");
+        first.typed = QStringLiteral("Aoife");
+        for (Control* c : {&last, &first}) {
+            c->link.setModified();
+            c->told = 0;
+        }
+        initials.told = 0;
+        calculations = 0;
+        QVERIFY(ds.post());
+        QCOMPARE(listedAtCheck, QStringLiteral("Byrne, Aoife"));
+        QCOMPARE(db.scalar(QStringLiteral("SELECT LastName || ', ' || FirstName FROM Staff")).toString(), QStringLiteral("Byrne, Aoife"));
+        QCOMPARE(ds.value(QStringLiteral("ListView")).toString(), QStringLiteral("Byrne, Aoife"));
+        // Once for the controls' changes, once for the row as stored.
+        QVERIFY2(calculations <= 2, qPrintable(QString::number(calculations)));
+        // Its own write, then the saved record shown once more.
+        QCOMPARE(last.told, 2);
+        QCOMPARE(first.told, 2);
+        QCOMPARE(initials.told, 1);
+    }
+
     // Calculated again without a read, for a text that depends on the other
     // rows: every row takes what the handler gives now; a handler that
     // throws leaves every row as it was; while editing nothing is done.
