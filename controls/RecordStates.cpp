@@ -155,9 +155,7 @@ ToolbarButtons ButtonsOf(const RecordToolbar& toolbar)
 
 void SetButtons(RecordToolbar& toolbar, const ToolbarButtons& buttons)
 {
-    for (int r = 0; r < R::RoleCount; ++r)
-        if (QAction* a = toolbar.action(R::Role(r)))
-            a->setEnabled(buttons.on[r]);
+    toolbar.setRolesEnabled(buttons.on);
 }
 
 void UpdateButtons(RecordToolbar& toolbar, const crix::Dataset* dataset, int state, bool& editFlag)

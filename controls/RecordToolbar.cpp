@@ -4,6 +4,7 @@
 #include "resources/ModuleResources.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
@@ -106,10 +107,42 @@ QAction* RecordToolbar::addRole(Role role)
         addAction(a);
         b = qobject_cast<QToolButton*>(widgetForAction(a));
     }
-    if (b)
+    if (b) {
         b->setObjectName(QLatin1String(kNames[role]) + m_def.suffix);
+        b->installEventFilter(this);
+    }
     giveHint(a, b, m_def.hints.value(role));
     return a;
+}
+
+void RecordToolbar::setRolesEnabled(const bool (&on)[RoleCount])
+{
+    m_enabling = true;
+    for (int r = 0; r < RoleCount; ++r)
+        if (m_actions[r])
+            m_actions[r]->setEnabled(on[r]);
+    m_enabling = false;
+}
+
+bool RecordToolbar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_enabling && event->type() == QEvent::ActionChanged) {
+        auto* button = qobject_cast<QToolButton*>(watched);
+        QAction* a = static_cast<QActionEvent*>(event)->action();
+        if (button && a && button->defaultAction() == a) {
+            button->setEnabled(a->isEnabled());
+            return true;
+        }
+    }
+    return QToolBar::eventFilter(watched, event);
+}
+
+void RecordToolbar::actionEvent(QActionEvent* event)
+{
+    // A button turned on or off keeps its size: nothing to lay out.
+    if (m_enabling && event->type() == QEvent::ActionChanged)
+        return;
+    QToolBar::actionEvent(event);
 }
 
 QToolButton* RecordToolbar::button(Role role) const

@@ -53,6 +53,13 @@ public:
     // The drop-down menu of New (null without one).
     QMenu* newMenu() const { return m_newMenu; }
 
+    // Turns the buttons on or off, by role (roles the bar lacks are left
+    // out). A tool button takes every property of its action again at any
+    // change of it (picture, texts, hints), and the bar lays itself out
+    // again: here only whether each button is on changes, so only that is
+    // passed on.
+    void setRolesEnabled(const bool (&on)[RoleCount]);
+
     // The Edit button drawn pressed (a look only: it is not a toggle).
     void setEditShownDown(bool down);
     bool editShownDown() const;
@@ -72,6 +79,10 @@ public:
     // The hints of a short tool bar for what its page holds ("employee numbers").
     static QStringList shortHints(const QString& what);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void actionEvent(QActionEvent* event) override;
+
 private:
     QAction* addRole(Role role);
 
@@ -79,4 +90,5 @@ private:
     QAction* m_actions[RoleCount] = {};
     QLabel* m_label = nullptr;
     QMenu* m_newMenu = nullptr;
+    bool m_enabling = false; // setRolesEnabled is at work
 };

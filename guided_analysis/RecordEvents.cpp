@@ -533,12 +533,18 @@ void RecordEvents::beforeDelete()
                          crix::mbNo)
         != crix::MsgResult::Yes)
         throw crix::SilentAbort();
+    m_listedBefore = m_row.distinguishBy ? storedListViewText() : QString();
 }
 
 void RecordEvents::afterDelete()
 {
-    if (m_row.distinguishBy)
-        m_ds.recalculate(); // a name the deleted record shared stands alone again
+    // A name the deleted record shared with one other record stands alone
+    // again; one that three or more shared stays shared.
+    if (m_row.distinguishBy && !m_listedBefore.isNull()) {
+        const QList<QVariant> keys = m_ds.keysWithText(listIndex(), m_listedBefore);
+        if (keys.size() == 1)
+            m_ds.recalculate(keys);
+    }
     m_page.setToolbarState(S::Deleted);
     m_page.setRecordLabel(QString());
     info(m_row.deletedText());

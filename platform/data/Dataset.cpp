@@ -937,6 +937,34 @@ bool Dataset::refreshPosted(const Row& posted, const QVariant& key, bool inserte
     return true;
 }
 
+bool Dataset::removeDeleted(int at, const QVariant& key)
+{
+    // The rows in memory are the table's but for the deleted one when this
+    // connection deleted that one row of the table and changed no other
+    // since they were read, and no other connection committed meanwhile
+    // (the data version, which a commit of this connection leaves as it
+    // is). A trigger or a cascade that changed other rows of the table,
+    // or another program's commit, reads them all.
+    const Field* keyField = findField(m_keyField);
+    if (m_table.isEmpty() || !keyField || m_groups || !m_mark.valid || at < 0 || at >= recordCount()
+        || !m_rows.equals(at, keyField->index(), key))
+        return false;
+    const TableMark now = tableMark(database(), m_table, true);
+    if (!now.valid || now.connection != m_mark.connection || now.rowsChanged - m_mark.rowsChanged != 1
+        || now.rowsUpdated != m_mark.rowsUpdated || now.dataVersion != m_mark.dataVersion)
+        return false;
+    for (const auto& ix : m_textIndexes)
+        if (ix->isBuilt())
+            ix->remove(indexText(*ix, m_rows, at), key);
+    m_rows.erase(at);
+    m_cur = m_rows.empty() ? -1 : std::min(at, recordCount() - 1);
+    m_bof = m_cur <= 0;
+    m_eof = m_rows.empty();
+    m_changed.assign(size_t(fieldCount()), false);
+    m_mark = now;
+    return true;
+}
+
 void Dataset::placeLocally(Row posted, bool inserted)
 {
     dropTextIndexes();
@@ -1907,7 +1935,8 @@ bool Dataset::deleteRecord()
     setState(DatasetState::Browse);
     bool refreshed = true;
     try {
-        readRows(QVariant(), at);
+        if (!removeDeleted(at, key))
+            readRows(QVariant(), at);
         m_refreshPending = false;
     } catch (...) {
         m_rows.erase(at);

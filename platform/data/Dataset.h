@@ -296,6 +296,10 @@ private:
     bool refreshPosted(const Row& posted, const QVariant& key, bool inserted, const Written& written);
     bool refreshSaved(Row posted, const QVariant& key, bool inserted, const Written& written);
     void placeLocally(Row posted, bool inserted);
+    // After a delete: takes row `at` (the record with that key) out of the
+    // rows in memory when nothing else changed the table; false when the
+    // rows are to be read again.
+    bool removeDeleted(int at, const QVariant& key);
     void retryPendingRefresh();
     void buildTextIndex(TextIndex& index) const;
     QString indexText(const TextIndex& index, const Row& row) const;

@@ -10,6 +10,7 @@
 #include "data/DataSource.h"
 #include "dbcontrols/DbInput.h"
 
+#include <QShowEvent>
 #include <QString>
 
 class QFocusEvent;
@@ -40,6 +41,36 @@ protected:
     virtual void updateData() = 0;
     virtual void stateChange() {}
 
+    // Makes an edit box read-only or writable, as the record's state says.
+    // Qt's boxes do a good deal for either (the caret, the mouse pointer,
+    // input methods, accessibility) whether or not the box can be seen, and
+    // a save turns every box of the page: a box on a tab or page not shown
+    // while its window is takes its state when it is next shown, the boxes
+    // in sight at once. A box whose window is not shown (yet) follows at once.
+    void followReadOnly(bool readOnly)
+    {
+        if (!this->isVisible() && this->window()->isVisible()) {
+            m_readOnlyWhenShown = readOnly ? 1 : 0;
+            return;
+        }
+        m_readOnlyWhenShown = -1;
+        if (this->isReadOnly() != readOnly)
+            this->setReadOnly(readOnly);
+    }
+
+    void showEvent(QShowEvent* event) override
+    {
+        if constexpr (requires(Widget& w) { w.setReadOnly(true); }) {
+            if (m_readOnlyWhenShown >= 0) {
+                const bool readOnly = m_readOnlyWhenShown == 1;
+                m_readOnlyWhenShown = -1;
+                if (this->isReadOnly() != readOnly)
+                    this->setReadOnly(readOnly);
+            }
+        }
+        Widget::showEvent(event);
+    }
+
     // The focus moves on even when the field refuses the value: holding it
     // there could hold it for ever.
     void focusOutEvent(QFocusEvent* event) override
@@ -49,6 +80,9 @@ protected:
     }
 
     FieldLink m_link;
+
+private:
+    int m_readOnlyWhenShown = -1; // -1: nothing waits for the box to be shown
 };
 
 } // namespace crix

@@ -120,6 +120,14 @@ DbGrid::DbGrid(QWidget* parent, const QString& name) : QTableView(parent), m_mod
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->hide();
+    // Every row is as high as the others, none is hidden and the user cannot
+    // reorder them: a row that moves leaves the row header as it was. Qt's
+    // header would still go over all its rows, before and after, to find
+    // rows of their own size or place (tens of microseconds for 50,000 staff
+    // at every save that moves a record), so it is not told of moves; it is
+    // told of rows that come and go, which change how many it holds.
+    QObject::disconnect(m_model, &QAbstractItemModel::rowsAboutToBeMoved, verticalHeader(), nullptr);
+    QObject::disconnect(m_model, &QAbstractItemModel::rowsMoved, verticalHeader(), nullptr);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& cur) {
         if (!m_following && cur.isValid())
             rowChosen(cur.row());

@@ -22,7 +22,7 @@ DbLineEdit::DbLineEdit(QWidget* parent, const QString& name) : DbControl(parent,
 void DbLineEdit::stateChange()
 {
     const Field* f = m_link.field();
-    setReadOnly(!m_link.canModify());
+    followReadOnly(!m_link.canModify());
     if (!f)
         return;
     // Setting the length sets the text again (and repaints) even when the

@@ -56,7 +56,8 @@ bool DbRichEdit::enterEdit()
 
 void DbRichEdit::stateChange()
 {
-    setReadOnly(!m_link.canModify());
+    // A text box takes its interaction flags again on every call, changed or not.
+    followReadOnly(!m_link.canModify());
     setEnabled(hasRecord());
     // Saved, undone or read again, the record's typing is over: an undo from
     // here on must never bring back text of before the save, nor another

@@ -28,9 +28,8 @@ DbTimeEdit::DbTimeEdit(QWidget* parent, const QString& name) : DbControl(parent,
 
 void DbTimeEdit::stateChange()
 {
-    // A spin box repaints on every call, changed or not.
-    if (const bool readOnly = !m_link.canModify(); isReadOnly() != readOnly)
-        setReadOnly(readOnly);
+    // A spin box repaints on every call, changed or not: only a change is passed on.
+    followReadOnly(!m_link.canModify());
 }
 
 void DbTimeEdit::dataChange()

@@ -103,6 +103,24 @@ private:
     QObject m_context;
 };
 
+// Runs the statements on a connection of their own to the same file, as
+// another program would; false when one fails.
+bool runOnAnotherConnection(const TempDatabase& db, const QStringList& statements)
+{
+    const QString name = db.connection() + QStringLiteral("-other");
+    bool ok = true;
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        other.setDatabaseName(db.path());
+        ok = other.open();
+        for (const QString& sql : statements)
+            ok = ok && QSqlQuery(other).exec(sql);
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
 void addStaff(const TempDatabase& db, int n)
 {
     static const char* const names[] = {"Brown", "Clarke", "Dunn", "Evans", "Foster"};
@@ -467,18 +485,8 @@ private slots:
             if (round == 0) {
                 for (const QString& sql : sameConnection.split(QStringLiteral("; "), Qt::SkipEmptyParts))
                     db.exec(sql);
-                if (!otherConnection.isEmpty()) {
-                    const QString name = db.connection() + QStringLiteral("-other");
-                    {
-                        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-                        other.setDatabaseName(db.path());
-                        QVERIFY(other.open());
-                        for (const QString& sql : otherConnection.split(QStringLiteral("; "), Qt::SkipEmptyParts))
-                            QVERIFY(QSqlQuery(other).exec(sql));
-                        other.close();
-                    }
-                    QSqlDatabase::removeDatabase(name);
-                }
+                if (!otherConnection.isEmpty())
+                    QVERIFY(runOnAnotherConnection(db, otherConnection.split(QStringLiteral("; "), Qt::SkipEmptyParts)));
             }
             if (edit) {
                 ds.setRecNo(2);
@@ -499,6 +507,73 @@ private slots:
             const bool readAll = round == 0 && readAgain;
             QCOMPARE(notices.resets, readAll ? 1 : 0);
             QCOMPARE(notices.changes.size(), readAll ? 0 : 1);
+            QVERIFY(notices.followed());
+        }
+        releaseConnection(QSqlDatabase::database(db.connection()));
+    }
+
+    // A delete on a set-up connection takes the one row out of the rows in
+    // memory and tells just that row, unless something else changed the
+    // table since the rows were read: another statement or a trigger of the
+    // connection, or another connection's commit (to any table). Then it
+    // reads every row, and the delete after that trusts them again.
+    void deleteNoticesOtherChangesToTheTable_data()
+    {
+        QTest::addColumn<QString>("sameConnection");
+        QTest::addColumn<QString>("otherConnection");
+        QTest::addColumn<bool>("readFirst");
+        QTest::addColumn<bool>("readSecond");
+        QTest::newRow("nothing else") << "" << "" << false << false;
+        QTest::newRow("this connection added a row") << "INSERT INTO Staff (LastName) VALUES ('Adams')" << "" << true << false;
+        QTest::newRow("this connection changed another table") << "INSERT INTO Countries (Country) VALUES ('Chad')" << "" << false << false;
+        QTest::newRow("another connection added a row") << "" << "INSERT INTO Staff (LastName) VALUES ('Abbot')" << true << false;
+        QTest::newRow("another connection changed another table") << "" << "INSERT INTO Countries (Country) VALUES ('Peru')" << true << false;
+        // Each delete fires the triggers: the first deletes Evans (then
+        // gone), the second renames Evans every time.
+        QTest::newRow("a trigger deletes another row")
+            << "CREATE TRIGGER gone AFTER DELETE ON Staff BEGIN DELETE FROM Staff WHERE LastName = 'Evans'; END" << "" << true << false;
+        QTest::newRow("a trigger changes another row")
+            << "CREATE TRIGGER renamed AFTER DELETE ON Staff BEGIN UPDATE Staff SET FirstName = 'Kim' WHERE LastName = 'Evans'; END"
+            << "" << true << true;
+    }
+    void deleteNoticesOtherChangesToTheTable()
+    {
+        QFETCH(QString, sameConnection);
+        QFETCH(QString, otherConnection);
+        QFETCH(bool, readFirst);
+        QFETCH(bool, readSecond);
+        TempDatabase db(kSchema);
+        addStaff(db, 5); // Brown, Clarke, Dunn, Evans, Foster
+        setUpConnection(QSqlDatabase::database(db.connection()), 1000);
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        ds.open();
+        const int firstName = ds.fieldByName(QStringLiteral("FirstName")).index();
+        auto shown = [firstName](const Dataset& d) {
+            QStringList out;
+            for (int r = 0; r < d.recordCount(); ++r)
+                out << d.rowValue(r, firstName).toString();
+            return out;
+        };
+        RowNotices notices(ds);
+        if (!sameConnection.isEmpty())
+            db.exec(sameConnection);
+        if (!otherConnection.isEmpty())
+            QVERIFY(runOnAnotherConnection(db, {otherConnection}));
+        for (const bool readAll : {readFirst, readSecond}) {
+            ds.setRecNo(2);
+            notices.clear();
+            QVERIFY(ds.deleteRecord());
+            Dataset fresh;
+            setupStaff(fresh, db.connection());
+            fresh.open();
+            QCOMPARE(keysInOrder(ds), keysInOrder(fresh));
+            QCOMPARE(shown(ds), shown(fresh));
+            QCOMPARE(ds.recNo(), 2);
+            QCOMPARE(notices.resets, readAll ? 1 : 0);
+            using Changes = QList<QPair<int, int>>;
+            const Changes oneRow{{1, -1}};
+            QCOMPARE(notices.changes, readAll ? Changes() : oneRow);
             QVERIFY(notices.followed());
         }
         releaseConnection(QSqlDatabase::database(db.connection()));

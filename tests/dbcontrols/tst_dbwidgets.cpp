@@ -7,6 +7,7 @@
 #include "data/DataNotices.h"
 #include "app/CrixApplication.h"
 #include "data/DataSource.h"
+#include "data/SqliteConnection.h"
 #include "dbcontrols/DbCheckBox.h"
 #include "dbcontrols/DbGrid.h"
 #include "dbcontrols/DbLineEdit.h"
@@ -456,6 +457,10 @@ private slots:
             if (failReads)
                 throw DatasetError(QStringLiteral("database is locked"));
         });
+        // Set up as the program's connections are: a post or delete knows
+        // whether anything else changed the table, and then need not read it.
+        QSqlDatabase connection = QSqlDatabase::database(db.connection());
+        setUpConnection(connection, 1000);
         p.ds.open();
         setDataNoticeHandler([](const DataNoticeMessage&) {});
         const QList<DbGridColumn> columns = {{QStringLiteral("Vendor"), QString(), 160},
@@ -540,13 +545,25 @@ private slots:
             p.ds.setValue(QStringLiteral("Vendor"), QStringLiteral("Vendor 33b"));
             QVERIFY(p.ds.post());
         }, true);
-        step("deleted, rows read again", [&] { QVERIFY(p.ds.deleteRecord()); }, false);
+        step("deleted", [&] { QVERIFY(p.ds.deleteRecord()); }, true);
+        both([](DbGrid& g) { g.verticalScrollBar()->setValue(g.verticalScrollBar()->maximum()); });
+        p.ds.last();
+        step("deleted the last row, scrolled to the end", [&] { QVERIFY(p.ds.deleteRecord()); }, true);
+        p.ds.setRecNo(20);
+        step("deleted after another row came in, rows read again", [&] {
+            db.exec(QStringLiteral("INSERT INTO Vendors (Vendor) VALUES ('Vendor 20b')"));
+            QVERIFY(p.ds.deleteRecord());
+        }, false);
+        // Without the connection's counts every delete reads the rows again;
+        // when that fails, the row is taken out all the same.
+        releaseConnection(connection);
         p.ds.setRecNo(10);
         step("deleted, rows not read again", [&] {
             failReads = true;
             QVERIFY(p.ds.deleteRecord());
             failReads = false;
         }, true);
+        setUpConnection(connection, 1000);
         p.ds.first(); // reads the rows again
         p.ds.setRecNo(50);
         both([](DbGrid& g) { g.hide(); });
@@ -556,7 +573,17 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&g));
         });
         QCOMPARE(looks(grid), looks(reference));
+        p.ds.setRecNo(5);
+        both([](DbGrid& g) { g.hide(); });
+        step("deleted while hidden", [&] { QVERIFY(p.ds.deleteRecord()); }, true);
+        both([](DbGrid& g) {
+            g.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&g));
+        });
+        QCOMPARE(looks(grid), looks(reference));
         clearDataNoticeHandler();
+        p.ds.close();
+        releaseConnection(connection);
     }
 
     // A typed time the day does not have is refused with a message, never
