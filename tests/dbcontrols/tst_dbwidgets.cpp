@@ -444,8 +444,8 @@ private slots:
     // A save or delete tells the grid of its one row (changed in place,
     // moved by the order, new, gone); the grid then looks exactly as a read of
     // all rows leaves it, which is how it was before: current cell, selection,
-    // scrolling and rows, also when it is hidden at the time. A list of the
-    // same rows follows as well.
+    // scrolling, rows and the picture it draws, also when it is hidden at the
+    // time. A list of the same rows follows as well.
     void gridTellsOneRowAsAReadOfAllRows()
     {
         TempDatabase db(kSchema);
@@ -473,7 +473,13 @@ private slots:
         refSource.setDataset(&p.ds);
         DbGrid grid(nullptr, QStringLiteral("dbgTableView"));
         DbGrid reference(nullptr, QStringLiteral("dbgReference"));
+        // Both drawn alike whichever window is active, so their pictures
+        // can be compared.
+        QPalette palette = grid.palette();
+        for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText, QPalette::Base, QPalette::Text})
+            palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
         for (DbGrid* g : {&grid, &reference}) {
+            g->setPalette(palette);
             g->setColumns(columns);
             g->resize(300, 200);
             g->show();
@@ -515,6 +521,10 @@ private slots:
                     QVERIFY2(keyOf(index.row()) == key, qPrintable(QStringLiteral("%1: row %2").arg(QLatin1String(what)).arg(index.row())));
             reference.setColumns(columns);
             QVERIFY2(rows.size() == (oneRow ? 1 : 0) && resets.size() == (oneRow ? 0 : 1), what);
+            if (grid.isVisible()) {
+                QCoreApplication::processEvents(); // the views' delayed layouts
+                QVERIFY2(grid.grab().toImage() == reference.grab().toImage(), what);
+            }
             const QStringList shown = looks(grid), expected = looks(reference);
             for (int i = 0; i < std::max(shown.size(), expected.size()); ++i)
                 QVERIFY2(shown.value(i) == expected.value(i),
