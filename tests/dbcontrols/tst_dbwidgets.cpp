@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QtTest>
 
 using namespace crix;
@@ -418,6 +419,63 @@ private slots:
         QTextDocument doc;
         rtf::load(&doc, stored);
         QCOMPARE(doc.toPlainText(), QStringLiteral("Plain notes and more"));
+    }
+
+    // The boxes in sight turn writable and read-only with the record at
+    // once; a box on a tab not shown takes the state it should have when
+    // the tab is shown, whatever happened meanwhile.
+    void boxesOutOfSightFollowWhenShown()
+    {
+        TempDatabase db(kSchema);
+        Page p(db, 2);
+        QTabWidget tabs;
+        auto* first = new QWidget;
+        auto* second = new QWidget;
+        auto* shown = new DbLineEdit(first, QStringLiteral("eShown"));
+        auto* hidden = new DbLineEdit(second, QStringLiteral("eHidden"));
+        auto* notes = new DbRichEdit(second, QStringLiteral("reHidden"));
+        auto* time = new DbTimeEdit(second, QStringLiteral("dtpHidden"));
+        new QHBoxLayout(second);
+        for (QWidget* w : std::initializer_list<QWidget*>{hidden, notes, time})
+            second->layout()->addWidget(w);
+        tabs.addTab(first, QStringLiteral("First"));
+        tabs.addTab(second, QStringLiteral("Second"));
+        const std::pair<QWidget*, const char*> bound[] = {{shown, "Vendor"}, {hidden, "Initials"}, {notes, "Notes"}, {time, "StartHours"}};
+        for (const auto& [w, field] : bound) {
+            if (auto* e = qobject_cast<DbLineEdit*>(w)) {
+                e->setDataSource(&p.src);
+                e->setDataField(QLatin1String(field));
+            } else if (auto* r = qobject_cast<DbRichEdit*>(w)) {
+                r->setDataSource(&p.src);
+                r->setDataField(QLatin1String(field));
+            } else if (auto* t = qobject_cast<DbTimeEdit*>(w)) {
+                t->setDataSource(&p.src);
+                t->setDataField(QLatin1String(field));
+            }
+        }
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        auto readOnly = [&] {
+            return QList<bool>{shown->isReadOnly(), hidden->isReadOnly(), notes->isReadOnly(), time->isReadOnly()};
+        };
+        QCOMPARE(readOnly(), (QList<bool>{true, true, true, true}));
+        QVERIFY(p.ds.edit());
+        QVERIFY(!shown->isReadOnly());
+        tabs.setCurrentIndex(1);
+        QCOMPARE(readOnly(), (QList<bool>{false, false, false, false}));
+        QTest::keyClicks(hidden, QStringLiteral("VX"));
+        tabs.setCurrentIndex(0);
+        QVERIFY(p.ds.post());
+        QVERIFY(shown->isReadOnly());
+        QCOMPARE(p.ds.value(QStringLiteral("Initials")).toString(), QStringLiteral("VX"));
+        tabs.setCurrentIndex(1);
+        QCOMPARE(readOnly(), (QList<bool>{true, true, true, true}));
+        // Editing and back while the tab is away: shown as it ends.
+        tabs.setCurrentIndex(0);
+        QVERIFY(p.ds.edit());
+        QVERIFY(p.ds.cancel());
+        tabs.setCurrentIndex(1);
+        QCOMPARE(readOnly(), (QList<bool>{true, true, true, true}));
     }
 
     void gridFollowsTheDataset()
