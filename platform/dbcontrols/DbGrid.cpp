@@ -57,10 +57,15 @@ public:
             beginRemoveRows({}, from, from);
             m_rows = now;
             endRemoveRows();
-        } else {
-            // Qt names the place of a row moved down by the row it goes before.
-            if (from != to && beginMoveRows({}, from, from, {}, to > from ? to + 1 : to))
+        } else if (from != to) {
+            // Qt names the place of a row moved down by the row it goes
+            // before. A view lays out and repaints all it shows after a
+            // move, the moved row's new texts included.
+            if (beginMoveRows({}, from, from, {}, to > from ? to + 1 : to))
                 endMoveRows();
+            else
+                emit dataChanged(index(to, 0), index(to, columnCount() - 1));
+        } else {
             emit dataChanged(index(to, 0), index(to, columnCount() - 1));
         }
         return true;

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QtTest>
 
 using namespace crix;
@@ -420,6 +421,63 @@ private slots:
         QCOMPARE(doc.toPlainText(), QStringLiteral("Plain notes and more"));
     }
 
+    // The boxes in sight turn writable and read-only with the record at
+    // once; a box on a tab not shown takes the state it should have when
+    // the tab is shown, whatever happened meanwhile.
+    void boxesOutOfSightFollowWhenShown()
+    {
+        TempDatabase db(kSchema);
+        Page p(db, 2);
+        QTabWidget tabs;
+        auto* first = new QWidget;
+        auto* second = new QWidget;
+        auto* shown = new DbLineEdit(first, QStringLiteral("eShown"));
+        auto* hidden = new DbLineEdit(second, QStringLiteral("eHidden"));
+        auto* notes = new DbRichEdit(second, QStringLiteral("reHidden"));
+        auto* time = new DbTimeEdit(second, QStringLiteral("dtpHidden"));
+        new QHBoxLayout(second);
+        for (QWidget* w : std::initializer_list<QWidget*>{hidden, notes, time})
+            second->layout()->addWidget(w);
+        tabs.addTab(first, QStringLiteral("First"));
+        tabs.addTab(second, QStringLiteral("Second"));
+        const std::pair<QWidget*, const char*> bound[] = {{shown, "Vendor"}, {hidden, "Initials"}, {notes, "Notes"}, {time, "StartHours"}};
+        for (const auto& [w, field] : bound) {
+            if (auto* e = qobject_cast<DbLineEdit*>(w)) {
+                e->setDataSource(&p.src);
+                e->setDataField(QLatin1String(field));
+            } else if (auto* r = qobject_cast<DbRichEdit*>(w)) {
+                r->setDataSource(&p.src);
+                r->setDataField(QLatin1String(field));
+            } else if (auto* t = qobject_cast<DbTimeEdit*>(w)) {
+                t->setDataSource(&p.src);
+                t->setDataField(QLatin1String(field));
+            }
+        }
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        auto readOnly = [&] {
+            return QList<bool>{shown->isReadOnly(), hidden->isReadOnly(), notes->isReadOnly(), time->isReadOnly()};
+        };
+        QCOMPARE(readOnly(), (QList<bool>{true, true, true, true}));
+        QVERIFY(p.ds.edit());
+        QVERIFY(!shown->isReadOnly());
+        tabs.setCurrentIndex(1);
+        QCOMPARE(readOnly(), (QList<bool>{false, false, false, false}));
+        QTest::keyClicks(hidden, QStringLiteral("VX"));
+        tabs.setCurrentIndex(0);
+        QVERIFY(p.ds.post());
+        QVERIFY(shown->isReadOnly());
+        QCOMPARE(p.ds.value(QStringLiteral("Initials")).toString(), QStringLiteral("VX"));
+        tabs.setCurrentIndex(1);
+        QCOMPARE(readOnly(), (QList<bool>{true, true, true, true}));
+        // Editing and back while the tab is away: shown as it ends.
+        tabs.setCurrentIndex(0);
+        QVERIFY(p.ds.edit());
+        QVERIFY(p.ds.cancel());
+        tabs.setCurrentIndex(1);
+        QCOMPARE(readOnly(), (QList<bool>{true, true, true, true}));
+    }
+
     void gridFollowsTheDataset()
     {
         TempDatabase db(kSchema);
@@ -444,8 +502,8 @@ private slots:
     // A save or delete tells the grid of its one row (changed in place,
     // moved by the order, new, gone); the grid then looks exactly as a read of
     // all rows leaves it, which is how it was before: current cell, selection,
-    // scrolling and rows, also when it is hidden at the time. A list of the
-    // same rows follows as well.
+    // scrolling, rows and the picture it draws, also when it is hidden at the
+    // time. A list of the same rows follows as well.
     void gridTellsOneRowAsAReadOfAllRows()
     {
         TempDatabase db(kSchema);
@@ -473,7 +531,13 @@ private slots:
         refSource.setDataset(&p.ds);
         DbGrid grid(nullptr, QStringLiteral("dbgTableView"));
         DbGrid reference(nullptr, QStringLiteral("dbgReference"));
+        // Both drawn alike whichever window is active, so their pictures
+        // can be compared.
+        QPalette palette = grid.palette();
+        for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText, QPalette::Base, QPalette::Text})
+            palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
         for (DbGrid* g : {&grid, &reference}) {
+            g->setPalette(palette);
             g->setColumns(columns);
             g->resize(300, 200);
             g->show();
@@ -515,6 +579,10 @@ private slots:
                     QVERIFY2(keyOf(index.row()) == key, qPrintable(QStringLiteral("%1: row %2").arg(QLatin1String(what)).arg(index.row())));
             reference.setColumns(columns);
             QVERIFY2(rows.size() == (oneRow ? 1 : 0) && resets.size() == (oneRow ? 0 : 1), what);
+            if (grid.isVisible()) {
+                QCoreApplication::processEvents(); // the views' delayed layouts
+                QVERIFY2(grid.grab().toImage() == reference.grab().toImage(), what);
+            }
             const QStringList shown = looks(grid), expected = looks(reference);
             for (int i = 0; i < std::max(shown.size(), expected.size()); ++i)
                 QVERIFY2(shown.value(i) == expected.value(i),

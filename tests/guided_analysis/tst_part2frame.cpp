@@ -191,6 +191,33 @@ private slots:
         QVERIFY(!bar.action(R::New)->isEnabled());
     }
 
+    // The buttons follow their actions when the states turn them on and off,
+    // and take a new picture and hint of an action as well.
+    void buttonsFollowTheirActions()
+    {
+        RecordToolbar bar({R::Layout::Record, QStringLiteral("8"), QStringLiteral("Key Personnel"), true, false,
+                           RecordToolbar::recordHints(QStringLiteral("Key Staff Record"))});
+        auto buttons = [&bar](bool fromActions) {
+            QByteArray out;
+            for (int r = 0; r < R::RoleCount; ++r)
+                out += (fromActions ? bar.action(R::Role(r))->isEnabled() : bar.button(R::Role(r))->isEnabled()) ? '1' : '0';
+            return out;
+        };
+        bool flag = false;
+        for (int state : {1, 4, 2, 3, 7, 6}) {
+            uCommon2::SetButtons(bar, uCommon2::RecordButtonsFor(uCommon2::ButtonsOf(bar), state, 2, 3, flag));
+            QCOMPARE(buttons(false), buttons(true));
+        }
+        QToolButton* view = bar.button(R::View);
+        const qint64 picture = view->icon().cacheKey();
+        bar.setViewLook(10, QStringLiteral("List View|View records in a table."));
+        QCOMPARE(view->toolTip(), bar.action(R::View)->toolTip());
+        QCOMPARE(view->toolTip(), QStringLiteral("List View"));
+        QVERIFY(view->icon().cacheKey() != picture);
+        bar.action(R::View)->setEnabled(false);
+        QVERIFY(!view->isEnabled());
+    }
+
     void recordLabels_data()
     {
         QTest::addColumn<QString>("text");
