@@ -4,7 +4,26 @@ namespace crix {
 
 QString TextIndex::normalised(QString text) const
 {
-    return m_def.caseless ? std::move(text).trimmed().toCaseFolded() : text;
+    if (!m_def.caseless)
+        return text;
+    text = std::move(text).trimmed();
+    // Names are nearly always plain ASCII, whose folding is lowering A-Z:
+    // done in place, without Unicode's tables.
+    qsizetype upper = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= 0x80)
+            return std::move(text).toCaseFolded();
+        if (upper < 0 && c >= u'A' && c <= u'Z')
+            upper = i;
+    }
+    if (upper >= 0) {
+        QChar* d = text.data() + upper;
+        for (QChar* end = text.data() + text.size(); d != end; ++d)
+            if (d->unicode() >= u'A' && d->unicode() <= u'Z')
+                *d = QChar(char16_t(d->unicode() + (u'a' - u'A')));
+    }
+    return text;
 }
 
 QString TextIndex::rowText(const std::function<const QVariant&(int)>& value) const

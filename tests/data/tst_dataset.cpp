@@ -864,6 +864,25 @@ private slots:
         ds.cancel();
     }
 
+    // A caseless index compares texts trimmed and case-folded, the plain
+    // ASCII ones by a short way of its own: both ways give what Unicode's
+    // folding gives.
+    void textIndexFoldsCase_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char* t : {"", "   ", "Brown", " bROWN ", "brown", "PC-07 Front DESK", "a\tB\n", "Z@[`{", "\xc3\x93 S\xc3\xa9",
+                              "STRA\xc3\x9f" "E", "\xce\xa3\xce\x99\xce\xa3", "Smith \xef\xbc\xa1", "O'NEILL"})
+            QTest::newRow(t) << QString::fromUtf8(t);
+    }
+    void textIndexFoldsCase()
+    {
+        QFETCH(QString, text);
+        const TextIndex caseless({{QStringLiteral("Name")}, {}, true});
+        QCOMPARE(caseless.normalised(text), text.trimmed().toCaseFolded());
+        const TextIndex exact({{QStringLiteral("Name")}, {}, false});
+        QCOMPARE(exact.normalised(text), text);
+    }
+
     // The rows holding a text are found through an index that every read,
     // post and delete keeps right: case and blanks aside where asked, each
     // record under its stored text (an edit counts once it is posted), and
