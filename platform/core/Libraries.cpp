@@ -11,6 +11,12 @@ namespace crix {
 
 namespace {
 
+QString& folderForTesting()
+{
+    static QString folder;
+    return folder;
+}
+
 void openLibrary(QLibrary& lib, const QString& what)
 {
     // Loaded for good, its symbols visible to the libraries it loads in turn
@@ -30,10 +36,17 @@ QString libraryLoadFailure(const QString& what, const QString& detail)
 
 QString libraryFolder()
 {
+    if (!folderForTesting().isEmpty())
+        return folderForTesting();
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&libraryFolder), &info) == 0 || !info.dli_fname)
         return {};
     return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+}
+
+void setLibraryFolderForTesting(const QString& folder)
+{
+    folderForTesting() = folder;
 }
 
 void loadLibrary(const QString& name, const QString& what)

@@ -26,4 +26,8 @@ QString libraryLoadFailure(const QString& what, const QString& detail);
 // The folder of the program's libraries.
 QString libraryFolder();
 
+// Test seam: where the libraries are looked for instead (an empty folder
+// restores the program's own).
+void setLibraryFolderForTesting(const QString& folder);
+
 } // namespace crix

@@ -161,6 +161,15 @@ FileState& load(const QString& path)
     return st;
 }
 
+// The file as an object read it when it was made (or last flushed): the
+// values read and written through one short-lived object do not read the
+// file again each (the start read it some sixty times).
+FileState& opened(const QString& path)
+{
+    FileState& st = files()[path];
+    return st.loaded ? st : load(path);
+}
+
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     if (g_failWrite || g_failOpen)
@@ -238,7 +247,7 @@ bool Settings::isOpen() const
 
 std::optional<QString> Settings::raw(const QString& name) const
 {
-    FileState& st = load(m_path);
+    FileState& st = opened(m_path);
     auto it = st.pending.find(name);
     if (it != st.pending.end())
         return *it;
@@ -326,7 +335,7 @@ int Settings::readInteger(const QString& name) const
 
 void Settings::writeString(const QString& name, const QString& value)
 {
-    load(m_path).pending.insert(name, value);
+    opened(m_path).pending.insert(name, value);
     m_wrote = true;
 }
 
@@ -342,7 +351,7 @@ void Settings::writeInteger(const QString& name, int value)
 
 void Settings::deleteValue(const QString& name)
 {
-    load(m_path).pending.insert(name, std::nullopt);
+    opened(m_path).pending.insert(name, std::nullopt);
     m_wrote = true;
 }
 

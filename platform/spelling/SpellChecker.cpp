@@ -1,7 +1,7 @@
 #include "spelling/SpellChecker.h"
 
-#include "settings/Settings.h"
 #include "core/CrixError.h"
+#include "settings/Settings.h"
 #include "spelling/Dictionaries.h"
 #include "spelling/HunspellDictionary.h"
 

@@ -1,8 +1,8 @@
 // The real program, started as a user starts it, at each part it may open
 // with: it shows that part's page and ends without an error. The parts other
 // than the first page's, the PDF, sound and spelling libraries and SQLite
-// are opened only when first needed; the dynamic loader's list of the files it mapped shows
-// which were.
+// are opened only when first needed; the dynamic loader's list of the files
+// it mapped shows which were.
 
 #include "TestSupport.h"
 

@@ -3,6 +3,7 @@
 // missing or damaged, the custom and user word lists, the Dictionary setting,
 // and a check run with a scripted prompt.
 #include "TestSupport.h"
+#include "core/Libraries.h"
 #include "settings/Settings.h"
 #include "spelling/Dictionaries.h"
 #include "spelling/ParagraphCheck.h"
@@ -332,6 +333,30 @@ private slots:
         ScriptedPrompt prompt;
         QCOMPARE(runSpellCheck(&doc, c, prompt).outcome, SpellOutcome::NoDictionary);
         QVERIFY(prompt.asked.isEmpty());
+    }
+
+    // Without its Hunspell library the checker marks nothing and says what
+    // is missing, instead of advice on dictionaries; once the library is
+    // there again, the next dictionary read works.
+    void missingSpellingLibrary()
+    {
+        test::IsolatedSettings settings;
+        const QString dic = tinyDictionary(m_dir.path(), "UTF-8", kWords);
+        setLibraryFolderForTesting(m_dir.path() + QStringLiteral("/no-libraries"));
+        SpellChecker c;
+        c.openDictionary(dic);
+        const bool loaded = c.hasDictionary();
+        setLibraryFolderForTesting({});
+        QVERIFY(!loaded);
+        QVERIFY2(c.problem().startsWith(QStringLiteral("CRIX could not load the spelling checker.\r")),
+                 qPrintable(c.problem()));
+        QVERIFY(c.problem().contains(QStringLiteral("install CRIX again")));
+        QVERIFY(!c.problem().contains(QStringLiteral("DictionaryDownloadPage")));
+        QVERIFY(c.misspelledWords(QStringLiteral("teh sevrer")).isEmpty());
+        SpellChecker again;
+        again.openDictionary(dic);
+        QVERIFY2(again.hasDictionary(), qPrintable(again.problem()));
+        QVERIFY(!again.isCorrect(QStringLiteral("sevrer")));
     }
 
     void missingDictionaryFromSettings()
