@@ -76,12 +76,9 @@ QStringList& searchRestriction()
     return r;
 }
 
-QString readText(const QString& path)
+QString readText(const QResource& res)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(f.readAll());
+    QString text = QString::fromUtf8(res.uncompressedData());
     // One trailing line break is the file's, not the entry's.
     if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
@@ -108,10 +105,13 @@ QString ModuleResources::string(const QString& module, int id)
         return it->value(id).left(MaxStringLength);
     const QString base = QStringLiteral(":/%1/strings/%2").arg(module).arg(id);
     for (const char* ext : {".rtf", ".txt"}) {
-        const QString path = base + QLatin1String(ext);
-        if (QFile::exists(path)) {
+        // Looked up and read as a resource: through a file it takes a look-up
+        // to see whether it is there and another to open it, and a part's
+        // menu alone asks for dozens of strings, each in every module in turn.
+        const QResource res(base + QLatin1String(ext));
+        if (res.isValid()) {
             const auto format = ext[1] == 'r' ? contact::Format::Rtf : contact::Format::Plain;
-            return contact::expand(readText(path), format).left(MaxStringLength);
+            return contact::expand(readText(res), format).left(MaxStringLength);
         }
     }
     return {};

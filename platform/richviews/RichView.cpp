@@ -61,6 +61,41 @@ QFont normalFont()
     return f;
 }
 
+// Sets one spacing property of a format to what the text asked for plus extra,
+// remembering the first; false when it is already so.
+bool addRoom(QTextFormat& format, int property, double extra)
+{
+    const double own = format.hasProperty(kOwnSpace) ? format.doubleProperty(kOwnSpace) : format.doubleProperty(property);
+    const double wanted = own + extra;
+    if (format.doubleProperty(property) == wanted && (extra == 0 || format.hasProperty(kOwnSpace)))
+        return false;
+    format.setProperty(kOwnSpace, own);
+    format.setProperty(property, wanted);
+    return true;
+}
+
+// A table takes no notice of the bottom margin of the paragraph before it, and
+// a cell none of its last paragraph's: the room goes into the table's top
+// margin and the cell's bottom padding instead.
+void keepRoomAroundTable(QTextTable* table, const QTextBlock& before, const QPaintDevice* device)
+{
+    QTextTableFormat tf = table->format();
+    if (addRoom(tf, QTextFormat::FrameTopMargin, before.isValid() ? overflowBelow(before, device) : 0))
+        table->setFormat(tf);
+    for (int r = 0; r < table->rows(); ++r)
+        for (int c = 0; c < table->columns(); ++c) {
+            QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() != r || cell.column() != c)
+                continue; // spanned
+            QTextCharFormat cf = cell.format();
+            if (!cf.hasProperty(QTextFormat::TableCellBottomPadding))
+                cf.setProperty(QTextFormat::TableCellBottomPadding, table->format().cellPadding());
+            const QTextBlock last = table->document()->findBlock(cell.lastPosition());
+            if (addRoom(cf, QTextFormat::TableCellBottomPadding, overflowBelow(last, device)))
+                cell.setFormat(cf);
+        }
+}
+
 } // namespace
 
 RichView::RichView(QWidget* parent) : QTextBrowser(parent)
@@ -179,7 +214,11 @@ bool RichView::appendRtf(const QString& rtf)
     c.movePosition(QTextCursor::End);
     const int start = c.position();
     const bool loaded = rtf::read(rtf, c);
+    // The new paragraphs get their final spacing before the text is laid
+    // out at the batch's end, so that format() has nothing left to change
+    // and the text is not laid out (and shaped) a second time.
     applyLineSpacing(start, c.position());
+    keepGlyphsInside(start);
     return loaded;
 }
 
@@ -189,6 +228,7 @@ void RichView::appendFigureTable(const QImage& picture, const QString& name, boo
     const Batch batch(this);
     QTextCursor c(document());
     c.movePosition(QTextCursor::End);
+    const int start = c.position();
     const QString url = QStringLiteral("fig:") + name;
     document()->addResource(QTextDocument::ImageResource, QUrl(url), picture);
 
@@ -233,59 +273,27 @@ void RichView::appendFigureTable(const QImage& picture, const QString& name, boo
     QTextCursor after(document());
     after.movePosition(QTextCursor::End);
     rtf::detail::continueAfter(after);
+    // As appendRtf does, and the table's room beside the paragraphs' (the
+    // table is not among the document's frames while the batch is open).
+    applyLineSpacing(start, after.position());
+    keepGlyphsInside(start);
+    keepRoomAroundTable(table, document()->findBlock(table->firstPosition()).previous(), viewport());
 }
 
-namespace {
-
-// Sets one spacing property of a format to what the text asked for plus extra,
-// remembering the first; false when it is already so.
-bool addRoom(QTextFormat& format, int property, double extra)
-{
-    const double own = format.hasProperty(kOwnSpace) ? format.doubleProperty(kOwnSpace) : format.doubleProperty(property);
-    const double wanted = own + extra;
-    if (format.doubleProperty(property) == wanted && (extra == 0 || format.hasProperty(kOwnSpace)))
-        return false;
-    format.setProperty(kOwnSpace, own);
-    format.setProperty(property, wanted);
-    return true;
-}
-
-// A table takes no notice of the bottom margin of the paragraph before it, and
-// a cell none of its last paragraph's: the room goes into the table's top
-// margin and the cell's bottom padding instead.
-void keepRoomAroundTable(QTextTable* table, const QTextBlock& before, const QPaintDevice* device)
-{
-    QTextTableFormat tf = table->format();
-    if (addRoom(tf, QTextFormat::FrameTopMargin, before.isValid() ? overflowBelow(before, device) : 0))
-        table->setFormat(tf);
-    for (int r = 0; r < table->rows(); ++r)
-        for (int c = 0; c < table->columns(); ++c) {
-            QTextTableCell cell = table->cellAt(r, c);
-            if (cell.row() != r || cell.column() != c)
-                continue; // spanned
-            QTextCharFormat cf = cell.format();
-            if (!cf.hasProperty(QTextFormat::TableCellBottomPadding))
-                cf.setProperty(QTextFormat::TableCellBottomPadding, table->format().cellPadding());
-            const QTextBlock last = table->document()->findBlock(cell.lastPosition());
-            if (addRoom(cf, QTextFormat::TableCellBottomPadding, overflowBelow(last, device)))
-                cell.setFormat(cf);
-        }
-}
-
-} // namespace
-
-void RichView::keepGlyphsInside()
+void RichView::keepGlyphsInside(int from)
 {
     QTextDocument* doc = document();
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = doc->findBlock(from); b.isValid(); b = b.next()) {
         QTextBlockFormat bf = b.blockFormat();
         if (addRoom(bf, QTextFormat::BlockBottomMargin, overflowBelow(b, viewport())))
             QTextCursor(b).setBlockFormat(bf);
     }
-    // The figure tables sit in the top frame, after a paragraph.
+    // The figure tables sit in the top frame, after a paragraph (a table
+    // inserted in the edit block still open is not among its frames yet).
     QTextBlock previous;
     for (auto it = doc->rootFrame()->begin(); !it.atEnd(); ++it) {
-        if (auto* table = qobject_cast<QTextTable*>(it.currentFrame()))
+        auto* table = qobject_cast<QTextTable*>(it.currentFrame());
+        if (table && table->lastPosition() >= from)
             keepRoomAroundTable(table, previous, viewport());
         previous = it.currentFrame() ? QTextBlock() : it.currentBlock();
     }
@@ -301,7 +309,9 @@ void RichView::format()
         // Nothing drawn after a paragraph (the next one's highlight, a figure
         // table's white cells, the text below a picture) may cover its last
         // line: the paragraph keeps room below for what its lines draw.
-        keepGlyphsInside();
+        // The appends have done this for what they added; this finds what a
+        // later append changed.
+        keepGlyphsInside(0);
     }
     viewport()->update();
 }

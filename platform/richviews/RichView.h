@@ -70,7 +70,9 @@ protected:
 
 private:
     void applyLineSpacing(int from, int to);
-    void keepGlyphsInside();
+    // Gives the paragraphs from the position on (and the figure tables that
+    // end there or later) the room below that their lines draw into.
+    void keepGlyphsInside(int from);
     QString m_pressedHref;
 };
 

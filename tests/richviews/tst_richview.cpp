@@ -193,7 +193,12 @@ private slots:
         QVERIFY(!view.appendRtf(kHead));
         view.appendFigureTable(picture, QStringLiteral("FIG0104"), pictureLeft, caption);
         QVERIFY(view.appendRtf(kTail));
+        // The appends leave the spacing and the room below every paragraph and
+        // around the table as format() wants them: it changes nothing, so the
+        // page is not laid out (and shaped) a second time.
+        const QSignalSpy changes(view.document(), &QTextDocument::contentsChange);
         view.format();
+        QCOMPARE(changes.count(), 0);
 
         QTextTable* t = onlyTable(view.document());
         QVERIFY(t);
