@@ -60,8 +60,7 @@ LinkSaveResult SaveLinks(const AllocationTreeDef& def, crix::SqlStatement& state
         } else {
             insert[set]->bind(QStringLiteral("Item"), id);
         }
-        crix::execOrThrow(insert[set]->query(), statement.objectName());
-        if (insert[set]->query().numRowsAffected() > 0) {
+        if (insert[set]->exec(statement.objectName()) > 0) {
             ++result.written;
             linked << id;
         } else {
@@ -77,7 +76,7 @@ LinkSaveResult SaveLinks(const AllocationTreeDef& def, crix::SqlStatement& state
         const std::unique_ptr<crix::BoundQuery> mark = statement.bound({{QStringLiteral("Item"), linked.first()}});
         for (qint32 id : linked) {
             mark->bind(QStringLiteral("Item"), id);
-            crix::execOrThrow(mark->query(), statement.objectName());
+            mark->exec(statement.objectName());
         }
     }
     return result;
