@@ -1886,7 +1886,7 @@ bool Dataset::deleteRecord()
         BoundQuery q(database(), QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(quoteIdentifier(updateTable()), quoteIdentifier(m_keyField)));
         q.bind(0, keyField->toStored(key));
         try {
-            execOrThrow(q.query(), objectName());
+            q.exec(objectName());
             deleted = true;
         } catch (const DatabaseBusyError&) {
             busy.reset();
