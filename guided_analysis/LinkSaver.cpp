@@ -75,7 +75,7 @@ LinkSaveResult SaveLinks(const AllocationTreeDef& def, crix::SqlStatement& state
     for (int i = 0; i < def.itemSetCount(); ++i) {
         crix::BoundQuery remove(db, linkSql(def, i).remove);
         remove.bind(0, owner);
-        crix::execOrThrow(remove.query(), what);
+        remove.exec(what);
     }
 
     LinkSaveResult result;
@@ -95,8 +95,7 @@ LinkSaveResult SaveLinks(const AllocationTreeDef& def, crix::SqlStatement& state
         }
         insert[set]->bind(1, id);
         insert[set]->bind(2, id);
-        crix::execOrThrow(insert[set]->query(), what);
-        if (insert[set]->query().numRowsAffected() > 0) {
+        if (insert[set]->exec(what) > 0) {
             ++result.written;
             linked << id;
         } else {
@@ -111,7 +110,7 @@ LinkSaveResult SaveLinks(const AllocationTreeDef& def, crix::SqlStatement& state
         crix::BoundQuery mark(db, QStringLiteral("UPDATE BizFunctions SET Critical = -1 WHERE BizFunctionID = ? AND Critical = 0"));
         for (qint32 id : linked) {
             mark.bind(0, id);
-            crix::execOrThrow(mark.query(), what);
+            mark.exec(what);
         }
     }
     return result;

@@ -1736,12 +1736,23 @@ void Dataset::writeRecord(QVariant& newKey, Written& written)
     };
 
     // The values go in the fields' order, as the statement names them.
-    auto bindWritten = [&written, this](BoundQuery& q) {
+    auto bindWritten = [&written, this](NativeStatement& st) {
         int position = 0;
         for (size_t i = 0; i < m_fields.size(); ++i)
             if (written.wrote[i])
-                q.bind(position++, written.values[i]);
+                st.bind(position++, written.values[i]);
         return position;
+    };
+    // The record's own statement runs on SQLite itself, kept by the
+    // connection under its text, and is cleared again however this ends.
+    struct Run {
+        std::shared_ptr<NativeStatement> st;
+        ~Run() { st->reset(); }
+        void exec(const QString& what) const
+        {
+            if (!st->exec())
+                throwStatementError(st->error(), what);
+        }
     };
 
     if (m_state == DatasetState::Insert) {
@@ -1758,11 +1769,11 @@ void Dataset::writeRecord(QVariant& newKey, Written& written)
             }
             keep(f.get(), c, stored(f.get(), c, v));
         }
-        BoundQuery q(db, writeSql(true, written.wrote));
-        bindWritten(q);
-        execOrThrow(q.query(), objectName());
+        const Run q{prepareNativeStatement(db, writeSql(true, written.wrote))};
+        bindWritten(*q.st);
+        q.exec(objectName());
         const QVariant given = keyValue();
-        newKey = given.isNull() ? q->lastInsertId() : given;
+        newKey = given.isNull() ? q.st->lastInsertId() : given;
         if (Field* k = findField(m_keyField); k && !newKey.isNull())
             newKey = k->fromStored(newKey);
         return;
@@ -1787,10 +1798,10 @@ void Dataset::writeRecord(QVariant& newKey, Written& written)
     if (!any)
         return;
     written.updated = true;
-    BoundQuery q(db, writeSql(false, written.wrote));
-    q.bind(bindWritten(q), keyField->toStored(key));
-    execOrThrow(q.query(), objectName());
-    if (q->numRowsAffected() == 0)
+    const Run q{prepareNativeStatement(db, writeSql(false, written.wrote))};
+    q.st->bind(bindWritten(*q.st), keyField->toStored(key));
+    q.exec(objectName());
+    if (q.st->rowsChanged() == 0)
         throw DatasetError(QStringLiteral("The record could not be saved: it is no longer in the database."));
 }
 
@@ -1917,7 +1928,7 @@ bool Dataset::deleteRecord()
         BoundQuery q(database(), QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(quoteIdentifier(updateTable()), quoteIdentifier(m_keyField)));
         q.bind(0, keyField->toStored(key));
         try {
-            execOrThrow(q.query(), objectName());
+            q.exec(objectName());
             deleted = true;
         } catch (const DatabaseBusyError&) {
             busy.reset();

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 namespace crix {
 
@@ -95,14 +97,32 @@ RowStore::RowStore(int fieldCount, std::vector<bool> pooled) : m_fieldCount(fiel
 }
 
 RowStore::RowStore() = default;
-RowStore::RowStore(RowStore&&) noexcept = default;
-RowStore& RowStore::operator=(RowStore&&) noexcept = default;
+RowStore::RowStore(RowStore&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+RowStore& RowStore::operator=(RowStore&& other) noexcept
+{
+    m_fieldCount = other.m_fieldCount;
+    m_rows = std::move(other.m_rows);
+    m_gapStart = std::exchange(other.m_gapStart, 0);
+    m_gapLength = std::exchange(other.m_gapLength, 0);
+    m_first = std::exchange(other.m_first, 0);
+    m_count = std::exchange(other.m_count, -1);
+    m_pools = std::move(other.m_pools);
+    m_aside = std::move(other.m_aside);
+    other.m_rows.clear();
+    return *this;
+}
 RowStore::~RowStore() = default;
 
 void RowStore::clear()
 {
     clearWindow();
     m_rows.clear();
+    m_gapStart = 0;
+    m_gapLength = 0;
     m_aside.clear();
     for (auto& p : m_pools)
         if (p)
@@ -123,7 +143,7 @@ std::uint32_t RowStore::poolIndex(int field, const QString& text)
     const auto at = std::uint32_t(pool.texts.size());
     pool.texts.push_back(text);
     pool.index.insert(text, at);
-    if (pool.index.size() > kPoolTrial && pool.index.size() * 2 > qsizetype(m_rows.size()) + 1) {
+    if (pool.index.size() > kPoolTrial && pool.index.size() * 2 > qsizetype(storedCount()) + 1) {
         // The texts already pooled stay where the rows find them.
         pool.on = false;
         pool.index = {};
@@ -311,37 +331,79 @@ void RowStore::setWindow(int first, int count)
     m_count = count;
 }
 
+// The gap starts before row `to` afterwards; only the rows between its old
+// place and the new one move.
+void RowStore::moveGap(int to)
+{
+    if (m_gapLength == 0) {
+        m_gapStart = to;
+        return;
+    }
+    const auto at = [this](int i) { return m_rows.begin() + i; };
+    if (to < m_gapStart)
+        std::move_backward(at(to), at(m_gapStart), at(m_gapStart + m_gapLength));
+    else if (to > m_gapStart)
+        std::move(at(m_gapStart + m_gapLength), at(to + m_gapLength), at(m_gapStart));
+    m_gapStart = to;
+}
+
+void RowStore::takePlace(int at, Block block)
+{
+    if (m_gapLength == 0) {
+        // A new gap where the row goes; big enough that the next rows
+        // added near it move nothing, small beside the rows held.
+        const int length = std::max(16, storedCount() / 64);
+        std::vector<Block> gap(static_cast<size_t>(length));
+        m_rows.insert(m_rows.begin() + at, std::make_move_iterator(gap.begin()), std::make_move_iterator(gap.end()));
+        m_gapStart = at;
+        m_gapLength = length;
+    } else {
+        moveGap(at);
+    }
+    m_rows[size_t(m_gapStart)] = std::move(block);
+    ++m_gapStart;
+    --m_gapLength;
+}
+
+RowStore::Block RowStore::releasePlace(int at)
+{
+    moveGap(at);
+    Block b = std::move(m_rows[size_t(m_gapStart + m_gapLength)]);
+    ++m_gapLength;
+    return b;
+}
+
 void RowStore::append(const Values& values)
 {
     Q_ASSERT(!hasWindow());
+    // The last place is the last row's wherever the gap is.
     m_rows.push_back(pack(values));
 }
 
 void RowStore::insert(int at, const Values& values)
 {
     Q_ASSERT(!hasWindow());
-    m_rows.insert(m_rows.begin() + at, pack(values));
+    takePlace(at, pack(values));
 }
 
 void RowStore::setRow(int row, const Values& values)
 {
-    m_rows[size_t(m_first + row)] = pack(values);
+    m_rows[place(m_first + row)] = pack(values);
 }
 
 void RowStore::erase(int at)
 {
     Q_ASSERT(!hasWindow());
-    m_rows.erase(m_rows.begin() + at);
+    releasePlace(at);
 }
 
 void RowStore::moveRow(int from, int to)
 {
     Q_ASSERT(!hasWindow());
-    const auto at = [this](int i) { return m_rows.begin() + i; };
-    if (to < from)
-        std::rotate(at(to), at(from), at(from + 1));
-    else if (to > from)
-        std::rotate(at(from), at(from + 1), at(to + 1));
+    if (from == to)
+        return;
+    Block b = releasePlace(from);
+    takePlace(to, std::move(b));
 }
 
 qint64 RowStore::bytesHeld() const
@@ -349,6 +411,8 @@ qint64 RowStore::bytesHeld() const
     qint64 bytes = qint64(m_rows.capacity() * sizeof(Block));
     for (const Block& b : m_rows) {
         const std::uint8_t* p = b.get();
+        if (!p)
+            continue; // a place of the gap
         qint64 size = qint64(m_fieldCount) * 5;
         for (int i = 0; i < m_fieldCount; ++i) {
             const auto slot = load<std::uint32_t>(p + m_fieldCount + 4 * i);

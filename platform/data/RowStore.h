@@ -37,9 +37,9 @@ public:
 
     int fieldCount() const { return m_fieldCount; }
     // The rows seen: all of them, or those of the window.
-    int size() const { return m_count < 0 ? int(m_rows.size()) : m_count; }
+    int size() const { return m_count < 0 ? storedCount() : m_count; }
     bool empty() const { return size() == 0; }
-    void reserve(int rows) { m_rows.reserve(size_t(rows)); }
+    void reserve(int rows) { m_rows.reserve(size_t(rows) + size_t(m_gapLength)); }
     void clear();
 
     // A window: from here on row 0 is the stored row first and there are
@@ -50,7 +50,7 @@ public:
     void clearWindow() { m_first = 0; m_count = -1; }
     bool hasWindow() const { return m_count >= 0; }
     // Every stored row, whatever the window.
-    int storedCount() const { return int(m_rows.size()); }
+    int storedCount() const { return int(m_rows.size()) - m_gapLength; }
 
     QVariant value(int row, int field) const;
     // The same into a variant a scan down a column reuses: a text is written
@@ -88,10 +88,20 @@ private:
     Block pack(const Values& values);
     std::uint32_t poolIndex(int field, const QString& text);
 
-    const std::uint8_t* block(int row) const { return m_rows[size_t(m_first + row)].get(); }
+    // Where a row is held: the rows are kept in order around one gap of
+    // empty places, which a new row fills and a removed row widens, so a row
+    // added among many moves only the rows between the last change and this
+    // one (nearly always none), not every row after it.
+    size_t place(int row) const { return size_t(row < m_gapStart ? row : row + m_gapLength); }
+    const std::uint8_t* block(int row) const { return m_rows[place(m_first + row)].get(); }
+    void moveGap(int to);
+    void takePlace(int at, Block block);
+    Block releasePlace(int at);
 
     int m_fieldCount = 0;
     std::vector<Block> m_rows;
+    int m_gapStart = 0;
+    int m_gapLength = 0;
     int m_first = 0;
     int m_count = -1; // -1: no window
     std::vector<std::unique_ptr<Pool>> m_pools; // by field; null for a field not pooled

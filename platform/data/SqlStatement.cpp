@@ -10,6 +10,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+#include <cstring>
+
 namespace crix {
 
 QString quoteIdentifier(const QString& name)
@@ -60,11 +63,20 @@ ParsedSql parseNamedParameters(const QString& sql)
 }
 
 BoundQuery::BoundQuery(const QSqlDatabase& db, const QString& sql, const QVariantMap& params, DataSource* source)
-    : m_statement(prepareStatement(db, sql))
+    : m_db(db), m_sql(sql)
 {
-    QSqlQuery& query = m_statement->query;
+    if (!looksLikeQuery(sql) && sqliteHandle(db)) {
+        m_native = prepareNativeStatement(db, sql);
+        if (m_native->returnsRows())
+            m_native.reset();
+        else
+            m_values.resize(size_t(std::max(0, m_native->parameterCount())));
+    }
+    if (!m_native)
+        m_statement = prepareStatement(db, sql);
+    const QStringList& names = m_native ? m_native->names() : m_statement->names;
     int position = 0;
-    for (const QString& name : m_statement->names) {
+    for (const QString& name : names) {
         bool found = false;
         QVariant value;
         for (auto it = params.begin(); it != params.end(); ++it) {
@@ -85,41 +97,78 @@ BoundQuery::BoundQuery(const QSqlDatabase& db, const QString& sql, const QVarian
         }
         if (!found)
             throw DatasetError(QStringLiteral("The parameter :%1 has no value.").arg(name));
-        query.bindValue(position++, value);
+        bind(position++, value);
     }
 }
 
 BoundQuery::~BoundQuery()
 {
-    m_statement->query.finish();
+    if (m_native)
+        m_native->reset();
+    else
+        m_statement->query.finish();
 }
 
 void BoundQuery::bind(int position, const QVariant& value)
 {
-    m_statement->query.bindValue(position, value);
+    if (!m_native) {
+        m_statement->query.bindValue(position, value);
+        return;
+    }
+    m_native->bind(position, value);
+    if (position >= 0 && size_t(position) < m_values.size())
+        m_values[size_t(position)] = value;
 }
 
 void BoundQuery::bind(const QString& name, const QVariant& value)
 {
-    const QStringList& names = m_statement->names;
+    const QStringList& names = m_native ? m_native->names() : m_statement->names;
     for (int i = 0; i < names.size(); ++i)
         if (names[i].compare(name, Qt::CaseInsensitive) == 0)
-            m_statement->query.bindValue(i, value);
+            bind(i, value);
+}
+
+int BoundQuery::exec(const QString& what)
+{
+    if (!m_native) {
+        execOrThrow(m_statement->query, what);
+        return m_statement->query.numRowsAffected();
+    }
+    if (!m_native->exec())
+        throwStatementError(m_native->error(), what);
+    return m_native->rowsChanged();
+}
+
+QVariant BoundQuery::lastInsertId() const
+{
+    return m_native ? m_native->lastInsertId() : m_statement->query.lastInsertId();
 }
 
 QSqlQuery& BoundQuery::query()
 {
+    if (m_native) {
+        m_statement = prepareStatement(m_db, m_sql);
+        for (size_t i = 0; i < m_values.size(); ++i)
+            m_statement->query.bindValue(int(i), m_values[i]);
+        m_native->reset();
+        m_native.reset();
+        m_values.clear();
+    }
     return m_statement->query;
+}
+
+void throwStatementError(const QSqlError& e, const QString& what)
+{
+    if (isBusyError(e))
+        throw DatabaseBusyError(QStringLiteral("%1: %2").arg(what, e.text()));
+    throw DatasetError(QStringLiteral("%1: %2").arg(what, e.text()));
 }
 
 void execOrThrow(QSqlQuery& query, const QString& what)
 {
     if (query.exec())
         return;
-    const QSqlError e = query.lastError();
-    if (isBusyError(e))
-        throw DatabaseBusyError(QStringLiteral("%1: %2").arg(what, e.text()));
-    throw DatasetError(QStringLiteral("%1: %2").arg(what, e.text()));
+    throwStatementError(query.lastError(), what);
 }
 
 // --- SqlStatement ---
@@ -142,9 +191,9 @@ QSqlDatabase openDatabase(const QString& connection, const QString& who)
 int SqlStatement::exec(const QVariantMap& params)
 {
     BoundQuery q(openDatabase(m_connection, objectName()), m_sql, params, m_source);
-    execOrThrow(q.query(), objectName());
-    m_lastInsertId = q->lastInsertId();
-    return q->numRowsAffected();
+    const int changed = q.exec(objectName());
+    m_lastInsertId = q.lastInsertId();
+    return changed;
 }
 
 std::unique_ptr<BoundQuery> SqlStatement::bound(const QVariantMap& params)
@@ -212,33 +261,40 @@ int& failingRollbacks()
 }
 
 // Every save begins and ends a transaction: its statements are kept
-// prepared on the connection. Each is reset after it ran, so none holds a
-// lock or keeps the transaction from ending.
+// prepared on the connection and run by SQLite itself. Each is reset after
+// it ran, so none holds a lock or keeps the transaction from ending.
+[[noreturn]] void failed(const QString& sql, const QSqlError& e)
+{
+    const QString what = sql.startsWith(QLatin1String("BEGIN")) || sql.startsWith(QLatin1String("SAVEPOINT"))
+                             ? QStringLiteral("start a transaction")
+                         : sql.startsWith(QLatin1String("ROLLBACK")) ? QStringLiteral("undo a transaction")
+                                                                     : QStringLiteral("save a transaction");
+    const QString text = QStringLiteral("The database could not %1: %2").arg(what, e.text());
+    if (isBusyError(e))
+        throw DatabaseBusyError(text);
+    throw DatasetError(text);
+}
+
 void run(const QSqlDatabase& db, const QString& sql)
 {
     const bool injected = sql.startsWith(QLatin1String("ROLLBACK")) && failingRollbacks() > 0 && failingRollbacks()--;
-    QSqlError e;
-    bool done = false;
-    if (!injected) {
-        const std::shared_ptr<PreparedStatement> st = prepareStatement(db, sql);
-        done = st->query.exec();
-        if (!done)
-            e = st->query.lastError();
-        st->query.finish();
-    }
-    if (!done) {
-        if (injected)
-            e = QSqlError(QStringLiteral("disk I/O error"), QStringLiteral("disk I/O error"), QSqlError::TransactionError,
-                          QStringLiteral("10"));
-        const QString what = sql.startsWith(QLatin1String("BEGIN")) || sql.startsWith(QLatin1String("SAVEPOINT"))
-                                 ? QStringLiteral("start a transaction")
-                             : sql.startsWith(QLatin1String("ROLLBACK")) ? QStringLiteral("undo a transaction")
-                                                                         : QStringLiteral("save a transaction");
-        const QString text = QStringLiteral("The database could not %1: %2").arg(what, e.text());
-        if (isBusyError(e))
-            throw DatabaseBusyError(text);
-        throw DatasetError(text);
-    }
+    if (injected)
+        failed(sql, QSqlError(QStringLiteral("disk I/O error"), QStringLiteral("disk I/O error"), QSqlError::TransactionError,
+                              QStringLiteral("10")));
+    const std::shared_ptr<NativeStatement> st = prepareNativeStatement(db, sql);
+    if (!st->exec())
+        failed(sql, st->error());
+}
+
+// The statement of a nesting level ("SAVEPOINT crix_sp1"), made once per
+// level: a save runs them every time.
+const QString& levelStatement(const char* verb, int level)
+{
+    static QHash<QByteArray, QStringList> made;
+    QStringList& texts = made[QByteArray::fromRawData(verb, qsizetype(std::strlen(verb)))];
+    while (texts.size() <= level)
+        texts << QStringLiteral("%1 crix_sp%2").arg(QLatin1String(verb)).arg(texts.size());
+    return texts[level];
 }
 
 // A transaction that ROLLBACK could not end (failed is its error, empty
@@ -274,7 +330,7 @@ Transaction::Transaction(const QString& connectionName) : m_connection(connectio
         closeLeftTransaction(db, m_connection, QString());
     // IMMEDIATE takes the write lock at once, so two connections never both
     // hold a read lock they then cannot upgrade.
-    run(db, m_level == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT crix_sp%1").arg(m_level));
+    run(db, m_level == 0 ? QStringLiteral("BEGIN IMMEDIATE") : levelStatement("SAVEPOINT", m_level));
     n.depth = m_level + 1;
     m_open = true;
 }
@@ -322,7 +378,7 @@ void Transaction::commit()
         throw DatasetError(QStringLiteral("The changes could not be saved: the connection to the plan database was "
                                           "closed before they were complete."));
     const QSqlDatabase db = openDatabase(m_connection, QStringLiteral("A transaction"));
-    run(db, m_level == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE crix_sp%1").arg(m_level));
+    run(db, m_level == 0 ? QStringLiteral("COMMIT") : levelStatement("RELEASE", m_level));
     m_open = false;
     nestings()[m_connection].depth = m_level;
 }
@@ -351,8 +407,8 @@ void Transaction::rollback()
         if (inTransaction(db) || !failed.isEmpty())
             closeLeftTransaction(db, m_connection, failed.isEmpty() ? QStringLiteral("it stayed open") : failed);
     } else {
-        run(db, QStringLiteral("ROLLBACK TO crix_sp%1").arg(m_level));
-        run(db, QStringLiteral("RELEASE crix_sp%1").arg(m_level));
+        run(db, levelStatement("ROLLBACK TO", m_level));
+        run(db, levelStatement("RELEASE", m_level));
     }
 }
 

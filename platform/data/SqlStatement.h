@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <memory>
+#include <vector>
 
 class QSqlQuery;
 
@@ -34,8 +35,9 @@ ParsedSql parseNamedParameters(const QString& sql);
 // connection keeps, and bound: each ":Name" takes params[name] (matched
 // case-insensitively), else the same-named field of the source's current
 // record (stored form), else an error naming the parameter; "?" positions are
-// bound with bind(). When it goes, its statement is finished, so no read
-// stays open on the connection.
+// bound with bind(). A statement that writes runs on SQLite itself (exec);
+// a query is read through query(). When it goes, its statement is finished,
+// so no read stays open on the connection.
 class BoundQuery {
 public:
     BoundQuery(const QSqlDatabase& db, const QString& sql, const QVariantMap& params = {}, DataSource* source = nullptr);
@@ -47,16 +49,29 @@ public:
     // Binds every position of the ":Name" parameter (case-insensitive), so
     // the statement runs again with another value.
     void bind(const QString& name, const QVariant& value);
+    // Runs it as execOrThrow does; the rows it inserted, updated or deleted.
+    int exec(const QString& what);
+    // After exec: the row id it inserted last, null when none.
+    QVariant lastInsertId() const;
+    // The statement through Qt, to read its rows (a statement that writes
+    // moves to Qt with its values bound).
     QSqlQuery& query();
     QSqlQuery* operator->() { return &query(); }
 
 private:
+    QSqlDatabase m_db;
+    QString m_sql;
     std::shared_ptr<struct PreparedStatement> m_statement;
+    std::shared_ptr<class NativeStatement> m_native;
+    // The values bound to the native statement, should it move to Qt.
+    std::vector<QVariant> m_values;
 };
 
 // Runs the query and raises a DatasetError with the database's message when it
 // fails (a DatabaseBusyError when another program holds the file).
 void execOrThrow(QSqlQuery& query, const QString& what);
+// The error execOrThrow raises for a statement's failure.
+[[noreturn]] void throwStatementError(const class QSqlError& error, const QString& what);
 
 // A statement of the data module (the save queries): its text is set before
 // each use; parameters come from the given values and the current record of

@@ -8,9 +8,12 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHash>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QThread>
+#include <QDateTime>
+#include <QUuid>
 
 #include "data/SqliteApi.h"
 #include <unicode/ucol.h>
@@ -84,6 +87,12 @@ struct BusyState {
         quint64 used = 0;
     };
     QHash<QString, Kept> statements;
+    // The statements SQLite runs by itself, kept the same way.
+    struct KeptNative {
+        std::shared_ptr<NativeStatement> statement;
+        quint64 used = 0;
+    };
+    QHash<QString, KeptNative> natives;
     quint64 uses = 0;
     // Rows inserted or deleted, and rows updated, by the connection, per
     // table (as SQLite names it), and which set-up counts them.
@@ -161,6 +170,37 @@ BusyState* stateOf(const QSqlDatabase& db)
     return h ? busyStates().value(h, nullptr) : nullptr;
 }
 
+// Every statement SQLite runs for the program by itself, by connection: a
+// connection that closes takes them all with it.
+QHash<sqlite3*, QSet<NativeStatement*>>& liveNatives()
+{
+    static QHash<sqlite3*, QSet<NativeStatement*>> live;
+    return live;
+}
+
+// The connection's own statements and state go: SQLite closes no connection
+// that still has statements, so a connection closed without
+// releaseConnection (Qt's close finalizes only its own) would stay open
+// behind the program's back, its transaction and locks with it.
+void forgetConnection(sqlite3* h)
+{
+    for (NativeStatement* st : liveNatives().take(h))
+        st->detach();
+    if (BusyState* s = busyStates().take(h)) {
+        sqlite3_busy_handler(h, nullptr, nullptr);
+        sqlite3_update_hook(h, nullptr, nullptr);
+        delete s;
+    }
+}
+
+// SQLite tells of a close before it checks for statements still open.
+int onTrace(unsigned type, void*, void* p, void*)
+{
+    if (type == SQLITE_TRACE_CLOSE)
+        forgetConnection(static_cast<sqlite3*>(p));
+    return 0;
+}
+
 } // namespace
 
 void setUpConnection(const QSqlDatabase& db, int busyTimeoutMs)
@@ -168,28 +208,23 @@ void setUpConnection(const QSqlDatabase& db, int busyTimeoutMs)
     sqlite3* h = sqliteHandle(db);
     if (!h)
         return;
-    auto& states = busyStates();
     // A handle of a connection closed without releaseConnection may come back
-    // at the same address: its old state is simply replaced (its statements
-    // were invalidated with their connection).
-    delete states.take(h);
+    // at the same address: its old state is simply replaced.
+    forgetConnection(h);
     auto* s = new BusyState;
     s->timeoutMs = busyTimeoutMs;
     static quint64 serials = 0;
     s->serial = ++serials;
-    states.insert(h, s);
+    busyStates().insert(h, s);
     sqlite3_busy_handler(h, &onBusy, s);
     sqlite3_update_hook(h, &onRowChange, s);
+    sqlite3_trace_v2(h, SQLITE_TRACE_CLOSE, &onTrace, nullptr);
 }
 
 void releaseConnection(const QSqlDatabase& db)
 {
-    sqlite3* h = sqliteHandle(db);
-    if (!h)
-        return;
-    sqlite3_busy_handler(h, nullptr, nullptr);
-    sqlite3_update_hook(h, nullptr, nullptr);
-    delete busyStates().take(h);
+    if (sqlite3* h = sqliteHandle(db))
+        forgetConnection(h);
 }
 
 std::shared_ptr<PreparedStatement> prepareStatement(const QSqlDatabase& db, const QString& sql)
@@ -224,15 +259,257 @@ std::shared_ptr<PreparedStatement> prepareStatement(const QSqlDatabase& db, cons
     return st;
 }
 
+// --- statements SQLite runs by itself ---
+
+namespace {
+
+// Null as Qt's driver takes it: an empty value, or a null or invalid one of
+// the types that can be null without the value being empty.
+bool isNullForSql(const QVariant& v)
+{
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return static_cast<const QString*>(v.constData())->isNull();
+    case QMetaType::QByteArray:
+        return static_cast<const QByteArray*>(v.constData())->isNull();
+    case QMetaType::QDateTime:
+        return !static_cast<const QDateTime*>(v.constData())->isValid();
+    case QMetaType::QDate:
+        return !static_cast<const QDate*>(v.constData())->isValid();
+    case QMetaType::QTime:
+        return !static_cast<const QTime*>(v.constData())->isValid();
+    case QMetaType::QUuid:
+        return static_cast<const QUuid*>(v.constData())->isNull();
+    default:
+        return false;
+    }
+}
+
+// The words Qt's driver puts after SQLite's own message.
+QString driverText(const char* text)
+{
+    return QCoreApplication::translate("QSQLiteResult", text);
+}
+
+} // namespace
+
+NativeStatement::~NativeStatement()
+{
+    if (m_statement)
+        liveNatives()[m_db].remove(this);
+    sqlite3_finalize(m_statement);
+}
+
+void NativeStatement::detach()
+{
+    sqlite3_finalize(m_statement);
+    m_statement = nullptr;
+    m_db = nullptr;
+}
+
+void NativeStatement::bind(int position, const QVariant& value)
+{
+    if (!m_statement)
+        return;
+    const int i = position + 1;
+    if (isNullForSql(value)) {
+        sqlite3_bind_null(m_statement, i);
+        return;
+    }
+    auto bindText = [&](QByteArray utf8) {
+        if (m_texts.size() <= size_t(position))
+            m_texts.resize(size_t(position) + 1);
+        m_texts[size_t(position)] = std::move(utf8);
+        const QByteArray& t = m_texts[size_t(position)];
+        // Never a null pointer: SQLite would take that for NULL.
+        sqlite3_bind_text(m_statement, i, t.isNull() ? "" : t.constData(), int(t.size()), SQLITE_STATIC);
+    };
+    switch (value.typeId()) {
+    case QMetaType::QByteArray: {
+        if (m_texts.size() <= size_t(position))
+            m_texts.resize(size_t(position) + 1);
+        m_texts[size_t(position)] = *static_cast<const QByteArray*>(value.constData());
+        const QByteArray& b = m_texts[size_t(position)];
+        sqlite3_bind_blob(m_statement, i, b.constData(), int(b.size()), SQLITE_STATIC);
+        break;
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        sqlite3_bind_int(m_statement, i, value.toInt());
+        break;
+    case QMetaType::Double:
+        sqlite3_bind_double(m_statement, i, value.toDouble());
+        break;
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        sqlite3_bind_int64(m_statement, i, value.toLongLong());
+        break;
+    case QMetaType::QDateTime:
+        bindText(value.toDateTime().toString(Qt::ISODateWithMs).toUtf8());
+        break;
+    case QMetaType::QTime:
+        bindText(value.toTime().toString(u"hh:mm:ss.zzz").toUtf8());
+        break;
+    case QMetaType::QString:
+        bindText(static_cast<const QString*>(value.constData())->toUtf8());
+        break;
+    default:
+        bindText(value.toString().toUtf8());
+        break;
+    }
+}
+
+void NativeStatement::bindInt64(int position, qint64 value)
+{
+    if (m_statement)
+        sqlite3_bind_int64(m_statement, position + 1, value);
+}
+
+bool NativeStatement::failed(int code)
+{
+    // As Qt's driver reports a statement that failed: SQLite's message, then
+    // its own words, with SQLite's code; a generic error takes the specific
+    // one the reset gives.
+    if (code == SQLITE_ERROR || code == SQLITE_CONSTRAINT) {
+        code = sqlite3_reset(m_statement);
+        m_errorText = QString::fromUtf8(sqlite3_errmsg(m_db));
+    } else {
+        m_errorText = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_reset(m_statement);
+    }
+    m_errorCode = code;
+    m_errorType = QSqlError::ConnectionError;
+    m_errorDriverText = driverText("Unable to fetch row");
+    return false;
+}
+
+bool NativeStatement::exec()
+{
+    if (!m_statement) {
+        m_errorText = driverText("No query");
+        m_errorDriverText = driverText("Unable to fetch row");
+        m_errorType = QSqlError::ConnectionError;
+        m_errorCode = -1;
+        return false;
+    }
+    const int rc = sqlite3_step(m_statement);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        return failed(rc);
+    m_changes = sqlite3_changes(m_db);
+    m_lastId = sqlite3_last_insert_rowid(m_db);
+    sqlite3_reset(m_statement);
+    return true;
+}
+
+bool NativeStatement::fetch()
+{
+    if (!m_statement)
+        return false;
+    const int rc = sqlite3_step(m_statement);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        return failed(rc);
+    sqlite3_reset(m_statement);
+    return false;
+}
+
+qint64 NativeStatement::int64Column(int column) const
+{
+    return m_statement ? sqlite3_column_int64(m_statement, column) : 0;
+}
+
+void NativeStatement::reset()
+{
+    if (!m_statement)
+        return;
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+    m_texts.clear();
+}
+
+int NativeStatement::parameterCount() const
+{
+    return m_statement ? sqlite3_bind_parameter_count(m_statement) : 0;
+}
+
+QSqlError NativeStatement::error() const
+{
+    return QSqlError(m_errorDriverText, m_errorText, m_errorType, m_errorCode < 0 ? QString() : QString::number(m_errorCode));
+}
+
+bool looksLikeQuery(const QString& sql)
+{
+    QStringView s = QStringView(sql).trimmed();
+    for (const char* word : {"SELECT", "WITH", "VALUES"}) {
+        const auto n = qsizetype(std::strlen(word));
+        if (s.size() > n && s.left(n).compare(QLatin1String(word), Qt::CaseInsensitive) == 0 && !s[n].isLetterOrNumber()
+            && s[n] != QLatin1Char('_'))
+            return true;
+    }
+    return false;
+}
+
+std::shared_ptr<NativeStatement> prepareNativeStatement(const QSqlDatabase& db, const QString& sql)
+{
+    sqlite3* h = sqliteHandle(db);
+    if (!h)
+        throw DatasetError(QStringLiteral("The statement cannot be prepared: the database is not open."));
+    BusyState* state = busyStates().value(h, nullptr);
+    if (state) {
+        // One still in use (run again while another of the same text is
+        // bound) gets a fresh one of its own.
+        if (auto it = state->natives.find(sql); it != state->natives.end() && it->statement.use_count() == 1) {
+            it->used = ++state->uses;
+            return it->statement;
+        }
+    }
+    const ParsedSql parsed = parseNamedParameters(sql);
+    std::shared_ptr<NativeStatement> st(new NativeStatement);
+    st->m_db = h;
+    st->m_names = parsed.names;
+    const QByteArray text = parsed.sql.toUtf8();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v3(h, text.constData(), int(text.size()), state ? SQLITE_PREPARE_PERSISTENT : 0,
+                                      &st->m_statement, &tail);
+    // Refused as Qt's driver refuses it, in its words.
+    auto refuse = [&](const char* words, int code) {
+        const QSqlError e(driverText(words), QString::fromUtf8(sqlite3_errmsg(h)), QSqlError::StatementError, QString::number(code));
+        throw DatasetError(QStringLiteral("The statement cannot be prepared: %1").arg(e.text()));
+    };
+    if (rc != SQLITE_OK)
+        refuse("Unable to execute statement", rc);
+    if (tail && !QString::fromUtf8(tail).trimmed().isEmpty())
+        refuse("Unable to execute multiple statements at a time", SQLITE_MISUSE);
+    st->m_columns = st->m_statement ? sqlite3_column_count(st->m_statement) : 0;
+    if (st->m_statement)
+        liveNatives()[h].insert(st.get());
+    if (state && !state->natives.contains(sql)) {
+        constexpr int kKept = 64;
+        if (state->natives.size() >= kKept) {
+            auto oldest = state->natives.end();
+            for (auto it = state->natives.begin(); it != state->natives.end(); ++it)
+                if (it->statement.use_count() == 1 && (oldest == state->natives.end() || it->used < oldest->used))
+                    oldest = it;
+            if (oldest != state->natives.end())
+                state->natives.erase(oldest);
+        }
+        state->natives.insert(sql, BusyState::KeptNative{st, ++state->uses});
+    }
+    return st;
+}
+
 bool readDataVersion(const QSqlDatabase& db, qint64* version)
 {
     if (!stateOf(db))
         return false;
-    const std::shared_ptr<PreparedStatement> st = prepareStatement(db, QStringLiteral("PRAGMA data_version"));
-    const bool read = st->query.exec() && st->query.next();
+    const std::shared_ptr<NativeStatement> st = prepareNativeStatement(db, QStringLiteral("PRAGMA data_version"));
+    const bool read = st->fetch();
     if (read)
-        *version = st->query.value(0).toLongLong();
-    st->query.finish();
+        *version = st->int64Column(0);
+    st->reset();
     return read;
 }
 

@@ -9,14 +9,18 @@
 // where one lacks them (a test's own file) it behaves as plain SQLite does.
 
 #include <QLocale>
+#include <QByteArray>
+#include <QSqlError>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace crix {
 
@@ -60,6 +64,82 @@ struct PreparedStatement {
 // DatasetError when SQLite refuses the statement. The caller binds every
 // position and finishes the query after use.
 std::shared_ptr<PreparedStatement> prepareStatement(const QSqlDatabase& db, const QString& sql);
+
+// A statement SQLite runs by itself, below Qt's SQL layer: the writes of a
+// save and its transaction statements, which would otherwise pay for Qt's
+// bound-value bookkeeping, result set-up and error objects on every run.
+// On a connection that was set up it is prepared once and kept (apart from
+// the statements prepareStatement keeps, so reading a page never pushes a
+// save's statements out); elsewhere it goes with its last user. Each run
+// resets it, so it never holds a lock or keeps a transaction open after
+// it ran. Its failures are reported with the error Qt's driver gives for the
+// same failure (text, type and SQLite's code), so the messages users read
+// and the test for another program's lock stay as they were.
+class NativeStatement {
+public:
+    ~NativeStatement();
+    NativeStatement(const NativeStatement&) = delete;
+    NativeStatement& operator=(const NativeStatement&) = delete;
+
+    // The names of its ":Name" parameters in the order of their positions.
+    const QStringList& names() const { return m_names; }
+    // True for a statement that gives rows (a query): the data layer reads
+    // those through Qt.
+    bool returnsRows() const { return m_columns > 0; }
+    // Its "?" positions, the named ones among them.
+    int parameterCount() const;
+
+    // Binds a value by position (0-based) with the binding SQLite has for
+    // its type, as Qt's driver chooses it (a null value of any type as NULL,
+    // whole numbers as integers, a text as UTF-8, a byte array as a blob,
+    // anything else as its text).
+    void bind(int position, const QVariant& value);
+    void bindInt64(int position, qint64 value);
+    // Runs the statement to its end and resets it; false (error() tells why)
+    // when SQLite refused it.
+    bool exec();
+    // Runs it up to its first row: true on a row, whose whole-number columns
+    // int64Column reads until reset().
+    bool fetch();
+    qint64 int64Column(int column) const;
+    // Ends a run and clears the bound values.
+    void reset();
+
+    // After exec: the rows it inserted, updated or deleted, and the row id
+    // of the row it inserted last (null when none), as Qt reports them.
+    int rowsChanged() const { return m_changes; }
+    QVariant lastInsertId() const { return m_lastId ? QVariant(m_lastId) : QVariant(); }
+    QSqlError error() const;
+
+    // Its connection is closing: finalized, and every later run fails.
+    void detach();
+
+private:
+    friend std::shared_ptr<NativeStatement> prepareNativeStatement(const QSqlDatabase& db, const QString& sql);
+    NativeStatement() = default;
+    bool failed(int code);
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_statement = nullptr;
+    QStringList m_names;
+    int m_columns = 0;
+    // The UTF-8 of the texts bound, held until the statement is cleared
+    // (SQLite reads them in place).
+    std::vector<QByteArray> m_texts;
+    int m_changes = 0;
+    qint64 m_lastId = 0;
+    int m_errorCode = 0;
+    QSqlError::ErrorType m_errorType = QSqlError::NoError;
+    QString m_errorText;
+    QString m_errorDriverText;
+};
+// sql (":Name" or "?" placeholders) prepared on SQLite itself, or the one
+// kept from an earlier run when the connection was set up. Throws
+// DatasetError with the text Qt's driver gives when SQLite refuses it.
+std::shared_ptr<NativeStatement> prepareNativeStatement(const QSqlDatabase& db, const QString& sql);
+// True for a statement that gives rows as its first word shows (SELECT,
+// WITH, VALUES): read through Qt without asking SQLite first.
+bool looksLikeQuery(const QString& sql);
 
 // While one exists, every statement on the connection shares one waiting
 // budget (the busy timeout, counted from the scope's start), and the wait

@@ -7,6 +7,9 @@
 #include <QDate>
 #include <QTime>
 
+#include <random>
+#include <vector>
+
 #include <QtTest>
 
 using namespace crix;
@@ -153,6 +156,79 @@ private slots:
         QVERIFY(store.empty());
         store.append(make(1));
         QCOMPARE(store.value(0, 1).toString(), QStringLiteral("Town 1"));
+    }
+
+    // Saves add, move and remove rows far apart and close together, with
+    // appends, replacements, windows and a move of the whole store between
+    // them: the rows stay in the order a plain list of them keeps.
+    void rowsKeepTheirOrderThroughManyChanges()
+    {
+        RowStore store(2, {false, true});
+        auto make = [](int i) { return RowStore::Values{i, QStringLiteral("Town %1").arg(i % 7)}; };
+        std::vector<int> order;
+        for (int i = 0; i < 300; ++i) {
+            store.append(make(i));
+            order.push_back(i);
+        }
+        auto check = [&](int step) {
+            QCOMPARE(store.size(), int(order.size()));
+            QCOMPARE(store.storedCount(), int(order.size()));
+            for (int r = 0; r < store.size(); ++r)
+                if (store.value(r, 0).toInt() != order[size_t(r)] || store.value(r, 1) != make(order[size_t(r)])[1])
+                    QFAIL(qPrintable(QStringLiteral("step %1, row %2: %3 where %4 belongs")
+                                         .arg(step).arg(r).arg(store.value(r, 0).toInt()).arg(order[size_t(r)])));
+        };
+        std::mt19937 random(28);
+        auto pick = [&](int n) { return int(random() % unsigned(n)); };
+        int next = 1000;
+        for (int step = 0; step < 400; ++step) {
+            const int n = int(order.size());
+            switch (pick(6)) {
+            case 0:
+            case 1: { // a new record, nearly always near the last change
+                const int at = pick(n + 1);
+                store.insert(at, make(next));
+                order.insert(order.begin() + at, next++);
+                break;
+            }
+            case 2: {
+                const int at = pick(n);
+                store.erase(at);
+                order.erase(order.begin() + at);
+                break;
+            }
+            case 3: {
+                const int from = pick(n), to = pick(n);
+                store.moveRow(from, to);
+                const int v = order[size_t(from)];
+                order.erase(order.begin() + from);
+                order.insert(order.begin() + to, v);
+                break;
+            }
+            case 4: {
+                store.append(make(next));
+                order.push_back(next++);
+                break;
+            }
+            default: {
+                const int at = pick(n);
+                store.setRow(at, make(next));
+                order[size_t(at)] = next++;
+                break;
+            }
+            }
+            if (step % 50 == 0) {
+                // Read through a window, then hand the rows to another store.
+                const int first = pick(int(order.size()));
+                store.setWindow(first, int(order.size()) - first);
+                QCOMPARE(store.value(0, 0).toInt(), order[size_t(first)]);
+                store.clearWindow();
+                RowStore moved(std::move(store));
+                QVERIFY(store.empty());
+                store = std::move(moved);
+            }
+            check(step);
+        }
     }
 
     // A column of distinct names stops being pooled part way; the rows read
