@@ -20,6 +20,9 @@ bool g_failOpen = false;
 bool g_failWrite = false;
 bool g_lastWriteOk = true;
 QString g_programFolder;
+// The settings file's path, found once: a QSettings made to learn it checks
+// four files on disk each time, and the start asked for it about ten times.
+QString g_fileName;
 
 // Larger than any settings file the program writes by far; a file this big is
 // not read (and so never written over).
@@ -215,12 +218,16 @@ Settings::~Settings()
 
 QString Settings::fileName()
 {
-    // The folder follows QSettings::setPath() (the tests use it) without
-    // letting QSettings read the real file: the probe's file does not exist.
-    const QString probe =
-        QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Harbex"), QStringLiteral("CRIX-path-probe"))
-            .fileName();
-    return QFileInfo(probe).absolutePath() + QStringLiteral("/CRIX.ini");
+    // The folder follows QSettings::setPath() (the tests use it, and then
+    // call resetForTesting()) without letting QSettings read the real file:
+    // the probe's file does not exist.
+    if (g_fileName.isEmpty()) {
+        const QString probe = QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Harbex"),
+                                        QStringLiteral("CRIX-path-probe"))
+                                  .fileName();
+        g_fileName = QFileInfo(probe).absolutePath() + QStringLiteral("/CRIX.ini");
+    }
+    return g_fileName;
 }
 
 void Settings::setProgramFolder(const QString& folder)
@@ -411,6 +418,7 @@ void Settings::setWriteFailureForTesting(bool fail)
 void Settings::resetForTesting()
 {
     files().clear();
+    g_fileName.clear();
     g_lastWriteOk = true;
 }
 
