@@ -15,6 +15,12 @@ endif()
 # start.
 string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-Bsymbolic-functions")
 
+# Our libraries and programs are mapped as two pieces (code with its
+# read-only data, and the writable data) rather than four: fewer mappings
+# and page faults for the loader at every start.
+string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-z,noseparate-code")
+string(APPEND CMAKE_EXE_LINKER_FLAGS " -Wl,-z,noseparate-code")
+
 # The program loads at start only the libraries its first page needs; a
 # library of ours is marked as needing another only when it uses it, so a
 # library on the link line for the sake of the headers (Qt Pdf on the GUI
