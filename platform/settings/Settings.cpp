@@ -117,29 +117,30 @@ FileState& load(const QString& path)
         st.doc = IniDocument();
         return st;
     }
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        if (!st.loaded || st.exists || st.unreadable) {
-            st.exists = false;
-            st.unreadable = false;
-            st.bytes.clear();
-            st.doc = IniDocument();
-        }
-        st.loaded = true;
-        return st;
-    }
+    // Opened straight away: the file is read each time a settings object is
+    // made, and asking first whether it is there cost two more system calls
+    // each time. Only when it cannot be opened is it looked at to say why.
     QString why;
     QByteArray bytes;
-    if (info.isDir()) {
-        why = QStringLiteral("a folder has the name of the file");
-    } else if (info.size() > kMaxFileSize) {
-        why = QStringLiteral("the file is %1 MB long, far too long for a settings file").arg(info.size() >> 20);
-    } else {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            why = f.errorString();
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) {
+        if (f.size() > kMaxFileSize)
+            why = QStringLiteral("the file is %1 MB long, far too long for a settings file").arg(f.size() >> 20);
         else
             bytes = f.readAll();
+    } else {
+        const QFileInfo info(path);
+        if (!info.exists()) {
+            if (!st.loaded || st.exists || st.unreadable) {
+                st.exists = false;
+                st.unreadable = false;
+                st.bytes.clear();
+                st.doc = IniDocument();
+            }
+            st.loaded = true;
+            return st;
+        }
+        why = info.isDir() ? QStringLiteral("a folder has the name of the file") : f.errorString();
     }
     if (!why.isEmpty()) {
         st.loaded = true;
