@@ -1,6 +1,7 @@
 #include "LargePlan.h"
 
 #include "core/MessageDlg.h"
+#include "settings/Settings.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -187,6 +188,7 @@ LargePlanInstall::LargePlanInstall(const LargePlanShape& shape)
         return MsgResult::OK;
     });
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path() + QStringLiteral("/config"));
+    Settings::resetForTesting();
     QDir().mkpath(m_dir.path() + QStringLiteral("/data"));
     copyDeliveredDatabase(databasePath());
     QElapsedTimer gen;

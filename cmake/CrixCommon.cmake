@@ -15,6 +15,12 @@ endif()
 # start.
 string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-Bsymbolic-functions")
 
+# Our libraries and programs are mapped as two pieces (code with its
+# read-only data, and the writable data) rather than four: fewer mappings
+# and page faults for the loader at every start.
+string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-z,noseparate-code")
+string(APPEND CMAKE_EXE_LINKER_FLAGS " -Wl,-z,noseparate-code")
+
 # The program loads at start only the libraries its first page needs; a
 # library of ours is marked as needing another only when it uses it, so a
 # library on the link line for the sake of the headers (Qt Pdf on the GUI
@@ -60,34 +66,42 @@ function(crix_module_resources target module)
       FILES ${files})
   endif()
   set(rawbase ${CMAKE_CURRENT_BINARY_DIR}/pixels_${target}_${ARG_FOLDER})
-  foreach(kind images figures)
-    set(raws)
-    foreach(png IN LISTS pictures)
-      if(png MATCHES "^${kind}/")
-        string(REGEX REPLACE "\\.png$" ".pixels" raw ${png})
-        add_custom_command(OUTPUT ${rawbase}/${raw}
-          COMMAND ${CMAKE_COMMAND} -E make_directory ${rawbase}/${kind}
-          # In the sanitizer build the tool is built with them too; what Qt
-          # keeps until the process ends is no fault of the picture's.
-          COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-                  $<TARGET_FILE:crix_rawimage> ${base}/${png} ${rawbase}/${raw}
-          DEPENDS ${base}/${png} crix_rawimage
-          VERBATIM)
-        list(APPEND raws ${rawbase}/${raw})
-      endif()
-    endforeach()
-    if(raws)
-      set(rcc_options)
-      if(kind STREQUAL "images")
-        set(rcc_options OPTIONS -no-compress)
-      endif()
-      qt_add_resources(${target} "res_${target}_${ARG_FOLDER}_${kind}"
-        PREFIX "/${module}"
-        BASE ${rawbase}
-        ${rcc_options}
-        FILES ${raws})
+  # The figure on the page shown at start is stored as it is, as the
+  # interface pictures are: it is then shown from the library's own pages
+  # rather than unpacked into fresh memory at every start.
+  set(first_page_figures figures/FIG0100.png)
+  set(stored)
+  set(packed)
+  foreach(png IN LISTS pictures)
+    string(REGEX REPLACE "\\.png$" ".pixels" raw ${png})
+    get_filename_component(kind ${png} DIRECTORY)
+    add_custom_command(OUTPUT ${rawbase}/${raw}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${rawbase}/${kind}
+      # In the sanitizer build the tool is built with them too; what Qt
+      # keeps until the process ends is no fault of the picture's.
+      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+              $<TARGET_FILE:crix_rawimage> ${base}/${png} ${rawbase}/${raw}
+      DEPENDS ${base}/${png} crix_rawimage
+      VERBATIM)
+    if(kind STREQUAL "images" OR (module STREQUAL "crix_part1" AND png IN_LIST first_page_figures))
+      list(APPEND stored ${rawbase}/${raw})
+    else()
+      list(APPEND packed ${rawbase}/${raw})
     endif()
   endforeach()
+  if(stored)
+    qt_add_resources(${target} "res_${target}_${ARG_FOLDER}_images"
+      PREFIX "/${module}"
+      BASE ${rawbase}
+      OPTIONS -no-compress
+      FILES ${stored})
+  endif()
+  if(packed)
+    qt_add_resources(${target} "res_${target}_${ARG_FOLDER}_figures"
+      PREFIX "/${module}"
+      BASE ${rawbase}
+      FILES ${packed})
+  endif()
 endfunction()
 
 # A version marker compiled into a binary.

@@ -22,7 +22,7 @@ QImage readPixels(const QString& path)
     const QResource res(path);
     if (!res.isValid())
         return {};
-    const QByteArray data = res.uncompressedData();
+    QByteArray data = res.uncompressedData();
     const auto word = [&data](qsizetype index) {
         quint32 v = 0;
         for (int i = 3; i >= 0; --i)
@@ -41,20 +41,42 @@ QImage readPixels(const QString& path)
     if (format <= QImage::Format_Invalid || format >= QImage::NImageFormats || colours > 256
         || data.size() != rows + stride * height)
         return {};
-    QImage img(width, height, format);
-    if (img.isNull() || img.bytesPerLine() != stride)
+    const int dpmX = static_cast<int>(word(6));
+    const int dpmY = static_cast<int>(word(7));
+    QList<QRgb> table(colours);
+    for (qsizetype i = 0; i < colours; ++i)
+        table[i] = word(header + i);
+
+    // The image is made on the rows where they already are (in the library
+    // for a stored picture, in the unpacked bytes for a figure) rather than
+    // on a copy: copying touched every page of every picture twice at start.
+    // A stored picture is read-only memory, which QImage copies before any
+    // change. Rows that are not on a 4-byte boundary are copied as before.
+    QImage img;
+    const bool stored = res.compressionAlgorithm() == QResource::NoCompression;
+    const bool aligned = (reinterpret_cast<quintptr>(data.constData() + rows) % 4) == 0 && stride % 4 == 0;
+    if (aligned && stored) {
+        img = QImage(reinterpret_cast<const uchar*>(data.constData() + rows), width, height, stride, format);
+    } else if (aligned) {
+        auto* kept = new QByteArray(std::move(data));
+        img = QImage(reinterpret_cast<uchar*>(kept->data()) + rows, width, height, stride, format,
+                     [](void* bytes) { delete static_cast<QByteArray*>(bytes); }, kept);
+        if (img.isNull())
+            delete kept;
+    } else {
+        img = QImage(width, height, format);
+        if (img.isNull() || img.bytesPerLine() != stride)
+            return {};
+        std::memcpy(img.bits(), data.constData() + rows, static_cast<size_t>(stride) * height);
+    }
+    if (img.isNull())
         return {};
-    std::memcpy(img.bits(), data.constData() + rows, static_cast<size_t>(stride) * height);
-    if (word(6) != 0 && word(7) != 0) {
-        img.setDotsPerMeterX(static_cast<int>(word(6)));
-        img.setDotsPerMeterY(static_cast<int>(word(7)));
+    if (dpmX != 0 && dpmY != 0) {
+        img.setDotsPerMeterX(dpmX);
+        img.setDotsPerMeterY(dpmY);
     }
-    if (colours > 0) {
-        QList<QRgb> table(colours);
-        for (qsizetype i = 0; i < colours; ++i)
-            table[i] = word(header + i);
+    if (colours > 0)
         img.setColorTable(table);
-    }
     return img;
 }
 

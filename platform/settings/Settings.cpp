@@ -20,6 +20,9 @@ bool g_failOpen = false;
 bool g_failWrite = false;
 bool g_lastWriteOk = true;
 QString g_programFolder;
+// The settings file's path, found once: a QSettings made to learn it checks
+// four files on disk each time, and the start asked for it about ten times.
+QString g_fileName;
 
 // Larger than any settings file the program writes by far; a file this big is
 // not read (and so never written over).
@@ -114,29 +117,30 @@ FileState& load(const QString& path)
         st.doc = IniDocument();
         return st;
     }
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        if (!st.loaded || st.exists || st.unreadable) {
-            st.exists = false;
-            st.unreadable = false;
-            st.bytes.clear();
-            st.doc = IniDocument();
-        }
-        st.loaded = true;
-        return st;
-    }
+    // Opened straight away: the file is read each time a settings object is
+    // made, and asking first whether it is there cost two more system calls
+    // each time. Only when it cannot be opened is it looked at to say why.
     QString why;
     QByteArray bytes;
-    if (info.isDir()) {
-        why = QStringLiteral("a folder has the name of the file");
-    } else if (info.size() > kMaxFileSize) {
-        why = QStringLiteral("the file is %1 MB long, far too long for a settings file").arg(info.size() >> 20);
-    } else {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            why = f.errorString();
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) {
+        if (f.size() > kMaxFileSize)
+            why = QStringLiteral("the file is %1 MB long, far too long for a settings file").arg(f.size() >> 20);
         else
             bytes = f.readAll();
+    } else {
+        const QFileInfo info(path);
+        if (!info.exists()) {
+            if (!st.loaded || st.exists || st.unreadable) {
+                st.exists = false;
+                st.unreadable = false;
+                st.bytes.clear();
+                st.doc = IniDocument();
+            }
+            st.loaded = true;
+            return st;
+        }
+        why = info.isDir() ? QStringLiteral("a folder has the name of the file") : f.errorString();
     }
     if (!why.isEmpty()) {
         st.loaded = true;
@@ -215,12 +219,16 @@ Settings::~Settings()
 
 QString Settings::fileName()
 {
-    // The folder follows QSettings::setPath() (the tests use it) without
-    // letting QSettings read the real file: the probe's file does not exist.
-    const QString probe =
-        QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Harbex"), QStringLiteral("CRIX-path-probe"))
-            .fileName();
-    return QFileInfo(probe).absolutePath() + QStringLiteral("/CRIX.ini");
+    // The folder follows QSettings::setPath() (the tests use it, and then
+    // call resetForTesting()) without letting QSettings read the real file:
+    // the probe's file does not exist.
+    if (g_fileName.isEmpty()) {
+        const QString probe = QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Harbex"),
+                                        QStringLiteral("CRIX-path-probe"))
+                                  .fileName();
+        g_fileName = QFileInfo(probe).absolutePath() + QStringLiteral("/CRIX.ini");
+    }
+    return g_fileName;
 }
 
 void Settings::setProgramFolder(const QString& folder)
@@ -411,6 +419,7 @@ void Settings::setWriteFailureForTesting(bool fail)
 void Settings::resetForTesting()
 {
     files().clear();
+    g_fileName.clear();
     g_lastWriteOk = true;
 }
 

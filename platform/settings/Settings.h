@@ -81,7 +81,8 @@ public:
     // Test seams: the settings file cannot be read, or cannot be written.
     static void setOpenFailureForTesting(bool fail);
     static void setWriteFailureForTesting(bool fail);
-    // Forgets the values kept in memory (a fresh session).
+    // Forgets the values kept in memory and the file's path (a fresh
+    // session; call it after QSettings::setPath()).
     static void resetForTesting();
 
 private:

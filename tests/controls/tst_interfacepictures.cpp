@@ -57,6 +57,14 @@ private slots:
         QCOMPARE(shown.dotsPerMeterX(), expected.dotsPerMeterX());
         QCOMPARE(shown.dotsPerMeterY(), expected.dotsPerMeterY());
         QVERIFY(shown == expected);
+        // The pictures are shown from the rows where they are kept (the
+        // library's read-only memory for an interface picture): changing a
+        // copy changes its own pixels, never the program's.
+        QImage changed = shown;
+        changed.fill(0);
+        changed.fill(1);
+        QVERIFY(figure ? ModuleResources::figure(module, name) == expected
+                       : ModuleResources::image(module, name) == expected);
         // An interface picture asked for again is the same one, not decoded
         // anew.
         if (!figure)
