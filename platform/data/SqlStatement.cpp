@@ -269,10 +269,7 @@ int& failingRollbacks()
                              ? QStringLiteral("start a transaction")
                          : sql.startsWith(QLatin1String("ROLLBACK")) ? QStringLiteral("undo a transaction")
                                                                      : QStringLiteral("save a transaction");
-    const QString text = QStringLiteral("The database could not %1: %2").arg(what, e.text());
-    if (isBusyError(e))
-        throw DatabaseBusyError(text);
-    throw DatasetError(text);
+    throwStatementError(e, QStringLiteral("The database could not %1").arg(what));
 }
 
 void run(const QSqlDatabase& db, const QString& sql)
