@@ -4,7 +4,9 @@
 // record events (the checks, the post, the link savers of the allocation
 // trees, the messages) and then through the Save button of the guided
 // analysis window itself (offscreen, its controls read by the checks), next
-// to SQLite running the writes of that save by itself on a copy of the file.
+// to SQLite running the writes of that save by itself on a copy of the file:
+// the same record and the same linked items, read back from what the save
+// stored, so that both sides write the same pages.
 //
 //   bench_recordsave [saves [rounds]] [--scale N] [--trace] [--window]
 //                                          (default 20 saves, 7 rounds)
@@ -42,6 +44,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QWidget>
 
@@ -259,8 +262,12 @@ struct Trace {
     sqlite3* program = nullptr;
     sqlite3* bare = nullptr;
 };
+// After each save, untimed, saved() learns what it wrote (the record's key,
+// the items linked), so that the bare writes store the same rows and touch
+// the same pages of the file: items of other keys sit in other pages of the
+// link tables' indexes, and a bare side writing fewer pages syncs less.
 Figures measure(int rounds, int saves, const std::function<void(int, int)>& prepare, const std::function<bool()>& save,
-                const std::function<void()>& bareWrites, const Trace& trace = {})
+                const std::function<void()>& saved, const std::function<void()>& bareWrites, const Trace& trace = {})
 {
     if (trace.program) {
         prepare(rounds, 0);
@@ -268,6 +275,7 @@ Figures measure(int rounds, int saves, const std::function<void(int, int)>& prep
             if (!save())
                 qFatal("the record was not saved");
         });
+        saved();
         traced(trace.bare, "the bare writes", bareWrites);
     }
     Figures f;
@@ -280,6 +288,7 @@ Figures measure(int rounds, int saves, const std::function<void(int, int)>& prep
                 if (!save())
                     qFatal("the record was not saved");
             });
+            saved();
             evictCaches();
             b << timed(bareWrites);
         }
@@ -319,43 +328,81 @@ int main(int argc, char** argv)
     setMessageHandler([](const MessageRecord&) { return MsgResult::OK; });
     Bare bare(copy);
 
+    qint64 staffId = 0; // the key staff member being edited
+    // What the last save wrote, read back untimed from the program's file:
+    // the bare writes store the same name and link the same items.
+    struct Written {
+        qint64 key = 0;
+        QByteArray name;
+        QList<qint64> first, second; // the items of the two link tables
+    } written;
+    auto values = [](const char* sql, qint64 key) {
+        QSqlQuery q(QSqlDatabase::database(TCRIXDataModule::connectionName()));
+        q.prepare(QLatin1String(sql));
+        q.addBindValue(key);
+        if (!q.exec())
+            qFatal("%s: %s", sql, qPrintable(q.lastError().text()));
+        QList<QVariant> v;
+        while (q.next())
+            v << q.value(0);
+        return v;
+    };
+    auto keys = [&](const char* sql, qint64 key) {
+        QList<qint64> k;
+        for (const QVariant& v : values(sql, key))
+            k << v.toLongLong();
+        return k;
+    };
+    auto readWorkstation = [&](qint64 id) {
+        const QList<QVariant> name = values("SELECT Workstation FROM Workstations WHERE WorkstationID = ?", id);
+        if (name.isEmpty())
+            qFatal("the saved workstation %lld is not in the file", id);
+        written = {id, name.first().toString().toUtf8(),
+                   keys("SELECT SoftwareID FROM WorkstationSoftware WHERE WorkstationID = ?", id),
+                   keys("SELECT BizFunctionID FROM WorkstationBizFunction WHERE WorkstationID = ?", id)};
+    };
+    auto readKeyStaff = [&](qint64 id) {
+        const QList<QVariant> name = values("SELECT LastName FROM KeyStaff WHERE KeyStaffID = ?", id);
+        if (name.isEmpty())
+            qFatal("the saved key staff member %lld is not in the file", id);
+        written = {id, name.first().toString().toUtf8(), keys("SELECT BizFunctionID FROM KeyStaffBizFunction WHERE KeyStaffID = ?", id), {}};
+    };
+
     // The writes of a new workstation, as the save runs them: the record
-    // with the columns the page fills in (its defaults among them), its 5
-    // business functions and 3 programs, each link written only while its
-    // item exists. (The save's savepoint around the links and its reading of
-    // the data version are the program's own work and stay out.)
-    int bareSaves = 0;
+    // with the columns the page fills in (its defaults among them), its
+    // business functions and programs, each link written only while its
+    // item exists. (The save's reading of the data version is the program's
+    // own work and stays out.)
     auto bareWorkstation = [&] {
         bare.run("BEGIN IMMEDIATE");
         bare.run("INSERT INTO \"Workstations\" (\"Workstation\",\"CDROM\",\"Network\",\"Modem\",\"WiFi\",\"PlatformID\",\"TimingID\") "
                  "VALUES (?,?,?,?,?,?,?)",
-                 {QByteArray("Bare PC ") + QByteArray::number(++bareSaves), 0, 0, 0, 0, 1, 0});
+                 {written.name, 0, 0, 0, 0, 1, 0});
         const qint64 id = bare.lastId();
         bare.run("DELETE FROM WorkstationSoftware WHERE WorkstationID = ?", {id});
-        for (int k = 0; k < 3; ++k)
+        for (qint64 k : written.first)
             bare.run("INSERT INTO WorkstationSoftware (WorkstationID, SoftwareID) SELECT ?, ? "
                      "WHERE EXISTS (SELECT 1 FROM Software WHERE SoftwareID = ?)",
-                     {id, k + 1, k + 1});
+                     {id, k, k});
         bare.run("DELETE FROM WorkstationBizFunction WHERE WorkstationID = ?", {id});
-        for (int k = 0; k < 5; ++k)
+        for (qint64 k : written.second)
             bare.run("INSERT INTO WorkstationBizFunction (WorkstationID, BizFunctionID) SELECT ?, ? "
                      "WHERE EXISTS (SELECT 1 FROM BizFunctions WHERE BizFunctionID = ?)",
-                     {id, 2 * k + 1, 2 * k + 1});
+                     {id, k, k});
         bare.run("COMMIT");
     };
-    // The writes of an edited key staff member: a new last name, 3 business
-    // functions linked and marked critical.
-    qint64 staffId = 0;
+    // The writes of an edited key staff member: the new last name, the
+    // business functions linked and marked critical.
     auto bareKeyStaff = [&] {
         bare.run("BEGIN IMMEDIATE");
-        bare.run("UPDATE \"KeyStaff\" SET \"LastName\"=? WHERE \"KeyStaffID\"=?", {QByteArray("Edited ") + QByteArray::number(++bareSaves), staffId});
-        bare.run("DELETE FROM KeyStaffBizFunction WHERE KeyStaffID = ?", {staffId});
-        for (int k = 0; k < 3; ++k)
+        bare.run("UPDATE \"KeyStaff\" SET \"LastName\"=? WHERE \"KeyStaffID\"=?", {written.name, written.key});
+        bare.run("DELETE FROM KeyStaffBizFunction WHERE KeyStaffID = ?", {written.key});
+        for (qint64 k : written.first)
             bare.run("INSERT INTO KeyStaffBizFunction (KeyStaffID, BizFunctionID) SELECT ?, ? "
                      "WHERE EXISTS (SELECT 1 FROM BizFunctions WHERE BizFunctionID = ?)",
-                     {staffId, 3 * k + 1, 3 * k + 1});
-        for (int k = 0; k < 3; ++k)
-            bare.run("UPDATE BizFunctions SET Critical = -1 WHERE BizFunctionID = ? AND Critical = 0", {3 * k + 1});
+                     {written.key, k, k});
+        for (qint64 k : written.first)
+            bare.run("UPDATE BizFunctions SET Critical = -1 WHERE BizFunctionID = ? AND Critical = 0", {k});
         bare.run("COMMIT");
     };
     auto checkLinks = [&](const char* like, int saved) {
@@ -388,7 +435,7 @@ int main(int argc, char** argv)
                     page.tick("tvBizFunctions24b", 5);
                     page.tick("tvSoftware24b", 3);
                 },
-                [&] { return events.save(); }, bareWorkstation, tracing);
+                [&] { return events.save(); }, [&] { readWorkstation(dm.tblWorkstations24->keyValue().toLongLong()); }, bareWorkstation, tracing);
             f.print(qPrintable(workstations));
             checkLinks("Bench PC %", saves * rounds + (trace ? 1 : 0));
         }
@@ -405,7 +452,7 @@ int main(int argc, char** argv)
                     dm.tblKeyStaff8->setValue(QStringLiteral("LastName"), QStringLiteral("Edited %1").arg(i));
                     staffId = dm.tblKeyStaff8->keyValue().toLongLong();
                 },
-                [&] { return events.save(); }, bareKeyStaff, tracing);
+                [&] { return events.save(); }, [&] { readKeyStaff(staffId); }, bareKeyStaff, tracing);
             f.print(qPrintable(keyStaff));
         }
     }
@@ -451,7 +498,7 @@ int main(int argc, char** argv)
                     tickIn(24, "tvBizFunctions24b", 5);
                     tickIn(24, "tvSoftware24b", 3);
                 },
-                saveButton(24), bareWorkstation);
+                saveButton(24), [&] { readWorkstation(CRIXDataModule->tblWorkstations24->keyValue().toLongLong()); }, bareWorkstation);
             f.print(qPrintable(workstations), "the window");
             checkLinks("Window PC %", saves * rounds);
         }
@@ -467,7 +514,7 @@ int main(int argc, char** argv)
                     type(8, "eLastName8", QStringLiteral("Window %1").arg(i));
                     staffId = staff->keyValue().toLongLong();
                 },
-                saveButton(8), bareKeyStaff);
+                saveButton(8), [&] { readKeyStaff(staffId); }, bareKeyStaff);
             f.print(qPrintable(keyStaff), "the window");
         }
     }
