@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMouseEvent>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextTable>
 #include <QUrl>
@@ -145,6 +146,15 @@ void keepGlyphsInDocument(QTextDocument* doc, int from, RunHeights& heights)
     }
 }
 
+// The paragraphs from the position on keep their shaped glyphs once laid
+// out: a text layout drops them at the end of its layout by default, and the
+// first paint would shape every line a second time to draw it.
+void keepShapes(QTextDocument* doc, int from)
+{
+    for (QTextBlock b = doc->findBlock(from); b.isValid(); b = b.next())
+        b.layout()->setCacheEnabled(true);
+}
+
 } // namespace
 
 RichView::RichView(QWidget* parent) : QTextBrowser(parent)
@@ -268,6 +278,7 @@ bool RichView::appendRtf(const QString& rtf)
     // and the text is not laid out (and shaped) a second time.
     applyLineSpacing(start, c.position());
     keepGlyphsInside(start);
+    keepShapes(document(), start);
     return loaded;
 }
 
@@ -328,6 +339,7 @@ void RichView::appendFigureTable(const QImage& picture, const QString& name, boo
     RunHeights heights(*document(), viewport());
     keepGlyphsInDocument(document(), start, heights);
     keepRoomAroundTable(table, document()->findBlock(table->firstPosition()).previous(), heights);
+    keepShapes(document(), start);
 }
 
 void RichView::keepGlyphsInside(int from)
