@@ -70,17 +70,32 @@ function(crix_module_resources target module)
   # interface pictures are: it is then shown from the library's own pages
   # rather than unpacked into fresh memory at every start.
   set(first_page_figures figures/FIG0100.png)
+  # The pictures a window shows only as pixmaps (its labels' pictures, tree
+  # and tool button icons) are stored premultiplied, as a pixmap holds them
+  # (rawimage --pixmap): the window shows the library's own rows rather than
+  # converting each picture into fresh memory at every start. Pictures a
+  # control reads as an image (the part buttons' glyphs) keep the PNG's form.
+  set(pixmap_pictures "^$")
+  if(module STREQUAL "crix")
+    set(pixmap_pictures "^images/(iPart[1-5]|iHarbex40|iFooterLogo|ImageList1_[0-9]+)\\.png$")
+  elseif(module STREQUAL "crix_part1")
+    set(pixmap_pictures "^images/")
+  endif()
   set(stored)
   set(packed)
   foreach(png IN LISTS pictures)
     string(REGEX REPLACE "\\.png$" ".pixels" raw ${png})
     get_filename_component(kind ${png} DIRECTORY)
+    set(form)
+    if(png MATCHES "${pixmap_pictures}")
+      set(form --pixmap)
+    endif()
     add_custom_command(OUTPUT ${rawbase}/${raw}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${rawbase}/${kind}
       # In the sanitizer build the tool is built with them too; what Qt
       # keeps until the process ends is no fault of the picture's.
       COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-              $<TARGET_FILE:crix_rawimage> ${base}/${png} ${rawbase}/${raw}
+              $<TARGET_FILE:crix_rawimage> ${form} ${base}/${png} ${rawbase}/${raw}
       DEPENDS ${base}/${png} crix_rawimage
       VERBATIM)
     if(kind STREQUAL "images" OR (module STREQUAL "crix_part1" AND png IN_LIST first_page_figures))

@@ -3,7 +3,13 @@
 // (resources/ModuleResources.cpp, readPixels). Qt's own decoder makes the
 // pixels, so the program shows exactly what it showed from the PNG.
 //
-//   rawimage <in.png> <out.pixels>
+//   rawimage [--pixmap] <in.png> <out.pixels>
+//
+// --pixmap: the picture is shown only as a pixmap (a label's picture, an
+// icon), and is stored in the form a pixmap holds it: a picture with an alpha
+// channel premultiplied, converted by Qt as a pixmap made from the PNG's
+// image converts it. The window then shows the stored rows as they are,
+// instead of converting them into fresh memory at every start.
 //
 // Layout, little-endian 32-bit words: "CRXP", version 1, width, height,
 // QImage::Format, bytes per line, dots per metre x and y (0: the file gives
@@ -45,20 +51,25 @@ bool statesResolution(const QByteArray& png)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: rawimage <in.png> <out.pixels>\n");
+    const bool pixmap = argc == 4 && qstrcmp(argv[1], "--pixmap") == 0;
+    if (argc != 3 && !pixmap) {
+        std::fprintf(stderr, "usage: rawimage [--pixmap] <in.png> <out.pixels>\n");
         return 2;
     }
+    if (pixmap)
+        ++argv;
     QFile in(QString::fromLocal8Bit(argv[1]));
     const QByteArray png = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
     const bool resolution = statesResolution(png);
     QImageReader reader(QString::fromLocal8Bit(argv[1]), "png");
     reader.setAutoDetectImageFormat(false);
-    const QImage img = reader.read();
+    QImage img = reader.read();
     if (img.isNull()) {
         std::fprintf(stderr, "rawimage: %s: %s\n", argv[1], qPrintable(reader.errorString()));
         return 1;
     }
+    if (pixmap && img.hasAlphaChannel())
+        img.convertTo(QImage::Format_ARGB32_Premultiplied);
     QByteArray out;
     out.append("CRXP", 4);
     put(out, 1);

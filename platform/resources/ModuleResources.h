@@ -6,7 +6,9 @@
 //   figures/<NAME>.png                     figures named in page texts (FIG0104)
 //   images/<name>.png                      glyphs, pictures, tree images
 // The pictures are built in decoded, as <name>.pixels beside where the PNG
-// would be (cmake/tools/rawimage.cpp).
+// would be (cmake/tools/rawimage.cpp). Those a window shows only as pixmaps
+// (labels' pictures, icons) are stored premultiplied, as a pixmap holds them;
+// the others in the PNG's own form (crix_module_resources says which).
 
 #include <QImage>
 #include <QMap>

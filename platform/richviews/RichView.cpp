@@ -4,8 +4,10 @@
 #include "richtext/RtfReader.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QMouseEvent>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextTable>
 #include <QUrl>
@@ -24,33 +26,61 @@ const QColor kFuchsia(0xFF, 0x00, 0xFF);
 // format() adds to it.
 constexpr int kOwnSpace = QTextFormat::UserProperty + 0x101;
 
-// The height a line holding this run needs for its glyphs (or its picture).
-double runHeight(const QTextCharFormat& format, const QTextDocument& doc, const QPaintDevice* device)
-{
-    if (format.isImageFormat()) {
-        const QTextImageFormat image = format.toImageFormat();
-        if (image.height() > 0)
-            return image.height();
-        return doc.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>().height();
+// The height a line holding a run needs for its glyphs (or its picture),
+// measured once for each format and each font: a text's runs share a handful
+// of formats, and every measure makes a font and its metrics.
+class RunHeights {
+public:
+    RunHeights(const QTextDocument& doc, const QPaintDevice* device) : m_doc(doc), m_device(device) {}
+
+    double of(int formatIndex, const QTextCharFormat& format)
+    {
+        if (auto it = m_byFormat.constFind(formatIndex); it != m_byFormat.constEnd())
+            return *it;
+        const double h = measure(format);
+        m_byFormat.insert(formatIndex, h);
+        return h;
     }
-    const QFontMetricsF m(format.font().resolve(doc.defaultFont()), device);
-    return m.ascent() + m.descent() + std::max(0.0, m.leading());
-}
+
+private:
+    double measure(const QTextCharFormat& format)
+    {
+        if (format.isImageFormat()) {
+            const QTextImageFormat image = format.toImageFormat();
+            if (image.height() > 0)
+                return image.height();
+            return m_doc.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>().height();
+        }
+        const QFont font = format.font().resolve(m_doc.defaultFont());
+        if (auto it = m_byFont.constFind(font); it != m_byFont.constEnd())
+            return *it;
+        const QFontMetricsF m(font, m_device);
+        const double h = m.ascent() + m.descent() + std::max(0.0, m.leading());
+        m_byFont.insert(font, h);
+        return h;
+    }
+
+    const QTextDocument& m_doc;
+    const QPaintDevice* m_device;
+    QHash<int, double> m_byFormat;
+    QHash<QFont, double> m_byFont;
+};
 
 // How far the glyphs of a paragraph may reach below the space its reduced line
 // spacing leaves: a line keeps its full height for drawing but advances only
 // the reduced part of it, so the last line's descenders (or a picture's foot)
 // stick out of the paragraph. Measured from the runs' fonts, so it holds for
 // any width the text is laid out at, also before it is laid out at all.
-double overflowBelow(const QTextBlock& block, const QPaintDevice* device)
+double overflowBelow(const QTextBlock& block, RunHeights& heights)
 {
     const QTextBlockFormat bf = block.blockFormat();
     if (bf.lineHeightType() != QTextBlockFormat::ProportionalHeight || bf.lineHeight() >= 100)
         return 0;
-    const QTextDocument& doc = *block.document();
-    double tallest = runHeight(block.charFormat(), doc, device);
-    for (auto it = block.begin(); !it.atEnd(); ++it)
-        tallest = std::max(tallest, runHeight(it.fragment().charFormat(), doc, device));
+    double tallest = heights.of(block.charFormatIndex(), block.charFormat());
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        tallest = std::max(tallest, heights.of(fragment.charFormatIndex(), fragment.charFormat()));
+    }
     return std::ceil(std::ceil(tallest) * (100 - std::max(0.0, bf.lineHeight())) / 100);
 }
 
@@ -77,10 +107,10 @@ bool addRoom(QTextFormat& format, int property, double extra)
 // A table takes no notice of the bottom margin of the paragraph before it, and
 // a cell none of its last paragraph's: the room goes into the table's top
 // margin and the cell's bottom padding instead.
-void keepRoomAroundTable(QTextTable* table, const QTextBlock& before, const QPaintDevice* device)
+void keepRoomAroundTable(QTextTable* table, const QTextBlock& before, RunHeights& heights)
 {
     QTextTableFormat tf = table->format();
-    if (addRoom(tf, QTextFormat::FrameTopMargin, before.isValid() ? overflowBelow(before, device) : 0))
+    if (addRoom(tf, QTextFormat::FrameTopMargin, before.isValid() ? overflowBelow(before, heights) : 0))
         table->setFormat(tf);
     for (int r = 0; r < table->rows(); ++r)
         for (int c = 0; c < table->columns(); ++c) {
@@ -91,9 +121,38 @@ void keepRoomAroundTable(QTextTable* table, const QTextBlock& before, const QPai
             if (!cf.hasProperty(QTextFormat::TableCellBottomPadding))
                 cf.setProperty(QTextFormat::TableCellBottomPadding, table->format().cellPadding());
             const QTextBlock last = table->document()->findBlock(cell.lastPosition());
-            if (addRoom(cf, QTextFormat::TableCellBottomPadding, overflowBelow(last, device)))
+            if (addRoom(cf, QTextFormat::TableCellBottomPadding, overflowBelow(last, heights)))
                 cell.setFormat(cf);
         }
+}
+
+// Gives the paragraphs from the position on (and the figure tables that end
+// there or later) the room below that their lines draw into.
+void keepGlyphsInDocument(QTextDocument* doc, int from, RunHeights& heights)
+{
+    for (QTextBlock b = doc->findBlock(from); b.isValid(); b = b.next()) {
+        QTextBlockFormat bf = b.blockFormat();
+        if (addRoom(bf, QTextFormat::BlockBottomMargin, overflowBelow(b, heights)))
+            QTextCursor(b).setBlockFormat(bf);
+    }
+    // The figure tables sit in the top frame, after a paragraph (a table
+    // inserted in the edit block still open is not among its frames yet).
+    QTextBlock previous;
+    for (auto it = doc->rootFrame()->begin(); !it.atEnd(); ++it) {
+        auto* table = qobject_cast<QTextTable*>(it.currentFrame());
+        if (table && table->lastPosition() >= from)
+            keepRoomAroundTable(table, previous, heights);
+        previous = it.currentFrame() ? QTextBlock() : it.currentBlock();
+    }
+}
+
+// The paragraphs from the position on keep their shaped glyphs once laid
+// out: a text layout drops them at the end of its layout by default, and the
+// first paint would shape every line a second time to draw it.
+void keepShapes(QTextDocument* doc, int from)
+{
+    for (QTextBlock b = doc->findBlock(from); b.isValid(); b = b.next())
+        b.layout()->setCacheEnabled(true);
 }
 
 } // namespace
@@ -219,6 +278,7 @@ bool RichView::appendRtf(const QString& rtf)
     // and the text is not laid out (and shaped) a second time.
     applyLineSpacing(start, c.position());
     keepGlyphsInside(start);
+    keepShapes(document(), start);
     return loaded;
 }
 
@@ -276,27 +336,16 @@ void RichView::appendFigureTable(const QImage& picture, const QString& name, boo
     // As appendRtf does, and the table's room beside the paragraphs' (the
     // table is not among the document's frames while the batch is open).
     applyLineSpacing(start, after.position());
-    keepGlyphsInside(start);
-    keepRoomAroundTable(table, document()->findBlock(table->firstPosition()).previous(), viewport());
+    RunHeights heights(*document(), viewport());
+    keepGlyphsInDocument(document(), start, heights);
+    keepRoomAroundTable(table, document()->findBlock(table->firstPosition()).previous(), heights);
+    keepShapes(document(), start);
 }
 
 void RichView::keepGlyphsInside(int from)
 {
-    QTextDocument* doc = document();
-    for (QTextBlock b = doc->findBlock(from); b.isValid(); b = b.next()) {
-        QTextBlockFormat bf = b.blockFormat();
-        if (addRoom(bf, QTextFormat::BlockBottomMargin, overflowBelow(b, viewport())))
-            QTextCursor(b).setBlockFormat(bf);
-    }
-    // The figure tables sit in the top frame, after a paragraph (a table
-    // inserted in the edit block still open is not among its frames yet).
-    QTextBlock previous;
-    for (auto it = doc->rootFrame()->begin(); !it.atEnd(); ++it) {
-        auto* table = qobject_cast<QTextTable*>(it.currentFrame());
-        if (table && table->lastPosition() >= from)
-            keepRoomAroundTable(table, previous, viewport());
-        previous = it.currentFrame() ? QTextBlock() : it.currentBlock();
-    }
+    RunHeights heights(*document(), viewport());
+    keepGlyphsInDocument(document(), from, heights);
 }
 
 void RichView::format()

@@ -1,7 +1,9 @@
 // The pictures are built into the program decoded: every interface picture
 // and page figure reads back exactly as Qt's own PNG reader gives its source
 // file (pixels, format, colour table, resolution), so the windows and pages
-// look as they did when the pictures were decoded as they were shown.
+// look as they did when the pictures were decoded as they were shown. The
+// pictures a window shows only as pixmaps are kept as a pixmap holds them:
+// exactly the PNG's image as a pixmap converts it.
 
 #include "TestSupport.h"
 
@@ -11,6 +13,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPixmap>
 #include <QtTest>
 
 using crix::ModuleResources;
@@ -45,12 +48,19 @@ private slots:
         QFETCH(QString, png);
         QFETCH(bool, figure);
         QImageReader reader(png, "png");
-        const QImage expected = reader.read();
+        QImage expected = reader.read();
         QVERIFY2(!expected.isNull(), qPrintable(reader.errorString()));
         const QString name = QFileInfo(png).completeBaseName();
         if (figure)
             QVERIFY(ModuleResources::hasFigure(module, name));
         const QImage shown = figure ? ModuleResources::figure(module, name) : ModuleResources::image(module, name);
+        // Shown as a pixmap, the stored picture and the PNG are the same
+        // pixels, whichever form the picture is stored in.
+        QCOMPARE(QPixmap::fromImage(shown).toImage(), QPixmap::fromImage(expected).toImage());
+        if (!figure && shown.format() != expected.format()) {
+            QCOMPARE(shown.format(), QImage::Format_ARGB32_Premultiplied);
+            expected = expected.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        }
         QCOMPARE(shown.size(), expected.size());
         QCOMPARE(shown.format(), expected.format());
         QCOMPARE(shown.colorTable(), expected.colorTable());

@@ -105,20 +105,26 @@ private slots:
     void noGlyphCovered_data()
     {
         QTest::addColumn<QString>("font");
+        QTest::addColumn<QString>("tail");
         QTest::addColumn<bool>("table");
-        for (const char* font : {"\\fs16", "\\fs18", "\\fs24", "\\fs24\\b", "\\fs32"}) {
-            QTest::newRow(qPrintable(QStringLiteral("%1 then a figure table").arg(font))) << font << true;
-            QTest::newRow(qPrintable(QStringLiteral("%1 then highlighted text").arg(font))) << font << false;
+        // The last: a small paragraph ending in a large run, which the room
+        // below is for.
+        const QList<std::pair<const char*, const char*>> runs = {
+            {"\\fs16", ""}, {"\\fs18", ""}, {"\\fs24", ""}, {"\\fs24\\b", ""}, {"\\fs32", ""}, {"\\fs16", "{\\fs40  gjy}"}};
+        for (const auto& [font, tail] : runs) {
+            QTest::newRow(qPrintable(QStringLiteral("%1%2 then a figure table").arg(font, tail))) << font << tail << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1%2 then highlighted text").arg(font, tail))) << font << tail << false;
         }
     }
     void noGlyphCovered()
     {
         QFETCH(QString, font);
+        QFETCH(QString, tail);
         QFETCH(bool, table);
         const QString paragraph = QStringLiteral("{\\rtf1{\\fonttbl{\\f0 Verdana;}}{\\colortbl;\\red255\\green0\\blue0;"
                                                  "\\red255\\green255\\blue0;}\\pard\\f0%1\\cf1 Quickly copy your gypsy jig: "
-                                                 "quay, pygmy, jumpy.\\par ")
-                                      .arg(font);
+                                                 "quay, pygmy, jumpy.%2\\par ")
+                                      .arg(font, tail);
         const QString after = table ? QStringLiteral("}") : QStringLiteral("\\plain\\f0\\highlight2 Yes\\par}");
         auto redPixels = [&](bool follower) {
             RichView view; // loaded before it is shown, so before any layout
