@@ -376,12 +376,17 @@ int main(int argc, char** argv)
     loaderFigures("same page", same, env, sceneArgs);
     std::fflush(stdout);
 
-    // Page loading, in process, with prepared settings.
+    // Page loading, in process, with prepared settings and the delivered
+    // plan database (the guided analysis and the tools read it for their
+    // pages).
     crix::test::IsolatedSettings iso;
+    crix::test::installDeliveredDatabase(iso.folder());
     iso.set(crix::test::installedSettings(iso.folder()));
-    // A page that cannot show its document says so in a message; it is
+    // The pages that show a PDF document (Part 3's reports, the appendix
+    // documents) say in a message that no viewer is there, as these part
+    // windows are not given the main window's viewer; the message is
     // answered at once, and such pages are counted rather than timed (the
-    // appendix documents have a benchmark of their own).
+    // documents have benchmarks of their own).
     crix::test::ScriptedDialogs dialogs;
     struct PartPages {
         TfrmPart* window;
