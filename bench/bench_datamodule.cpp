@@ -11,6 +11,7 @@
 // each commit take most of a post; in memory (TMPDIR=/dev/shm) what is left
 // is the work of the layer and of SQLite.
 
+#include "BareWrites.h"
 #include "LargePlan.h"
 #include "data/DataSource.h"
 #include "data/Dataset.h"
@@ -40,22 +41,25 @@ using namespace crix::bench;
 
 namespace {
 
-// The statements one save of a new workstation runs: the record, then its
-// link rows rewritten (5 business functions, 3 programs), in one transaction.
-QStringList postStatements(int id)
+// The statements one save of a new workstation runs, on SQLite alone: the
+// record, then its link rows rewritten (5 business functions, 3 programs),
+// in one transaction, each statement prepared once and run with its values
+// bound, as the layer keeps its own.
+constexpr int kPostStatements = 13;
+void postBare(BareWrites& bare, const QByteArray& name)
 {
-    QStringList s;
-    s << QStringLiteral("BEGIN IMMEDIATE;")
-      << QStringLiteral("INSERT INTO Workstations (WorkstationID, Workstation, Vendor, PlatformID, CDROM, Network, Modem, WiFi, TimingID) "
-                        "VALUES (%1, 'Bench PC %1', 'Maker', 1, 0, -1, 0, 0, 0);").arg(id)
-      << QStringLiteral("DELETE FROM WorkstationBizFunction WHERE WorkstationBizFunction.WorkstationID=%1;").arg(id);
+    bare.run("BEGIN IMMEDIATE");
+    bare.run("INSERT INTO Workstations (Workstation, Vendor, PlatformID, CDROM, Network, Modem, WiFi, TimingID) "
+             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+             {name, QByteArray("Maker"), 1, 0, -1, 0, 0, 0});
+    const qint64 id = bare.lastId();
+    bare.run("DELETE FROM WorkstationBizFunction WHERE WorkstationBizFunction.WorkstationID = ?", {id});
     for (int k = 0; k < 5; ++k)
-        s << QStringLiteral("INSERT INTO WorkstationBizFunction (WorkstationID, BizFunctionID) VALUES (%1, %2);").arg(id).arg(k * 2 + 1);
-    s << QStringLiteral("DELETE FROM WorkstationSoftware WHERE WorkstationSoftware.WorkstationID=%1;").arg(id);
+        bare.run("INSERT INTO WorkstationBizFunction (WorkstationID, BizFunctionID) VALUES (?, ?)", {id, k * 2 + 1});
+    bare.run("DELETE FROM WorkstationSoftware WHERE WorkstationSoftware.WorkstationID = ?", {id});
     for (int k = 0; k < 3; ++k)
-        s << QStringLiteral("INSERT INTO WorkstationSoftware (WorkstationID, SoftwareID) VALUES (%1, %2);").arg(id).arg(k + 1);
-    s << QStringLiteral("COMMIT;");
-    return s;
+        bare.run("INSERT INTO WorkstationSoftware (WorkstationID, SoftwareID) VALUES (?, ?)", {id, k + 1});
+    bare.run("COMMIT");
 }
 
 } // namespace
@@ -142,14 +146,9 @@ int main(int argc, char** argv)
     int statements = 0;
     sqlite3_trace_v2(layerHandle, SQLITE_TRACE_STMT, [](unsigned, void* n, void*, void*) { ++*static_cast<int*>(n); return 0; }, &statements);
 
-    sqlite3* bare = nullptr;
-    if (sqlite3_open_v2(cliCopy.toUtf8().constData(), &bare, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        qFatal("cannot open %s", qPrintable(cliCopy));
-    for (const char* pragma : {"PRAGMA journal_mode = DELETE", "PRAGMA synchronous = EXTRA", "PRAGMA foreign_keys = ON"})
-        sqlite3_exec(bare, pragma, nullptr, nullptr, nullptr);
+    BareWrites bare(cliCopy);
 
     QList<double> layerRounds, bareRounds, ratios;
-    int nextBare = 100000;
     int layerStatements = 0;
     for (int round = 0; round < rounds; ++round) {
         QList<double> layer, plain;
@@ -166,19 +165,16 @@ int main(int argc, char** argv)
             layer << ms(t);
             layerStatements = statements;
 
-            const QByteArray script = postStatements(nextBare++).join(QLatin1Char('\n')).toUtf8();
+            const QByteArray name = QStringLiteral("Bench PC %1-%2").arg(round).arg(i).toUtf8();
             QElapsedTimer b;
             b.start();
-            char* error = nullptr;
-            if (sqlite3_exec(bare, script.constData(), nullptr, nullptr, &error) != SQLITE_OK)
-                qFatal("sqlite: %s", error);
+            postBare(bare, name);
             plain << ms(b);
         }
         layerRounds << median(layer);
         bareRounds << median(plain);
         ratios << median(layer) / median(plain);
     }
-    sqlite3_close(bare);
     QList<double> reread;
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer r;
@@ -193,7 +189,7 @@ int main(int argc, char** argv)
     std::printf("post of one workstation with 8 link rows, %d rounds of %d posts (the medians of the rounds):\n", rounds, posts);
     std::printf("  through the layer:             %s ms (%d statements a post)\n", qPrintable(range(layerRounds)), layerStatements);
     std::printf("  SQLite, the same statements:   %s ms (%d statements a post)\n", qPrintable(range(bareRounds)),
-                int(postStatements(0).size()));
+                kPostStatements);
     std::printf("  layer / SQLite:                %s\n", qPrintable(range(ratios)));
     std::printf("  for comparison, reading all %d workstations again: %.2f ms\n", ws->recordCount(), median(reread));
     return 0;

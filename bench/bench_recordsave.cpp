@@ -21,6 +21,7 @@
 #include "AllocationTrees.h"
 #include "CheckNode.h"
 #include "CheckTree.h"
+#include "BareWrites.h"
 #include "BenchClock.h"
 #include "LargePlan.h"
 #include "PageAllocations.h"
@@ -123,56 +124,6 @@ public:
     std::unique_ptr<PageAllocations> allocations;
     CompleteForm complete;
     bool edit = false;
-};
-
-// SQLite by itself: the statements the save runs, each prepared once and
-// then reset and run again with its values bound, as the program keeps its
-// own prepared; the same journal, sync and foreign key settings.
-class Bare {
-public:
-    explicit Bare(const QString& path)
-    {
-        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            qFatal("cannot open %s", qPrintable(path));
-        for (const char* pragma : {"PRAGMA journal_mode = DELETE", "PRAGMA synchronous = EXTRA", "PRAGMA foreign_keys = ON"})
-            sqlite3_exec(m_db, pragma, nullptr, nullptr, nullptr);
-    }
-    ~Bare()
-    {
-        for (auto& [sql, st] : m_statements)
-            sqlite3_finalize(st);
-        sqlite3_close(m_db);
-    }
-    sqlite3* handle() const { return m_db; }
-    // Values are numbers or texts (a text as UTF-8).
-    struct Value {
-        Value(qint64 n) : number(n) {}
-        Value(const QByteArray& t) : text(t), isText(true) {}
-        qint64 number = 0;
-        QByteArray text;
-        bool isText = false;
-    };
-    void run(const char* sql, std::initializer_list<Value> values = {})
-    {
-        sqlite3_stmt*& st = m_statements[sql];
-        if (!st && sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
-            qFatal("%s: %s", sql, sqlite3_errmsg(m_db));
-        int i = 1;
-        for (const Value& v : values) {
-            if (v.isText)
-                sqlite3_bind_text(st, i++, v.text.constData(), int(v.text.size()), SQLITE_TRANSIENT);
-            else
-                sqlite3_bind_int64(st, i++, v.number);
-        }
-        if (sqlite3_step(st) != SQLITE_DONE)
-            qFatal("%s: %s", sql, sqlite3_errmsg(m_db));
-        sqlite3_reset(st);
-    }
-    qint64 lastId() const { return sqlite3_last_insert_rowid(m_db); }
-
-private:
-    sqlite3* m_db = nullptr;
-    std::map<std::string, sqlite3_stmt*> m_statements;
 };
 
 struct Figures {
@@ -326,7 +277,7 @@ int main(int argc, char** argv)
     const QString copy = install.folder() + QStringLiteral("/bare.mdb");
     QFile::copy(install.databasePath(), copy);
     setMessageHandler([](const MessageRecord&) { return MsgResult::OK; });
-    Bare bare(copy);
+    BareWrites bare(copy);
 
     qint64 staffId = 0; // the key staff member being edited
     // What the last save wrote, read back untimed from the program's file:
