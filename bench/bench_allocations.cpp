@@ -8,6 +8,7 @@
 
 #include "AllocationLoader.h"
 #include "AllocationTrees.h"
+#include "BareWrites.h"
 #include "CheckTree.h"
 #include "LargePlan.h"
 #include "PageAllocations.h"
@@ -139,30 +140,28 @@ int main(int argc, char** argv)
     }
     std::printf("save a staff member with %d ticked functions: median %.2f ms\n", page8.lastSave().first().result.written, median(post));
 
-    // The same writes as bare statements in one transaction.
+    // The same writes by SQLite alone on its own connection to the file, in
+    // one transaction, each statement prepared once and run with its values
+    // bound, as the program keeps its own.
     QList<double> bare;
-    QSqlDatabase db = QSqlDatabase::database(TCRIXDataModule::connectionName());
+    const qint64 staff = dm.tblKeyStaff8->keyValue().toLongLong();
+    QList<qint64> ticked;
+    for (int k = 0; k < 50; ++k)
+        ticked << functions[k * 9]->rec().ID;
+    BareWrites sqlite(install.databasePath());
     for (int i = 0; i < runs; ++i) {
+        const QByteArray title = QStringLiteral("Manager %1").arg(i).toUtf8();
         QElapsedTimer t;
         t.start();
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        q.prepare(QStringLiteral("UPDATE KeyStaff SET Title = ? WHERE KeyStaffID = 1"));
-        q.addBindValue(QStringLiteral("Bare %1").arg(i));
-        q.exec();
-        q.exec(QStringLiteral("DELETE FROM KeyStaffBizFunction WHERE KeyStaffID = 1"));
-        QSqlQuery ins(db), crit(db);
-        ins.prepare(QStringLiteral("INSERT INTO KeyStaffBizFunction (KeyStaffID, BizFunctionID) SELECT 1, ? WHERE EXISTS (SELECT 1 FROM BizFunctions WHERE BizFunctionID = ?)"));
-        crit.prepare(QStringLiteral("UPDATE BizFunctions SET Critical = -1 WHERE BizFunctionID = ? AND Critical = 0"));
-        for (int k = 0; k < 50; ++k) {
-            const int id = functions[k * 9]->rec().ID;
-            ins.addBindValue(id);
-            ins.addBindValue(id);
-            ins.exec();
-            crit.addBindValue(id);
-            crit.exec();
-        }
-        q.exec(QStringLiteral("COMMIT"));
+        sqlite.run("BEGIN IMMEDIATE");
+        sqlite.run("UPDATE KeyStaff SET Title = ? WHERE KeyStaffID = ?", {title, staff});
+        sqlite.run("DELETE FROM KeyStaffBizFunction WHERE KeyStaffID = ?", {staff});
+        for (qint64 id : ticked)
+            sqlite.run("INSERT INTO KeyStaffBizFunction (KeyStaffID, BizFunctionID) SELECT ?, ? WHERE EXISTS (SELECT 1 FROM BizFunctions WHERE BizFunctionID = ?)",
+                       {staff, id, id});
+        for (qint64 id : ticked)
+            sqlite.run("UPDATE BizFunctions SET Critical = -1 WHERE BizFunctionID = ? AND Critical = 0", {id});
+        sqlite.run("COMMIT");
         bare << ms(t);
     }
     std::printf("the same writes as bare statements: median %.2f ms (ratio %.2f)\n", median(bare), median(post) / median(bare));
