@@ -6,13 +6,13 @@
 //   bench_analysis [runs]      (default 10)
 
 #include "AnalysisPageViews.h"
+#include "BareWrites.h"
 #include "CheckTree.h"
 #include "LargePlan.h"
 #include "udCRIXData.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QSqlQuery>
 
 #include <cstdio>
 
@@ -78,20 +78,18 @@ int main(int argc, char** argv)
         SaveByKey(QStringLiteral("BizFunctions"), {QStringLiteral("TimingID"), QStringLiteral("ImpactID")}, QStringLiteral("BizFunctionID"), rows);
         writes << ms(t);
     }
-    QSqlDatabase db = QSqlDatabase::database(TCRIXDataModule::connectionName());
+    // The same updates by SQLite alone on its own connection to the file, in
+    // one transaction, the statement prepared once and run with its values
+    // bound.
+    BareWrites sqlite(install.databasePath());
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("BEGIN IMMEDIATE"));
-        q.prepare(QStringLiteral("UPDATE BizFunctions SET TimingID = ?, ImpactID = ? WHERE BizFunctionID = ?"));
-        for (const CriticalFunction& f : logic.functions()) {
-            q.addBindValue(1 + (f.id + i) % 7);
-            q.addBindValue(f.impactID);
-            q.addBindValue(f.id);
-            q.exec();
-        }
-        QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+        sqlite.run("BEGIN IMMEDIATE");
+        for (const CriticalFunction& f : logic.functions())
+            sqlite.run("UPDATE BizFunctions SET TimingID = ?, ImpactID = ? WHERE BizFunctionID = ?",
+                       {qint64(1 + (f.id + i) % 7), qint64(f.impactID), qint64(f.id)});
+        sqlite.run("COMMIT");
         bare << ms(t);
     }
     std::printf("save page 16 with %d changed functions: median %.2f ms with the read back, %.2f ms the writes alone; "
