@@ -8,6 +8,7 @@
 
 #include <QSqlQuery>
 #include <exception>
+#include <memory>
 
 void AnalysisPage::setState(const AnalysisPageState& s)
 {
@@ -124,17 +125,23 @@ int SaveByKey(const QString& table, const QStringList& columns, const QString& k
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                             .arg(crix::quoteIdentifier(table), sets.join(QStringLiteral(", ")), crix::quoteIdentifier(keyColumn));
     crix::Transaction transaction(connection);
-    QSqlQuery query(db);
-    if (!query.prepare(sql))
+    // One statement for every row, kept by the connection and run on SQLite
+    // itself with each row's values bound: a page saves a few hundred rows.
+    std::unique_ptr<crix::BoundQuery> query;
+    try {
+        query = std::make_unique<crix::BoundQuery>(db, sql);
+    } catch (const crix::DatasetError&) {
         throw crix::DatasetError(QStringLiteral("The changes to %1 cannot be written.").arg(table));
+    }
+    const QString what = QStringLiteral("Saving %1").arg(table);
     int written = 0;
     for (const KeyedValues& row : rows) {
         for (int i = 0; i < columns.size(); ++i)
-            query.bindValue(i, i < row.values.size() ? row.values[i] : QVariant());
-        query.bindValue(int(columns.size()), row.key);
-        crix::execOrThrow(query, QStringLiteral("Saving %1").arg(table));
-        written += query.numRowsAffected() > 0 ? 1 : 0;
+            query->bind(i, i < row.values.size() ? row.values[i] : QVariant());
+        query->bind(int(columns.size()), row.key);
+        written += query->exec(what) > 0 ? 1 : 0;
     }
+    query.reset();
     transaction.commit();
     return written;
 }
