@@ -144,15 +144,22 @@ void FieldLink::setDataSource(DataSource* source)
 void FieldLink::setFieldName(const QString& name)
 {
     m_fieldName = name;
+    m_foundIn = nullptr;
     notifyState();
     notifyRecord(nullptr);
 }
 
 Field* FieldLink::field() const
 {
-    if (!m_source || !m_source->dataset() || !m_source->dataset()->isActive() || m_fieldName.isEmpty())
+    const Dataset* ds = m_source ? m_source->dataset() : nullptr;
+    if (!ds || !ds->isActive() || m_fieldName.isEmpty())
         return nullptr;
-    return m_source->dataset()->findField(m_fieldName);
+    if (ds != m_foundIn || ds->fieldsGeneration() != m_foundGeneration) {
+        m_found = ds->findField(m_fieldName);
+        m_foundIn = ds;
+        m_foundGeneration = ds->fieldsGeneration();
+    }
+    return m_found;
 }
 
 bool FieldLink::isActive() const

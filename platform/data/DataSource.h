@@ -105,6 +105,12 @@ private:
     QPointer<DataSource> m_source;
     QString m_fieldName;
     bool m_modified = false;
+    // The field last found, and of which fields of which dataset: every
+    // notice asks for it, and a search by name each time would walk the
+    // fields.
+    mutable Field* m_found = nullptr;
+    mutable const Dataset* m_foundIn = nullptr;
+    mutable quint64 m_foundGeneration = 0;
 };
 
 } // namespace crix

@@ -1009,6 +1009,8 @@ void Dataset::retryPendingRefresh()
 
 void Dataset::buildFields(const QSqlRecord& record)
 {
+    static quint64 generations = 0;
+    m_fieldsGeneration = ++generations;
     m_fields.clear();
     m_columnOfField.clear();
     m_writeSql.clear();

@@ -159,6 +159,46 @@ private slots:
         QCOMPARE(p.country.count(), 3);
     }
 
+    // A control finds its field again whenever the fields are made anew: the
+    // dataset opened on another table, on its own again, or another dataset
+    // given to the data source. It never holds on to a field of before.
+    void controlsFindFieldsMadeAnew()
+    {
+        TempDatabase db(kSchema);
+        Page p(db, 2);
+        QCOMPARE(p.vendor.text(), QStringLiteral("Vendor 1"));
+        auto reopen = [&](const char* table, const char* key) {
+            p.ds.close();
+            p.ds.setTableName(QLatin1String(table));
+            p.ds.setKeyField(QLatin1String(key));
+            p.ds.setFields({});
+            p.ds.open();
+        };
+        reopen("Countries", "CountryID");
+        QVERIFY(!p.vendor.getField());
+        QCOMPARE(p.vendor.text(), QString());
+        reopen("Vendors", "VendorID");
+        QCOMPARE(p.vendor.getField(), p.ds.findField(QStringLiteral("Vendor")));
+        QCOMPARE(p.vendor.text(), QStringLiteral("Vendor 1"));
+        QVERIFY(p.ds.edit());
+        QVERIFY(!p.vendor.isReadOnly());
+        p.ds.cancel();
+        QVERIFY(p.vendor.isReadOnly());
+
+        Dataset other;
+        other.setConnectionName(db.connection());
+        other.setTableName(QStringLiteral("Vendors"));
+        other.setKeyField(QStringLiteral("VendorID"));
+        other.setOrderBy(QStringLiteral("Vendor DESC"));
+        other.open();
+        p.src.setDataset(&other);
+        QCOMPARE(p.vendor.getField(), other.findField(QStringLiteral("Vendor")));
+        QCOMPARE(p.vendor.text(), QStringLiteral("Vendor 2"));
+        p.src.setDataset(&p.ds);
+        QCOMPARE(p.vendor.getField(), p.ds.findField(QStringLiteral("Vendor")));
+        QCOMPARE(p.vendor.text(), QStringLiteral("Vendor 1"));
+    }
+
     // Edit on typing off: typing, clicking and the time buttons change nothing.
     void autoEditOff()
     {
