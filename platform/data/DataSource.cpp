@@ -73,18 +73,19 @@ void DataSource::rowsChanged()
     emit dataChanged(nullptr);
 }
 
-void DataSource::rowChangedByDataset(int from, int to)
+void DataSource::rowChangedByDataset(int from, int to, bool stateChanged)
 {
     // Another record's change leaves the controls alone. The current one's
     // goes to them as a read of the rows does: a control may depend on
     // whether there are rows at all (the notes editor is off without one).
     const bool current = to < 0 || (m_dataset && m_dataset->recNo() == to + 1);
-    if (current) {
+    if (current || stateChanged) {
         const auto links = m_links;
         for (FieldLink* l : links)
             if (m_links.contains(l)) {
                 l->notifyState();
-                l->notifyRecord(nullptr);
+                if (current)
+                    l->notifyRecord(nullptr);
             }
     }
     emit rowChanged(from, to);
@@ -92,12 +93,14 @@ void DataSource::rowChangedByDataset(int from, int to)
         emit dataChanged(nullptr);
 }
 
-void DataSource::stateChangedByDataset()
+void DataSource::stateChangedByDataset(bool controls)
 {
-    const auto links = m_links;
-    for (FieldLink* l : links)
-        if (m_links.contains(l))
-            l->notifyState();
+    if (controls) {
+        const auto links = m_links;
+        for (FieldLink* l : links)
+            if (m_links.contains(l))
+                l->notifyState();
+    }
     emit stateChanged();
 }
 

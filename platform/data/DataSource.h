@@ -40,8 +40,11 @@ public:
     // Called by the dataset.
     void recordChanged(Field* field); // null = the whole record (moved, reloaded)
     void rowsChanged();
-    void rowChangedByDataset(int from, int to); // Dataset::rowChanged
-    void stateChangedByDataset();
+    // Dataset::rowChanged; stateChanged: the controls have not yet heard of
+    // the dataset's new state, and hear of it now.
+    void rowChangedByDataset(int from, int to, bool stateChanged = false);
+    // controls: whether the controls hear of it now (else with a row's notice).
+    void stateChangedByDataset(bool controls = true);
     void updateRecord();              // every link writes its pending change
 
     void addLink(FieldLink* link);

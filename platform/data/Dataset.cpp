@@ -362,13 +362,13 @@ void Dataset::setState(DatasetState s)
     notifyState();
 }
 
-void Dataset::notifyState()
+void Dataset::notifyState(bool controls)
 {
     emit stateChanged();
     const auto sources = m_sources;
     for (const auto& s : sources)
         if (s)
-            s->stateChangedByDataset();
+            s->stateChangedByDataset(controls);
 }
 
 void Dataset::notifyRecord(Field* changed)
@@ -388,7 +388,7 @@ void Dataset::notifyRows()
             s->rowsChanged();
 }
 
-void Dataset::notifyRow(int from, int to, quint64 reads, int countBefore)
+void Dataset::notifyRow(int from, int to, quint64 reads, int countBefore, bool stateChanged)
 {
     // Anything but that one row changing (every row read again, a row count
     // that does not add up) is told as new rows: the views start again.
@@ -403,7 +403,7 @@ void Dataset::notifyRow(int from, int to, quint64 reads, int countBefore)
     const auto sources = m_sources;
     for (const auto& s : sources)
         if (s)
-            s->rowChangedByDataset(from, to);
+            s->rowChangedByDataset(from, to, stateChanged);
 }
 
 void Dataset::attachSource(DataSource* source)
@@ -1878,12 +1878,15 @@ bool Dataset::post()
         posted[size_t(keyField->index())] = key;
     m_buffer.clear();
     m_modified = false;
-    setState(DatasetState::Browse);
+    // Browsing again; the bound controls hear of it with the saved row's
+    // notice, once, not before it as well.
+    m_state = DatasetState::Browse;
     const int from = inserting ? -1 : m_cur;
     const int countBefore = recordCount();
     const quint64 reads = m_reads;
     const bool refreshed = refreshSaved(std::move(posted), key, inserting, written);
-    notifyRow(from, m_cur, reads, countBefore);
+    notifyState(false);
+    notifyRow(from, m_cur, reads, countBefore, true);
     fire(DatasetEvent::AfterPost);
     if (!refreshed)
         reportDataNotice(savedNotRefreshedNotice(DataAction::Save));
@@ -1945,7 +1948,8 @@ bool Dataset::deleteRecord()
     const quint64 reads = m_reads;
     m_buffer.clear();
     m_modified = false;
-    setState(DatasetState::Browse);
+    const bool stateChanged = m_state != DatasetState::Browse;
+    m_state = DatasetState::Browse; // told with the row's notice
     bool refreshed = true;
     try {
         if (!removeDeleted(at, key))
@@ -1960,7 +1964,9 @@ bool Dataset::deleteRecord()
         m_refreshPending = true;
         refreshed = false;
     }
-    notifyRow(at, -1, reads, countBefore);
+    if (stateChanged)
+        notifyState(false);
+    notifyRow(at, -1, reads, countBefore, stateChanged);
     fire(DatasetEvent::AfterDelete);
     fire(DatasetEvent::AfterScroll);
     if (!refreshed)

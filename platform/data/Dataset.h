@@ -313,9 +313,12 @@ private:
     void notifyRecord(class Field* changed);
     void notifyRows();
     // A row notice when the rows in memory changed by that one row since
-    // reads, countBefore were taken; else the whole rows' notice.
-    void notifyRow(int from, int to, quint64 reads, int countBefore);
-    void notifyState();
+    // reads, countBefore were taken; else the whole rows' notice. With
+    // stateChanged, the bound controls hear of a new state with it (the
+    // state's own notice left them out).
+    void notifyRow(int from, int to, quint64 reads, int countBefore, bool stateChanged = false);
+    // controls: whether the bound controls hear of it now.
+    void notifyState(bool controls = true);
     void beginFieldsDefinition();
 
     QString m_connection;

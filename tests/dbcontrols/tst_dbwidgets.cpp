@@ -199,6 +199,50 @@ private slots:
         QCOMPARE(p.vendor.text(), QStringLiteral("Vendor 1"));
     }
 
+    void boxesBrowseAgainAfterEverySave_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("an edit, its row alone") << QStringLiteral("edit");
+        QTest::newRow("a new record") << QStringLiteral("insert");
+        QTest::newRow("an edit, every row read again") << QStringLiteral("reread");
+        QTest::newRow("the record deleted while edited") << QStringLiteral("delete");
+    }
+
+    // However a save or delete places the rows, every box bound to the
+    // dataset, through any of its data sources, turns read-only with the
+    // record and shows what was stored.
+    void boxesBrowseAgainAfterEverySave()
+    {
+        QFETCH(QString, how);
+        TempDatabase db(kSchema);
+        Page p(db, 3);
+        p.ds.close();
+        setUpConnection(QSqlDatabase::database(db.connection()), 1000);
+        p.ds.setOrderBy(QStringLiteral("Vendor"));
+        p.ds.open();
+        setDataNoticeHandler([](const DataNoticeMessage&) {});
+        DataSource second;
+        second.setDataset(&p.ds);
+        DbLineEdit initials(&p.window, QStringLiteral("eInitials"));
+        initials.setDataSource(&second);
+        initials.setDataField(QStringLiteral("Initials"));
+        p.show();
+        p.ds.setRecNo(2);
+        QVERIFY(how == QLatin1String("insert") ? p.ds.insert() : p.ds.edit());
+        QVERIFY(!p.vendor.isReadOnly() && !initials.isReadOnly());
+        p.ds.setValue(QStringLiteral("Vendor"), QStringLiteral("Aardvark"));
+        p.ds.setValue(QStringLiteral("Initials"), QStringLiteral("AV"));
+        if (how == QLatin1String("reread"))
+            db.exec(QStringLiteral("INSERT INTO Vendors (Vendor) VALUES ('Another')"));
+        QVERIFY(how == QLatin1String("delete") ? p.ds.deleteRecord() : p.ds.post());
+        QCOMPARE(p.ds.state(), DatasetState::Browse);
+        QVERIFY(p.vendor.isReadOnly());
+        QVERIFY(initials.isReadOnly());
+        QCOMPARE(p.vendor.text(), p.ds.value(QStringLiteral("Vendor")).toString());
+        QCOMPARE(initials.text(), p.ds.value(QStringLiteral("Initials")).toString());
+        QCOMPARE(p.vendor.text(), how == QLatin1String("delete") ? QStringLiteral("Vendor 3") : QStringLiteral("Aardvark"));
+    }
+
     // Edit on typing off: typing, clicking and the time buttons change nothing.
     void autoEditOff()
     {
