@@ -208,8 +208,17 @@ void DbGrid::followDataset()
     Dataset* ds = m_source ? m_source->dataset() : nullptr;
     if (!ds || !ds->isActive() || ds->recNo() < 1 || ds->recNo() > m_model->rowCount())
         return;
-    m_following = true;
     const QModelIndex idx = m_model->index(ds->recNo() - 1, std::max(0, currentIndex().column()));
+    // A row notice is followed by the record's own notice: the second finds
+    // the row current and chosen already, and choosing it again would change
+    // nothing.
+    if (idx == currentIndex()) {
+        const QItemSelection chosen = selectionModel()->selection();
+        const QItemSelectionRange row(m_model->index(idx.row(), 0), m_model->index(idx.row(), m_model->columnCount() - 1));
+        if (chosen.size() == 1 && chosen.first() == row)
+            return;
+    }
+    m_following = true;
     selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_following = false;
 }
