@@ -466,6 +466,33 @@ private slots:
         QCOMPARE(p.country.lookupText(), QString());
     }
 
+    // The list shows the field's value again whenever the record is shown,
+    // after anything else moved its choice or changed its items, though the
+    // value itself stayed.
+    void lookupComboShowsTheStoredChoiceAgain()
+    {
+        TempDatabase db(kSchema);
+        db.exec(QStringLiteral("INSERT INTO Vendors (Vendor, CountryID) VALUES ('Vendor 1', 2)"));
+        Page p(db, 0);
+        QCOMPARE(p.country.currentText(), QStringLiteral("Spain"));
+        QVERIFY(p.ds.edit());
+        p.country.setCurrentIndex(0);
+        emit p.country.activated(0);
+        QCOMPARE(p.ds.value(QStringLiteral("CountryID")), QVariant(1));
+        QVERIFY(p.ds.cancel());
+        QCOMPARE(p.country.currentText(), QStringLiteral("Spain"));
+        p.country.setCurrentIndex(2); // shown, not written, as a page shows a default
+        p.country.link().reset();
+        QCOMPARE(p.country.currentText(), QStringLiteral("Spain"));
+        // Spain's item now holds another key: the stored one is in no item.
+        p.country.setItemData(1, 3);
+        p.country.link().reset();
+        QCOMPARE(p.country.currentIndex(), -1);
+        p.country.setItemData(1, 2);
+        p.ds.requery();
+        QCOMPARE(p.country.currentText(), QStringLiteral("Spain"));
+    }
+
     void checkBoxStoresMinusOne()
     {
         TempDatabase db(kSchema);
