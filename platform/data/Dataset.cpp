@@ -897,11 +897,16 @@ bool Dataset::refreshPosted(const Row& posted, const QVariant& key, bool inserte
     }
     calculate(r); // before any row changes: a handler that throws leaves them as they were
 
-    // The first of the other rows that sorts after the record.
+    // The first of the other rows that sorts after the record. The other
+    // row's value is read into the one variant, so the search makes no text
+    // of its own for each row it looks at.
+    QVariant held;
     auto before = [&](const Row& a, int b) {
-        for (const OrderKey& k : order)
-            if (const int c = k.compare(a[size_t(k.field)], m_rows.value(b, k.field)))
+        for (const OrderKey& k : order) {
+            m_rows.valueInto(b, k.field, held);
+            if (const int c = k.compare(a[size_t(k.field)], held))
                 return c < 0;
+        }
         return false;
     };
     const int others = recordCount() - (old >= 0 ? 1 : 0);

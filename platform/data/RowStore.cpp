@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QHash>
 #include <QTime>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstring>
@@ -152,8 +153,8 @@ std::uint32_t RowStore::poolIndex(int field, const QString& text)
 RowStore::Block RowStore::pack(const Values& values)
 {
     const int n = m_fieldCount;
-    std::vector<Tag> tags(size_t(n), Empty);
-    std::vector<std::uint32_t> places(size_t(n), 0);
+    QVarLengthArray<Tag, 64> tags(n, Empty);
+    QVarLengthArray<std::uint32_t, 64> places(n, 0);
     std::size_t extra = 0;
     for (int i = 0; i < n; ++i) {
         const QVariant& v = size_t(i) < values.size() ? values[size_t(i)] : QVariant();
@@ -161,8 +162,8 @@ RowStore::Block RowStore::pack(const Values& values)
         switch (v.typeId()) {
         case QMetaType::UnknownType: tag = Empty; break;
         case QMetaType::Nullptr: tag = NotRead; break;
-        case QMetaType::Int: tag = Int; places[size_t(i)] = std::uint32_t(v.toInt()); break;
-        case QMetaType::Bool: tag = Bool; places[size_t(i)] = v.toBool() ? 1 : 0; break;
+        case QMetaType::Int: tag = Int; places[i] = std::uint32_t(v.toInt()); break;
+        case QMetaType::Bool: tag = Bool; places[i] = v.toBool() ? 1 : 0; break;
         case QMetaType::LongLong: tag = LongLong; break;
         case QMetaType::Double: tag = Double; break;
         case QMetaType::QByteArray: tag = Bytes; break;
@@ -170,7 +171,7 @@ RowStore::Block RowStore::pack(const Values& values)
         case QMetaType::QTime: {
             const QTime t = v.toTime();
             tag = Time;
-            places[size_t(i)] = t.isValid() ? std::uint32_t(t.msecsSinceStartOfDay()) : kInvalidTime;
+            places[i] = t.isValid() ? std::uint32_t(t.msecsSinceStartOfDay()) : kInvalidTime;
             break;
         }
         case QMetaType::QString: {
@@ -179,7 +180,7 @@ RowStore::Block RowStore::pack(const Values& values)
                 tag = NullText;
             } else if (Pool* pool = m_pools[size_t(i)].get(); pool && pool->on && s.size() <= kPooledLength) {
                 tag = Pooled;
-                places[size_t(i)] = poolIndex(i, s);
+                places[i] = poolIndex(i, s);
             } else {
                 tag = isLatin1(s) ? Latin1 : Utf16;
             }
@@ -188,10 +189,10 @@ RowStore::Block RowStore::pack(const Values& values)
         default: break;
         }
         if (tag == Aside) {
-            places[size_t(i)] = std::uint32_t(m_aside.size());
+            places[i] = std::uint32_t(m_aside.size());
             m_aside.push_back(v);
         }
-        tags[size_t(i)] = tag;
+        tags[i] = tag;
         extra += extraSize(tag, v);
     }
 
@@ -200,9 +201,9 @@ RowStore::Block RowStore::pack(const Values& values)
     std::uint8_t* p = block.get();
     std::uint8_t* out = p + head;
     for (int i = 0; i < n; ++i) {
-        const Tag tag = tags[size_t(i)];
+        const Tag tag = tags[i];
         const QVariant& v = size_t(i) < values.size() ? values[size_t(i)] : QVariant();
-        std::uint32_t slot = places[size_t(i)];
+        std::uint32_t slot = places[i];
         const std::size_t size = extraSize(tag, v);
         if (size > 0) {
             slot = std::uint32_t(out - p);
