@@ -52,23 +52,31 @@ bool DataSource::edit()
     return m_dataset->edit() && m_dataset->isEditing();
 }
 
-void DataSource::recordChanged(Field* field)
+// Each link the source has when this starts and still has when its turn
+// comes (a handler may close a control and its link with it). Whether one
+// went is known without a search unless a link was removed meanwhile.
+template <class F>
+void DataSource::forEachLink(F&& f)
 {
     const auto links = m_links;
+    const quint64 removals = m_removals;
     for (FieldLink* l : links)
-        if (m_links.contains(l))
-            l->notifyRecord(field);
+        if (removals == m_removals || m_links.contains(l))
+            f(l);
+}
+
+void DataSource::recordChanged(Field* field)
+{
+    forEachLink([field](FieldLink* l) { l->notifyRecord(field); });
     emit dataChanged(field);
 }
 
 void DataSource::rowsChanged()
 {
-    const auto links = m_links;
-    for (FieldLink* l : links)
-        if (m_links.contains(l)) {
-            l->notifyState();
-            l->notifyRecord(nullptr);
-        }
+    forEachLink([](FieldLink* l) {
+        l->notifyState();
+        l->notifyRecord(nullptr);
+    });
     emit rowsReloaded();
     emit dataChanged(nullptr);
 }
@@ -79,15 +87,12 @@ void DataSource::rowChangedByDataset(int from, int to, bool stateChanged)
     // goes to them as a read of the rows does: a control may depend on
     // whether there are rows at all (the notes editor is off without one).
     const bool current = to < 0 || (m_dataset && m_dataset->recNo() == to + 1);
-    if (current || stateChanged) {
-        const auto links = m_links;
-        for (FieldLink* l : links)
-            if (m_links.contains(l)) {
-                l->notifyState();
-                if (current)
-                    l->notifyRecord(nullptr);
-            }
-    }
+    if (current || stateChanged)
+        forEachLink([current](FieldLink* l) {
+            l->notifyState();
+            if (current)
+                l->notifyRecord(nullptr);
+        });
     emit rowChanged(from, to);
     if (current)
         emit dataChanged(nullptr);
@@ -95,21 +100,17 @@ void DataSource::rowChangedByDataset(int from, int to, bool stateChanged)
 
 void DataSource::stateChangedByDataset(bool controls)
 {
-    if (controls) {
-        const auto links = m_links;
-        for (FieldLink* l : links)
-            if (m_links.contains(l))
-                l->notifyState();
-    }
+    if (controls)
+        forEachLink([](FieldLink* l) { l->notifyState(); });
     emit stateChanged();
 }
 
 void DataSource::updateRecord()
 {
-    const auto links = m_links;
-    for (FieldLink* l : links)
-        if (m_links.contains(l) && l->isModified())
+    forEachLink([](FieldLink* l) {
+        if (l->isModified())
             l->updateRecord();
+    });
 }
 
 void DataSource::addLink(FieldLink* link)
@@ -120,7 +121,8 @@ void DataSource::addLink(FieldLink* link)
 
 void DataSource::removeLink(FieldLink* link)
 {
-    m_links.removeAll(link);
+    if (m_links.removeAll(link) > 0)
+        ++m_removals;
 }
 
 // --- FieldLink ---

@@ -64,9 +64,13 @@ signals:
     void rowChanged(int from, int to);
 
 private:
+    template <class F>
+    void forEachLink(F&& f);
+
     QPointer<Dataset> m_dataset;
     bool m_autoEdit = true;
     QList<FieldLink*> m_links;
+    quint64 m_removals = 0; // links removed so far
 };
 
 // The tie of one control to one field of a data source. The control supplies

@@ -829,6 +829,47 @@ private slots:
         QCOMPARE(initials.told, 1);
     }
 
+    // A control closed while the record's notice goes round (its handler
+    // closes another) hears no more of it; every other control hears it
+    // once, the one added meanwhile not before the next notice.
+    void linksClosedDuringANoticeHearNoMore()
+    {
+        TempDatabase db(kSchema);
+        addStaff(db, 2);
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        DataSource source;
+        source.setDataset(&ds);
+        ds.open();
+        std::vector<std::unique_ptr<FieldLink>> links;
+        std::vector<int> told(5, 0);
+        FieldLink added;
+        int addedTold = 0;
+        added.onDataChange = [&] { ++addedTold; };
+        for (int i = 0; i < 4; ++i) {
+            links.push_back(std::make_unique<FieldLink>());
+            links.back()->setDataSource(&source);
+            links.back()->setFieldName(QStringLiteral("LastName"));
+            links.back()->onDataChange = [&told, i] { ++told[size_t(i)]; };
+        }
+        links[1]->onDataChange = [&] {
+            ++told[1];
+            links[2].reset(); // closed before its turn
+            if (!added.dataSource()) {
+                added.setDataSource(&source); // which shows it the record at once
+                addedTold = 0;
+            }
+        };
+        addedTold = 0;
+        told.assign(5, 0);
+        ds.next();
+        QCOMPARE(told, (std::vector<int>{1, 1, 0, 1, 0}));
+        QCOMPARE(addedTold, 0);
+        ds.prior();
+        QCOMPARE(told, (std::vector<int>{2, 2, 0, 2, 0}));
+        QCOMPARE(addedTold, 1);
+    }
+
     // Calculated again without a read, for a text that depends on the other
     // rows: every row takes what the handler gives now; a handler that
     // throws leaves every row as it was; while editing nothing is done.
