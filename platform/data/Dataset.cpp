@@ -912,6 +912,18 @@ bool Dataset::refreshPosted(const Row& posted, const QVariant& key, bool inserte
     const int others = recordCount() - (old >= 0 ? 1 : 0);
     auto other = [&](int i) { return old >= 0 && i >= old ? i + 1 : i; };
     int lo = 0, hi = others;
+    // An edited record nearly always stays where it was: its neighbours say
+    // so, or on which side of them to look.
+    if (old >= 0 && old < others) {
+        if (!before(r, other(old)))
+            lo = old + 1;
+        else if (old == 0 || !before(r, other(old - 1)))
+            lo = hi = old;
+        else
+            hi = old - 1;
+    } else if (old > 0 && !before(r, other(old - 1))) {
+        lo = old;
+    }
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
         if (before(r, other(mid)))

@@ -443,6 +443,38 @@ private slots:
         QCOMPARE(ds.rowValue(0, ds.fieldByName(QStringLiteral("LastName")).index()).toString(), QStringLiteral("Adams"));
     }
 
+    // An edit that leaves the ordered fields alone keeps its row, first,
+    // last or between; one that changes them moves one place or many, to
+    // either side; each time the rows stand as a fresh read gives them.
+    void editKeepsOrMovesItsRow()
+    {
+        TempDatabase db(kSchema);
+        addStaff(db, 4); // Brown, Clarke, Dunn, Evans
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        ds.open();
+        Dataset fresh;
+        setupStaff(fresh, db.connection());
+        const struct {
+            int row;
+            const char* field;
+            const char* value;
+            int placed;
+        } edits[] = {{1, "Initials", "AB", 1}, {4, "Initials", "CD", 4}, {2, "Initials", "EF", 2},
+                     {1, "LastName", "Crane", 2}, {2, "LastName", "Fox", 4}, {4, "LastName", "Abel", 1},
+                     {3, "LastName", "Dunne", 3}, {2, "LastName", "Brown", 2}};
+        for (const auto& e : edits) {
+            ds.setRecNo(e.row);
+            QVERIFY(ds.edit());
+            ds.setValue(QLatin1String(e.field), QLatin1String(e.value));
+            QVERIFY(ds.post());
+            fresh.close();
+            fresh.open();
+            QCOMPARE(keysInOrder(ds), keysInOrder(fresh));
+            QCOMPARE(ds.recNo(), e.placed);
+        }
+    }
+
     // On a connection set up as the program's are, a post reads back only its
     // own record while nothing else changed the table; any other change since
     // the rows were read (this connection's own statements, another
