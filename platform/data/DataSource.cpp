@@ -206,10 +206,9 @@ void FieldLink::reset()
 
 void FieldLink::notifyRecord(Field* changed)
 {
-    // Another field's change is told apart by its name first: every link of
-    // the page hears of every field written, and looking its own field up
-    // each time would cost a walk of the fields.
-    if (changed && (changed->name().compare(m_fieldName, Qt::CaseInsensitive) != 0 || changed != field()))
+    // Every link of the page hears of every field written: another field's
+    // change is told apart by the field the link keeps.
+    if (changed && changed != field())
         return;
     m_modified = false;
     if (onDataChange)
