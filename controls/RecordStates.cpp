@@ -193,7 +193,7 @@ QString RecordSetLabelText(const QString& text, int n, int rc)
         return text;
     if (rc <= 0)
         return QString();
-    return QStringLiteral("Record %1 of %2").arg(n).arg(rc);
+    return QLatin1String("Record ") + QString::number(n) + QLatin1String(" of ") + QString::number(rc);
 }
 
 void UpdateRecordSetLabel(QLabel* label, const crix::Dataset* dataset, const QString& text)

@@ -2,12 +2,14 @@
 
 #include "CheckTree.h"
 #include "data/SqlStatement.h"
+#include "data/SqliteConnection.h"
 
 #include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
-#include <QSqlQuery>
+#include <QSqlError>
 
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -29,6 +31,31 @@ int itemSetOf(const AllocationTreeDef& def, const CheckNode& node)
 struct LinkSql {
     QString remove;
     QString insert;
+};
+
+// A statement of the links, one the connection keeps, run on SQLite itself
+// with whole numbers bound (the keys) as often as the save needs it; its
+// values are let go however the save ends, so it holds no lock.
+class LinkStatement {
+public:
+    LinkStatement(const QSqlDatabase& db, const QString& sql) : m_st(crix::prepareNativeStatement(db, sql)) {}
+    ~LinkStatement() { m_st->reset(); }
+    LinkStatement(const LinkStatement&) = delete;
+    LinkStatement& operator=(const LinkStatement&) = delete;
+
+    // The rows it inserted, updated or deleted.
+    int run(const QString& what, std::initializer_list<qint64> keys)
+    {
+        int position = 0;
+        for (const qint64 key : keys)
+            m_st->bindInt64(position++, key);
+        if (!m_st->exec())
+            crix::throwStatementError(m_st->error(), what);
+        return m_st->rowsChanged();
+    }
+
+private:
+    std::shared_ptr<crix::NativeStatement> m_st;
 };
 
 const LinkSql& linkSql(const AllocationTreeDef& def, int set)
@@ -72,16 +99,13 @@ LinkSaveResult SaveLinks(const AllocationTreeDef& def, crix::SqlStatement& state
 
     const QSqlDatabase db = QSqlDatabase::database(statement.connectionName(), false);
     const QString what = statement.objectName();
-    for (int i = 0; i < def.itemSetCount(); ++i) {
-        crix::BoundQuery remove(db, linkSql(def, i).remove);
-        remove.bind(0, owner);
-        remove.exec(what);
-    }
+    for (int i = 0; i < def.itemSetCount(); ++i)
+        LinkStatement(db, linkSql(def, i).remove).run(what, {owner});
 
     LinkSaveResult result;
     QSet<qint32> done[2];
     // One statement per item set, taken once and run again for each item.
-    std::unique_ptr<crix::BoundQuery> insert[2];
+    std::unique_ptr<LinkStatement> insert[2];
     QList<qint32> linked;
     for (const CheckNode* node : selection.checkedNodes(def.itemLevel())) {
         const int set = itemSetOf(def, *node);
@@ -89,13 +113,9 @@ LinkSaveResult SaveLinks(const AllocationTreeDef& def, crix::SqlStatement& state
         if (done[set].contains(id))
             continue; // the same item twice in one tree is one link
         done[set].insert(id);
-        if (!insert[set]) {
-            insert[set] = std::make_unique<crix::BoundQuery>(db, linkSql(def, set).insert);
-            insert[set]->bind(0, owner);
-        }
-        insert[set]->bind(1, id);
-        insert[set]->bind(2, id);
-        if (insert[set]->exec(what) > 0) {
+        if (!insert[set])
+            insert[set] = std::make_unique<LinkStatement>(db, linkSql(def, set).insert);
+        if (insert[set]->run(what, {owner, id, id}) > 0) {
             ++result.written;
             linked << id;
         } else {
@@ -107,11 +127,9 @@ LinkSaveResult SaveLinks(const AllocationTreeDef& def, crix::SqlStatement& state
 
     // A function someone is responsible for is critical to the organisation.
     if (def.marksCritical && !linked.isEmpty()) {
-        crix::BoundQuery mark(db, QStringLiteral("UPDATE BizFunctions SET Critical = -1 WHERE BizFunctionID = ? AND Critical = 0"));
-        for (qint32 id : linked) {
-            mark.bind(0, id);
-            mark.exec(what);
-        }
+        LinkStatement mark(db, QStringLiteral("UPDATE BizFunctions SET Critical = -1 WHERE BizFunctionID = ? AND Critical = 0"));
+        for (qint32 id : linked)
+            mark.run(what, {id});
     }
     return result;
 }

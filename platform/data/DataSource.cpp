@@ -52,61 +52,65 @@ bool DataSource::edit()
     return m_dataset->edit() && m_dataset->isEditing();
 }
 
-void DataSource::recordChanged(Field* field)
+// Each link the source has when this starts and still has when its turn
+// comes (a handler may close a control and its link with it). Whether one
+// went is known without a search unless a link was removed meanwhile.
+template <class F>
+void DataSource::forEachLink(F&& f)
 {
     const auto links = m_links;
+    const quint64 removals = m_removals;
     for (FieldLink* l : links)
-        if (m_links.contains(l))
-            l->notifyRecord(field);
+        if (removals == m_removals || m_links.contains(l))
+            f(l);
+}
+
+void DataSource::recordChanged(Field* field)
+{
+    forEachLink([field](FieldLink* l) { l->notifyRecord(field); });
     emit dataChanged(field);
 }
 
 void DataSource::rowsChanged()
 {
-    const auto links = m_links;
-    for (FieldLink* l : links)
-        if (m_links.contains(l)) {
-            l->notifyState();
-            l->notifyRecord(nullptr);
-        }
+    forEachLink([](FieldLink* l) {
+        l->notifyState();
+        l->notifyRecord(nullptr);
+    });
     emit rowsReloaded();
     emit dataChanged(nullptr);
 }
 
-void DataSource::rowChangedByDataset(int from, int to)
+void DataSource::rowChangedByDataset(int from, int to, bool stateChanged)
 {
     // Another record's change leaves the controls alone. The current one's
     // goes to them as a read of the rows does: a control may depend on
     // whether there are rows at all (the notes editor is off without one).
     const bool current = to < 0 || (m_dataset && m_dataset->recNo() == to + 1);
-    if (current) {
-        const auto links = m_links;
-        for (FieldLink* l : links)
-            if (m_links.contains(l)) {
-                l->notifyState();
+    if (current || stateChanged)
+        forEachLink([current](FieldLink* l) {
+            l->notifyState();
+            if (current)
                 l->notifyRecord(nullptr);
-            }
-    }
+        });
     emit rowChanged(from, to);
     if (current)
         emit dataChanged(nullptr);
 }
 
-void DataSource::stateChangedByDataset()
+void DataSource::stateChangedByDataset(bool controls)
 {
-    const auto links = m_links;
-    for (FieldLink* l : links)
-        if (m_links.contains(l))
-            l->notifyState();
+    if (controls)
+        forEachLink([](FieldLink* l) { l->notifyState(); });
     emit stateChanged();
 }
 
 void DataSource::updateRecord()
 {
-    const auto links = m_links;
-    for (FieldLink* l : links)
-        if (m_links.contains(l) && l->isModified())
+    forEachLink([](FieldLink* l) {
+        if (l->isModified())
             l->updateRecord();
+    });
 }
 
 void DataSource::addLink(FieldLink* link)
@@ -117,7 +121,8 @@ void DataSource::addLink(FieldLink* link)
 
 void DataSource::removeLink(FieldLink* link)
 {
-    m_links.removeAll(link);
+    if (m_links.removeAll(link) > 0)
+        ++m_removals;
 }
 
 // --- FieldLink ---
@@ -144,15 +149,22 @@ void FieldLink::setDataSource(DataSource* source)
 void FieldLink::setFieldName(const QString& name)
 {
     m_fieldName = name;
+    m_foundIn = nullptr;
     notifyState();
     notifyRecord(nullptr);
 }
 
 Field* FieldLink::field() const
 {
-    if (!m_source || !m_source->dataset() || !m_source->dataset()->isActive() || m_fieldName.isEmpty())
+    const Dataset* ds = m_source ? m_source->dataset() : nullptr;
+    if (!ds || !ds->isActive() || m_fieldName.isEmpty())
         return nullptr;
-    return m_source->dataset()->findField(m_fieldName);
+    if (ds != m_foundIn || ds->fieldsGeneration() != m_foundGeneration) {
+        m_found = ds->findField(m_fieldName);
+        m_foundIn = ds;
+        m_foundGeneration = ds->fieldsGeneration();
+    }
+    return m_found;
 }
 
 bool FieldLink::isActive() const
@@ -194,10 +206,9 @@ void FieldLink::reset()
 
 void FieldLink::notifyRecord(Field* changed)
 {
-    // Another field's change is told apart by its name first: every link of
-    // the page hears of every field written, and looking its own field up
-    // each time would cost a walk of the fields.
-    if (changed && (changed->name().compare(m_fieldName, Qt::CaseInsensitive) != 0 || changed != field()))
+    // Every link of the page hears of every field written: another field's
+    // change is told apart by the field the link keeps.
+    if (changed && changed != field())
         return;
     m_modified = false;
     if (onDataChange)

@@ -40,8 +40,11 @@ public:
     // Called by the dataset.
     void recordChanged(Field* field); // null = the whole record (moved, reloaded)
     void rowsChanged();
-    void rowChangedByDataset(int from, int to); // Dataset::rowChanged
-    void stateChangedByDataset();
+    // Dataset::rowChanged; stateChanged: the controls have not yet heard of
+    // the dataset's new state, and hear of it now.
+    void rowChangedByDataset(int from, int to, bool stateChanged = false);
+    // controls: whether the controls hear of it now (else with a row's notice).
+    void stateChangedByDataset(bool controls = true);
     void updateRecord();              // every link writes its pending change
 
     void addLink(FieldLink* link);
@@ -61,9 +64,13 @@ signals:
     void rowChanged(int from, int to);
 
 private:
+    template <class F>
+    void forEachLink(F&& f);
+
     QPointer<Dataset> m_dataset;
     bool m_autoEdit = true;
     QList<FieldLink*> m_links;
+    quint64 m_removals = 0; // links removed so far
 };
 
 // The tie of one control to one field of a data source. The control supplies
@@ -105,6 +112,12 @@ private:
     QPointer<DataSource> m_source;
     QString m_fieldName;
     bool m_modified = false;
+    // The field last found, and of which fields of which dataset: every
+    // notice asks for it, and a search by name each time would walk the
+    // fields.
+    mutable Field* m_found = nullptr;
+    mutable const Dataset* m_foundIn = nullptr;
+    mutable quint64 m_foundGeneration = 0;
 };
 
 } // namespace crix

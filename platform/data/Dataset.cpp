@@ -362,13 +362,13 @@ void Dataset::setState(DatasetState s)
     notifyState();
 }
 
-void Dataset::notifyState()
+void Dataset::notifyState(bool controls)
 {
     emit stateChanged();
     const auto sources = m_sources;
     for (const auto& s : sources)
         if (s)
-            s->stateChangedByDataset();
+            s->stateChangedByDataset(controls);
 }
 
 void Dataset::notifyRecord(Field* changed)
@@ -388,7 +388,7 @@ void Dataset::notifyRows()
             s->rowsChanged();
 }
 
-void Dataset::notifyRow(int from, int to, quint64 reads, int countBefore)
+void Dataset::notifyRow(int from, int to, quint64 reads, int countBefore, bool stateChanged)
 {
     // Anything but that one row changing (every row read again, a row count
     // that does not add up) is told as new rows: the views start again.
@@ -403,7 +403,7 @@ void Dataset::notifyRow(int from, int to, quint64 reads, int countBefore)
     const auto sources = m_sources;
     for (const auto& s : sources)
         if (s)
-            s->rowChangedByDataset(from, to);
+            s->rowChangedByDataset(from, to, stateChanged);
 }
 
 void Dataset::attachSource(DataSource* source)
@@ -897,16 +897,33 @@ bool Dataset::refreshPosted(const Row& posted, const QVariant& key, bool inserte
     }
     calculate(r); // before any row changes: a handler that throws leaves them as they were
 
-    // The first of the other rows that sorts after the record.
+    // The first of the other rows that sorts after the record. The other
+    // row's value is read into the one variant, so the search makes no text
+    // of its own for each row it looks at.
+    QVariant held;
     auto before = [&](const Row& a, int b) {
-        for (const OrderKey& k : order)
-            if (const int c = k.compare(a[size_t(k.field)], m_rows.value(b, k.field)))
+        for (const OrderKey& k : order) {
+            m_rows.valueInto(b, k.field, held);
+            if (const int c = k.compare(a[size_t(k.field)], held))
                 return c < 0;
+        }
         return false;
     };
     const int others = recordCount() - (old >= 0 ? 1 : 0);
     auto other = [&](int i) { return old >= 0 && i >= old ? i + 1 : i; };
     int lo = 0, hi = others;
+    // An edited record nearly always stays where it was: its neighbours say
+    // so, or on which side of them to look.
+    if (old >= 0 && old < others) {
+        if (!before(r, other(old)))
+            lo = old + 1;
+        else if (old == 0 || !before(r, other(old - 1)))
+            lo = hi = old;
+        else
+            hi = old - 1;
+    } else if (old > 0 && !before(r, other(old - 1))) {
+        lo = old;
+    }
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
         if (before(r, other(mid)))
@@ -1009,6 +1026,8 @@ void Dataset::retryPendingRefresh()
 
 void Dataset::buildFields(const QSqlRecord& record)
 {
+    static quint64 generations = 0;
+    m_fieldsGeneration = ++generations;
     m_fields.clear();
     m_columnOfField.clear();
     m_writeSql.clear();
@@ -1876,12 +1895,15 @@ bool Dataset::post()
         posted[size_t(keyField->index())] = key;
     m_buffer.clear();
     m_modified = false;
-    setState(DatasetState::Browse);
+    // Browsing again; the bound controls hear of it with the saved row's
+    // notice, once, not before it as well.
+    m_state = DatasetState::Browse;
     const int from = inserting ? -1 : m_cur;
     const int countBefore = recordCount();
     const quint64 reads = m_reads;
     const bool refreshed = refreshSaved(std::move(posted), key, inserting, written);
-    notifyRow(from, m_cur, reads, countBefore);
+    notifyState(false);
+    notifyRow(from, m_cur, reads, countBefore, true);
     fire(DatasetEvent::AfterPost);
     if (!refreshed)
         reportDataNotice(savedNotRefreshedNotice(DataAction::Save));
@@ -1943,7 +1965,8 @@ bool Dataset::deleteRecord()
     const quint64 reads = m_reads;
     m_buffer.clear();
     m_modified = false;
-    setState(DatasetState::Browse);
+    const bool stateChanged = m_state != DatasetState::Browse;
+    m_state = DatasetState::Browse; // told with the row's notice
     bool refreshed = true;
     try {
         if (!removeDeleted(at, key))
@@ -1958,7 +1981,9 @@ bool Dataset::deleteRecord()
         m_refreshPending = true;
         refreshed = false;
     }
-    notifyRow(at, -1, reads, countBefore);
+    if (stateChanged)
+        notifyState(false);
+    notifyRow(at, -1, reads, countBefore, stateChanged);
     fire(DatasetEvent::AfterDelete);
     fire(DatasetEvent::AfterScroll);
     if (!refreshed)

@@ -165,6 +165,10 @@ public:
     int fieldCount() const { return int(m_fields.size()); }
     Field* fieldAt(int i) const { return m_fields[size_t(i)].get(); }
     Field* findField(const QString& name) const; // case-insensitive; null when missing
+    // Which fields the dataset has: a number no other set of fields of any
+    // dataset ever had, taken when the fields are made (0 before that). A
+    // field found by name stays that field while the number stays.
+    quint64 fieldsGeneration() const { return m_fieldsGeneration; }
     Field& fieldByName(const QString& name) const; // throws when missing
     QVariant value(const QString& fieldName) const { return fieldByName(fieldName).value(); }
     void setValue(const QString& fieldName, const QVariant& v) { fieldByName(fieldName).setValue(v); }
@@ -309,9 +313,12 @@ private:
     void notifyRecord(class Field* changed);
     void notifyRows();
     // A row notice when the rows in memory changed by that one row since
-    // reads, countBefore were taken; else the whole rows' notice.
-    void notifyRow(int from, int to, quint64 reads, int countBefore);
-    void notifyState();
+    // reads, countBefore were taken; else the whole rows' notice. With
+    // stateChanged, the bound controls hear of a new state with it (the
+    // state's own notice left them out).
+    void notifyRow(int from, int to, quint64 reads, int countBefore, bool stateChanged = false);
+    // controls: whether the bound controls hear of it now.
+    void notifyState(bool controls = true);
     void beginFieldsDefinition();
 
     QString m_connection;
@@ -327,6 +334,7 @@ private:
     LinkWriter m_linkWriter;
 
     std::vector<std::unique_ptr<Field>> m_fields;
+    quint64 m_fieldsGeneration = 0;
     std::vector<int> m_columnOfField; // result column of each field, -1 for calculated
     std::vector<Column> m_updateColumns; // columns of the table edits write
     std::vector<int> m_updateColumnOfField; // index into m_updateColumns of each field, -1 for none

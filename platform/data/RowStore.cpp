@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QHash>
 #include <QTime>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstring>
@@ -105,14 +106,13 @@ RowStore::RowStore(RowStore&& other) noexcept
 RowStore& RowStore::operator=(RowStore&& other) noexcept
 {
     m_fieldCount = other.m_fieldCount;
-    m_rows = std::move(other.m_rows);
-    m_gapStart = std::exchange(other.m_gapStart, 0);
-    m_gapLength = std::exchange(other.m_gapLength, 0);
+    m_chunks = std::move(other.m_chunks);
+    m_stored = std::exchange(other.m_stored, 0);
     m_first = std::exchange(other.m_first, 0);
     m_count = std::exchange(other.m_count, -1);
     m_pools = std::move(other.m_pools);
     m_aside = std::move(other.m_aside);
-    other.m_rows.clear();
+    other.m_chunks.clear();
     return *this;
 }
 RowStore::~RowStore() = default;
@@ -120,9 +120,8 @@ RowStore::~RowStore() = default;
 void RowStore::clear()
 {
     clearWindow();
-    m_rows.clear();
-    m_gapStart = 0;
-    m_gapLength = 0;
+    m_chunks.clear();
+    m_stored = 0;
     m_aside.clear();
     for (auto& p : m_pools)
         if (p)
@@ -154,8 +153,8 @@ std::uint32_t RowStore::poolIndex(int field, const QString& text)
 RowStore::Block RowStore::pack(const Values& values)
 {
     const int n = m_fieldCount;
-    std::vector<Tag> tags(size_t(n), Empty);
-    std::vector<std::uint32_t> places(size_t(n), 0);
+    QVarLengthArray<Tag, 64> tags(n, Empty);
+    QVarLengthArray<std::uint32_t, 64> places(n, 0);
     std::size_t extra = 0;
     for (int i = 0; i < n; ++i) {
         const QVariant& v = size_t(i) < values.size() ? values[size_t(i)] : QVariant();
@@ -163,8 +162,8 @@ RowStore::Block RowStore::pack(const Values& values)
         switch (v.typeId()) {
         case QMetaType::UnknownType: tag = Empty; break;
         case QMetaType::Nullptr: tag = NotRead; break;
-        case QMetaType::Int: tag = Int; places[size_t(i)] = std::uint32_t(v.toInt()); break;
-        case QMetaType::Bool: tag = Bool; places[size_t(i)] = v.toBool() ? 1 : 0; break;
+        case QMetaType::Int: tag = Int; places[i] = std::uint32_t(v.toInt()); break;
+        case QMetaType::Bool: tag = Bool; places[i] = v.toBool() ? 1 : 0; break;
         case QMetaType::LongLong: tag = LongLong; break;
         case QMetaType::Double: tag = Double; break;
         case QMetaType::QByteArray: tag = Bytes; break;
@@ -172,7 +171,7 @@ RowStore::Block RowStore::pack(const Values& values)
         case QMetaType::QTime: {
             const QTime t = v.toTime();
             tag = Time;
-            places[size_t(i)] = t.isValid() ? std::uint32_t(t.msecsSinceStartOfDay()) : kInvalidTime;
+            places[i] = t.isValid() ? std::uint32_t(t.msecsSinceStartOfDay()) : kInvalidTime;
             break;
         }
         case QMetaType::QString: {
@@ -181,7 +180,7 @@ RowStore::Block RowStore::pack(const Values& values)
                 tag = NullText;
             } else if (Pool* pool = m_pools[size_t(i)].get(); pool && pool->on && s.size() <= kPooledLength) {
                 tag = Pooled;
-                places[size_t(i)] = poolIndex(i, s);
+                places[i] = poolIndex(i, s);
             } else {
                 tag = isLatin1(s) ? Latin1 : Utf16;
             }
@@ -190,10 +189,10 @@ RowStore::Block RowStore::pack(const Values& values)
         default: break;
         }
         if (tag == Aside) {
-            places[size_t(i)] = std::uint32_t(m_aside.size());
+            places[i] = std::uint32_t(m_aside.size());
             m_aside.push_back(v);
         }
-        tags[size_t(i)] = tag;
+        tags[i] = tag;
         extra += extraSize(tag, v);
     }
 
@@ -202,9 +201,9 @@ RowStore::Block RowStore::pack(const Values& values)
     std::uint8_t* p = block.get();
     std::uint8_t* out = p + head;
     for (int i = 0; i < n; ++i) {
-        const Tag tag = tags[size_t(i)];
+        const Tag tag = tags[i];
         const QVariant& v = size_t(i) < values.size() ? values[size_t(i)] : QVariant();
-        std::uint32_t slot = places[size_t(i)];
+        std::uint32_t slot = places[i];
         const std::size_t size = extraSize(tag, v);
         if (size > 0) {
             slot = std::uint32_t(out - p);
@@ -331,88 +330,163 @@ void RowStore::setWindow(int first, int count)
     m_count = count;
 }
 
-// The gap starts before row `to` afterwards; only the rows between its old
-// place and the new one move.
-void RowStore::moveGap(int to)
+// --- the chunks ---
+
+RowStore::Chunk::Chunk(int capacity) : places(new std::uint8_t*[size_t(capacity)]()), mask(capacity - 1) {}
+
+RowStore::Chunk::Chunk(Chunk&& other) noexcept
+    : places(std::move(other.places)), head(std::exchange(other.head, 0)), size(std::exchange(other.size, 0)),
+      mask(std::exchange(other.mask, -1))
 {
-    if (m_gapLength == 0) {
-        m_gapStart = to;
-        return;
-    }
-    const auto at = [this](int i) { return m_rows.begin() + i; };
-    if (to < m_gapStart)
-        std::move_backward(at(to), at(m_gapStart), at(m_gapStart + m_gapLength));
-    else if (to > m_gapStart)
-        std::move(at(m_gapStart + m_gapLength), at(to + m_gapLength), at(m_gapStart));
-    m_gapStart = to;
 }
 
-void RowStore::takePlace(int at, Block block)
+RowStore::Chunk& RowStore::Chunk::operator=(Chunk&& other) noexcept
 {
-    if (m_gapLength == 0) {
-        // A new gap where the row goes; big enough that the next rows
-        // added near it move nothing, small beside the rows held.
-        const int length = std::max(16, storedCount() / 64);
-        std::vector<Block> gap(static_cast<size_t>(length));
-        m_rows.insert(m_rows.begin() + at, std::make_move_iterator(gap.begin()), std::make_move_iterator(gap.end()));
-        m_gapStart = at;
-        m_gapLength = length;
+    if (this != &other) {
+        freeRows();
+        places = std::move(other.places);
+        head = std::exchange(other.head, 0);
+        size = std::exchange(other.size, 0);
+        mask = std::exchange(other.mask, -1);
+    }
+    return *this;
+}
+
+RowStore::Chunk::~Chunk()
+{
+    freeRows();
+}
+
+void RowStore::Chunk::freeRows()
+{
+    for (int i = 0; i < size; ++i)
+        ::operator delete(at(i));
+    size = 0;
+}
+
+void RowStore::Chunk::grow()
+{
+    const int capacity = std::min(kChunk, std::max(16, 2 * this->capacity()));
+    std::unique_ptr<std::uint8_t*[]> wider(new std::uint8_t*[size_t(capacity)]());
+    for (int i = 0; i < size; ++i)
+        wider[size_t(i)] = at(i);
+    places = std::move(wider);
+    head = 0;
+    mask = capacity - 1;
+}
+
+void RowStore::Chunk::insertAt(int i, std::uint8_t* row)
+{
+    if (i < size / 2) {
+        // The rows before it move one place back into the ring.
+        head = (head - 1) & mask;
+        for (int k = 0; k < i; ++k)
+            at(k) = at(k + 1);
     } else {
-        moveGap(at);
+        for (int k = size; k > i; --k)
+            at(k) = at(k - 1);
     }
-    m_rows[size_t(m_gapStart)] = std::move(block);
-    ++m_gapStart;
-    --m_gapLength;
+    at(i) = row;
+    ++size;
 }
 
-RowStore::Block RowStore::releasePlace(int at)
+std::uint8_t* RowStore::Chunk::takeAt(int i)
 {
-    moveGap(at);
-    Block b = std::move(m_rows[size_t(m_gapStart + m_gapLength)]);
-    ++m_gapLength;
-    return b;
+    std::uint8_t* row = at(i);
+    if (i < size / 2) {
+        for (int k = i; k > 0; --k)
+            at(k) = at(k - 1);
+        head = (head + 1) & mask;
+    } else {
+        for (int k = i; k < size - 1; ++k)
+            at(k) = at(k + 1);
+    }
+    --size;
+    return row;
+}
+
+std::uint8_t* RowStore::Chunk::popFront()
+{
+    std::uint8_t* row = places[size_t(head)];
+    head = (head + 1) & mask;
+    --size;
+    return row;
+}
+
+void RowStore::pushBack(Block block)
+{
+    if (m_chunks.empty() || m_chunks.back().size == kChunk)
+        // Only a first chunk starts small: a table that fills one fills more.
+        m_chunks.emplace_back(m_chunks.empty() ? 16 : kChunk);
+    Chunk& last = m_chunks.back();
+    if (last.size == last.capacity())
+        last.grow();
+    last.pushBack(block.release());
+    ++m_stored;
+}
+
+void RowStore::rotate(int from, int to)
+{
+    if (from == to)
+        return;
+    const int cf = from >> kChunkBits, ct = to >> kChunkBits;
+    std::uint8_t* row = m_chunks[size_t(cf)].takeAt(from & (kChunk - 1));
+    // Each chunk between passes a row on, so all but the last stay full.
+    if (from < to) {
+        for (int c = cf + 1; c <= ct; ++c)
+            m_chunks[size_t(c - 1)].pushBack(m_chunks[size_t(c)].popFront());
+    } else {
+        for (int c = cf - 1; c >= ct; --c)
+            m_chunks[size_t(c + 1)].pushFront(m_chunks[size_t(c)].popBack());
+    }
+    m_chunks[size_t(ct)].insertAt(to & (kChunk - 1), row);
 }
 
 void RowStore::append(const Values& values)
 {
     Q_ASSERT(!hasWindow());
-    // The last place is the last row's wherever the gap is.
-    m_rows.push_back(pack(values));
+    pushBack(pack(values));
 }
 
 void RowStore::insert(int at, const Values& values)
 {
     Q_ASSERT(!hasWindow());
-    takePlace(at, pack(values));
+    pushBack(pack(values));
+    rotate(m_stored - 1, at);
 }
 
 void RowStore::setRow(int row, const Values& values)
 {
-    m_rows[place(m_first + row)] = pack(values);
+    std::uint8_t*& place = placeOf(m_first + row);
+    Block packed = pack(values);
+    ::operator delete(place);
+    place = packed.release();
 }
 
 void RowStore::erase(int at)
 {
     Q_ASSERT(!hasWindow());
-    releasePlace(at);
+    rotate(at, m_stored - 1);
+    Chunk& last = m_chunks.back();
+    ::operator delete(last.popBack());
+    --m_stored;
+    if (last.size == 0)
+        m_chunks.pop_back();
 }
 
 void RowStore::moveRow(int from, int to)
 {
     Q_ASSERT(!hasWindow());
-    if (from == to)
-        return;
-    Block b = releasePlace(from);
-    takePlace(to, std::move(b));
+    rotate(from, to);
 }
 
 qint64 RowStore::bytesHeld() const
 {
-    qint64 bytes = qint64(m_rows.capacity() * sizeof(Block));
-    for (const Block& b : m_rows) {
-        const std::uint8_t* p = b.get();
-        if (!p)
-            continue; // a place of the gap
+    qint64 bytes = qint64(m_chunks.capacity() * sizeof(Chunk));
+    for (const Chunk& c : m_chunks)
+        bytes += qint64(c.capacity()) * qint64(sizeof(std::uint8_t*));
+    for (int r = 0; r < m_stored; ++r) {
+        const std::uint8_t* p = placeOf(r);
         qint64 size = qint64(m_fieldCount) * 5;
         for (int i = 0; i < m_fieldCount; ++i) {
             const auto slot = load<std::uint32_t>(p + m_fieldCount + 4 * i);

@@ -39,7 +39,7 @@ public:
     // The rows seen: all of them, or those of the window.
     int size() const { return m_count < 0 ? storedCount() : m_count; }
     bool empty() const { return size() == 0; }
-    void reserve(int rows) { m_rows.reserve(size_t(rows) + size_t(m_gapLength)); }
+    void reserve(int rows) { m_chunks.reserve(size_t(rows / kChunk) + 1); }
     void clear();
 
     // A window: from here on row 0 is the stored row first and there are
@@ -50,7 +50,7 @@ public:
     void clearWindow() { m_first = 0; m_count = -1; }
     bool hasWindow() const { return m_count >= 0; }
     // Every stored row, whatever the window.
-    int storedCount() const { return int(m_rows.size()) - m_gapLength; }
+    int storedCount() const { return m_stored; }
 
     QVariant value(int row, int field) const;
     // The same into a variant a scan down a column reuses: a text is written
@@ -88,20 +88,52 @@ private:
     Block pack(const Values& values);
     std::uint32_t poolIndex(int field, const QString& text);
 
-    // Where a row is held: the rows are kept in order around one gap of
-    // empty places, which a new row fills and a removed row widens, so a row
-    // added among many moves only the rows between the last change and this
-    // one (nearly always none), not every row after it.
-    size_t place(int row) const { return size_t(row < m_gapStart ? row : row + m_gapLength); }
-    const std::uint8_t* block(int row) const { return m_rows[place(m_first + row)].get(); }
-    void moveGap(int to);
-    void takePlace(int at, Block block);
-    Block releasePlace(int at);
+    // Where the rows are held: in chunks of up to kChunk places, every chunk
+    // but the last one full, so a row's chunk is its number over kChunk.
+    // Each chunk is a ring: its rows can start anywhere in it. A row added,
+    // removed or moved shifts rows only within the chunk it leaves and the
+    // one it goes to (from whichever end is nearer), and each chunk in
+    // between passes one row on to the next by turning its ring, so what a
+    // save moves does not grow with the rows held.
+    struct Chunk {
+        Chunk() = default;
+        explicit Chunk(int capacity);
+        Chunk(Chunk&& other) noexcept;
+        Chunk& operator=(Chunk&& other) noexcept;
+        ~Chunk();
+        void freeRows();
+        std::uint8_t*& at(int i) { return places[size_t((head + i) & mask)]; }
+        std::uint8_t* at(int i) const { return places[size_t((head + i) & mask)]; }
+        int capacity() const { return mask + 1; }
+        void grow();
+        void insertAt(int i, std::uint8_t* row); // room for one more
+        std::uint8_t* takeAt(int i);
+        void pushFront(std::uint8_t* row) { head = (head - 1) & mask; places[size_t(head)] = row; ++size; }
+        std::uint8_t* popFront();
+        void pushBack(std::uint8_t* row) { at(size++) = row; }
+        std::uint8_t* popBack() { return at(--size); }
+
+        std::unique_ptr<std::uint8_t*[]> places;
+        int head = 0;
+        int size = 0;
+        int mask = -1; // the capacity, a power of two, less one
+    };
+    static constexpr int kChunkBits = 9;
+    static constexpr int kChunk = 1 << kChunkBits;
+
+    std::uint8_t*& placeOf(int stored) { return m_chunks[size_t(stored >> kChunkBits)].at(stored & (kChunk - 1)); }
+    const std::uint8_t* placeOf(int stored) const
+    {
+        return m_chunks[size_t(stored >> kChunkBits)].at(stored & (kChunk - 1));
+    }
+    const std::uint8_t* block(int row) const { return placeOf(m_first + row); }
+    void pushBack(Block block);
+    // Moves the stored row at `from` to `to`; the rows between shift by one.
+    void rotate(int from, int to);
 
     int m_fieldCount = 0;
-    std::vector<Block> m_rows;
-    int m_gapStart = 0;
-    int m_gapLength = 0;
+    std::vector<Chunk> m_chunks;
+    int m_stored = 0;
     int m_first = 0;
     int m_count = -1; // -1: no window
     std::vector<std::unique_ptr<Pool>> m_pools; // by field; null for a field not pooled

@@ -133,6 +133,12 @@ DbGrid::DbGrid(QWidget* parent, const QString& name) : QTableView(parent), m_mod
     // told of rows that come and go, which change how many it holds.
     QObject::disconnect(m_model, &QAbstractItemModel::rowsAboutToBeMoved, verticalHeader(), nullptr);
     QObject::disconnect(m_model, &QAbstractItemModel::rowsMoved, verticalHeader(), nullptr);
+    // Nor is it told which row is current: all it does with that is repaint
+    // the old and the new row's header, which is never shown, and to find
+    // where they are it places all its rows again after every row that came
+    // or went (a tenth of a millisecond for 20,000 workstations at each new
+    // one). The view paints its rows from the header whenever it paints.
+    QObject::disconnect(selectionModel(), &QItemSelectionModel::currentChanged, verticalHeader(), nullptr);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& cur) {
         if (!m_following && cur.isValid())
             rowChosen(cur.row());
@@ -202,8 +208,17 @@ void DbGrid::followDataset()
     Dataset* ds = m_source ? m_source->dataset() : nullptr;
     if (!ds || !ds->isActive() || ds->recNo() < 1 || ds->recNo() > m_model->rowCount())
         return;
-    m_following = true;
     const QModelIndex idx = m_model->index(ds->recNo() - 1, std::max(0, currentIndex().column()));
+    // A row notice is followed by the record's own notice: the second finds
+    // the row current and chosen already, and choosing it again would change
+    // nothing.
+    if (idx == currentIndex()) {
+        const QItemSelection chosen = selectionModel()->selection();
+        const QItemSelectionRange row(m_model->index(idx.row(), 0), m_model->index(idx.row(), m_model->columnCount() - 1));
+        if (chosen.size() == 1 && chosen.first() == row)
+            return;
+    }
+    m_following = true;
     selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_following = false;
 }

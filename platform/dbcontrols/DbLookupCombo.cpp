@@ -14,6 +14,14 @@ DbLookupCombo::DbLookupCombo(QWidget* parent, const QString& name) : DbControl(p
 {
     setEditable(false);
     connect(this, &QComboBox::activated, this, [this] { writeChoice(m_link); });
+    const QAbstractItemModel* items = m_watched = model();
+    auto changed = [this] { ++m_items; };
+    connect(items, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(items, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(items, &QAbstractItemModel::rowsMoved, this, changed);
+    connect(items, &QAbstractItemModel::dataChanged, this, changed);
+    connect(items, &QAbstractItemModel::layoutChanged, this, changed);
+    connect(items, &QAbstractItemModel::modelReset, this, changed);
 }
 
 void DbLookupCombo::setListSource(DataSource* source)
@@ -83,7 +91,15 @@ void DbLookupCombo::dataChange()
     const QSignalBlocker block(this);
     const Field* f = m_link.field();
     const QVariant v = f ? f->value() : QVariant();
+    // The same value among the same items, still showing the choice made
+    // for it: the search would make that choice again.
+    if (model() == m_watched && m_shownItems == m_items && currentIndex() == m_shownIndex && v.metaType() == m_shownValue.metaType()
+        && v == m_shownValue)
+        return;
     setCurrentIndex(v.isNull() ? -1 : findData(v));
+    m_shownValue = v;
+    m_shownIndex = currentIndex();
+    m_shownItems = m_items;
 }
 
 void DbLookupCombo::updateData()

@@ -47,6 +47,14 @@ private:
     QList<QMetaObject::Connection> m_listConnections;
     QString m_keyField;
     QString m_listField;
+    // What the list last showed: the value it was given, the choice it made
+    // for it and which items it chose among. Every notice of the record
+    // shows its value again, and finding it goes through every item.
+    QVariant m_shownValue;
+    int m_shownIndex = -2;
+    quint64 m_shownItems = 0;
+    quint64 m_items = 1; // counts every change to the items of m_watched
+    const QAbstractItemModel* m_watched = nullptr;
 };
 
 } // namespace crix

@@ -443,6 +443,38 @@ private slots:
         QCOMPARE(ds.rowValue(0, ds.fieldByName(QStringLiteral("LastName")).index()).toString(), QStringLiteral("Adams"));
     }
 
+    // An edit that leaves the ordered fields alone keeps its row, first,
+    // last or between; one that changes them moves one place or many, to
+    // either side; each time the rows stand as a fresh read gives them.
+    void editKeepsOrMovesItsRow()
+    {
+        TempDatabase db(kSchema);
+        addStaff(db, 4); // Brown, Clarke, Dunn, Evans
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        ds.open();
+        Dataset fresh;
+        setupStaff(fresh, db.connection());
+        const struct {
+            int row;
+            const char* field;
+            const char* value;
+            int placed;
+        } edits[] = {{1, "Initials", "AB", 1}, {4, "Initials", "CD", 4}, {2, "Initials", "EF", 2},
+                     {1, "LastName", "Crane", 2}, {2, "LastName", "Fox", 4}, {4, "LastName", "Abel", 1},
+                     {3, "LastName", "Dunne", 3}, {2, "LastName", "Brown", 2}};
+        for (const auto& e : edits) {
+            ds.setRecNo(e.row);
+            QVERIFY(ds.edit());
+            ds.setValue(QLatin1String(e.field), QLatin1String(e.value));
+            QVERIFY(ds.post());
+            fresh.close();
+            fresh.open();
+            QCOMPARE(keysInOrder(ds), keysInOrder(fresh));
+            QCOMPARE(ds.recNo(), e.placed);
+        }
+    }
+
     // On a connection set up as the program's are, a post reads back only its
     // own record while nothing else changed the table; any other change since
     // the rows were read (this connection's own statements, another
@@ -827,6 +859,47 @@ private slots:
         QCOMPARE(last.told, 2);
         QCOMPARE(first.told, 2);
         QCOMPARE(initials.told, 1);
+    }
+
+    // A control closed while the record's notice goes round (its handler
+    // closes another) hears no more of it; every other control hears it
+    // once, the one added meanwhile not before the next notice.
+    void linksClosedDuringANoticeHearNoMore()
+    {
+        TempDatabase db(kSchema);
+        addStaff(db, 2);
+        Dataset ds;
+        setupStaff(ds, db.connection());
+        DataSource source;
+        source.setDataset(&ds);
+        ds.open();
+        std::vector<std::unique_ptr<FieldLink>> links;
+        std::vector<int> told(5, 0);
+        FieldLink added;
+        int addedTold = 0;
+        added.onDataChange = [&] { ++addedTold; };
+        for (int i = 0; i < 4; ++i) {
+            links.push_back(std::make_unique<FieldLink>());
+            links.back()->setDataSource(&source);
+            links.back()->setFieldName(QStringLiteral("LastName"));
+            links.back()->onDataChange = [&told, i] { ++told[size_t(i)]; };
+        }
+        links[1]->onDataChange = [&] {
+            ++told[1];
+            links[2].reset(); // closed before its turn
+            if (!added.dataSource()) {
+                added.setDataSource(&source); // which shows it the record at once
+                addedTold = 0;
+            }
+        };
+        addedTold = 0;
+        told.assign(5, 0);
+        ds.next();
+        QCOMPARE(told, (std::vector<int>{1, 1, 0, 1, 0}));
+        QCOMPARE(addedTold, 0);
+        ds.prior();
+        QCOMPARE(told, (std::vector<int>{2, 2, 0, 2, 0}));
+        QCOMPARE(addedTold, 1);
     }
 
     // Calculated again without a read, for a text that depends on the other

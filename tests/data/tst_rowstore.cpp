@@ -158,15 +158,24 @@ private slots:
         QCOMPARE(store.value(0, 1).toString(), QStringLiteral("Town 1"));
     }
 
-    // Saves add, move and remove rows far apart and close together, with
-    // appends, replacements, windows and a move of the whole store between
-    // them: the rows stay in the order a plain list of them keeps.
+    void rowsKeepTheirOrderThroughManyChanges_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("a few hundred rows") << 300;
+        QTest::newRow("thousands of rows") << 2600;
+    }
+
+    // Saves add, move and remove rows far apart and close together, from
+    // one end to the other among them, with appends, replacements, windows
+    // and a move of the whole store between them; then every row goes and
+    // new ones come: the rows stay in the order a plain list of them keeps.
     void rowsKeepTheirOrderThroughManyChanges()
     {
+        QFETCH(int, rows);
         RowStore store(2, {false, true});
         auto make = [](int i) { return RowStore::Values{i, QStringLiteral("Town %1").arg(i % 7)}; };
         std::vector<int> order;
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < rows; ++i) {
             store.append(make(i));
             order.push_back(i);
         }
@@ -180,10 +189,10 @@ private slots:
         };
         std::mt19937 random(28);
         auto pick = [&](int n) { return int(random() % unsigned(n)); };
-        int next = 1000;
+        int next = rows;
         for (int step = 0; step < 400; ++step) {
             const int n = int(order.size());
-            switch (pick(6)) {
+            switch (pick(8)) {
             case 0:
             case 1: { // a new record, nearly always near the last change
                 const int at = pick(n + 1);
@@ -210,6 +219,21 @@ private slots:
                 order.push_back(next++);
                 break;
             }
+            case 5: { // from one end to the other
+                const bool down = pick(2) == 0;
+                const int from = down ? 0 : n - 1, to = down ? n - 1 : 0;
+                store.moveRow(from, to);
+                const int v = order[size_t(from)];
+                order.erase(order.begin() + from);
+                order.insert(order.begin() + to, v);
+                break;
+            }
+            case 6: { // the first or the last row goes
+                const int at = pick(2) == 0 ? 0 : n - 1;
+                store.erase(at);
+                order.erase(order.begin() + at);
+                break;
+            }
             default: {
                 const int at = pick(n);
                 store.setRow(at, make(next));
@@ -229,6 +253,20 @@ private slots:
             }
             check(step);
         }
+        for (int step = 0; !order.empty(); ++step) {
+            const int at = pick(int(order.size()));
+            store.erase(at);
+            order.erase(order.begin() + at);
+            if (order.size() % 97 == 0)
+                check(step);
+        }
+        check(-1);
+        for (int i = 0; i < rows; ++i) {
+            const int at = pick(int(order.size()) + 1);
+            store.insert(at, make(next));
+            order.insert(order.begin() + at, next++);
+        }
+        check(-2);
     }
 
     // A column of distinct names stops being pooled part way; the rows read

@@ -159,6 +159,90 @@ private slots:
         QCOMPARE(p.country.count(), 3);
     }
 
+    // A control finds its field again whenever the fields are made anew: the
+    // dataset opened on another table, on its own again, or another dataset
+    // given to the data source. It never holds on to a field of before.
+    void controlsFindFieldsMadeAnew()
+    {
+        TempDatabase db(kSchema);
+        Page p(db, 2);
+        QCOMPARE(p.vendor.text(), QStringLiteral("Vendor 1"));
+        auto reopen = [&](const char* table, const char* key) {
+            p.ds.close();
+            p.ds.setTableName(QLatin1String(table));
+            p.ds.setKeyField(QLatin1String(key));
+            p.ds.setFields({});
+            p.ds.open();
+        };
+        reopen("Countries", "CountryID");
+        QVERIFY(!p.vendor.getField());
+        QCOMPARE(p.vendor.text(), QString());
+        reopen("Vendors", "VendorID");
+        QCOMPARE(p.vendor.getField(), p.ds.findField(QStringLiteral("Vendor")));
+        QCOMPARE(p.vendor.text(), QStringLiteral("Vendor 1"));
+        QVERIFY(p.ds.edit());
+        QVERIFY(!p.vendor.isReadOnly());
+        p.ds.cancel();
+        QVERIFY(p.vendor.isReadOnly());
+
+        Dataset other;
+        other.setConnectionName(db.connection());
+        other.setTableName(QStringLiteral("Vendors"));
+        other.setKeyField(QStringLiteral("VendorID"));
+        other.setOrderBy(QStringLiteral("Vendor DESC"));
+        other.open();
+        p.src.setDataset(&other);
+        QCOMPARE(p.vendor.getField(), other.findField(QStringLiteral("Vendor")));
+        QCOMPARE(p.vendor.text(), QStringLiteral("Vendor 2"));
+        p.src.setDataset(&p.ds);
+        QCOMPARE(p.vendor.getField(), p.ds.findField(QStringLiteral("Vendor")));
+        QCOMPARE(p.vendor.text(), QStringLiteral("Vendor 1"));
+    }
+
+    void boxesBrowseAgainAfterEverySave_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("an edit, its row alone") << QStringLiteral("edit");
+        QTest::newRow("a new record") << QStringLiteral("insert");
+        QTest::newRow("an edit, every row read again") << QStringLiteral("reread");
+        QTest::newRow("the record deleted while edited") << QStringLiteral("delete");
+    }
+
+    // However a save or delete places the rows, every box bound to the
+    // dataset, through any of its data sources, turns read-only with the
+    // record and shows what was stored.
+    void boxesBrowseAgainAfterEverySave()
+    {
+        QFETCH(QString, how);
+        TempDatabase db(kSchema);
+        Page p(db, 3);
+        p.ds.close();
+        setUpConnection(QSqlDatabase::database(db.connection()), 1000);
+        p.ds.setOrderBy(QStringLiteral("Vendor"));
+        p.ds.open();
+        setDataNoticeHandler([](const DataNoticeMessage&) {});
+        DataSource second;
+        second.setDataset(&p.ds);
+        DbLineEdit initials(&p.window, QStringLiteral("eInitials"));
+        initials.setDataSource(&second);
+        initials.setDataField(QStringLiteral("Initials"));
+        p.show();
+        p.ds.setRecNo(2);
+        QVERIFY(how == QLatin1String("insert") ? p.ds.insert() : p.ds.edit());
+        QVERIFY(!p.vendor.isReadOnly() && !initials.isReadOnly());
+        p.ds.setValue(QStringLiteral("Vendor"), QStringLiteral("Aardvark"));
+        p.ds.setValue(QStringLiteral("Initials"), QStringLiteral("AV"));
+        if (how == QLatin1String("reread"))
+            db.exec(QStringLiteral("INSERT INTO Vendors (Vendor) VALUES ('Another')"));
+        QVERIFY(how == QLatin1String("delete") ? p.ds.deleteRecord() : p.ds.post());
+        QCOMPARE(p.ds.state(), DatasetState::Browse);
+        QVERIFY(p.vendor.isReadOnly());
+        QVERIFY(initials.isReadOnly());
+        QCOMPARE(p.vendor.text(), p.ds.value(QStringLiteral("Vendor")).toString());
+        QCOMPARE(initials.text(), p.ds.value(QStringLiteral("Initials")).toString());
+        QCOMPARE(p.vendor.text(), how == QLatin1String("delete") ? QStringLiteral("Vendor 3") : QStringLiteral("Aardvark"));
+    }
+
     // Edit on typing off: typing, clicking and the time buttons change nothing.
     void autoEditOff()
     {
@@ -380,6 +464,33 @@ private slots:
         p.ds.requery();
         QCOMPARE(p.country.currentIndex(), -1);
         QCOMPARE(p.country.lookupText(), QString());
+    }
+
+    // The list shows the field's value again whenever the record is shown,
+    // after anything else moved its choice or changed its items, though the
+    // value itself stayed.
+    void lookupComboShowsTheStoredChoiceAgain()
+    {
+        TempDatabase db(kSchema);
+        db.exec(QStringLiteral("INSERT INTO Vendors (Vendor, CountryID) VALUES ('Vendor 1', 2)"));
+        Page p(db, 0);
+        QCOMPARE(p.country.currentText(), QStringLiteral("Spain"));
+        QVERIFY(p.ds.edit());
+        p.country.setCurrentIndex(0);
+        emit p.country.activated(0);
+        QCOMPARE(p.ds.value(QStringLiteral("CountryID")), QVariant(1));
+        QVERIFY(p.ds.cancel());
+        QCOMPARE(p.country.currentText(), QStringLiteral("Spain"));
+        p.country.setCurrentIndex(2); // shown, not written, as a page shows a default
+        p.country.link().reset();
+        QCOMPARE(p.country.currentText(), QStringLiteral("Spain"));
+        // Spain's item now holds another key: the stored one is in no item.
+        p.country.setItemData(1, 3);
+        p.country.link().reset();
+        QCOMPARE(p.country.currentIndex(), -1);
+        p.country.setItemData(1, 2);
+        p.ds.requery();
+        QCOMPARE(p.country.currentText(), QStringLiteral("Spain"));
     }
 
     void checkBoxStoresMinusOne()
