@@ -32,6 +32,7 @@
 #include "data/SqliteConnection.h"
 #include "Part2RecordPages.h"
 #include "RecordToolbar.h"
+#include "ShownChange.h"
 #include "udCRIXData.h"
 #include "uPart2.h"
 
@@ -41,6 +42,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QElapsedTimer>
 #include <QFile>
@@ -129,25 +131,35 @@ public:
 struct Figures {
     QList<double> events, bare, ratios;
     QList<double> eventsCpu, bareCpu; // processor time, ms
-    void round(const QList<Timing>& e, const QList<Timing>& b)
+    // With the second anchor: Qt's own widgets making the save's change on
+    // the screen, and the save against the bare writes plus that.
+    QList<double> widgets, widgetsCpu, ratiosWithWidgets;
+    static double wall(const QList<Timing>& t)
     {
-        auto wall = [](const QList<Timing>& t) {
-            QList<double> v;
-            for (const Timing& x : t)
-                v << x.wall * 1000.0;
-            return median(v);
-        };
-        auto cpu = [](const QList<Timing>& t) {
-            QList<double> v;
-            for (const Timing& x : t)
-                v << x.cpu * 1000.0;
-            return median(v);
-        };
+        QList<double> v;
+        for (const Timing& x : t)
+            v << x.wall * 1000.0;
+        return median(v);
+    }
+    static double cpu(const QList<Timing>& t)
+    {
+        QList<double> v;
+        for (const Timing& x : t)
+            v << x.cpu * 1000.0;
+        return median(v);
+    }
+    void round(const QList<Timing>& e, const QList<Timing>& b, const QList<Timing>& q)
+    {
         events << wall(e);
         bare << wall(b);
         ratios << wall(e) / wall(b);
         eventsCpu << cpu(e);
         bareCpu << cpu(b);
+        if (!q.isEmpty()) {
+            widgets << wall(q);
+            widgetsCpu << cpu(q);
+            ratiosWithWidgets << wall(e) / (wall(b) + wall(q));
+        }
     }
     static QString range(const QList<double>& v)
     {
@@ -163,6 +175,10 @@ struct Figures {
         std::printf("  SQLite, the same writes:          %s ms\n", qPrintable(range(bare)));
         std::printf("  Save / SQLite:                    %s\n", qPrintable(range(ratios)));
         std::printf("  processor time, save / SQLite:    median %.2f / %.2f ms\n", median(eventsCpu), median(bareCpu));
+        if (!widgets.isEmpty()) {
+            std::printf("  Qt's widgets, the same change:    %s ms (processor %.2f ms)\n", qPrintable(range(widgets)), median(widgetsCpu));
+            std::printf("  Save / (SQLite + Qt's widgets):   %s\n", qPrintable(range(ratiosWithWidgets)));
+        }
     }
 };
 
@@ -217,8 +233,15 @@ struct Trace {
 // the items linked), so that the bare writes store the same rows and touch
 // the same pages of the file: items of other keys sit in other pages of the
 // link tables' indexes, and a bare side writing fewer pages syncs less.
+// With an anchor of Qt's own widgets, each save is also set against its
+// change made by those widgets (reset untimed first), timed on its own with
+// the caches flushed too.
+struct WidgetSide {
+    std::function<void()> reset, change;
+};
 Figures measure(int rounds, int saves, const std::function<void(int, int)>& prepare, const std::function<bool()>& save,
-                const std::function<void()>& saved, const std::function<void()>& bareWrites, const Trace& trace = {})
+                const std::function<void()>& saved, const std::function<void()>& bareWrites, const Trace& trace = {},
+                const WidgetSide& widgets = {})
 {
     if (trace.program) {
         prepare(rounds, 0);
@@ -231,7 +254,7 @@ Figures measure(int rounds, int saves, const std::function<void(int, int)>& prep
     }
     Figures f;
     for (int r = 0; r < rounds; ++r) {
-        QList<Timing> e, b;
+        QList<Timing> e, b, q;
         for (int i = 0; i < saves; ++i) {
             prepare(r, i);
             evictCaches();
@@ -242,8 +265,13 @@ Figures measure(int rounds, int saves, const std::function<void(int, int)>& prep
             saved();
             evictCaches();
             b << timed(bareWrites);
+            if (widgets.change) {
+                widgets.reset();
+                evictCaches();
+                q << timed(widgets.change);
+            }
         }
-        f.round(e, b);
+        f.round(e, b, q);
     }
     return f;
 }
@@ -432,40 +460,71 @@ int main(int argc, char** argv)
             e->selectAll();
             QTest::keyClicks(e, text);
         };
+        // The page's record list: rows and columns for the anchor's table.
+        auto gridShape = [&](int page) {
+            QSize shape;
+            for (const QTableView* v : w.pageControl(page)->findChildren<QTableView*>())
+                if (v->model() && v->model()->rowCount() > shape.height())
+                    shape = QSize(v->model()->columnCount(), v->model()->rowCount());
+            if (shape.isEmpty())
+                qFatal("page %d has no record list", page);
+            return shape;
+        };
+        // One save untimed, to learn what it changes on the screen.
+        auto learn = [&](const std::function<void()>& prepare, const std::function<bool()>& save, const std::function<void()>& saved) {
+            prepare();
+            const ShownSnapshot before = ShownSnapshot::of(w);
+            if (!save())
+                qFatal("the record was not saved");
+            const ShownChange change = ShownChange::between(before, ShownSnapshot::of(w));
+            saved();
+            return change;
+        };
         {
             w.LoadPage(2424);
             QAction* newRecord = w.toolbar(24)->newMenu()->actions().first();
             auto* platform = qobject_cast<QComboBox*>(w.control(24, QStringLiteral("cboPlatform24")));
             if (!platform)
                 qFatal("page 24 has no platform list");
+            auto prepare = [&](int r, int i) {
+                newRecord->trigger();
+                type(24, "eWorkstation24", QStringLiteral("Window PC %1-%2").arg(r).arg(i));
+                w.pageControl(24)->setCurrentIndex(1);
+                platform->setCurrentIndex(1);
+                emit platform->activated(1);
+                tickIn(24, "tvBizFunctions24b", 5);
+                tickIn(24, "tvSoftware24b", 3);
+            };
+            const ShownChange change = learn([&] { prepare(-1, 0); }, saveButton(24), [] {});
+            change.print("a new workstation's save");
+            const QSize grid = gridShape(24);
+            QtChangeAnchor anchor(change, grid.height(), grid.width(), QtChangeAnchor::Row::Added, w.size());
             const Figures f = measure(
-                rounds, saves,
-                [&](int r, int i) {
-                    newRecord->trigger();
-                    type(24, "eWorkstation24", QStringLiteral("Window PC %1-%2").arg(r).arg(i));
-                    w.pageControl(24)->setCurrentIndex(1);
-                    platform->setCurrentIndex(1);
-                    emit platform->activated(1);
-                    tickIn(24, "tvBizFunctions24b", 5);
-                    tickIn(24, "tvSoftware24b", 3);
-                },
-                saveButton(24), [&] { readWorkstation(CRIXDataModule->tblWorkstations24->keyValue().toLongLong()); }, bareWorkstation);
+                rounds, saves, prepare,
+                saveButton(24), [&] { readWorkstation(CRIXDataModule->tblWorkstations24->keyValue().toLongLong()); }, bareWorkstation, {},
+                {[&] { anchor.reset(); }, [&] { anchor.change(); }});
             f.print(qPrintable(workstations), "the window");
-            checkLinks("Window PC %", saves * rounds);
+            checkLinks("Window PC %", saves * rounds + 1);
         }
         {
             w.LoadPage(2408);
             crix::Dataset* staff = CRIXDataModule->tblKeyStaff8;
+            auto prepare = [&](int r, int i) {
+                staff->setRecNo(1 + (r * saves + i) % 1000);
+                w.toolbar(8)->action(RecordToolbar::Edit)->trigger();
+                w.pageControl(8)->setCurrentIndex(0);
+                type(8, "eLastName8", QStringLiteral("Window %1").arg(i));
+                staffId = staff->keyValue().toLongLong();
+            };
+            const ShownChange change = learn([&] { prepare(0, 999); }, saveButton(8), [] {});
+            change.print("an edited key staff member's save");
+            const QSize grid = gridShape(8);
+            // The benchmark's new names move each record in the list.
+            QtChangeAnchor anchor(change, grid.height(), grid.width(), QtChangeAnchor::Row::Moved, w.size());
             const Figures f = measure(
-                rounds, saves,
-                [&](int r, int i) {
-                    staff->setRecNo(1 + (r * saves + i) % 1000);
-                    w.toolbar(8)->action(RecordToolbar::Edit)->trigger();
-                    w.pageControl(8)->setCurrentIndex(0);
-                    type(8, "eLastName8", QStringLiteral("Window %1").arg(i));
-                    staffId = staff->keyValue().toLongLong();
-                },
-                saveButton(8), [&] { readKeyStaff(staffId); }, bareKeyStaff);
+                rounds, saves, prepare,
+                saveButton(8), [&] { readKeyStaff(staffId); }, bareKeyStaff, {},
+                {[&] { anchor.reset(); }, [&] { anchor.change(); }});
             f.print(qPrintable(keyStaff), "the window");
         }
     }
