@@ -15,7 +15,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
+#include <QActionEvent>
 #include <QToolBar>
+#include <QToolButton>
 #include <QHeaderView>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -205,6 +207,51 @@ private:
     int m_columns;
 };
 
+// A tool bar whose buttons are turned on or off as cheaply as Qt allows, as
+// the program's own bar turns its buttons: each button follows its action's
+// on or off state directly, and the bar is not laid out again for it.
+class AnchorToolBar : public QToolBar {
+public:
+    using QToolBar::QToolBar;
+    QAction* addButton(const QString& text)
+    {
+        QAction* a = addAction(text);
+        if (QWidget* b = widgetForAction(a))
+            b->installEventFilter(this);
+        return a;
+    }
+    void setEnabledStates(const QList<QAction*>& actions, const QList<bool>& on)
+    {
+        m_enabling = true;
+        for (int i = 0; i < actions.size() && i < on.size(); ++i)
+            actions[i]->setEnabled(on[i]);
+        m_enabling = false;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_enabling && event->type() == QEvent::ActionChanged) {
+            auto* button = qobject_cast<QToolButton*>(watched);
+            QAction* a = static_cast<QActionEvent*>(event)->action();
+            if (button && a && button->defaultAction() == a) {
+                button->setEnabled(a->isEnabled());
+                return true;
+            }
+        }
+        return QToolBar::eventFilter(watched, event);
+    }
+    void actionEvent(QActionEvent* event) override
+    {
+        if (m_enabling && event->type() == QEvent::ActionChanged)
+            return;
+        QToolBar::actionEvent(event);
+    }
+
+private:
+    bool m_enabling = false;
+};
+
 // The save benchmark's second anchor: Qt's own widgets making the change a
 // save makes to the window (the boxes that turn read-only, the labels that
 // show another text, the tool bar's actions turned on or off, the record
@@ -219,10 +266,10 @@ public:
         : m_change(change), m_model(gridRows, gridColumns), m_rowChange(row)
     {
         auto* layout = new QVBoxLayout(&m_window);
-        auto* bar = new QToolBar(&m_window);
-        layout->addWidget(bar);
+        m_bar = new AnchorToolBar(&m_window);
+        layout->addWidget(m_bar);
         for (int i = 0; i < change.actionsOnBar; ++i)
-            m_actions << bar->addAction(QStringLiteral("Action %1").arg(i));
+            m_actions << m_bar->addButton(QStringLiteral("Action %1").arg(i));
         for (const WidgetChange& w : change.widgets) {
             QWidget* made = nullptr;
             switch (w.kind) {
@@ -313,13 +360,16 @@ private:
                 l->setText(s.text);
         }
         const QList<ShownState>& actions = before ? m_change.actionsBefore : m_change.actionsAfter;
-        for (int i = 0; i < actions.size() && i < m_actions.size(); ++i)
-            m_actions[i]->setEnabled(actions[i].enabled);
+        QList<bool> on;
+        for (const ShownState& a : actions)
+            on << a.enabled;
+        m_bar->setEnabledStates(m_actions, on);
     }
 
     ShownChange m_change;
     QWidget m_window;
     QList<QWidget*> m_widgets;
+    AnchorToolBar* m_bar = nullptr;
     QList<QAction*> m_actions;
     AnchorTableModel m_model;
     QTableView m_view{&m_window};
