@@ -1,1 +1,0 @@
-// A source for the target that compiles the tests' shared headers once.
