@@ -7,23 +7,23 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAbstractTableModel>
 #include <QAction>
+#include <QActionEvent>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
 #include <QPlainTextEdit>
-#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
 #include <QTextEdit>
-#include <QActionEvent>
 #include <QToolBar>
 #include <QToolButton>
-#include <QHeaderView>
-#include <QTableView>
 #include <QVBoxLayout>
 #include <QWidget>
-#include <QAbstractTableModel>
-#include <QPushButton>
 
 #include <cstdio>
 #include <map>
@@ -65,8 +65,9 @@ inline const char* shownKindName(ShownKind k)
     return "other";
 }
 
-// One widget's or action's state as the user sees it.
+// One widget's state as the user sees it.
 struct ShownState {
+    ShownKind kind = ShownKind::Other;
     bool enabled = true;
     int readOnly = -1; // -1: the widget has no read-only state
     QString text;      // labels only
@@ -75,6 +76,7 @@ struct ShownState {
 inline ShownState shownState(const QWidget* w)
 {
     ShownState s;
+    s.kind = shownKind(w);
     s.enabled = w->isEnabled();
     if (const auto* e = qobject_cast<const QLineEdit*>(w))
         s.readOnly = e->isReadOnly();
@@ -89,10 +91,11 @@ inline ShownState shownState(const QWidget* w)
     return s;
 }
 
-// Every widget in sight in the window, and every action of its tool bars.
+// Every widget in sight in the window, and whether each action of its tool
+// bars is on.
 struct ShownSnapshot {
-    std::map<const QObject*, ShownState> widgets, actions;
-    std::map<const QObject*, QPointer<const QWidget>> alive;
+    std::map<const QObject*, ShownState> widgets;
+    std::map<const QObject*, bool> actions;
 
     static ShownSnapshot of(const QWidget& window)
     {
@@ -102,31 +105,26 @@ struct ShownSnapshot {
             if (!w->isVisible() || (qobject_cast<const QAbstractButton*>(w) && qobject_cast<const QToolBar*>(w->parentWidget())))
                 continue;
             s.widgets[w] = shownState(w);
-            s.alive[w] = w;
         }
         for (const QToolBar* bar : window.findChildren<QToolBar*>()) {
             if (!bar->isVisible())
                 continue;
-            for (const QAction* a : bar->actions()) {
-                ShownState st;
-                st.enabled = a->isEnabled();
-                s.actions[a] = st;
-            }
+            for (const QAction* a : bar->actions())
+                s.actions[a] = a->isEnabled();
         }
         return s;
     }
 };
 
-// A widget's change, by kind: from one state to the other.
+// A widget's change: from one state to the other.
 struct WidgetChange {
-    ShownKind kind;
     ShownState before, after;
 };
 
 // What changed between two snapshots of the same window.
 struct ShownChange {
     QList<WidgetChange> widgets;
-    QList<ShownState> actionsBefore, actionsAfter; // the actions that turned
+    QList<bool> actionsBefore, actionsAfter; // the actions that turned
     int actionsOnBar = 0; // all the actions of the bars, for the anchor's bar
 
     static ShownChange between(const ShownSnapshot& a, const ShownSnapshot& b)
@@ -134,15 +132,15 @@ struct ShownChange {
         ShownChange c;
         for (const auto& [w, after] : b.widgets) {
             const auto it = a.widgets.find(w);
-            if (it == a.widgets.end() || !b.alive.at(w))
+            if (it == a.widgets.end())
                 continue;
             const ShownState& before = it->second;
             if (before.enabled != after.enabled || before.readOnly != after.readOnly || before.text != after.text)
-                c.widgets << WidgetChange{shownKind(b.alive.at(w)), before, after};
+                c.widgets << WidgetChange{before, after};
         }
         for (const auto& [act, after] : b.actions) {
             const auto it = a.actions.find(act);
-            if (it != a.actions.end() && it->second.enabled != after.enabled) {
+            if (it != a.actions.end() && it->second != after) {
                 c.actionsBefore << it->second;
                 c.actionsAfter << after;
             }
@@ -156,11 +154,11 @@ struct ShownChange {
         std::map<ShownKind, int> readOnly, enabled, text;
         for (const WidgetChange& w : widgets) {
             if (w.before.readOnly != w.after.readOnly)
-                ++readOnly[w.kind];
+                ++readOnly[w.after.kind];
             if (w.before.enabled != w.after.enabled)
-                ++enabled[w.kind];
+                ++enabled[w.after.kind];
             if (w.before.text != w.after.text)
-                ++text[w.kind];
+                ++text[w.after.kind];
         }
         std::printf("  what %s changes on the screen:", what);
         for (const auto& [k, n] : readOnly)
@@ -168,7 +166,7 @@ struct ShownChange {
         for (const auto& [k, n] : enabled)
             std::printf(" %d %s%s on or off;", n, shownKindName(k), n == 1 ? "" : "s");
         for (const auto& [k, n] : text)
-            std::printf(" %d %s%s' text;", n, shownKindName(k), n == 1 ? "" : "s");
+            std::printf(" %d %s%s text;", n, shownKindName(k), n == 1 ? "'s" : "s'");
         std::printf(" %d of the tool bar's %d actions on or off\n", int(actionsAfter.size()), actionsOnBar);
     }
 };
@@ -186,9 +184,8 @@ public:
             return {};
         return QStringLiteral("Row %1 %2").arg(index.row()).arg(index.column());
     }
-    // A row edited in place, or moved to another place in the order (its
-    // name changed), or a new row at its place in the order.
-    void changeRow(int row) { emit dataChanged(index(row, 0), index(row, m_columns - 1)); }
+    // A row moved to another place in the order (its name changed), or a
+    // new row at its place in the order.
     void moveRow(int from, int to)
     {
         beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
@@ -220,6 +217,7 @@ public:
             b->installEventFilter(this);
         return a;
     }
+    // The first actions take the states given.
     void setEnabledStates(const QList<QAction*>& actions, const QList<bool>& on)
     {
         m_enabling = true;
@@ -261,7 +259,7 @@ private:
 class QtChangeAnchor {
 public:
     // What the save does to the record list.
-    enum class Row { Added, Moved, InPlace };
+    enum class Row { Added, Moved };
     QtChangeAnchor(const ShownChange& change, int gridRows, int gridColumns, Row row, QSize size)
         : m_change(change), m_model(gridRows, gridColumns), m_rowChange(row)
     {
@@ -272,12 +270,15 @@ public:
             m_actions << m_bar->addButton(QStringLiteral("Action %1").arg(i));
         for (const WidgetChange& w : change.widgets) {
             QWidget* made = nullptr;
-            switch (w.kind) {
+            switch (w.after.kind) {
             case ShownKind::LineEdit:
                 made = new QLineEdit(QStringLiteral("A value typed in"), &m_window);
                 break;
             case ShownKind::TextEdit:
                 made = new QTextEdit(QStringLiteral("A note typed in"), &m_window);
+                break;
+            case ShownKind::SpinBox:
+                made = new QSpinBox(&m_window);
                 break;
             case ShownKind::ComboBox: {
                 auto* c = new QComboBox(&m_window);
@@ -334,9 +335,6 @@ public:
             now = m_row >= m_model.rowCount() / 2 ? m_row - m_model.rowCount() / 4 : m_row + m_model.rowCount() / 4;
             m_model.moveRow(m_row, now);
             break;
-        case Row::InPlace:
-            m_model.changeRow(m_row);
-            break;
         }
         m_view.selectionModel()->setCurrentIndex(m_model.index(now, 0),
                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -355,15 +353,13 @@ private:
                     e->setReadOnly(s.readOnly == 1);
                 else if (auto* t = qobject_cast<QTextEdit*>(w))
                     t->setReadOnly(s.readOnly == 1);
+                else if (auto* b = qobject_cast<QAbstractSpinBox*>(w))
+                    b->setReadOnly(s.readOnly == 1);
             }
             if (auto* l = qobject_cast<QLabel*>(w))
                 l->setText(s.text);
         }
-        const QList<ShownState>& actions = before ? m_change.actionsBefore : m_change.actionsAfter;
-        QList<bool> on;
-        for (const ShownState& a : actions)
-            on << a.enabled;
-        m_bar->setEnabledStates(m_actions, on);
+        m_bar->setEnabledStates(m_actions, before ? m_change.actionsBefore : m_change.actionsAfter);
     }
 
     ShownChange m_change;

@@ -471,14 +471,12 @@ int main(int argc, char** argv)
             return shape;
         };
         // One save untimed, to learn what it changes on the screen.
-        auto learn = [&](const std::function<void()>& prepare, const std::function<bool()>& save, const std::function<void()>& saved) {
+        auto learn = [&](const std::function<void()>& prepare, const std::function<bool()>& save) {
             prepare();
             const ShownSnapshot before = ShownSnapshot::of(w);
             if (!save())
                 qFatal("the record was not saved");
-            const ShownChange change = ShownChange::between(before, ShownSnapshot::of(w));
-            saved();
-            return change;
+            return ShownChange::between(before, ShownSnapshot::of(w));
         };
         {
             w.LoadPage(2424);
@@ -495,7 +493,7 @@ int main(int argc, char** argv)
                 tickIn(24, "tvBizFunctions24b", 5);
                 tickIn(24, "tvSoftware24b", 3);
             };
-            const ShownChange change = learn([&] { prepare(-1, 0); }, saveButton(24), [] {});
+            const ShownChange change = learn([&] { prepare(-1, 0); }, saveButton(24));
             change.print("a new workstation's save");
             const QSize grid = gridShape(24);
             QtChangeAnchor anchor(change, grid.height(), grid.width(), QtChangeAnchor::Row::Added, w.size());
@@ -516,7 +514,7 @@ int main(int argc, char** argv)
                 type(8, "eLastName8", QStringLiteral("Window %1").arg(i));
                 staffId = staff->keyValue().toLongLong();
             };
-            const ShownChange change = learn([&] { prepare(0, 999); }, saveButton(8), [] {});
+            const ShownChange change = learn([&] { prepare(0, 999); }, saveButton(8));
             change.print("an edited key staff member's save");
             const QSize grid = gridShape(8);
             // The benchmark's new names move each record in the list.
