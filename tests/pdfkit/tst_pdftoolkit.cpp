@@ -76,16 +76,9 @@ void runQpdf(const QStringList& args)
     QVERIFY2(r.ok(), r.err.constData());
 }
 
-// The text of each page, in order.
 QStringList pageTexts(const QString& pdf)
 {
-    const test::ToolRun r = runTool(findTool(QStringLiteral("pdftotext")), {pdf, QStringLiteral("-")});
-    if (!r.ok())
-        return {};
-    QStringList pages = QString::fromUtf8(r.out).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
+    return test::pdfPageTexts(pdf);
 }
 
 QStringList pageNumbersOn(const QString& text)
