@@ -446,6 +446,25 @@ private slots:
         verifyPages(plan, QStringList{QStringLiteral("Two sheet 1"), QStringLiteral("Two sheet 2")} + expected);
     }
 
+    // A manual of 500 pages attached to one record: every page of it in
+    // place and numbered.
+    void fiveHundredPageAttachment()
+    {
+        Fixture fx;
+        const QString report = fx.report(2);
+        const QString manual = fx.path(QStringLiteral("Server manual é.pdf"));
+        writePdf(manual, QStringLiteral("Manual"), 500);
+        const PdfResult r = postProcessReport(report, {{1, manual}}, sampleInfo());
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        QCOMPARE(r.pageCount, 502);
+        const QStringList texts = pageTexts(report);
+        QCOMPARE(texts.size(), 502);
+        QVERIFY(texts[1].contains(QStringLiteral("Manual sheet 1")) && texts[500].contains(QStringLiteral("Manual sheet 500")));
+        QVERIFY(texts[501].contains(QStringLiteral("Report sheet 2")));
+        QCOMPARE(pageNumbersOn(texts[501]), QStringList{QStringLiteral("Page 502 of 502")});
+        QVERIFY(qpdfChecks(report));
+    }
+
     // A form attached to two records: each copy keeps a field of its own.
     void formFieldsOfAttachmentsStayTheirOwn()
     {
