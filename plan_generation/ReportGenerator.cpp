@@ -7,11 +7,13 @@
 #include "core/Allocator.h"
 #include "core/FileInUse.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 using crix::reports::ExportFormat;
 using crix::reports::ExportResult;
-using crix::reports::ExportStatus;
 
 namespace generation {
 
@@ -64,36 +66,81 @@ crix::pdf::PdfInformation pdfInformation(const crix::reports::DocumentInfo& info
     return {info.title, info.subject, info.author, info.keywords, info.creator};
 }
 
-// Writes one report in one format into outcome.
-void writeReport(TfrmReportFrame& layout, OutputCode code, ReportOutcome& outcome)
+// Why no report can be written into the folder ("" when they can), told
+// once before the first report instead of once for every report.
+QString folderProblem(const QString& folder)
+{
+    const QString place = QStringLiteral("\rPlease go to Part T - File Locations and ");
+    if (folder.trimmed().isEmpty())
+        return QStringLiteral("No reports folder is set, so no report was generated.") + place
+               + QStringLiteral("set the folder for your reports.");
+    const QString shown = QDir::toNativeSeparators(folder);
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("The reports folder %1 does not exist, so no report was generated.").arg(shown) + place
+               + QStringLiteral("set the correct reports folder.");
+    if (const QString why = crix::reports::folderWriteProblem(folder); !why.isEmpty())
+        return QStringLiteral("Reports cannot be saved in the folder %1 (%2), so no report was generated.").arg(shown, why)
+               + place + QStringLiteral("choose a folder you may write to.");
+    return {};
+}
+
+QString stoppedText(const QString& report, const QString& what)
+{
+    return QStringLiteral("The report \"%1\" %2, so the run stopped there.\rThe reports before it were written. "
+                          "The cause has been recorded in the error log.")
+        .arg(report, what);
+}
+
+// Writes one report in one format into outcome; a failure of the PDF work
+// itself (not of the disk) is put in stop, with its cause, and ends the run.
+void writeReport(TfrmReportFrame& layout, OutputCode code, ReportOutcome& outcome, GenerationResult& stop)
 {
     const ExportFormat format = exportFormat(code);
     // A file that another program holds is left alone: writing over it
-    // would pull it from under the program that shows it.
-    if (QFileInfo::exists(outcome.file) && crix::FileInUse(outcome.file)) {
+    // would pull it from under the program that shows it. (A folder in the
+    // file's place is not in use: the export says what it is.)
+    const QFileInfo existing(outcome.file);
+    if (existing.exists() && !existing.isDir() && crix::FileInUse(outcome.file)) {
         outcome.status = ReportStatus::CannotWrite;
         outcome.fileInUse = true;
         outcome.message = inUseText(outcome.file);
         return;
     }
-    const ExportResult exported = layout.exportReport(format, outcome.file);
+    // A PDF reaches its name only finished: the engine's export goes to a
+    // temporary file beside it, from which the numbered report with its
+    // documents and information is written under its name in one step. A
+    // run killed in between leaves the old report as it was.
+    const bool pdf = format == ExportFormat::Pdf;
+    const QString draft = pdf ? crix::reports::temporaryFileName(outcome.file) : outcome.file;
+    const auto removeDraft = qScopeGuard([&] {
+        if (pdf)
+            QFile::remove(draft);
+    });
+    // The exporters' messages name the report's file, also for its draft.
+    const ExportResult exported = layout.exportReport(format, draft);
     if (!exported.ok()) {
         outcome.status = ReportStatus::CannotWrite;
-        outcome.fileInUse = exported.status == ExportStatus::CannotCreate;
-        outcome.message = outcome.fileInUse ? inUseText(outcome.file) : exported.message;
+        outcome.message = exported.message;
         return;
     }
-    if (format != ExportFormat::Pdf)
+    if (!pdf)
         return;
     std::vector<crix::pdf::DocumentPosition> documents;
     if (const TDocumentArray* array = layout.documentArray())
         documents = documentPositions(*array);
     const crix::pdf::PdfResult processed =
-        crix::pdf::postProcessReport(outcome.file, documents, pdfInformation(layout.PsQRFilters.info(format)));
+        crix::pdf::postProcessReport(draft, outcome.file, documents, pdfInformation(layout.PsQRFilters.info(format)),
+                                     crix::reports::pageSizePoints(layout.QuickRep1.pageLayout()));
     outcome.skipped = processed.skipped;
-    if (!processed.ok()) {
-        outcome.status = ReportStatus::CannotWrite;
-        outcome.message = processed.message.isEmpty() ? inUseText(outcome.file) : processed.message;
+    if (processed.ok())
+        return;
+    outcome.status = ReportStatus::CannotWrite;
+    outcome.message = processed.message;
+    if (processed.status == crix::pdf::PdfStatus::InputUnreadable) {
+        // The program could not read back or number its own export.
+        stop.failure = stoppedText(outcome.report.name, QStringLiteral("could not be numbered"));
+        stop.failureReason = processed.message;
+        outcome.message.clear();
     }
 }
 
@@ -137,6 +184,14 @@ GenerationResult generateReports(const GenerationSettings& settings, GenerationF
         checked.push_back(r.reportId);
     const printing::PrinterSettings page = printing::readPrinterSettings();
     PrintSink& printer = sink ? *sink : printSink();
+    if (settings.code != OutputCode::Print) {
+        result.failure = folderProblem(settings.folder);
+        if (result.failed())
+            return result;
+        // What a run killed half-way left behind goes before anything new
+        // is written.
+        crix::reports::removeTemporaryFiles(settings.folder);
+    }
 
     for (int index = 0; index < count; ++index) {
         if (feedback && feedback->isCanceled()) {
@@ -168,18 +223,24 @@ GenerationResult generateReports(const GenerationSettings& settings, GenerationF
             layout->setCheckedReports(checked);
             const ExportResult prepared = layout->prepareReport(settings.organization, settings.date);
             if (!prepared.ok()) {
-                result.failure = prepared.message;
+                result.failure = stoppedText(request.name, QStringLiteral("could not be prepared from the plan database"));
+                result.failureReason = prepared.message;
+                outcome.status = ReportStatus::CannotWrite;
                 result.reports.push_back(outcome);
                 break;
             }
-            writeReport(*layout, settings.code, outcome);
+            writeReport(*layout, settings.code, outcome, result);
         }
         layout.reset();
-        if (outcome.status != ReportStatus::NoLayout && outcome.status != ReportStatus::BadName) {
+        // The date says when the report's file was last written: a report
+        // that could not be written keeps the date of the file that is there.
+        if (outcome.status == ReportStatus::Written) {
             UpdateReportGenerationDate(settings.connectionName, request.reportId, settings.date);
             outcome.dated = true;
         }
         result.reports.push_back(outcome);
+        if (result.failed())
+            break;
         if (feedback)
             feedback->reportFinished(result.reports.back(), index, count);
     }

@@ -12,17 +12,23 @@
 // - the stored page settings, the ticked reports (for the table of
 //   contents), the queries, the organisation and the date; the pages are
 //   prepared;
-// - the file is exported through a temporary file; a PDF is then
-//   post-processed: the records' attached documents inserted, "Page n of m"
-//   stamped, the document information written;
+// - the file is exported through a temporary file; a PDF is exported to a
+//   temporary file beside it and post-processed from there: the records'
+//   attached documents inserted, "Page n of m" stamped, the document
+//   information written, and only then put under its name, in one step;
 // - the print pass prints the PDF written before instead (the emergency log
 //   NumLogSheets + 1 times and the maintenance log 10 times for the whole
 //   plan on paper);
-// - the generation date is stored, also when the file could not be written.
+// - the generation date is stored when the file was written; a report that
+//   could not be written keeps its old file and its old date.
 //
-// A report that cannot be prepared (its data cannot be read) ends the run
-// with that report's message; the reports before it keep their files and
-// dates. Database errors of the date update leave as exceptions.
+// Before the first report the reports folder is looked at: a folder that is
+// missing or cannot be written ends the run at once with one message, and
+// what an earlier run killed half-way left there is removed. A report that
+// cannot be prepared (its data cannot be read), or whose PDF the program
+// cannot number, ends the run with a plain message and the cause for the
+// error log; the reports before it keep their files and dates. Database
+// errors of the date update leave as exceptions.
 
 #include "PrintSink.h"
 
@@ -31,7 +37,9 @@
 #include <QDate>
 #include <QPageLayout>
 #include <QString>
+#include <QStringList>
 
+#include <algorithm>
 #include <vector>
 
 namespace generation {
@@ -68,7 +76,7 @@ struct GenerationSettings {
 enum class ReportStatus {
     Written,     // the file is complete under its name (or handed to the printer)
     NoLayout,    // the ID has no layout: nothing written, no date
-    CannotWrite, // the file could not be written; an older file stays as it was
+    CannotWrite, // the file could not be written; an older file stays as it was, and its date
     BadName,     // the report's name cannot be a file name in the reports folder
 };
 
@@ -86,8 +94,28 @@ struct ReportOutcome {
 struct GenerationResult {
     std::vector<ReportOutcome> reports; // one per report started
     bool cancelled = false;
-    QString failure; // the run stopped at a report that could not be prepared
+    // The run stopped (the folder, a report that could not be prepared or
+    // numbered): what the user is told, in plain words, and its cause for
+    // the error log ("" when the message says it all).
+    QString failure;
+    QString failureReason;
     bool failed() const { return !failure.isEmpty(); }
+    // Every report started was written, or has no layout to write.
+    bool allWritten() const
+    {
+        return !failed() && std::all_of(reports.begin(), reports.end(), [](const ReportOutcome& o) {
+                   return o.status == ReportStatus::Written || o.status == ReportStatus::NoLayout;
+               });
+    }
+    // The files this run wrote, in order.
+    QStringList writtenFiles() const
+    {
+        QStringList files;
+        for (const ReportOutcome& o : reports)
+            if (o.status == ReportStatus::Written)
+                files << o.file;
+        return files;
+    }
 };
 
 class GenerationFeedback {

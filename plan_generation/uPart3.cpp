@@ -120,15 +120,6 @@ QString treeDate(const QVariant& stored)
     return d.isValid() ? QLocale(QLocale::English).toString(d, QStringLiteral("dd-MMM-yyyy")) : QString();
 }
 
-QString attachmentWarning(const crix::pdf::PdfResult::Skipped& skipped)
-{
-    QString text = QStringLiteral("Document: ") + skipped.path
-                   + QStringLiteral(" which is to be inserted in to this report is missing.");
-    if (!skipped.reason.isEmpty() && skipped.reason != QLatin1String("missing"))
-        text += QStringLiteral("\rIt is ") + skipped.reason + QStringLiteral(".");
-    return text;
-}
-
 // Shows what a run is doing, and passes Cancel on to it.
 class ProgressFeedback : public generation::GenerationFeedback {
 public:
@@ -544,7 +535,7 @@ void TfrmPart3::btnPageSetupClick()
 void TfrmPart3::tellOutcome(const generation::ReportOutcome& outcome)
 {
     for (const auto& skipped : outcome.skipped)
-        showReportWarning(attachmentWarning(skipped), kMissingDocumentHelpContext);
+        showReportWarning(skipped.message, kMissingDocumentHelpContext);
     if (!outcome.message.isEmpty())
         showReportWarning(outcome.message, kPrintHelpContext);
 }
@@ -602,12 +593,19 @@ void TfrmPart3::OutputReports(OutputCode code, bool printReportFlag)
         result = generation::generateReports(settings, &feedback);
         FCancelled = result.cancelled;
     }
+    if (code == OutputCode::Pdf)
+        m_combinedReports = result.writtenFiles();
     if (result.failed()) {
         m_lastRunFailed = true;
+        if (!result.failureReason.isEmpty())
+            crix::recordError(QStringLiteral("ReportGenerationError"), result.failureReason);
         showReportWarning(result.failure, kPrintHelpContext);
         return;
     }
-    if (count > 1 && code == OutputCode::Pdf && !FCancelled)
+    // A combined plan is offered only of a run that wrote every report: one
+    // whose report kept its old file (in use, a full disk) would put an
+    // older report into the plan.
+    if (count > 1 && code == OutputCode::Pdf && !FCancelled && result.allWritten())
         askForCombinedDocument();
 }
 
@@ -632,14 +630,16 @@ void TfrmPart3::CreateMergedPDF(const TfrmDocSettings& settings)
     repaint();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto cursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-    // The plan holds every ticked report, also one whose file this run could
-    // not write: the list comes from the ticks, not from the run.
-    QStringList inputs;
-    for (const generation::ReportRequest& r : checkedReports())
-        inputs << FReportLocation + r.name + QStringLiteral(".pdf");
-    const crix::pdf::PdfResult merged = crix::pdf::mergeReports(inputs, settings.fileName(), settings.information());
+    // The plan holds the reports the last PDF run wrote, in tree order, and
+    // nothing older.
+    const crix::pdf::PdfResult merged =
+        crix::pdf::mergeReports(m_combinedReports, settings.fileName(), settings.information());
     crix::releaseFreeMemory();
     if (!merged.ok()) {
+        // A plan held open by another program is the user's to close; every
+        // other failure is also recorded for a supporter.
+        if (merged.status != crix::pdf::PdfStatus::InUse)
+            crix::recordError(QStringLiteral("PdfMergeError"), merged.message);
         showReportWarning(merged.message, kPrintHelpContext);
         return;
     }

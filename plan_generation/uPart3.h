@@ -59,7 +59,8 @@ public:
     void btnPageSetupClick();
     // One run over the ticked reports (the print pass with code Print).
     void OutputReports(generation::OutputCode code, bool printReportFlag);
-    // The ticked reports' PDF files merged into the file the dialog names.
+    // The PDF files the last PDF run wrote merged into the file the dialog
+    // names.
     void CreateMergedPDF(const TfrmDocSettings& settings);
 
     bool isBusy() const { return FBusy; }
@@ -104,6 +105,7 @@ private:
     bool keyCommand(int key, Qt::KeyboardModifiers modifiers);
 
     bool m_connected = false;
+    QStringList m_combinedReports; // what the last PDF run wrote
     bool m_lastRunFailed = false;
     bool m_printEnabled = true;
 };

@@ -177,7 +177,7 @@ TfrmMainCRIX::~TfrmMainCRIX()
     disconnect(qApp, nullptr, this, nullptr);
     qApp->removeEventFilter(m_hintHandler);
     crix::CrixApplication::setExceptionHandler(nullptr);
-    crix::setDataProblemLog({});
+    crix::setErrorRecorder({});
     crix::resetWaitIndicator();
     for (int part = 1; part <= 5; ++part) {
         m_changeTimers[part].stop();
@@ -379,9 +379,8 @@ void TfrmMainCRIX::FormCreate()
                 eHelp->setText(*before);
         }
     });
-    crix::setDataProblemLog([this](const QString& text) {
-        WriteErrorLog(FProgramLocation, QStringLiteral("DatabaseProblem"), FCurrentPart, FSavedPage, text,
-                      QDateTime::currentDateTime());
+    crix::setErrorRecorder([this](const QString& className, const QString& text) {
+        WriteErrorLog(FProgramLocation, className, FCurrentPart, FSavedPage, text, QDateTime::currentDateTime());
     });
     crix::Help::setHelpFile(FProgramLocation + QStringLiteral("help/crix2.hlp"));
     crix::Help::installF1Handler();

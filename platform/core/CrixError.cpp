@@ -7,6 +7,29 @@
 
 namespace crix {
 
+namespace {
+
+ErrorRecorder& recorder()
+{
+    static ErrorRecorder r;
+    return r;
+}
+
+} // namespace
+
+void setErrorRecorder(ErrorRecorder r)
+{
+    recorder() = std::move(r);
+}
+
+void recordError(const QString& className, const QString& text)
+{
+    if (recorder())
+        recorder()(className, text);
+    else
+        qWarning("%s: %s", qUtf8Printable(className), qUtf8Printable(text));
+}
+
 QString exceptionClassName(const std::exception& e)
 {
     if (auto own = dynamic_cast<const Error*>(&e))

@@ -3,6 +3,7 @@
 // log writes it, so it must not depend on the compiler's mangling.
 
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 namespace crix {
@@ -42,5 +43,13 @@ public:
 
 // The readable class name of any exception, for the error log.
 QString exceptionClassName(const std::exception& e);
+
+// Failures the program has handled and told the user about in plain words,
+// whose cause a supporter must still be able to find: each is written to the
+// error log under its class name (the shell installs the writer); without a
+// writer it goes to the error output. Tests install a recorder.
+using ErrorRecorder = std::function<void(const QString& className, const QString& text)>;
+void setErrorRecorder(ErrorRecorder recorder);
+void recordError(const QString& className, const QString& text);
 
 } // namespace crix

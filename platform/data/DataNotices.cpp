@@ -1,5 +1,6 @@
 #include "data/DataNotices.h"
 
+#include "core/CrixError.h"
 #include "core/MessageDlg.h"
 
 namespace crix {
@@ -105,7 +106,7 @@ void logDataProblem(const QString& text)
     if (problemLog())
         problemLog()(text);
     else
-        qWarning("%s", qUtf8Printable(text));
+        recordError(QStringLiteral("DatabaseProblem"), text);
 }
 
 } // namespace crix

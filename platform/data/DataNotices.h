@@ -49,8 +49,9 @@ void clearDataNoticeHandler();
 
 // What a supporter must be able to find but the user need not read in full
 // (a database check's whole report, a transaction that had to be closed by
-// force): the program writes it to its error log (the shell installs the
-// writer); without one it goes to the error output. Tests install a recorder.
+// force): without a log of its own installed here it goes to the error log
+// as a "DatabaseProblem" (core/CrixError.h, recordError). Tests install a
+// recorder.
 using DataProblemLog = std::function<void(const QString& text)>;
 void setDataProblemLog(DataProblemLog log);
 void logDataProblem(const QString& text);

@@ -11,6 +11,7 @@
 
 #include "pdfkit/PdfToolkit.h"
 
+#include "core/FileInUse.h"
 #include "pdfkit/PageStamps.h"
 #include "reports/ReportExport.h"
 
@@ -299,6 +300,37 @@ void removeStamp(QPDFPageObjectHelper& page)
         page.getObjectHandle().replaceKey("/Contents", QPDFObjectHandle::newArray(streams));
 }
 
+// --- page geometry of the report ---
+
+// Two page sizes less than half a point apart are the same paper: programs
+// write a page's size rounded to whole points (A4 as 595 x 842) or to
+// hundredths (595.28 x 841.89), never further off.
+constexpr double kSamePaper = 0.5;
+
+// Gives the report's own pages the exact size of their paper. The export
+// writes each page's size rounded to whole points, which sets an A4 report
+// apart from the A4 documents attached to it; a page of another size (none
+// in a report the program made) is left alone. The top left corner stays
+// where it is, so everything on the page keeps its distance from the top and
+// left edges.
+void givePaperSize(QPDF& doc, const QSizeF& paper)
+{
+    if (paper.isEmpty())
+        return;
+    for (QPDFObjectHandle object : doc.getAllPages()) {
+        QPDFPageObjectHelper page(object);
+        QPDFObjectHandle media = page.getMediaBox();
+        if (!media.isRectangle() || rotationOf(page) != 0 || object.hasKey("/CropBox"))
+            continue;
+        QPDFObjectHandle::Rectangle box;
+        shownBox(page, box);
+        if (std::fabs(box.urx - box.llx - paper.width()) >= 1 || std::fabs(box.ury - box.lly - paper.height()) >= 1)
+            continue;
+        object.replaceKey("/MediaBox", QPDFObjectHandle::newFromRectangle(QPDFObjectHandle::Rectangle(
+                                           box.llx, box.ury - paper.height(), box.llx + paper.width(), box.ury)));
+    }
+}
+
 // --- numbering ---
 
 std::string format(const char* pattern, double a, double b, double c, double d, double e, double f)
@@ -356,8 +388,8 @@ QPDFObjectHandle markedStream(QPDF& doc, const std::string& content)
 }
 
 // Turns pages at 90 degrees upright, removes earlier stamps, and stamps
-// "Page n of m" on every page whose shown height is page 1's; n and m count
-// every page.
+// "Page n of m" on every page whose shown height is page 1's (as paper goes,
+// see kSamePaper); n and m count every page.
 void numberPages(QPDF& doc, Sources& sources)
 {
     const std::vector<QPDFObjectHandle> pages = doc.getAllPages();
@@ -388,7 +420,7 @@ void numberPages(QPDF& doc, Sources& sources)
         const double height = (rotation == 90 || rotation == 270) ? box.urx - box.llx : box.ury - box.lly;
         if (i == 0)
             firstHeight = height;
-        if (height <= 0 || std::fabs(height - firstHeight) > 0.01)
+        if (height <= 0 || std::fabs(height - firstHeight) >= kSamePaper)
             continue;
         if (!fontObject.isInitialized()) {
             fontObject = doc.copyForeignObject(sampleFont(*sample));
@@ -549,9 +581,12 @@ private:
 // The report or merge input, or null with the sentence that says why not.
 std::shared_ptr<QPDF> openDocument(const QString& path, const QString& what, QString& message)
 {
+    // A report being finished is read from its export's temporary file:
+    // the user knows it by the report's name.
+    const QString shown = native(reports::fileShownFor(path));
     const QFileInfo file(path);
     if (!file.exists() || file.isDir()) {
-        message = QStringLiteral("The %1 \"%2\" cannot be found.").arg(what, native(path));
+        message = QStringLiteral("The %1 \"%2\" cannot be found.").arg(what, shown);
         return {};
     }
     auto pdf = quietDocument();
@@ -561,15 +596,38 @@ std::shared_ptr<QPDF> openDocument(const QString& path, const QString& what, QSt
             pdf->pushInheritedAttributesToPage();
             return pdf;
         }
-        message = QStringLiteral("The %1 \"%2\" is protected by a password and cannot be changed.").arg(what, native(path));
+        message = QStringLiteral("The %1 \"%2\" is protected by a password and cannot be changed.").arg(what, shown);
     } catch (const QPDFExc& e) {
         message = e.getErrorCode() == qpdf_e_password
-                      ? QStringLiteral("The %1 \"%2\" is protected by a password and cannot be changed.").arg(what, native(path))
-                      : QStringLiteral("The %1 \"%2\" cannot be read: it is damaged or not a PDF document.").arg(what, native(path));
+                      ? QStringLiteral("The %1 \"%2\" is protected by a password and cannot be changed.").arg(what, shown)
+                      : QStringLiteral("The %1 \"%2\" cannot be read: it is damaged or not a PDF document.").arg(what, shown);
     } catch (const std::exception&) {
-        message = QStringLiteral("The %1 \"%2\" cannot be read: it is damaged or not a PDF document.").arg(what, native(path));
+        message = QStringLiteral("The %1 \"%2\" cannot be read: it is damaged or not a PDF document.").arg(what, shown);
     }
     return {};
+}
+
+// What the user is told about an attachment left out: the file's full path
+// and the one thing wrong with it.
+QString skippedMessage(const QString& path, const QString& reason)
+{
+    if (reason == QLatin1String("missing"))
+        return QStringLiteral("Document: ") + path + QStringLiteral(" which is to be inserted in to this report is missing.");
+    static const std::pair<const char*, const char*> sentences[] = {
+        {"a folder", "is a folder, not a PDF document"},
+        {"not readable", "cannot be opened: you are not allowed to read it"},
+        {"empty", "is empty"},
+        {"not a PDF document", "is not a PDF document"},
+        {"protected by a password", "needs a password to open"},
+        {"damaged", "is damaged and cannot be read"},
+        {"without any pages", "has no pages"},
+    };
+    QString what = QStringLiteral("cannot be read");
+    for (const auto& [key, sentence] : sentences)
+        if (reason == QLatin1String(key))
+            what = QString::fromLatin1(sentence);
+    return QStringLiteral("Document: ") + path + QLatin1Char(' ') + what
+           + QStringLiteral(", so it was not inserted into this report.");
 }
 
 // How many attached documents may stay open at once. Each one's file is read
@@ -623,10 +681,10 @@ std::shared_ptr<QPDF> openAttachment(const QString& path, QString& reason,
         } else {
             pdf->processInputSource(std::make_shared<CachedFileInputSource>(path));
         }
-        if (pdf->isEncrypted()) {
-            reason = QStringLiteral("protected by a password");
-            return {};
-        }
+        // A document encrypted with an empty user password (only its owner's
+        // rights are protected) opens in every viewer without a question, and
+        // qpdf has opened it here: it is inserted like any other. One that
+        // needs a password to open has failed above.
         pdf->pushInheritedAttributesToPage();
         if (pdf->getAllPages().empty()) {
             reason = QStringLiteral("without any pages");
@@ -710,7 +768,7 @@ void insertDocuments(QPDF& doc, const std::vector<DocumentPosition>& documents, 
         std::shared_ptr<ClosedFileInputSource> closed;
         std::shared_ptr<QPDF> attachment = openAttachment(d.path, reason, closeBetweenReads ? &closed : nullptr);
         if (!attachment) {
-            skipped.push_back({d.path, reason});
+            skipped.push_back({d.path, reason, skippedMessage(d.path, reason)});
             continue;
         }
         sources.documents.push_back(attachment);
@@ -734,23 +792,15 @@ public:
     explicit DevicePipeline(QIODevice* device) : Pipeline("output file", nullptr), m_device(device) {}
     void write(unsigned char const* data, size_t len) override
     {
+        errno = 0;
         if (m_device->write(reinterpret_cast<const char*>(data), qint64(len)) != qint64(len))
-            throw std::runtime_error(m_device->errorString().toStdString());
+            throw std::runtime_error(reports::writeFailureReason(m_device, errno).toStdString());
     }
     void finish() override {}
 
 private:
     QIODevice* m_device;
 };
-
-void syncFolder(const QString& file)
-{
-    const int fd = ::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
 
 // Writes doc to target through a temporary file; the sentence for the user
 // when that fails ("" when written).
@@ -770,22 +820,23 @@ QString writeDocument(QPDF& doc, const QString& target)
     }
     if (reports::ExportResult r = file.commit(); !r.ok())
         return r.message;
-    syncFolder(target);
     return {};
 }
 
 } // namespace
 
-PdfResult postProcessReport(const QString& reportFile, const std::vector<DocumentPosition>& documents,
-                            const PdfInformation& info)
+PdfResult postProcessReport(const QString& exportedFile, const QString& reportFile,
+                            const std::vector<DocumentPosition>& documents, const PdfInformation& info,
+                            const QSizeF& paper)
 {
     QString message;
-    std::shared_ptr<QPDF> doc = openDocument(reportFile, QStringLiteral("report"), message);
+    std::shared_ptr<QPDF> doc = openDocument(exportedFile, QStringLiteral("report"), message);
     if (!doc)
         return failure(PdfStatus::InputUnreadable, message);
     PdfResult result;
     Sources sources;
     try {
+        givePaperSize(*doc, paper);
         insertDocuments(*doc, documents, sources, result.skipped);
         numberPages(*doc, sources);
         writeInformation(*doc, info);
@@ -809,6 +860,14 @@ PdfResult mergeReports(const QStringList& inputs, const QString& outputFile, con
     const QString notCreated = QStringLiteral(" The combined document was not created.");
     if (inputs.isEmpty())
         return failure(PdfStatus::InputUnreadable, QStringLiteral("There are no reports to combine.") + notCreated);
+    // A plan that another program shows or edits is left alone, as every
+    // report is: replacing it would pull it from under that program.
+    if (QFileInfo::exists(outputFile) && FileInUse(outputFile))
+        return failure(PdfStatus::InUse, QStringLiteral("The document %1 is in use.\rPlease close it and create the "
+                                                        "combined document again.")
+                                             .arg(native(outputFile)));
+    // What a merge killed half-way left beside the plan goes now.
+    reports::removeTemporaryFiles(QFileInfo(outputFile).absolutePath());
     // Every input is looked at before anything is copied, so a missing one
     // is named at once.
     for (const QString& input : inputs)

@@ -2,10 +2,11 @@
 // Exporting a prepared report to a file: PDF, RTF (".doc"), Excel 97
 // workbook (".xls"), plain text (".txt") or HTML (".htm").
 //
-// Every exporter writes to a temporary file in the target folder and renames
-// it over the target only when the whole file is written, so a failed export
-// never leaves a half-written file under the report's name (and leaves an
-// older file of that name as it was).
+// Every exporter writes to a temporary file in the target folder, syncs it
+// and renames it over the target only when the whole file is written (then
+// syncs the folder), so a failed or killed export never leaves a half-written
+// file under the report's name, and leaves an older file of that name as it
+// was.
 //
 // The flow formats (RTF, HTML, text, spreadsheet) are documents to read and
 // edit, not copies of the pages: they keep the page header of the first page
@@ -20,8 +21,8 @@
 #include <functional>
 #include <memory>
 
+class QFile;
 class QIODevice;
-class QSaveFile;
 
 namespace crix::reports {
 
@@ -83,9 +84,29 @@ ExportResult writeFileSafely(const QString& fileName, const QByteArray& data);
 // not written).
 ExportResult writeFileInPieces(const QString& fileName, const std::function<void(const PutBytes& put)>& produce);
 
+// Temporary files: "." + the name of the file they stand for + ".crix-" +
+// six letters + ".tmp", in that file's folder. They stay out of sight in a
+// file manager, a message about one names the file it stands for (the user
+// never sees a temporary name), and a program killed while writing leaves
+// only files that removeTemporaryFiles() knows.
+//
+// A fresh temporary name for target (nothing is created).
+QString temporaryFileName(const QString& target);
+bool isTemporaryFileName(const QString& path);
+// The file a temporary stands for (path itself when it is none).
+QString fileShownFor(const QString& path);
+// Removes the temporary files a killed run left in folder; the number removed.
+int removeTemporaryFiles(const QString& folder);
+
+// Why nothing can be saved in folder, in the system's words ("" when a file
+// can be created there). The folder must exist.
+QString folderWriteProblem(const QString& folder);
+
 // A file written through a temporary file in its folder: open(), write to
 // device(), commit(). Only a commit that finds every byte on the disk puts
-// the file under its name; anything else leaves no trace.
+// the file under its name; anything else leaves no trace. A symbolic link
+// is followed (the file it points to is replaced, the link stays), and a
+// file that is replaced keeps its permissions.
 class SafeFile {
 public:
     explicit SafeFile(const QString& fileName);
@@ -99,8 +120,12 @@ public:
     ExportResult fail(const QString& why);
 
 private:
-    QString m_fileName;
-    std::unique_ptr<QSaveFile> m_file;
+    void discard();
+
+    QString m_fileName; // as the caller named it (and the messages show it)
+    QString m_target;   // the file replaced (a link's target)
+    QString m_temporary;
+    std::unique_ptr<QFile> m_file;
 };
 
 } // namespace crix::reports

@@ -22,6 +22,12 @@ inline constexpr double mmToPx(double mm) { return mm * kDesignDpi / 25.4; }
 // were defined in (no rounding through another unit on the way).
 QSizeF pageSizePx(const QPageLayout& layout);
 QMarginsF pageMarginsPx(const QPageLayout& layout);
+// The page in points, exactly as its size is defined (A4 595.28 x 841.89,
+// where QPageSize gives whole points), turned as the orientation shows it.
+inline QSizeF pageSizePoints(const QPageLayout& layout)
+{
+    return pageSizePx(layout) * (72.0 / kDesignDpi);
+}
 inline double contentWidthPx(const QPageLayout& layout)
 {
     const QMarginsF m = pageMarginsPx(layout);

@@ -6,6 +6,9 @@
 
 #include "pdfkit/PdfToolkit.h"
 
+#include "reports/ReportExport.h"
+#include "reports/ReportTypes.h"
+
 #include "ExternalTools.h"
 #include "WriteProtect.h"
 
@@ -23,8 +26,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace crix;
 using namespace crix::pdf;
@@ -68,16 +76,9 @@ void runQpdf(const QStringList& args)
     QVERIFY2(r.ok(), r.err.constData());
 }
 
-// The text of each page, in order.
 QStringList pageTexts(const QString& pdf)
 {
-    const test::ToolRun r = runTool(findTool(QStringLiteral("pdftotext")), {pdf, QStringLiteral("-")});
-    if (!r.ok())
-        return {};
-    QStringList pages = QString::fromUtf8(r.out).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
+    return test::pdfPageTexts(pdf);
 }
 
 QStringList pageNumbersOn(const QString& text)
@@ -152,26 +153,43 @@ public:
         runQpdf({QStringLiteral("--rotate=+270"), path(QStringLiteral("landscape.pdf")), path(QStringLiteral("sideways.pdf"))});
         runQpdf({QStringLiteral("--encrypt"), QStringLiteral("user"), QStringLiteral("owner"), QStringLiteral("256"),
                  QStringLiteral("--"), path(QStringLiteral("two.pdf")), path(QStringLiteral("encrypted.pdf"))});
+        // Protected by its owner's password only: it opens without one, but
+        // may not be changed or printed.
+        runQpdf({QStringLiteral("--encrypt"), QString(), QStringLiteral("owner"), QStringLiteral("256"),
+                 QStringLiteral("--modify=none"), QStringLiteral("--print=none"), QStringLiteral("--"),
+                 path(QStringLiteral("three.pdf")), path(QStringLiteral("owner-only.pdf"))});
+        // An A4 page as most programs write it, its size in hundredths of a
+        // point (Qt writes whole points).
+        handWritten(QStringLiteral("a4-standard.pdf"),
+                    "1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                    "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                    "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 595.28 841.89] /Contents 4 0 R "
+                    "/Resources << /Font << /F1 5 0 R >> >> >> endobj\n"
+                    "4 0 obj << /Length 48 >> stream\nBT /F1 14 Tf 72 600 Td (Standard sheet 1) Tj ET\n\nendstream endobj\n"
+                    "5 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> endobj\n");
         const QByteArray two = bytesOf(path(QStringLiteral("two.pdf")));
         writeBytes(path(QStringLiteral("truncated.pdf")), two.left(two.size() / 2));
         writeBytes(path(QStringLiteral("empty.pdf")), QByteArray());
         writeBytes(path(QStringLiteral("notes.pdf")), "These are notes, not a PDF document.\n");
         QDir().mkpath(path(QStringLiteral("folder.pdf")));
-        // A one-page form with a filled-in text field, its cross-reference
-        // table built by qpdf.
-        writeBytes(path(QStringLiteral("form-source.pdf")),
-                   "%PDF-1.4\n"
-                   "1 0 obj << /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] >> >> endobj\n"
-                   "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
-                   "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R /Annots [4 0 R] "
-                   "/Resources << >> >> endobj\n"
-                   "4 0 obj << /Type /Annot /Subtype /Widget /FT /Tx /T (Contact) /V (Ann Lee) /Rect [100 600 300 620] "
-                   "/P 3 0 R >> endobj\n"
-                   "5 0 obj << /Length 0 >> stream\nendstream endobj\n"
-                   "trailer << /Root 1 0 R >>\n%%EOF\n");
-        const test::ToolRun form = runTool(findTool(QStringLiteral("qpdf")),
-                                           {path(QStringLiteral("form-source.pdf")), path(QStringLiteral("form.pdf"))});
-        QVERIFY2(form.exitCode == 0 || form.exitCode == 3, form.err.constData());
+        // A one-page form with a filled-in text field.
+        handWritten(QStringLiteral("form.pdf"),
+                    "1 0 obj << /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] >> >> endobj\n"
+                    "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                    "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 5 0 R /Annots [4 0 R] "
+                    "/Resources << >> >> endobj\n"
+                    "4 0 obj << /Type /Annot /Subtype /Widget /FT /Tx /T (Contact) /V (Ann Lee) /Rect [100 600 300 620] "
+                    "/P 3 0 R >> endobj\n"
+                    "5 0 obj << /Length 0 >> stream\nendstream endobj\n");
+    }
+    // A PDF of the objects written by hand, its cross-reference table built
+    // by qpdf.
+    void handWritten(const QString& name, const QByteArray& objects) const
+    {
+        const QString source = path(QStringLiteral("source-") + name);
+        writeBytes(source, "%PDF-1.4\n" + objects + "trailer << /Root 1 0 R >>\n%%EOF\n");
+        const test::ToolRun run = runTool(findTool(QStringLiteral("qpdf")), {source, path(name)});
+        QVERIFY2(run.exitCode == 0 || run.exitCode == 3, run.err.constData());
     }
     QString path(const QString& name) const { return m_dir.filePath(name); }
     // A report of the given number of Letter pages, "Report sheet k".
@@ -255,6 +273,9 @@ private slots:
             << 2 << QList<int>{1} << QStringList{"a4.pdf"} << QStringList{r(1), "Afour sheet 1", r(2)} << QStringList{};
         QTest::newRow("a page at 90 degrees is turned upright and numbered")
             << 1 << QList<int>{1} << QStringList{"rotated.pdf"} << QStringList{r(1), "Turned sheet 1"} << QStringList{};
+        QTest::newRow("protected by its owner's password only: inserted")
+            << 2 << QList<int>{1} << QStringList{"owner-only.pdf"} << QStringList{r(1), three1, three2, three3, r(2)}
+            << QStringList{};
         QTest::newRow("unusable documents are skipped, later ones land right")
             << 3 << QList<int>{1, 1, 1, 2, 2, 2, 2}
             << QStringList{"gone.pdf", "empty.pdf", "truncated.pdf", "encrypted.pdf", "notes.pdf", "folder.pdf", "two.pdf"}
@@ -284,8 +305,19 @@ private slots:
         for (const PdfResult::Skipped& s : result.skipped)
             reasons << QFileInfo(s.path).fileName() + QStringLiteral(": ") + s.reason;
         QCOMPARE(reasons, skipped);
-        for (const PdfResult::Skipped& s : result.skipped)
+        // One true sentence for each, with the document's full path.
+        for (const PdfResult::Skipped& s : result.skipped) {
             QVERIFY(QFileInfo(s.path).isAbsolute());
+            QVERIFY2(s.message.startsWith(QStringLiteral("Document: ") + s.path + QLatin1Char(' ')), qPrintable(s.message));
+            if (s.reason == QLatin1String("missing")) {
+                QCOMPARE(s.message, QStringLiteral("Document: ") + s.path
+                                        + QStringLiteral(" which is to be inserted in to this report is missing."));
+            } else {
+                QVERIFY2(!s.message.contains(QStringLiteral("missing")) && !s.message.contains(QLatin1Char('\r')),
+                         qPrintable(s.message));
+                QVERIFY2(s.message.endsWith(QStringLiteral(", so it was not inserted into this report.")), qPrintable(s.message));
+            }
+        }
         verifyPages(report, expected);
 
         // Every page upright, at the size it was made.
@@ -298,6 +330,95 @@ private slots:
             QVERIFY2(size.startsWith(expected[i].startsWith(QLatin1String("Afour")) ? QLatin1String("595") : QLatin1String("612 x 792")),
                      qPrintable(size));
         }
+    }
+
+    // The report's pages get the exact size of their paper (the export
+    // writes whole points), so that documents of the same paper made by
+    // other programs are numbered with them.
+    void attachmentsOfTheReportsPaperAreNumbered_data()
+    {
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<QString>("attachment");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("numbered");
+        QTest::addColumn<QString>("reportSize");
+        QTest::newRow("A4 in A4") << int(QPageSize::A4) << "a4-standard.pdf" << "Standard sheet" << true
+                                  << "595.276 x 841.89";
+        QTest::newRow("A4 in whole points in A4") << int(QPageSize::A4) << "a4.pdf" << "Afour sheet" << true
+                                                  << "595.276 x 841.89";
+        QTest::newRow("Letter in Letter") << int(QPageSize::Letter) << "two.pdf" << "Two sheet" << true << "612 x 792";
+        QTest::newRow("A4 in Letter") << int(QPageSize::Letter) << "a4-standard.pdf" << "Standard sheet" << false
+                                      << "612 x 792";
+    }
+    void attachmentsOfTheReportsPaperAreNumbered()
+    {
+        QFETCH(int, paper);
+        QFETCH(QString, attachment);
+        QFETCH(QString, label);
+        QFETCH(bool, numbered);
+        QFETCH(QString, reportSize);
+        Fixture fx;
+        const QString report = fx.path(QStringLiteral("report.pdf"));
+        writePdf(report, QStringLiteral("Report"), 2, QPageSize::PageSizeId(paper));
+        const QSizeF size = reports::pageSizePoints(
+            QPageLayout(QPageSize(QPageSize::PageSizeId(paper)), QPageLayout::Portrait, QMarginsF()));
+        const PdfResult r = postProcessReport(report, report, {{1, fx.path(attachment)}}, sampleInfo(), size);
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        const QStringList texts = pageTexts(report);
+        QCOMPARE(texts.size(), int(r.pageCount));
+        const QString count = QString::number(texts.size());
+        for (int i = 0; i < texts.size(); ++i) {
+            const bool own = texts[i].contains(QStringLiteral("Report sheet"));
+            QVERIFY2(own || texts[i].contains(label), qPrintable(texts[i]));
+            const QStringList expected = own || numbered ? QStringList{QStringLiteral("Page %1 of %2").arg(i + 1).arg(count)}
+                                                         : QStringList{};
+            QCOMPARE(pageNumbersOn(texts[i]), expected);
+        }
+        const QMap<QString, QString> sizes = pdfInfo(report, {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), count});
+        for (int page : {1, int(texts.size())})
+            QVERIFY2(sizes.value(QStringLiteral("Page %1 size").arg(page)).startsWith(reportSize + QStringLiteral(" pts")),
+                     qPrintable(sizes.value(QStringLiteral("Page %1 size").arg(page))));
+        QVERIFY(qpdfChecks(report));
+    }
+
+    // A report is finished from its export in a temporary file beside it and
+    // reaches its name whole, or not at all; the messages name the report.
+    void finishedReportReachesItsNameWhole()
+    {
+        Fixture fx;
+        const QString target = fx.path(QStringLiteral("Key Vendors.pdf"));
+        writePdf(target, QStringLiteral("Old"), 1);
+        const QByteArray old = bytesOf(target);
+        const QString draft = reports::temporaryFileName(target);
+        writePdf(draft, QStringLiteral("Report"), 3);
+        const QByteArray exported = bytesOf(draft);
+        {
+            test::WriteProtect protect(fx.folder());
+            if (!protect.isProtected())
+                QSKIP("the folder cannot be made read-only here");
+            const PdfResult r = postProcessReport(draft, target, {{1, fx.path(QStringLiteral("two.pdf"))}}, sampleInfo());
+            QCOMPARE(r.status, PdfStatus::CannotWrite);
+            QVERIFY2(r.message.contains(QStringLiteral("\"") + target + QStringLiteral("\"")), qPrintable(r.message));
+            QVERIFY2(!r.message.contains(QStringLiteral(".crix-")), qPrintable(r.message));
+        }
+        QCOMPARE(bytesOf(target), old);
+        QCOMPARE(bytesOf(draft), exported);
+
+        const PdfResult r = postProcessReport(draft, target, {{1, fx.path(QStringLiteral("two.pdf"))}}, sampleInfo());
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        verifyPages(target, {"Report sheet 1", "Two sheet 1", "Two sheet 2", "Report sheet 2", "Report sheet 3"});
+        // The export is the caller's to remove; nothing else is left.
+        QCOMPARE(bytesOf(draft), exported);
+        QVERIFY(QFile::remove(draft));
+        QCOMPARE(QDir(fx.folder()).entryList({QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden), QStringList());
+
+        writeBytes(draft, exported.left(exported.size() / 3));
+        const QByteArray finished = bytesOf(target);
+        const PdfResult damaged = postProcessReport(draft, target, {}, sampleInfo());
+        QCOMPARE(damaged.status, PdfStatus::InputUnreadable);
+        QVERIFY2(damaged.message.contains(target) && !damaged.message.contains(QStringLiteral(".crix-")),
+                 qPrintable(damaged.message));
+        QCOMPARE(bytesOf(target), finished);
     }
 
     // A report larger than the block the files are read by: objects are read
@@ -323,6 +444,25 @@ private slots:
         const PdfResult r = mergeReports({fx.path(QStringLiteral("two.pdf")), report}, plan, sampleInfo());
         QVERIFY2(r.ok(), qPrintable(r.message));
         verifyPages(plan, QStringList{QStringLiteral("Two sheet 1"), QStringLiteral("Two sheet 2")} + expected);
+    }
+
+    // A manual of 500 pages attached to one record: every page of it in
+    // place and numbered.
+    void fiveHundredPageAttachment()
+    {
+        Fixture fx;
+        const QString report = fx.report(2);
+        const QString manual = fx.path(QStringLiteral("Server manual é.pdf"));
+        writePdf(manual, QStringLiteral("Manual"), 500);
+        const PdfResult r = postProcessReport(report, {{1, manual}}, sampleInfo());
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        QCOMPARE(r.pageCount, 502);
+        const QStringList texts = pageTexts(report);
+        QCOMPARE(texts.size(), 502);
+        QVERIFY(texts[1].contains(QStringLiteral("Manual sheet 1")) && texts[500].contains(QStringLiteral("Manual sheet 500")));
+        QVERIFY(texts[501].contains(QStringLiteral("Report sheet 2")));
+        QCOMPARE(pageNumbersOn(texts[501]), QStringList{QStringLiteral("Page 502 of 502")});
+        QVERIFY(qpdfChecks(report));
     }
 
     // A form attached to two records: each copy keeps a field of its own.
@@ -540,6 +680,9 @@ private slots:
             setrlimit(RLIMIT_FSIZE, &saved);
             QCOMPARE(r.status, PdfStatus::CannotWrite);
             QVERIFY2(r.message.contains(report), qPrintable(r.message));
+            // The system's reason, as the exporters give it.
+            QVERIFY2(r.message.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(r.message));
+            QVERIFY2(!r.message.contains(QStringLiteral("Unknown error")), qPrintable(r.message));
         }
         QCOMPARE(bytesOf(report), before);
 
@@ -598,6 +741,47 @@ private slots:
         QVERIFY2(r.ok(), qPrintable(r.message));
         verifyPages(first, {"Report sheet 1", "Report sheet 2", "Two sheet 1", "Two sheet 2", "Report sheet 1",
                             "Report sheet 2"});
+    }
+
+    // A plan another program holds is not replaced; what a killed merge left
+    // beside it goes with the next one.
+    void mergeLeavesAPlanInUseAlone_data()
+    {
+        QTest::addColumn<QString>("hold");
+        QTest::newRow("locked") << QStringLiteral("lock");
+        QTest::newRow("an office program's lock file") << QStringLiteral("office");
+    }
+    void mergeLeavesAPlanInUseAlone()
+    {
+        QFETCH(QString, hold);
+        Fixture fx;
+        const QString first = fx.report(2, QStringLiteral("first.pdf"));
+        const QString plan = fx.path(QStringLiteral("Plan.pdf"));
+        writePdf(plan, QStringLiteral("Old plan"), 1);
+        const QByteArray old = bytesOf(plan);
+        const QString lockFile = fx.path(QStringLiteral(".~lock.Plan.pdf#"));
+        int fd = -1;
+        if (hold == QLatin1String("lock")) {
+            fd = ::open(QFile::encodeName(plan).constData(), O_RDONLY);
+            QVERIFY(fd >= 0 && ::flock(fd, LOCK_EX) == 0);
+        } else {
+            writeBytes(lockFile, "Jane Roe,jane,office-pc,05.03.2025 10:12,file:///home/jane/.config/libreoffice/4;");
+        }
+        PdfResult r = mergeReports({first, fx.path(QStringLiteral("two.pdf"))}, plan, sampleInfo());
+        QCOMPARE(r.status, PdfStatus::InUse);
+        QCOMPARE(r.message, QStringLiteral("The document %1 is in use.\rPlease close it and create the combined document again.")
+                                .arg(plan));
+        QCOMPARE(bytesOf(plan), old);
+        if (fd >= 0)
+            ::close(fd);
+        QFile::remove(lockFile);
+
+        const QString leftOver = reports::temporaryFileName(plan);
+        writeBytes(leftOver, "%PDF-1.4 half a plan");
+        r = mergeReports({first, fx.path(QStringLiteral("two.pdf"))}, plan, sampleInfo());
+        QVERIFY2(r.ok(), qPrintable(r.message));
+        verifyPages(plan, {"Report sheet 1", "Report sheet 2", "Two sheet 1", "Two sheet 2"});
+        QVERIFY(!QFile::exists(leftOver));
     }
 
     void mergeWithAMissingInputWritesNothing()

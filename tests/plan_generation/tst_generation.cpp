@@ -365,13 +365,14 @@ private slots:
         w->Generate(OutputCode::Rtf);
         QVERIFY(program.dialogs.count() >= 1);
         const MessageRecord warning = program.dialogs.shown().first();
-        QVERIFY2(warning.text.contains(blocked), qPrintable(warning.text));
+        QCOMPARE(warning.text, QStringLiteral("The file \"%1\" cannot be created: a folder of that name is in the way.").arg(blocked));
         QCOMPARE(warning.type, MsgType::Warning);
         QCOMPARE(warning.helpContext, 3);
         QVERIFY(QFile::exists(program.reportFile(QString::fromUtf8(reportTableEntry(kKeyCustomers)->treeName), QStringLiteral(".doc"))));
-        // The date is stored although the file was not written; Word output
-        // offers no combined document.
-        QCOMPARE(program.scalar(QStringLiteral("SELECT GenerationDate FROM Reports WHERE ReportID = %1").arg(kBizFunctions)).toString(),
+        // The report that was not written keeps its date (none), the other
+        // one has today's; Word output offers no combined document.
+        QVERIFY(program.scalar(QStringLiteral("SELECT GenerationDate FROM Reports WHERE ReportID = %1").arg(kBizFunctions)).isNull());
+        QCOMPARE(program.scalar(QStringLiteral("SELECT GenerationDate FROM Reports WHERE ReportID = %1").arg(kKeyCustomers)).toString(),
                  QDate::currentDate().toString(Qt::ISODate));
         QCOMPARE(program.dialogs.count(), 1);
     }

@@ -6,6 +6,7 @@
 // and what a full disk or a read-only file does to every format.
 #include "ExternalTools.h"
 #include "ReportFixture.h"
+#include "WriteProtect.h"
 
 #include "core/CrixError.h"
 #include "reports/ReportExport.h"
@@ -431,6 +432,70 @@ private slots:
             QCOMPARE(f.readAll(), QByteArray("the report as it was before"));
             QCOMPARE(filesIn(dir.path()), QStringList{QFileInfo(file).fileName()});
         }
+    }
+
+    // The write path's temporary files: out of sight, named after the file
+    // they stand for, and known again when a killed program left them.
+    void temporaryFilesOfTheWritePath()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("Key Vendors.pdf"));
+        const QString temporary = temporaryFileName(target);
+        QCOMPARE(QFileInfo(temporary).absolutePath(), dir.path());
+        QVERIFY2(QFileInfo(temporary).fileName().startsWith(QStringLiteral(".Key Vendors.pdf.crix-")), qPrintable(temporary));
+        QVERIFY(isTemporaryFileName(temporary));
+        QVERIFY(temporary != temporaryFileName(target));
+        QCOMPARE(fileShownFor(temporary), target);
+        QCOMPARE(fileShownFor(temporaryFileName(temporary)), target);
+        QCOMPARE(fileShownFor(target), target);
+
+        // What a killed run left is removed; the user's own files stay.
+        const QStringList ours = {QFileInfo(temporary).fileName(), QFileInfo(temporaryFileName(temporary)).fileName()};
+        const QStringList theirs = {QStringLiteral("Key Vendors.pdf"), QStringLiteral("Budget.pdf.backup"),
+                                    QStringLiteral(".notes.tmp"), QStringLiteral("plan.crix-abcdef.tmp"),
+                                    QStringLiteral(".~lock.Plan.pdf#"), QStringLiteral("Key Vendors.pdf.AbC123")};
+        for (const QString& name : ours + theirs) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(removeTemporaryFiles(dir.path()), 2);
+        QStringList left = filesIn(dir.path());
+        left.sort();
+        QStringList expected = theirs;
+        expected.sort();
+        QCOMPARE(left, expected);
+
+        // A file written again keeps its permissions; a link is followed
+        // and stays a link.
+        Report r;
+        frame(r);
+        r.prepare();
+        const QString text = dir.filePath(QStringLiteral("Key Vendors.txt"));
+        QVERIFY(exportReport(r.prepared(), ExportFormat::Text, {text, {}}).ok());
+        QVERIFY(QFile::setPermissions(text, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        const QString link = dir.filePath(QStringLiteral("latest.txt"));
+        QVERIFY(QFile::link(text, link));
+        r.pageHeader()->addLabel(QStringLiteral("lblNew"), QRectF(0, 0, 300, 18), QStringLiteral("Written again"), reportFont());
+        r.prepare();
+        QVERIFY(exportReport(r.prepared(), ExportFormat::Text, {link, {}}).ok());
+        QVERIFY(QFileInfo(link).isSymLink());
+        QFile again(text);
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QVERIFY(again.readAll().contains("Written again"));
+        QCOMPARE(QFile::permissions(text) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+
+        // A folder nothing can be saved in says why, and keeps nothing.
+        QCOMPARE(folderWriteProblem(dir.path()), QString());
+        const QStringList before = filesIn(dir.path());
+        WriteProtect protect(dir.path());
+        if (!protect.isProtected())
+            QSKIP("the folder cannot be made read-only here");
+        const QString why = folderWriteProblem(dir.path());
+        QVERIFY2(why == QString::fromLocal8Bit(std::strerror(EACCES)) || why == QString::fromLocal8Bit(std::strerror(EPERM)),
+                 qPrintable(why));
+        protect.release();
+        QCOMPARE(filesIn(dir.path()), before);
     }
 
     // The font measures of a report are cached: a font evicted from the

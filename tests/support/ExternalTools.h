@@ -102,6 +102,19 @@ inline ToolRun runTool(const QString& program, const QStringList& args, int time
     return r;
 }
 
+// The text of each page of a PDF, in order, by pdftotext (with options such
+// as "-layout"); empty when it cannot be read.
+inline QStringList pdfPageTexts(const QString& pdf, const QStringList& options = {})
+{
+    const ToolRun r = runTool(findTool(QStringLiteral("pdftotext")), options + QStringList{pdf, QStringLiteral("-")});
+    if (!r.ok())
+        return {};
+    QStringList pages = QString::fromUtf8(r.out).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
 // Why a listed Python module cannot be imported ("" when it can).
 inline QString missingPythonModuleMessage(const QString& module)
 {
