@@ -1,6 +1,7 @@
 #include "uPartWindow.h"
 
 #include "FigureMarkup.h"
+#include "KeyboardDispatcher.h"
 #include "crixSpeedButton.h"
 #include "uCommon2.h"
 #include "uPartTable.h"
@@ -425,6 +426,29 @@ void TfrmPart::btnLastPageClick()
 void TfrmPart::SetTreeViewFocus()
 {
     crix::sendPartMessage(crix::WM_PART_TREEFOCUS, m_c.part, 0);
+}
+
+bool TfrmPart::tabOutOfThePage(const QWidget* from, const QWidget* to)
+{
+    // A floating window keeps its own order: the tree is in another window.
+    if (!crix::DockPanel::isDocked(this))
+        return false;
+    auto inPage = [this](const QWidget* w) { return w && isAncestorOf(w) && !pnlButtons->isAncestorOf(w); };
+    if (!inPage(from) || inPage(to))
+        return false;
+    SetTreeViewFocus();
+    return QApplication::focusWidget() != from;
+}
+
+bool TfrmPart::focusNextPrevChild(bool next)
+{
+    // Qt's own Tab (the pages without a keyboard table of their own).
+    if (next) {
+        QWidget* from = QApplication::focusWidget();
+        if (from && tabOutOfThePage(from, crix::keys::nextTabStop(from, false)))
+            return true;
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void TfrmPart::pageLinkClicked(const QString& target)

@@ -716,6 +716,45 @@ private slots:
         QCOMPARE(messagesBesideMissingReports(shell->dialogs), 0);
     }
 
+    // Forward Tab from inside the page goes on to the navigation tree and
+    // the part buttons, as Shift+Tab goes back to them: on every kind of
+    // page of every part, browsing.
+    void tabLeavesThePage_data()
+    {
+        QTest::addColumn<int>("part");
+        QTest::addColumn<int>("page");
+        for (auto [part, page] : QList<std::pair<int, int>>{{1, 1401}, {1, 1410}, {2, 2401}, {2, 2403}, {2, 2404}, {2, 2408}, {2, 2409},
+                                                           {2, 2413}, {2, 2415}, {2, 2416}, {2, 2425}, {2, 2429}, {3, 3401}, {3, 3402},
+                                                           {4, 4401}, {4, 4405}, {5, 5401}, {5, 5403}, {5, 5404}, {5, 5412}})
+            QTest::newRow(qPrintable(QString::number(page))) << part << page;
+    }
+    void tabLeavesThePage()
+    {
+        QFETCH(int, part);
+        QFETCH(int, page);
+        auto shell = Shell::at(part, page);
+        shell->w->show();
+        shell->w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shell->w.get()));
+        shell->w->tree(part)->setFocus();
+        QTRY_VERIFY(shell->w->tree(part)->hasFocus());
+        QStringList seen;
+        bool inPage = false;
+        bool backAtTheTree = false;
+        for (int i = 0; i < 300 && !backAtTheTree; ++i) {
+            QWidget* at = QApplication::focusWidget();
+            QVERIFY(at);
+            QTest::keyClick(at, Qt::Key_Tab);
+            QWidget* f = QApplication::focusWidget();
+            seen << (f ? f->objectName() + QLatin1Char('/') + QLatin1String(f->metaObject()->className()) : QStringLiteral("-"));
+            if (f && shell->w->pnlDock->isAncestorOf(f) && !qobject_cast<TcrixSpeedButton*>(f))
+                inPage = true;
+            backAtTheTree = inPage && f == shell->w->tree(part);
+        }
+        QVERIFY2(inPage, qPrintable(seen.join(QLatin1Char(' '))));
+        QVERIFY2(backAtTheTree, qPrintable(seen.mid(0, 60).join(QLatin1Char(' '))));
+    }
+
     void floatingWindowGetsTheFocusWhenTheMainWindowActivates()
     {
         auto shell = Shell::at(2, 2408);
