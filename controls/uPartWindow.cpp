@@ -73,12 +73,15 @@ TfrmPart::TfrmPart(const TPartConstants& constants, QWidget* parent) : QWidget(p
     PageControl1 = new QStackedWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setFocusPolicy(Qt::TabFocus);
+    // The names a screen reader gives the page's areas.
+    PageControl1->setAccessibleName(QStringLiteral("Page"));
 
     tab0 = new QWidget;
     tab0->setObjectName(QStringLiteral("tab0"));
     rvPage = new crix::RichView(tab0);
     rvPage->setObjectName(m_c.pageViewName);
     rvPage->setFrameShape(QFrame::NoFrame);
+    rvPage->setAccessibleName(QStringLiteral("Page text"));
     auto* l0 = new QVBoxLayout(tab0);
     l0->setContentsMargins(8, 8, 8, 8);
     l0->addWidget(rvPage);
@@ -89,6 +92,7 @@ TfrmPart::TfrmPart(const TPartConstants& constants, QWidget* parent) : QWidget(p
     rvIntro = new crix::RichView(tab1);
     rvIntro->setObjectName(QStringLiteral("rvIntro"));
     rvIntro->setFrameShape(QFrame::NoFrame);
+    rvIntro->setAccessibleName(QStringLiteral("About this page"));
     pnlData = new QStackedWidget(tab1);
     pnlData->setObjectName(QStringLiteral("pnlData"));
     auto* l1 = new QVBoxLayout(tab1);
@@ -102,6 +106,7 @@ TfrmPart::TfrmPart(const TPartConstants& constants, QWidget* parent) : QWidget(p
     pnlHelp->setObjectName(QStringLiteral("pnlHelp"));
     rvHelp = new crix::RichView(pnlHelp);
     rvHelp->setObjectName(QStringLiteral("rvHelp"));
+    rvHelp->setAccessibleName(QStringLiteral("Help"));
     crix::setHelpContext(rvHelp, 108);
     {
         QPalette hp = rvHelp->palette();

@@ -191,6 +191,7 @@ TPickListEditor::TPickListEditor(const tools::PickListDef& def, TfrmPart5* windo
     m_model = new PickListModel(m_table, def.column, def.gridTitle, this);
     m_grid = new PickListGrid(this);
     m_grid->setObjectName(QStringLiteral("dbg") + def.name + n);
+    m_grid->setAccessibleName(def.gridTitle);
     m_grid->setModel(m_model);
     m_grid->setProperty("tag", 90);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
