@@ -52,4 +52,8 @@ void CheckTreePair::setCaptions(const QString& selection, const QString& summary
 {
     m_selectionCaption->setText(selection);
     m_summaryCaption->setText(summary);
+    // A screen reader names a tree by its own name only (a label's buddy
+    // names the other controls): the captions are the trees' names.
+    m_selection->setAccessibleName(selection);
+    m_summary->setAccessibleName(summary);
 }

@@ -1,6 +1,7 @@
 #include "KeyboardDispatcher.h"
 
 #include "crixSpeedButton.h"
+#include "uPartWindow.h"
 
 #include "app/Guard.h"
 
@@ -190,23 +191,40 @@ void clickButton(QAbstractButton* button, bool whenEnabled)
         emit button->clicked(button->isChecked());
 }
 
-void moveFocus(QWidget* from, bool backward)
+QWidget* nextTabStop(QWidget* from, bool backward)
 {
     if (!from)
-        return;
+        return nullptr;
     QWidget* w = from;
     // Walks the window's focus chain to the next control that takes the
     // focus by Tab and can have it now.
     for (int guard = 0; guard < 10000; ++guard) {
         w = backward ? w->previousInFocusChain() : w->nextInFocusChain();
         if (!w || w == from)
-            return;
+            return nullptr;
         if (w->window() == from->window() && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()
-            && !w->focusProxy() && !from->isAncestorOf(w)) {
-            w->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-            return;
-        }
+            && !w->focusProxy() && !from->isAncestorOf(w))
+            return w;
     }
+    return nullptr;
+}
+
+void moveFocus(QWidget* from, bool backward)
+{
+    if (!from)
+        return;
+    QWidget* to = nextTabStop(from, backward);
+    if (!backward) {
+        // The page's last stop leads on to the navigation tree.
+        for (QWidget* p = from->parentWidget(); p; p = p->parentWidget())
+            if (auto* part = qobject_cast<TfrmPart*>(p)) {
+                if (part->tabOutOfThePage(from, to))
+                    return;
+                break;
+            }
+    }
+    if (to)
+        to->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
 
 int walkTag(const QWidget* w)

@@ -128,8 +128,12 @@ public:
 // Clicks a button from code: "when enabled" tests Enabled first; otherwise it
 // runs the click handlers whatever the state. A button with a menu shows it.
 void clickButton(QAbstractButton* button, bool whenEnabled);
+// The next (or previous) tab stop of the control's window: a control that
+// takes the focus by Tab and can have it now; null when there is none.
+QWidget* nextTabStop(QWidget* from, bool backward);
 // Moves the focus to the next (or previous) tab stop of the focused
-// control's window.
+// control's window; forward from the last stop of a docked part window's
+// page, to the part's navigation tree.
 void moveFocus(QWidget* from, bool backward);
 // The walk tag of a control: its "tag" property, or that of the nearest
 // parent that has one (an editable combo box's inner line edit has none).

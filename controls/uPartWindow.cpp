@@ -1,6 +1,7 @@
 #include "uPartWindow.h"
 
 #include "FigureMarkup.h"
+#include "KeyboardDispatcher.h"
 #include "crixSpeedButton.h"
 #include "uCommon2.h"
 #include "uPartTable.h"
@@ -72,12 +73,15 @@ TfrmPart::TfrmPart(const TPartConstants& constants, QWidget* parent) : QWidget(p
     PageControl1 = new QStackedWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setFocusPolicy(Qt::TabFocus);
+    // The names a screen reader gives the page's areas.
+    PageControl1->setAccessibleName(QStringLiteral("Page"));
 
     tab0 = new QWidget;
     tab0->setObjectName(QStringLiteral("tab0"));
     rvPage = new crix::RichView(tab0);
     rvPage->setObjectName(m_c.pageViewName);
     rvPage->setFrameShape(QFrame::NoFrame);
+    rvPage->setAccessibleName(QStringLiteral("Page text"));
     auto* l0 = new QVBoxLayout(tab0);
     l0->setContentsMargins(8, 8, 8, 8);
     l0->addWidget(rvPage);
@@ -88,6 +92,7 @@ TfrmPart::TfrmPart(const TPartConstants& constants, QWidget* parent) : QWidget(p
     rvIntro = new crix::RichView(tab1);
     rvIntro->setObjectName(QStringLiteral("rvIntro"));
     rvIntro->setFrameShape(QFrame::NoFrame);
+    rvIntro->setAccessibleName(QStringLiteral("About this page"));
     pnlData = new QStackedWidget(tab1);
     pnlData->setObjectName(QStringLiteral("pnlData"));
     auto* l1 = new QVBoxLayout(tab1);
@@ -101,6 +106,7 @@ TfrmPart::TfrmPart(const TPartConstants& constants, QWidget* parent) : QWidget(p
     pnlHelp->setObjectName(QStringLiteral("pnlHelp"));
     rvHelp = new crix::RichView(pnlHelp);
     rvHelp->setObjectName(QStringLiteral("rvHelp"));
+    rvHelp->setAccessibleName(QStringLiteral("Help"));
     crix::setHelpContext(rvHelp, 108);
     {
         QPalette hp = rvHelp->palette();
@@ -425,6 +431,29 @@ void TfrmPart::btnLastPageClick()
 void TfrmPart::SetTreeViewFocus()
 {
     crix::sendPartMessage(crix::WM_PART_TREEFOCUS, m_c.part, 0);
+}
+
+bool TfrmPart::tabOutOfThePage(const QWidget* from, const QWidget* to)
+{
+    // A floating window keeps its own order: the tree is in another window.
+    if (!crix::DockPanel::isDocked(this))
+        return false;
+    auto inPage = [this](const QWidget* w) { return w && isAncestorOf(w) && !pnlButtons->isAncestorOf(w); };
+    if (!inPage(from) || inPage(to))
+        return false;
+    SetTreeViewFocus();
+    return QApplication::focusWidget() != from;
+}
+
+bool TfrmPart::focusNextPrevChild(bool next)
+{
+    // Qt's own Tab (the pages without a keyboard table of their own).
+    if (next) {
+        QWidget* from = QApplication::focusWidget();
+        if (from && tabOutOfThePage(from, crix::keys::nextTabStop(from, false)))
+            return true;
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void TfrmPart::pageLinkClicked(const QString& target)

@@ -78,6 +78,12 @@ public:
     bool LoadRichViewHelp(int pageId);
     bool LoadStatusbarText(int pageId);
     void SetTreeViewFocus();
+    // Forward Tab from inside the docked window's page: when the next stop
+    // (to; null for none) lies outside the page (the page buttons, the main
+    // window's controls), the focus goes to the navigation tree instead, from
+    // which the part and page buttons lead back into the page. True when the
+    // focus moved there.
+    bool tabOutOfThePage(const QWidget* from, const QWidget* to);
 
     // Fields the main window reads and writes.
     bool FMayClose = false;
@@ -132,6 +138,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -46,6 +46,14 @@ QLabel* caption(const QString& text, QWidget* parent)
     return l;
 }
 
+// A caption above a tree, which is also the tree's name for a screen reader
+// (a tree takes no name from a label).
+QLabel* caption(const QString& text, CheckTree* tree, QWidget* parent)
+{
+    tree->setAccessibleName(text);
+    return caption(text, parent);
+}
+
 } // namespace
 
 // --- the shared part ---
@@ -77,7 +85,7 @@ KeyManagerView::KeyManagerView(TCRIXDataModule* dm, AnalysisPageHost* host, QWid
     crix::setHelpContext(this, 45);
     tvCEO9->setKind(CheckTree::Kind::Custom);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(caption(QStringLiteral("Tick the person who leads your organization."), this));
+    layout->addWidget(caption(QStringLiteral("Tick the person who leads your organization."), tvCEO9, this));
     layout->addWidget(tvCEO9, 1);
     connect(tvCEO9, &CheckTree::nodeHit, this, crix::guard([this](CheckNode* node) {
                 // A refused choice (the database can only be read) puts the ticks back.
@@ -135,8 +143,8 @@ IMPersonnelView::IMPersonnelView(TCRIXDataModule* dm, AnalysisPageHost* host, QW
     auto makeTab = [this](const QString& title, const QString& text, const QString& name, CheckTree::BoxStyle style) {
         auto* sheet = new QWidget(PageControl10);
         auto* l = new QVBoxLayout(sheet);
-        l->addWidget(caption(text, sheet));
         auto* tree = new CheckTree(sheet, name);
+        l->addWidget(caption(text, tree, sheet));
         tree->setKind(CheckTree::Kind::Custom);
         tree->setBoxStyle(style);
         l->addWidget(tree, 1);
@@ -318,6 +326,7 @@ CriticalityView::CriticalityView(TCRIXDataModule* dm, AnalysisPageHost* host, QW
     attach(*m_logic);
     crix::setHelpContext(this, 107);
     tvBizFunctions16->setKind(CheckTree::Kind::Custom);
+    tvBizFunctions16->setAccessibleName(QStringLiteral("Critical business functions"));
     tvBizFunctions16->setSecondColumn(296, [this](const CheckNode& n) -> CheckTree::ColumnText {
         if (n.level() == 0)
             return {QStringLiteral("Criticality Ranking Factor"), true};
@@ -466,6 +475,7 @@ ComputerSummaryView::ComputerSummaryView(TCRIXDataModule* dm, QWidget* parent)
 {
     crix::setHelpContext(this, 33);
     tvPCSummary->setKind(CheckTree::Kind::Custom);
+    tvPCSummary->setAccessibleName(QStringLiteral("Computers of each critical business function"));
     tvPCSummary->setHeaderHidden(true);
     tvPCSummary->setSecondColumn(330, [](const CheckNode& n) { return CheckTree::ColumnText{n.rec().Detail, false}; });
     auto* layout = new QVBoxLayout(this);

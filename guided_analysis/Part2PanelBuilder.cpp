@@ -139,6 +139,7 @@ public:
     void buildSheet(const TabDesc& tab, QWidget* sheet)
     {
         m_sheet = tab.name;
+        m_sheetCaption = tab.caption;
         auto* v = new QVBoxLayout(sheet);
         v->setContentsMargins(8, 8, 8, 8);
         v->setSpacing(6);
@@ -168,12 +169,23 @@ private:
         return m_form;
     }
 
-    void row(QWidget* sheet, const ItemDesc& item, QWidget* field)
+    // A form row: the caption, then the field (in a box of its own, or
+    // alone); the caption names the control that takes the typing.
+    void row(QWidget* sheet, const ItemDesc& item, QWidget* field, QWidget* control = nullptr)
     {
+        if (!control)
+            control = field;
         auto* label = new QLabel(item.caption, sheet);
         if (!item.labelName.isEmpty())
             label->setObjectName(item.labelName);
-        label->setBuddy(field);
+        label->setBuddy(control);
+        // A screen reader takes a name from a label beside the control
+        // only: one in a box of its own is told its name.
+        QString name = item.accessibleName;
+        if (name.isEmpty() && control != field)
+            name = item.caption.endsWith(QLatin1Char(':')) ? item.caption.chopped(1) : item.caption;
+        if (!name.isEmpty())
+            control->setAccessibleName(name);
         form(sheet)->addRow(label, field);
     }
 
@@ -251,7 +263,7 @@ private:
             h->addWidget(ud);
             h->addStretch(1);
             bindField(e, item);
-            row(sheet, item, box);
+            row(sheet, item, box, e);
             placed(e);
             return false;
         }
@@ -297,6 +309,8 @@ private:
             m_form = nullptr;
             auto* editor = new crix::DbRichEdit(sheet, item.name);
             editor->setMinimumHeight(80);
+            // Alone on its tab: read out by the tab's caption ("Notes").
+            editor->setAccessibleName(m_sheetCaption);
             QToolBar* bar = formatBarMaker() ? formatBarMaker()(editor, item.list, sheet) : nullptr;
             if (!bar) {
                 // The notes editors' own bar: a format command puts the
@@ -378,6 +392,7 @@ private:
         case Item::Grid: {
             m_form = nullptr;
             auto* g = new crix::DbGrid(sheet, item.name);
+            g->setAccessibleName(item.caption.isEmpty() ? m_sheetCaption : item.caption);
             crix::setHint(g, QStringLiteral("Table View|Double click a record to view it in Data View."));
             const QString source = m_source;
             const QList<crix::DbGridColumn> columns = {{item.field, item.caption.isEmpty() ? item.field : item.caption, 0}};
@@ -403,6 +418,7 @@ private:
     Part2Panel& m_out;
     const PanelDesc& m_desc;
     QString m_sheet;
+    QString m_sheetCaption;
     QVBoxLayout* m_layout = nullptr;
     QFormLayout* m_form = nullptr;
 };

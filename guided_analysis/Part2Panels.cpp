@@ -16,6 +16,13 @@ ItemDesc edit(const QString& name, const QString& field, const QString& caption)
     return {Item::Edit, name, field, caption};
 }
 
+// A field under another's label, with the name it is read out by.
+ItemDesc unlabelled(ItemDesc item, const QString& accessibleName)
+{
+    item.accessibleName = accessibleName;
+    return item;
+}
+
 ItemDesc lookup(const QString& name, const QString& field, const QString& caption, const QString& list,
                 const QString& key, const QString& text)
 {
@@ -86,8 +93,10 @@ QList<ItemDesc> address(int page)
     return {
         edit(n(QStringLiteral("eAddress"), page, QStringLiteral("1")), QStringLiteral("Address1"),
              QStringLiteral("Street or building:")),
-        edit(n(QStringLiteral("eAddress"), page, QStringLiteral("2")), QStringLiteral("Address2"), QString()),
-        edit(n(QStringLiteral("eAddress"), page, QStringLiteral("3")), QStringLiteral("Address3"), QString()),
+        unlabelled(edit(n(QStringLiteral("eAddress"), page, QStringLiteral("2")), QStringLiteral("Address2"), QString()),
+                   QStringLiteral("Street or building, line 2")),
+        unlabelled(edit(n(QStringLiteral("eAddress"), page, QStringLiteral("3")), QStringLiteral("Address3"), QString()),
+                   QStringLiteral("Street or building, line 3")),
         edit(n(QStringLiteral("eCity"), page), QStringLiteral("City"), QStringLiteral("City or town:")),
         edit(n(QStringLiteral("eState"), page), QStringLiteral("State"), QStringLiteral("State or county:")),
         edit(n(QStringLiteral("eZipcode"), page), QStringLiteral("Zipcode"), QStringLiteral("Zip or postal code:")),

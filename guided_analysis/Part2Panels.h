@@ -41,6 +41,7 @@ struct ItemDesc {
     QString listText;  // Lookup: the list's text field
     int maximum = 0;   // Count: the up-down's range 0..maximum
     QString labelName; // the caption's own component name, where it has one (lblOther3)
+    QString accessibleName; // read out for a control its label does not name (a second street line)
     QList<ItemDesc> children; // Checks: the boxes; Buttons: the buttons (name, caption)
 };
 

@@ -23,6 +23,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QAbstractSpinBox>
+#include <QLineEdit>
+#include <QToolBar>
 #include <QDateTime>
 #include <QEvent>
 #include <QFileInfo>
@@ -214,7 +219,48 @@ Part2Panel* TfrmPart2::panel(int page)
         if (const recordevents::RecordEventTable* t = recordevents::recordEventTable(page))
             m_recordPages.emplace(page, std::make_unique<Part2RecordPage>(*t, *p, *CRIXDataModule, *this));
     }
+    // After the page's own Edit, which is connected above.
+    if (QAction* edit = p->toolbar ? p->toolbar->action(RecordToolbar::Edit) : nullptr)
+        connect(edit, &QAction::triggered, this, crix::guard([this, page] { focusFirstField(page); }));
     return p;
+}
+
+namespace {
+
+// A control the user changes a record with (the format bars' boxes are not).
+bool isField(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QToolBar*>(p))
+            return false;
+    if (const auto* e = qobject_cast<const QLineEdit*>(w))
+        return !e->isReadOnly();
+    if (const auto* e = qobject_cast<const QTextEdit*>(w))
+        return !e->isReadOnly();
+    if (const auto* e = qobject_cast<const QAbstractSpinBox*>(w))
+        return !e->isReadOnly();
+    return qobject_cast<const QComboBox*>(w) || qobject_cast<const QCheckBox*>(w) || qobject_cast<const CheckTree*>(w);
+}
+
+} // namespace
+
+void TfrmPart2::focusFirstField(int page)
+{
+    Part2Panel* p = panel(page);
+    if (!p || !FEditMode || page != FPageNo)
+        return;
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && p->panel->isAncestorOf(focus) && isField(focus))
+        return;
+    QWidget* area = p->pageControl ? p->pageControl->currentWidget() : p->panel.data();
+    if (!area)
+        return;
+    for (QWidget* w = area->nextInFocusChain(); w && w != area && area->isAncestorOf(w); w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy() && isField(w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 RecordToolbar* TfrmPart2::toolbar(int page)

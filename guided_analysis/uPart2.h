@@ -134,6 +134,9 @@ private:
     void runPageLoader(int page);
     void switchOnOpen(int page, bool enabled);
     void switchOnLeave(int page);
+    // After Edit: a focus left outside the page's fields (a page or tool-bar
+    // button, the navigation tree) goes to the first field of the tab shown.
+    void focusFirstField(int page);
     void releasePage(int page);
     void setupNotesEditor(QTextEdit* editor);
     // Spelling and keyboard (Part2Spelling.cpp, Part2Keyboard.cpp): made at

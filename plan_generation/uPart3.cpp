@@ -289,6 +289,7 @@ void TfrmPart3::buildTree()
 {
     tvReportList = new CheckTree(pnlReports, QStringLiteral("tvReportList"), CheckTree::Role::Selection);
     tvReportList->setKind(CheckTree::Kind::Report);
+    tvReportList->setAccessibleName(QStringLiteral("Reports of the plan"));
     tvReportList->setCheckColumn(kCheckColumn);
     tvReportList->setSecondColumn(kDateColumn, [](const CheckNode& node) {
         // The root heads the date column; a report shows its last date.

@@ -287,6 +287,7 @@ void TfrmMainCRIX::buildLayout()
     m_titles->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     pnlDock = new crix::DockPanel;
     pnlDock->setObjectName(QStringLiteral("pnlDock"));
+    pnlDock->setAccessibleName(QStringLiteral("Page area"));
     pnlDock->setMouseTracking(true);
     pnlDock->installEventFilter(this);
     crix::setHelpContext(pnlDock, 104);
@@ -309,6 +310,7 @@ void TfrmMainCRIX::buildLayout()
     pnlStatusBar->setObjectName(QStringLiteral("pnlStatusBar"));
     eHelp = new QLineEdit;
     eHelp->setObjectName(QStringLiteral("eHelp"));
+    eHelp->setAccessibleName(QStringLiteral("Status line"));
     eHelp->setReadOnly(true);
     eHelp->setFocusPolicy(Qt::NoFocus);
     eHelp->setFrame(false);
@@ -426,6 +428,8 @@ QTreeWidget* TfrmMainCRIX::tree(int part) const
     auto* self = const_cast<TfrmMainCRIX*>(this);
     auto* t = new QTreeWidget;
     t->setObjectName(partInfo(part).treeName());
+    // Read out as the part it lists ("Navigation: Part 2 - The Guided Analysis").
+    t->setAccessibleName(QStringLiteral("Navigation: ") + crix::shortHint(QString::fromUtf8(partInfo(part).buttonHint)));
     t->setHeaderHidden(true);
     t->setColumnCount(1);
     t->setIndentation(19);

@@ -25,8 +25,9 @@
 
 // The rows of the list's dataset as a one-column model: the current row shows
 // what is being typed, a new row stands after the last one. A text longer
-// than the column holds cannot go into the record: it is kept here, shown in
-// its cell, until the user shortens it or undoes, and Save refuses it.
+// than the column holds cannot go into the record: it is kept here for the
+// cell's editor, until the user shortens it or the row's edit ends, and Save
+// refuses it. The cells themselves show what the record holds.
 class PickListModel : public QAbstractTableModel {
 public:
     PickListModel(crix::Dataset* table, QString column, QString title, QObject* parent)
@@ -54,7 +55,7 @@ public:
         if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
             return {};
         if (index.row() == currentRow())
-            return m_overLong ? QVariant(*m_overLong) : m_table->value(m_column);
+            return m_overLong && role == Qt::EditRole ? QVariant(*m_overLong) : m_table->value(m_column);
         const crix::Field* f = m_table->findField(m_column);
         return f ? m_table->rowValue(index.row(), f->index()) : QVariant();
     }
@@ -190,6 +191,7 @@ TPickListEditor::TPickListEditor(const tools::PickListDef& def, TfrmPart5* windo
     m_model = new PickListModel(m_table, def.column, def.gridTitle, this);
     m_grid = new PickListGrid(this);
     m_grid->setObjectName(QStringLiteral("dbg") + def.name + n);
+    m_grid->setAccessibleName(def.gridTitle);
     m_grid->setModel(m_model);
     m_grid->setProperty("tag", 90);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -218,6 +220,10 @@ TPickListEditor::TPickListEditor(const tools::PickListDef& def, TfrmPart5* windo
     connect(btnLast, &QToolButton::clicked, this, crix::guard([this] { m_table->last(); }));
 
     auto follow = [this] {
+        // A refused text belongs to the edit it was typed in: saved, undone
+        // or moved away from, it is gone.
+        if (!m_table->isActive() || !m_table->isEditing())
+            m_model->dropOverLong();
         m_model->reload();
         const int row = m_model->currentRow();
         if (row >= 0)
@@ -443,10 +449,12 @@ void TPickListEditor::btnSaveClick()
 
 void TPickListEditor::backToTheCell()
 {
-    // After a refused save the user corrects the text where it is: F2 or
-    // typing opens the cell again.
+    // After a refused save the user corrects the text where it is: the
+    // cell's editor opens again with it; closed, F2 or typing opens it.
+    const QModelIndex cell = m_model->index(m_model->currentRow(), 0);
     m_grid->setFocus(Qt::OtherFocusReason);
-    m_grid->setCurrentIndex(m_model->index(m_model->currentRow(), 0));
+    m_grid->setCurrentIndex(cell);
+    m_grid->edit(cell);
 }
 
 void TPickListEditor::btnDelClick()
@@ -458,11 +466,13 @@ void TPickListEditor::btnDelClick()
 
 bool TPickListEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    // A new row the user left without typing anything is dropped.
+    // A new row the user left for another control of the window without
+    // typing anything is dropped; a message or any other window taking the
+    // focus leaves it alone, and so does a text typed that Save refused.
+    const QWidget* to = QApplication::focusWidget();
     if (watched == m_grid && event->type() == QEvent::FocusOut && m_table->isActive()
-        && m_table->state() == crix::DatasetState::Insert && !m_table->modified()
-        && !m_grid->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != nullptr
-        && !toolBar->isAncestorOf(QApplication::focusWidget()))
+        && m_table->state() == crix::DatasetState::Insert && !m_table->modified() && !m_model->overLong() && to
+        && to->window() == m_grid->window() && !m_grid->isAncestorOf(to) && !toolBar->isAncestorOf(to))
         crix::guarded([this] { m_table->cancel(); });
     return QWidget::eventFilter(watched, event);
 }

@@ -379,9 +379,14 @@ bool TfrmPart5::KeyboardSpyKeyDown(QWidget* sender, int key, Qt::KeyboardModifie
         static const QList<int> lastTags{31, 41, 51, 60, 90};
         if ((back ? firstTags : lastTags).contains(tag)) {
             SetTreeViewFocus();
-        } else if (QWidget* next = sender ? nextTabControl(sender, !back) : nullptr) {
-            next->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            return true;
         }
+        QWidget* next = sender ? nextTabControl(sender, !back) : nullptr;
+        // The page's last stop leads on to the navigation tree.
+        if (!back && tabOutOfThePage(sender, next))
+            return true;
+        if (next)
+            next->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
         return true;
     }
     if (key == Qt::Key_F10) {

@@ -375,6 +375,7 @@ void TfrmPart5::buildVersionList()
     m_panels[18] = pnl18;
     mVersionInfo = new QPlainTextEdit(pnl18);
     mVersionInfo->setObjectName(QStringLiteral("mVersionInfo"));
+    mVersionInfo->setAccessibleName(QStringLiteral("Installed files and their versions"));
     mVersionInfo->setReadOnly(true);
     mVersionInfo->setLineWrapMode(QPlainTextEdit::NoWrap);
     crix::setHelpContext(mVersionInfo, 52);

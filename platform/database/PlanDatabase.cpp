@@ -150,6 +150,11 @@ void showTooNew(const QString& path, int version, QWidget* parent)
                MsgType::Error, mbOK | mbHelp, kDatabaseHelpContext, parent);
 }
 
+void showUnknownVersion(const QString& path, QWidget* parent)
+{
+    messageDlg(planDatabaseUnknownVersionText(path), MsgType::Error, mbOK | mbHelp, kDatabaseHelpContext, parent);
+}
+
 void showUpgradeFailed(const QString& path, const QString& reason, const QString& backup, QWidget* parent)
 {
     messageDlg(QStringLiteral("CRIX could not update the plan database:\r") + path
@@ -311,6 +316,40 @@ void closeConnection(QSqlDatabase& db, const QString& connectionName)
 int planDatabaseVersion()
 {
     return kPlanDatabaseVersion;
+}
+
+std::optional<int> planDatabaseVersionFromTables(const QSqlDatabase& db)
+{
+    // Version 1 added the table of text sizes; version 2 turned the impact
+    // scale round, which shows in the delivered texts of the Impact table
+    // (a table the program never writes). Each version's own mark:
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'ColumnSizes' COLLATE NOCASE"))
+        || !q.next())
+        return std::nullopt;
+    if (q.value(0).toInt() == 0)
+        return 0;
+    if (!q.exec(QStringLiteral("SELECT ImpactID, Impact FROM Impact WHERE ImpactID IN (1, 9) ORDER BY ImpactID")))
+        return std::nullopt;
+    QStringList texts;
+    while (q.next())
+        texts << q.value(1).toString();
+    if (texts == QStringList{QStringLiteral("1 - Negligible: hardly noticed outside the team"),
+                             QStringLiteral("9 - Critical: the organisation cannot operate")})
+        return 1;
+    if (texts == QStringList{QStringLiteral("1 - Critical: the organisation cannot operate"),
+                             QStringLiteral("9 - Negligible: hardly noticed outside the team")})
+        return 2;
+    return std::nullopt;
+}
+
+QString planDatabaseUnknownVersionText(const QString& path)
+{
+    return QStringLiteral("The plan database:\r") + path
+           + QStringLiteral("\rhas lost its version number (as a database restored from an SQL dump does), and CRIX "
+                            "cannot tell from its tables which version of CRIX it belongs to. CRIX has left it unchanged.\r"
+                            "Please restore your most recent backup in Part T - Database Restore, or go to Part T - File Locations "
+                            "and set another database folder.");
 }
 
 bool isConnected(PlanDatabaseStatus status)
@@ -526,9 +565,27 @@ PlanDatabaseStatus openOnce(const QString& connectionName, const QString& path, 
     if (pragmaText(db, "synchronous") != QLatin1String("3"))
         return refuse(QStringLiteral("its writes cannot be made safe against a power cut"));
 
+    // A file without its version number is of the version its tables tell;
+    // one they do not tell is not guessed at.
+    int fileVersion = *version;
+    if (fileVersion == 0) {
+        const std::optional<int> told = planDatabaseVersionFromTables(db);
+        if (!told) {
+            closeConnection(db, connectionName);
+            showUnknownVersion(path, parent);
+            return PlanDatabaseStatus::UnknownVersion;
+        }
+        fileVersion = *told;
+        // Written in: the upgrade and every later open read it.
+        if (fileVersion > 0 && writable) {
+            if (const QString e = execute(db, QStringLiteral("PRAGMA user_version = %1").arg(fileVersion)); !e.isEmpty())
+                return refuse(e);
+        }
+    }
+
     // An older file is brought up to this version before anything reads it;
     // one that cannot be written is read as it is.
-    if (*version < kPlanDatabaseVersion && writable) {
+    if (fileVersion < kPlanDatabaseVersion && writable) {
         QString backup;
         if (const QString failed = upgrade(db, path, &backup); !failed.isEmpty()) {
             closeConnection(db, connectionName);

@@ -18,6 +18,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
+class QSqlDatabase;
 class QWidget;
 
 namespace crix {
@@ -41,6 +44,13 @@ const QStringList& planDatabaseTables();
 // a file without one is of version 0, the first delivered files).
 int planDatabaseVersion();
 
+// The version a file without its version number (user_version 0, as an SQL
+// dump restored into a new file leaves it) is of, told by what its tables
+// hold: 0 for the first delivered files, or a later version whose tables it
+// has; none when it matches no version this program knows.
+std::optional<int> planDatabaseVersionFromTables(const QSqlDatabase& db);
+QString planDatabaseUnknownVersionText(const QString& path);
+
 enum class PlanDatabaseStatus {
     Open,             // connected read-write, foreign keys on, waiting and text order set up
     ReadOnly,         // connected, but the file or its folder cannot be written (the user was told once)
@@ -50,6 +60,7 @@ enum class PlanDatabaseStatus {
     Busy,             // another program held the file, and the user did not retry
     TooNew,           // made by a newer version of the program; refused and left untouched
     UpgradeFailed,    // an older file that could not be upgraded: left as it was, its copy kept
+    UnknownVersion,   // without its version number, and its tables match no known version; refused untouched
 };
 
 // Open or ReadOnly: the datasets can read.

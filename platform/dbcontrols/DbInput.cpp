@@ -5,6 +5,8 @@
 
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace crix {
 
@@ -62,6 +64,24 @@ void writeChoice(FieldLink& link)
     }
     link.setModified();
     writePending(link);
+}
+
+void forgetTyping(QLineEdit* box)
+{
+    if (!box->isUndoAvailable() && !box->isRedoAvailable())
+        return;
+    // Setting the text is the line edit's only way to drop its history.
+    const QSignalBlocker block(box);
+    const int cursor = box->cursorPosition();
+    const int start = box->selectionStart();
+    const int length = box->selectionLength();
+    box->setText(box->text());
+    if (start < 0)
+        box->setCursorPosition(cursor);
+    else if (cursor == start)
+        box->setSelection(start + length, -length); // the caret at the selection's start
+    else
+        box->setSelection(start, length);
 }
 
 void reportCurrentError()

@@ -5,6 +5,7 @@
 // record without letting an error cross the event loop.
 
 class QKeyEvent;
+class QLineEdit;
 
 namespace crix {
 
@@ -32,6 +33,13 @@ void writePending(FieldLink& link);
 // the record cannot be changed, the control shows the field's value again: it
 // never shows a state the record does not hold.
 void writeChoice(FieldLink& link);
+
+// Forgets the box's undo and redo steps, keeping its text, caret and
+// selection. Called when the record's editing ends (saved, undone, read
+// again): an undo from then on must never take the box back past the value
+// it shows, which is the stored one. A read-only box hides its history
+// from this test: call it while the box is still writable.
+void forgetTyping(QLineEdit* box);
 
 // Reports the exception being handled through the application's handler.
 void reportCurrentError();

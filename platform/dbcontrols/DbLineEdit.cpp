@@ -22,6 +22,11 @@ DbLineEdit::DbLineEdit(QWidget* parent, const QString& name) : DbControl(parent,
 void DbLineEdit::stateChange()
 {
     const Field* f = m_link.field();
+    // Saved, undone or read again, the record's typing is over: the text
+    // shown is the stored one, and an undo must not go past it. Before the
+    // box turns read-only, which hides its history without dropping it.
+    if (!m_link.isEditing())
+        forgetTyping(this);
     followReadOnly(!m_link.canModify());
     if (!f)
         return;
@@ -47,7 +52,8 @@ void DbLineEdit::dataChange()
     const Field* f = m_link.field();
     const QString shown = f ? f->asString() : QString();
     // The same text is left alone, so the caret stays where the user put it
-    // when the first key stroke starts editing.
+    // when the first key stroke starts editing; the end of an edit drops
+    // what was typed into it (stateChange).
     if (shown != text())
         setText(shown); // also clears the undo history
 }

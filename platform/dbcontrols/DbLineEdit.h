@@ -3,7 +3,8 @@
 // length limit, Long fields accept whole numbers only. Read-only while the
 // record is not being edited; a key that would change the text first asks the
 // data source to start editing. The text is written into the field when the
-// focus leaves and when the record is posted.
+// focus leaves and when the record is posted. Its undo takes back only what
+// was typed during the record's current edit, never the stored text.
 
 #include "dbcontrols/DbControl.h"
 

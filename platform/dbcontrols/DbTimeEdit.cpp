@@ -28,6 +28,10 @@ DbTimeEdit::DbTimeEdit(QWidget* parent, const QString& name) : DbControl(parent,
 
 void DbTimeEdit::stateChange()
 {
+    // The box's own undo (its context menu) must not go past the stored
+    // time; dropped before the box turns read-only and hides it.
+    if (!m_link.isEditing())
+        forgetTyping(lineEdit());
     // A spin box repaints on every call, changed or not: only a change is passed on.
     followReadOnly(!m_link.canModify());
 }

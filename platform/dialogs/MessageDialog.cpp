@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextEdit>
+#include <QtMath>
 #include <QVBoxLayout>
 
 namespace crix {
@@ -48,41 +50,44 @@ int readableWidth(const QFontMetrics& metrics)
     return metrics.averageCharWidth() * 70;
 }
 
-// A word longer than a line (a path, an address) may break after its
-// slashes and dots, and a piece still too long anywhere, so that it wraps
-// instead of being cut off.
-QString breakableWords(const QString& text, const QFontMetrics& metrics, int width)
+// The message's text: read-only, selectable and copied exactly as it reads.
+// A word longer than a line (a path, an address) breaks where it must,
+// after a slash or anywhere, so that it wraps instead of being cut off;
+// nothing is put into the text to let it break.
+QTextEdit* messageText(const QString& text, int wrapWidth)
 {
-    static const QChar kMayBreak(0x200B);
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines) {
-        QStringList words = line.split(QLatin1Char(' '));
-        for (QString& word : words) {
-            if (metrics.horizontalAdvance(word) <= width)
-                continue;
-            QString broken;
-            QString piece;
-            auto endPiece = [&] {
-                if (metrics.horizontalAdvance(piece) > width) {
-                    for (const QChar c : piece)
-                        broken += QString(c) + kMayBreak;
-                } else {
-                    broken += piece + kMayBreak;
-                }
-                piece.clear();
-            };
-            for (const QChar c : word) {
-                piece += c;
-                if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char('.') || c == QLatin1Char('_')
-                    || c == QLatin1Char('-'))
-                    endPiece();
-            }
-            endPiece();
-            word = broken;
-        }
-        line = words.join(QLatin1Char(' '));
-    }
-    return lines.join(QLatin1Char('\n'));
+    auto* box = new QTextEdit;
+    box->setObjectName(QStringLiteral("lblMessage"));
+    box->setReadOnly(true);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setFocusPolicy(Qt::ClickFocus);
+    box->setFrameShape(QFrame::NoFrame);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setContextMenuPolicy(Qt::DefaultContextMenu);
+    // It reads as a label: the window's colours, no box of its own.
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Base, pal.color(QPalette::Window));
+    pal.setColor(QPalette::Text, pal.color(QPalette::WindowText));
+    box->setPalette(pal);
+    box->viewport()->setAutoFillBackground(false);
+    box->document()->setDocumentMargin(0);
+    box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    box->setPlainText(text);
+    const QFontMetrics metrics(box->font());
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    // A short message keeps its line; a long one wraps at the readable width.
+    const int width = qMin(widest, wrapWidth) + 2;
+    // Wrapped at a width of its own, not the box's: the box has no size
+    // until the dialog is shown, and its height is needed before.
+    box->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    box->setLineWrapColumnOrWidth(width);
+    box->document()->setTextWidth(width);
+    box->setFixedSize(width, qCeil(box->document()->size().height()) + 2);
+    box->setProperty("wraps", widest > wrapWidth);
+    return box;
 }
 
 MsgResult showMessageDialog(const MessageRecord& message, QWidget* parent)
@@ -96,24 +101,12 @@ MsgResult showMessageDialog(const MessageRecord& message, QWidget* parent)
     auto* iconLabel = new QLabel;
     const int size = dlg.style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
     iconLabel->setPixmap(dlg.style()->standardIcon(icon(type)).pixmap(size, size));
-    auto* textLabel = new QLabel;
-    textLabel->setObjectName(QStringLiteral("lblMessage"));
-    textLabel->setTextFormat(Qt::PlainText);
-    textLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    const QFontMetrics metrics(textLabel->font());
+    const QFontMetrics metrics(dlg.font());
     const QRect area = availableGeometryAt(dlg.parentWidget() ? dlg.parentWidget()->window()->geometry().center()
                                                               : availableGeometry().center());
     // Never wider than what the screen leaves beside the icon and the frame.
     const int wrapWidth = area.isEmpty() ? readableWidth(metrics) : qMin(readableWidth(metrics), area.width() - size - 80);
-    const QString text = displayText(message.text);
-    textLabel->setText(breakableWords(text, metrics, wrapWidth));
-    int widest = 0;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        widest = qMax(widest, metrics.horizontalAdvance(line));
-    if (widest > wrapWidth) {
-        textLabel->setWordWrap(true);
-        textLabel->setFixedWidth(wrapWidth);
-    }
+    QTextEdit* textLabel = messageText(displayText(message.text), wrapWidth);
     auto* top = new QHBoxLayout;
     top->addWidget(iconLabel, 0, Qt::AlignTop);
     top->addSpacing(12);

@@ -82,6 +82,7 @@ PdfViewer::PdfViewer(QWidget* parent) : QWidget(parent)
 
     m_view = new QPdfView(this);
     m_view->setObjectName(QStringLiteral("pdfView"));
+    m_view->setAccessibleName(QStringLiteral("Document"));
     m_view->setPageMode(QPdfView::PageMode::MultiPage);
     m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     m_view->setPageSpacing(8);

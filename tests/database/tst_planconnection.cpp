@@ -125,6 +125,8 @@ private slots:
     void transactionsDoNotOutliveTheirConnection();
     void firstVersionIsUpgradedAfterACopy();
     void impactChoicesKeepTheirMeaning();
+    void fileWithoutItsVersionIsToldByItsTables_data();
+    void fileWithoutItsVersionIsToldByItsTables();
     void failedUpgradeLeavesTheFileAsItWas_data();
     void failedUpgradeLeavesTheFileAsItWas();
     void writeProtectedDatabaseOpensReadOnly_data();
@@ -491,6 +493,64 @@ void TestPlanConnection::impactChoicesKeepTheirMeaning()
     closePlanDatabase(QStringLiteral("test"));
     QCOMPARE(openPlanDatabaseFile(QStringLiteral("test"), copyDelivered(dir, QStringLiteral("fresh.mdb"))), PlanDatabaseStatus::Open);
     QCOMPARE(column(QStringLiteral("SELECT Impact FROM Impact ORDER BY ImpactID")), impacts);
+}
+
+// A file that lost its version number (an SQL dump restored into a new file
+// keeps the tables and rows but not user_version) is of the version its
+// tables tell: the current one opens as it is, an older one is upgraded as
+// usual; one that matches no known version is refused untouched, with a
+// plain word, when it is opened.
+void TestPlanConnection::fileWithoutItsVersionIsToldByItsTables_data()
+{
+    QTest::addColumn<QStringList>("make");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("backup"); // the copy kept before an upgrade ("" none)
+    const QString lost = QStringLiteral("PRAGMA user_version = 0");
+    QTest::newRow("current version") << QStringList{lost} << int(PlanDatabaseStatus::Open) << "";
+    QTest::newRow("version 1") << QStringList{QStringLiteral("UPDATE Impact SET Impact = CASE ImpactID "
+                                                             "WHEN 1 THEN '1 - Negligible: hardly noticed outside the team' "
+                                                             "WHEN 9 THEN '9 - Critical: the organisation cannot operate' ELSE Impact END"),
+                                              QStringLiteral("UPDATE BizFunctions SET Critical = -1, TimingID = 3, ImpactID = 9 WHERE BizFunctionID = 1"), lost}
+                               << int(PlanDatabaseStatus::Open) << "crix2-version1-backup.mdb";
+    QTest::newRow("no version tells") << QStringList{QStringLiteral("UPDATE Impact SET Impact = 'Impact ' || ImpactID"), lost}
+                                      << int(PlanDatabaseStatus::UnknownVersion) << "";
+}
+
+void TestPlanConnection::fileWithoutItsVersionIsToldByItsTables()
+{
+    QFETCH(QStringList, make);
+    QFETCH(int, status);
+    QFETCH(QString, backup);
+    QTemporaryDir dir;
+    const QString path = copyDelivered(dir);
+    QVERIFY(makeSqlite(path, make + QStringList{QStringLiteral("UPDATE Organization SET City = 'Galway'")}));
+    const QByteArray before = fileHash(path);
+    test::ScriptedDialogs dialogs;
+    QCOMPARE(int(openPlanDatabaseFile(QStringLiteral("test"), path)), status);
+    QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    files.removeAll(QStringLiteral("crix2.mdb"));
+    QCOMPARE(files, backup.isEmpty() ? QStringList() : QStringList{backup});
+    if (status == int(PlanDatabaseStatus::UnknownVersion)) {
+        QCOMPARE(dialogs.count(), 1);
+        QCOMPARE(dialogs.shown().first().type, MsgType::Error);
+        QCOMPARE(dialogs.shown().first().text, planDatabaseUnknownVersionText(path));
+        QVERIFY(!QSqlDatabase::database(QStringLiteral("test"), false).isOpen());
+        closePlanDatabase(QStringLiteral("test"));
+        QCOMPARE(fileHash(path), before);
+        return;
+    }
+    QCOMPARE(dialogs.count(), 0);
+    QCOMPARE(pragma(QStringLiteral("test"), "user_version"), planDatabaseVersion());
+    QSqlQuery q(QSqlDatabase::database(QStringLiteral("test"), false));
+    QVERIFY(q.exec(QStringLiteral("SELECT City FROM Organization")) && q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("Galway"));
+    QVERIFY(q.exec(QStringLiteral("SELECT Impact FROM Impact WHERE ImpactID = 1")) && q.next());
+    QVERIFY2(q.value(0).toString().startsWith(QLatin1String("1 - Critical")), qPrintable(q.value(0).toString()));
+    if (!backup.isEmpty()) {
+        // The upgrade ran from version 1: the choice kept its meaning.
+        QVERIFY(q.exec(QStringLiteral("SELECT ImpactID FROM BizFunctions WHERE BizFunctionID = 1")) && q.next());
+        QCOMPARE(q.value(0).toInt(), 1);
+    }
 }
 
 // An upgrade that fails part of the way is undone entirely: the file is as it

@@ -1,6 +1,6 @@
 // The message dialog on screen: once installed, messageDlg() shows it; its
-// text, its buttons and the answer they give; long texts wrap and the whole
-// dialog stays on a small screen.
+// text, its buttons and the answer they give; long texts wrap, paths too,
+// and copy as they were written; the whole dialog stays on a small screen.
 #include "dialogs/MessageDialog.h"
 
 #include "app/Screens.h"
@@ -11,8 +11,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QLabel>
-#include <QRegularExpression>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <QtMath>
 #include <QTimer>
 #include <QtTest>
 
@@ -48,7 +52,7 @@ private slots:
             auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             QVERIFY(dlg);
             QCOMPARE(dlg->objectName(), QStringLiteral("MessageDialog"));
-            text = dlg->findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
+            text = dlg->findChild<QTextEdit*>(QStringLiteral("lblMessage"))->toPlainText();
             for (QAbstractButton* b : dlg->findChildren<QAbstractButton*>())
                 names << b->objectName();
             names.sort();
@@ -125,20 +129,26 @@ private slots:
         QRect label;
         int needed = 0;
         int lineWidth = 0;
+        int lines = 0;
+        QString copied;
         QStringList offDialog;
         QTimer::singleShot(0, this, [&] {
             auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             QVERIFY(dlg);
             frame = dlg->geometry().marginsAdded(QMargins(4, 30, 4, 4));
-            auto* l = dlg->findChild<QLabel*>(QStringLiteral("lblMessage"));
+            auto* l = dlg->findChild<QTextEdit*>(QStringLiteral("lblMessage"));
             label = QRect(l->mapTo(dlg, QPoint()), l->size());
-            needed = l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height();
+            needed = qCeil(l->document()->size().height());
             lineWidth = l->fontMetrics().averageCharWidth() * 80;
-            // No piece between two places where a line may break is wider than the label.
-            static const QRegularExpression breaks(QStringLiteral("[ \\n\\x{200B}]"));
-            for (const QString& piece : l->text().split(breaks))
-                if (l->fontMetrics().horizontalAdvance(piece) > l->width())
-                    offDialog << QStringLiteral("text cut: ") + piece;
+            // No line is wider than the box, and none is scrolled away.
+            for (QTextBlock b = l->document()->begin(); b.isValid(); b = b.next())
+                for (int i = 0; b.layout() && i < b.layout()->lineCount(); ++i, ++lines)
+                    if (b.layout()->lineAt(i).naturalTextWidth() > l->viewport()->width() + 1)
+                        offDialog << QStringLiteral("text cut: ") + b.text().mid(b.layout()->lineAt(i).textStart(), b.layout()->lineAt(i).textLength());
+            // What is copied is the text as written: the paths whole.
+            l->selectAll();
+            l->copy();
+            copied = QGuiApplication::clipboard()->text();
             for (QAbstractButton* b : dlg->findChildren<QAbstractButton*>())
                 if (!dlg->rect().contains(QRect(b->mapTo(dlg, QPoint()), b->size())))
                     offDialog << b->objectName();
@@ -153,6 +163,9 @@ private slots:
         QVERIFY2(label.width() <= lineWidth, qPrintable(QString::number(label.width())));
         QVERIFY2(label.height() >= needed, qPrintable(QStringLiteral("%1 < %2").arg(label.height()).arg(needed)));
         QVERIFY2(offDialog.isEmpty(), qPrintable(offDialog.join(QLatin1Char(' '))));
+        QVERIFY2(lines > 2, "the long text wraps");
+        QCOMPARE(copied, displayText(text));
+        QVERIFY(!copied.contains(QChar(0x200B)));
     }
 
     // A short message keeps its one line: wrapping is for long texts only.
@@ -162,7 +175,7 @@ private slots:
         QTimer::singleShot(0, this, [&] {
             auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             QVERIFY(dlg);
-            wraps = dlg->findChild<QLabel*>(QStringLiteral("lblMessage"))->wordWrap();
+            wraps = dlg->findChild<QTextEdit*>(QStringLiteral("lblMessage"))->property("wraps").toBool();
             dlg->reject();
         });
         messageDlg(QStringLiteral("This country has been saved."), MsgType::Information, mbOK, 0);

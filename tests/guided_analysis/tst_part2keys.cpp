@@ -258,6 +258,52 @@ private slots:
         QVERIFY(win.w->FEditMode);
     }
 
+    // Ctrl+E from a page button puts the focus in the first field of the
+    // tab shown, so typing goes into the record at once; from a field the
+    // focus stays where it is.
+    void editFocusesTheFirstField_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("page 8, a page button") << 8 << 0 << "btnNextPage" << "eFirstName8";
+        QTest::newRow("page 8, Numbers tab") << 8 << 1 << "btnNextPage" << "eBizTel81";
+        QTest::newRow("page 8, from a field") << 8 << 0 << "eLastName8" << "eLastName8";
+        QTest::newRow("page 4") << 4 << 0 << "btnFirstPage" << "eAddress41";
+        QTest::newRow("page 5") << 5 << -1 << "btnLastPage" << "eMainTel5";
+        QTest::newRow("page 8, Notes tab") << 8 << 4 << "btnNextPage" << "eNotes8";
+        QTest::newRow("page 11, Notes tab") << 11 << 6 << "btnNextPage" << "eDocument11";
+    }
+    void editFocusesTheFirstField()
+    {
+        QFETCH(int, page);
+        QFETCH(int, tab);
+        QFETCH(QString, from);
+        QFETCH(QString, expected);
+        Part2Window win;
+        threeKeyStaff(win);
+        win.run(QStringLiteral("INSERT INTO KeyTechSupport (Vendor, CountryID) VALUES ('Alpha IT', 1)"));
+        win.open(page);
+        if (tab >= 0)
+            win.w->pageControl(page)->setCurrentIndex(tab);
+        QWidget* start = win.w->findChild<QWidget*>(from);
+        QVERIFY(start);
+        start->setFocusPolicy(Qt::StrongFocus);
+        Part2Window::press(start, Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(win.w->FEditMode);
+        QWidget* f = QApplication::focusWidget();
+        QVERIFY(f);
+        QCOMPARE(f->objectName(), expected);
+        // Typed keys land in the record.
+        if (auto* e = qobject_cast<QLineEdit*>(f)) {
+            const QString before = e->text();
+            QTest::keyClick(f, Qt::Key_Q);
+            QVERIFY(e->text() != before);
+        }
+        win.w->toolbar(page)->action(R::Undo)->trigger();
+    }
+
     void undoTakesBackTypingFirst()
     {
         Part2Window win;

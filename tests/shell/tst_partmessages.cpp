@@ -15,16 +15,21 @@
 #include "uPart3.h"
 #include "uPart4.h"
 #include "uPart5.h"
+#include "uPartTable.h"
 #include "database/PlanDatabase.h"
 
 #include "docking/DockPanel.h"
+#include "hints/Hints.h"
 #include "messages/PartMessages.h"
+#include "richviews/RichView.h"
 #include "settings/Settings.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTreeWidget>
 #include <QWindow>
 #include <QtTest>
@@ -714,6 +719,98 @@ private slots:
         QCOMPARE(shell->nextPage(), 2409);
         QCOMPARE(shell->downButtons(), QList<int>{2});
         QCOMPARE(messagesBesideMissingReports(shell->dialogs), 0);
+    }
+
+    // Forward Tab from inside the page goes on to the navigation tree and
+    // the part buttons, as Shift+Tab goes back to them: on every kind of
+    // page of every part, browsing.
+    void tabLeavesThePage_data()
+    {
+        QTest::addColumn<int>("part");
+        QTest::addColumn<int>("page");
+        for (auto [part, page] : QList<std::pair<int, int>>{{1, 1401}, {1, 1410}, {2, 2401}, {2, 2403}, {2, 2404}, {2, 2408}, {2, 2409},
+                                                           {2, 2413}, {2, 2415}, {2, 2416}, {2, 2425}, {2, 2429}, {3, 3401}, {3, 3402},
+                                                           {4, 4401}, {4, 4405}, {5, 5401}, {5, 5403}, {5, 5404}, {5, 5412}})
+            QTest::newRow(qPrintable(QString::number(page))) << part << page;
+    }
+    void tabLeavesThePage()
+    {
+        QFETCH(int, part);
+        QFETCH(int, page);
+        auto shell = Shell::at(part, page);
+        shell->w->show();
+        shell->w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shell->w.get()));
+        shell->w->tree(part)->setFocus();
+        QTRY_VERIFY(shell->w->tree(part)->hasFocus());
+        QStringList seen;
+        bool inPage = false;
+        bool backAtTheTree = false;
+        for (int i = 0; i < 300 && !backAtTheTree; ++i) {
+            QWidget* at = QApplication::focusWidget();
+            QVERIFY(at);
+            QTest::keyClick(at, Qt::Key_Tab);
+            QWidget* f = QApplication::focusWidget();
+            seen << (f ? f->objectName() + QLatin1Char('/') + QLatin1String(f->metaObject()->className()) : QStringLiteral("-"));
+            if (f && shell->w->pnlDock->isAncestorOf(f) && !qobject_cast<TcrixSpeedButton*>(f))
+                inPage = true;
+            backAtTheTree = inPage && f == shell->w->tree(part);
+        }
+        QVERIFY2(inPage, qPrintable(seen.join(QLatin1Char(' '))));
+        QVERIFY2(backAtTheTree, qPrintable(seen.mid(0, 60).join(QLatin1Char(' '))));
+    }
+
+    // Every control that takes the focus is read out by a name: the
+    // navigation tree, the page area, the help pane, the status line, the
+    // second and third street lines, the function trees, the notes editors
+    // and the rest, on every kind of page.
+    void everyControlHasAName_data()
+    {
+        QTest::addColumn<int>("part");
+        QTest::addColumn<int>("page");
+        for (auto [part, page] : QList<std::pair<int, int>>{{1, 1401}, {2, 2401}, {2, 2404}, {2, 2408}, {2, 2409}, {2, 2410},
+                                                           {2, 2411}, {2, 2413}, {2, 2415}, {2, 2416}, {2, 2425}, {2, 2429},
+                                                           {3, 3402}, {4, 4401}, {4, 4405}, {5, 5403}, {5, 5404}, {5, 5412}, {5, 5418}})
+            QTest::newRow(qPrintable(QString::number(page))) << part << page;
+    }
+    void everyControlHasAName()
+    {
+        QFETCH(int, part);
+        QFETCH(int, page);
+        auto shell = Shell::at(part, page);
+        shell->w->show();
+        QCoreApplication::processEvents();
+        auto name = [](QWidget* w) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+            return a ? a->text(QAccessible::Name) : QString();
+        };
+        QStringList missing;
+        for (QWidget* w : shell->w->findChildren<QWidget*>()) {
+            // A combo box's list and a tab widget's own bar are parts of
+            // the control that carries the name.
+            if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || w->inherits("QComboBoxListView")
+                || (qobject_cast<QTabBar*>(w) && !w->isVisibleTo(shell->w.get())))
+                continue;
+            if (name(w).trimmed().isEmpty())
+                missing << w->objectName() + QLatin1Char('/') + QLatin1String(w->metaObject()->className());
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
+
+        // The ones a user reported, by their labels.
+        QCOMPARE(name(shell->w->tree(part)), QStringLiteral("Navigation: ") + crix::shortHint(QString::fromUtf8(partInfo(part).buttonHint)));
+        QCOMPARE(name(shell->w->pnlDock), QStringLiteral("Page area"));
+        QCOMPARE(name(shell->w->findChild<QWidget*>(QStringLiteral("eHelp"))), QStringLiteral("Status line"));
+        TfrmPart* w = shell->window(part);
+        QVERIFY(w);
+        QCOMPARE(name(w->rvHelp), QStringLiteral("Help"));
+        if (page == 2408) {
+            QCOMPARE(name(w->findChild<QWidget*>(QStringLiteral("eAddress82"))), QStringLiteral("Street or building, line 2"));
+            QCOMPARE(name(w->findChild<QWidget*>(QStringLiteral("eAddress83"))), QStringLiteral("Street or building, line 3"));
+            QCOMPARE(name(w->findChild<QWidget*>(QStringLiteral("eNotes8"))), QStringLiteral("Notes"));
+            QVERIFY(name(w->findChild<QWidget*>(QStringLiteral("tvBizFunctions8a"))).contains(QLatin1String("function")));
+        }
+        if (page == 2413)
+            QCOMPARE(name(w->findChild<QWidget*>(QStringLiteral("eNumServers13"))), QStringLiteral("Servers at the site"));
     }
 
     void floatingWindowGetsTheFocusWhenTheMainWindowActivates()

@@ -12,6 +12,7 @@
 #include "uPart5.h"
 #include "uCommon2.h"
 
+#include "core/MessageDlg.h"
 #include "richviews/RichView.h"
 
 #include "data/Dataset.h"
@@ -21,6 +22,9 @@
 #include "spelling/Dictionaries.h"
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
@@ -730,6 +734,103 @@ private slots:
         e->btnSave->click();
         QCOMPARE(lastText(), QStringLiteral("This country has been updated."));
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Countries WHERE Country = '%1 (new)'").arg(stored)), QStringLiteral("1"));
+    }
+
+    // The refusal as a user meets it: a new media type typed into the grid,
+    // 101 characters, Ctrl+S, with a real dialog taking the focus. One
+    // message; the refused text stays in the open cell editor of the new row
+    // and in no other row; the rows show what is stored; F2 opens the cell
+    // again after Escape; Undo leaves the list as stored.
+    void pickListRefusalStaysInItsRow_data()
+    {
+        QTest::addColumn<bool>("newRow");
+        QTest::newRow("new row") << true;
+        QTest::newRow("renamed row") << false;
+    }
+    void pickListRefusalStaysInItsRow()
+    {
+        QFETCH(bool, newRow);
+        auto w = window(15);
+        QApplication::setActiveWindow(w.get());
+        TPickListEditor* e = w->pickList(15);
+        QTableView* grid = e->grid();
+        QAbstractItemModel* model = grid->model();
+        QStringList stored;
+        for (int r = 0; r < model->rowCount(); ++r)
+            stored << model->data(model->index(r, 0), Qt::DisplayRole).toString();
+        QVERIFY(stored.size() >= 2);
+        auto rowsShown = [&] {
+            QStringList out;
+            for (int r = 0; r < e->table()->recordCount(); ++r)
+                out << model->data(model->index(r, 0), Qt::DisplayRole).toString();
+            return out;
+        };
+        auto openEditor = [&]() -> QLineEdit* {
+            for (QLineEdit* l : grid->viewport()->findChildren<QLineEdit*>())
+                if (l->isVisible())
+                    return l;
+            return nullptr;
+        };
+        // Every message is a modal dialog that takes the focus, as on screen.
+        QList<MessageRecord> shown;
+        setMessageHandler([&shown](const MessageRecord& r) {
+            shown << r;
+            QDialog d(QApplication::activeWindow());
+            auto* ok = new QPushButton(QStringLiteral("OK"), &d);
+            QWidget* before = QApplication::activeWindow();
+            QTimer::singleShot(0, &d, [&d, ok] {
+                QApplication::setActiveWindow(&d);
+                ok->setFocus();
+                d.accept();
+            });
+            d.exec();
+            QApplication::setActiveWindow(before);
+            return MsgResult::OK;
+        });
+
+        grid->setFocus();
+        QTest::keyClick(grid, newRow ? Qt::Key_N : Qt::Key_E, Qt::ControlModifier);
+        QLineEdit* editor = openEditor();
+        QVERIFY(editor);
+        const int row = newRow ? e->table()->recordCount() : 0;
+        const QString typed = QString(101, QLatin1Char('z'));
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().text.contains(QLatin1String("at most 100 characters")), qPrintable(shown.first().text));
+        QCOMPARE(e->table()->state(), newRow ? DatasetState::Insert : DatasetState::Edit);
+        editor = openEditor();
+        QVERIFY2(editor, "the refused text is back in its editor");
+        QCOMPARE(editor->text(), typed);
+        QCOMPARE(grid->currentIndex().row(), row);
+        QCOMPARE(rowsShown(), stored);
+
+        // Escape closes the editor; F2 opens it again with the refused text.
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(!openEditor());
+        QCOMPARE(rowsShown(), stored);
+        QTest::keyClick(grid, Qt::Key_F2);
+        editor = openEditor();
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), typed);
+
+        // Undo: the list as stored, the refused text nowhere.
+        shown.clear();
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        if (e->table()->isEditing()) // the first Ctrl+Z took back the typing
+            QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(e->table()->state(), DatasetState::Browse);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().text.contains(QLatin1String("cancelled")), qPrintable(shown.first().text));
+        QCOMPARE(rowsShown(), stored);
+        QTest::keyClick(grid, Qt::Key_E, Qt::ControlModifier);
+        editor = openEditor();
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), stored.value(grid->currentIndex().row()));
+        clearMessageHandler();
     }
 
     void deletingACountryKeepsTheOrganisation()
