@@ -17,8 +17,11 @@
 //   stamped, the document information written;
 // - the print pass prints the PDF written before instead (the emergency log
 //   NumLogSheets + 1 times and the maintenance log 10 times for the whole
-//   plan on paper);
-// - the generation date is stored, also when the file could not be written.
+//   plan on paper), waiting for the print command each time; a report whose
+//   PDF is missing is passed over, and a print command that fails (or is not
+//   installed) ends the pass: what was not printed is told, never counted;
+// - the generation date is stored, also when the file could not be written,
+//   but not for a report that was not printed.
 //
 // A report that cannot be prepared (its data cannot be read) ends the run
 // with that report's message; the reports before it keep their files and
@@ -70,6 +73,7 @@ enum class ReportStatus {
     NoLayout,    // the ID has no layout: nothing written, no date
     CannotWrite, // the file could not be written; an older file stays as it was
     BadName,     // the report's name cannot be a file name in the reports folder
+    NotPrinted,  // print pass: its PDF is missing or the printing system refused it
 };
 
 struct ReportOutcome {
@@ -79,7 +83,7 @@ struct ReportOutcome {
     bool fileInUse = false; // CannotWrite because the file exists and is held open
     QString message;   // why it was not written, a plain sentence
     std::vector<crix::pdf::PdfResult::Skipped> skipped; // attachments left out
-    int copiesPrinted = 0;
+    int copiesPrinted = 0; // copies the printing system took
     bool dated = false; // the generation date was stored
 };
 

@@ -35,7 +35,11 @@ class CountingPrintSink : public generation::PrintSink {
 public:
     CountingPrintSink() { generation::setPrintSinkForTesting(this); }
     ~CountingPrintSink() override { generation::setPrintSinkForTesting(nullptr); }
-    void print(const QString& file, const QString& printer) override { printed << file, printers << printer; }
+    generation::PrintResult print(const QString& file, const QString& printer) override
+    {
+        printed << file, printers << printer;
+        return {};
+    }
     // How often each file was printed, by its base name.
     QMap<QString, int> counts() const
     {
