@@ -11,6 +11,7 @@
 #include "uProgressBar.h"
 #include "uProgressBar3.h"
 
+#include "dialogs/MessageDialog.h"
 #include "pdf/PdfViewer.h"
 #include "resources/ModuleResources.h"
 #include "richviews/RichView.h"
@@ -22,10 +23,13 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 
 using namespace crix;
@@ -352,6 +356,53 @@ private slots:
         settle();
         QVERIFY(frmPart3 == nullptr);
         shell.reset();
+    }
+
+    // A warning raised during a run opens over the progress window (which
+    // stays on top): owned by it and on top itself, so that the window
+    // manager keeps it above. Under a real window system the whole screen is
+    // saved as well, to look at.
+    void messagesOfARunShowAboveTheProgressWindow()
+    {
+        constexpr int kWorkstations = 25;
+        Part3Program program;
+        const QString gone = program.iso.folder() + QStringLiteral("/moved/studio-lease.pdf");
+        program.exec(QStringLiteral("UPDATE Workstations SET Document = NULL"));
+        program.exec(QStringLiteral("UPDATE Workstations SET Document = '%1' WHERE WorkstationID = 2").arg(gone));
+        TfrmPart3* w = program.open();
+        w->LoadPage(3402);
+        program.tick({kWorkstations});
+        clearMessageHandler(); // the real dialog, not the script
+        installMessageDialog();
+        const auto scripted = qScopeGuard([] { setMessagePresenter(nullptr); });
+
+        QString text;
+        bool overProgress = false, ownedByProgress = false, staysOnTop = false;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, [&] {
+            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dlg || dlg->objectName() != QLatin1String("MessageDialog") || !QTest::qWaitForWindowExposed(dlg))
+                return;
+            poll.stop();
+            text = dlg->findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
+            overProgress = frmProgressBar && dlg->parentWidget() == frmProgressBar;
+            ownedByProgress = frmProgressBar && dlg->windowHandle()->transientParent() == frmProgressBar->windowHandle();
+            staysOnTop = dlg->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+                QTest::qWait(500); // the window manager's frames drawn
+                QDir().mkpath(QStringLiteral(CRIX_BINARY_DIR "/screenshots"));
+                dlg->screen()->grabWindow(0).save(QStringLiteral(CRIX_BINARY_DIR "/screenshots/part3-message-over-progress.png"));
+            }
+            dlg->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        });
+        poll.start();
+        w->Generate(OutputCode::Pdf);
+        poll.stop();
+        QVERIFY2(text.contains(QStringLiteral("studio-lease.pdf")), qPrintable(text));
+        QVERIFY(overProgress);
+        QVERIFY(ownedByProgress);
+        QVERIFY(staysOnTop);
     }
 
     void progressWindow()
