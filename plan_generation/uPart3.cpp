@@ -10,6 +10,7 @@
 #include "uProgressBar.h"
 #include "uProgressBar3.h"
 
+#include "app/DesktopOpen.h"
 #include "app/Guard.h"
 #include "core/Allocator.h"
 #include "core/CrixError.h"
@@ -25,7 +26,6 @@
 #include "settings/Settings.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -41,7 +41,6 @@
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 using generation::OutputCode;
@@ -643,8 +642,16 @@ void TfrmPart3::CreateMergedPDF(const TfrmDocSettings& settings)
         showReportWarning(merged.message, kPrintHelpContext);
         return;
     }
-    if (settings.openAfterCreation())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(settings.fileName()));
+    if (settings.openAfterCreation()) {
+        const QString file = settings.fileName();
+        crix::openWithDesktop(file, this, [this, file] {
+            crix::messageDlg(QStringLiteral("The combined plan was written to:\r") + file
+                                 + QStringLiteral("\r\rCRIX could not open it: this computer has no program set up to "
+                                                  "show PDF documents. Please install a PDF viewer, or open the file on "
+                                                  "a computer that has one."),
+                             crix::MsgType::Information, crix::mbOK, 0, this);
+        });
+    }
 }
 
 // --- keys ---

@@ -18,7 +18,6 @@
 #include <memory>
 #include <QAction>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -84,17 +83,6 @@ generation::GenerationResult printPass(const Part3Program& program, const std::v
     settings.printerName = printer;
     return generation::generateReports(settings);
 }
-
-// Receives what the program asks the desktop to open.
-class OpenedUrls : public QObject {
-    Q_OBJECT
-public:
-    OpenedUrls() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~OpenedUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
 
 } // namespace
 
@@ -180,8 +168,20 @@ private slots:
         QCOMPARE(program.node(ids.first())->rec().Detail, today);
     }
 
+    // With "Open After Creation" the plan goes to the desktop's PDF viewer;
+    // a desktop without one tells where the plan was written.
+    void combinedDocumentHoldsEveryTickedReport_data()
+    {
+        QTest::addColumn<QByteArray>("opener"); // a fake xdg-open's body; null: none
+        QTest::addColumn<bool>("told");
+        QTest::newRow("viewer") << QByteArray("exit 0") << false;
+        QTest::newRow("no viewer") << QByteArray("echo 'xdg-open: no method available' >&2; exit 3") << true;
+        QTest::newRow("no xdg-open") << QByteArray() << true;
+    }
     void combinedDocumentHoldsEveryTickedReport()
     {
+        QFETCH(QByteArray, opener);
+        QFETCH(bool, told);
         Part3Program program;
         program.dialogs.answer(MsgResult::Yes);
         const QString merged = program.iso.folder() + QStringLiteral("/Our Plan.pdf");
@@ -215,9 +215,17 @@ private slots:
             d->cbxOpen->setChecked(true);
             d->btnOK->click();
         });
-        OpenedUrls opened;
+        auto desktop = std::make_unique<FakeProgram>(QStringLiteral("xdg-open"), opener);
         poll.start();
         w->Generate(OutputCode::Pdf);
+        // "Open After Creation" hands the written file to the desktop.
+        if (!opener.isNull())
+            QTRY_COMPARE(desktop->calls(), QList<QStringList>{{merged}});
+        const QString where = QStringLiteral("The combined plan was written to:\r") + merged;
+        QTRY_COMPARE(int(std::count_if(program.dialogs.shown().begin(), program.dialogs.shown().end(),
+                                       [&](const MessageRecord& m) { return m.text.startsWith(where); })),
+                     told ? 1 : 0);
+        desktop.reset();
         QVERIFY(okBeforeSaveAsWarned);
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.first().start, program.reports);
@@ -231,8 +239,6 @@ private slots:
                           + pdfInfo(program.reportFile(QString::fromUtf8(reportTableEntry(kKeyCustomers)->treeName)),
                                     QStringLiteral("Pages")).toInt();
         QCOMPARE(pdfInfo(merged, QStringLiteral("Pages")).toInt(), pages);
-        // "Open After Creation" hands the written file to the desktop.
-        QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(merged)});
     }
 
     void attachedDocumentsFollowTheirRecords()
