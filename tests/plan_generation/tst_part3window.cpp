@@ -10,6 +10,7 @@
 #include "uMain.h"
 #include "uProgressBar.h"
 #include "uProgressBar3.h"
+#include "urReportTable.h"
 
 #include "dialogs/MessageDialog.h"
 #include "pdf/PdfViewer.h"
@@ -315,6 +316,53 @@ private slots:
         QCOMPARE(moves.size(), 1);
         QCOMPARE(moves.first().msg, int(WM_PART_NEXTPAGE));
         QCOMPARE(moves.first().lParam, qintptr(3));
+    }
+
+    // The commands' keys work from every page of the part, each button's
+    // tool tip names its key, and a run's new dates show in the tree at
+    // once.
+    void keysFromEveryPageAndDatesAtOnce()
+    {
+        Part3Program program;
+        TfrmPart3* w = program.open();
+        QCOMPARE(w->btnGenerate->toolTip(), QStringLiteral("Generate (Ctrl+G)"));
+        QCOMPARE(w->btnGenerateAll->toolTip(), QStringLiteral("Generate All (Ctrl+A)"));
+        QCOMPARE(w->btnPrint->toolTip(), QStringLiteral("Print (Ctrl+P)"));
+        QCOMPARE(w->btnReport->toolTip(), QStringLiteral("Generate and Print CRIX Report (Ctrl+R)"));
+        QCOMPARE(w->btnPageSetup->toolTip(), QStringLiteral("Page Setup"));
+
+        // A run from the tree: the date is there as soon as the run is over.
+        w->LoadPage(3402);
+        program.tick({kKeyCustomers});
+        QVERIFY(program.node(kKeyCustomers)->rec().Detail.isEmpty());
+        w->Generate(OutputCode::Pdf);
+        const QString today = QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("dd-MMM-yyyy"));
+        QCOMPARE(program.node(kKeyCustomers)->rec().Detail, today);
+        QCOMPARE(w->tvReportList->secondColumnText(*program.node(kKeyCustomers)).text, QStringLiteral("(") + today + QStringLiteral(")"));
+
+        // From a text page and from a report page: Ctrl+A and Ctrl+G open
+        // their menus, Ctrl+P prints what is ticked.
+        for (int page : {3403, kKeyCustomersPage}) {
+            w->LoadPage(page);
+            QVERIFY(!w->ToolBar1->isVisible());
+            QWidget* target = w->PageControl1->currentWidget();
+            for (auto [key, menu] : {std::pair{Qt::Key_A, QStringLiteral("popGenerateAll")},
+                                     std::pair{Qt::Key_G, QStringLiteral("popGenerate")}}) {
+                QString opened;
+                QTimer::singleShot(0, [&] {
+                    if (QWidget* popup = QApplication::activePopupWidget()) {
+                        opened = popup->objectName();
+                        popup->close();
+                    }
+                });
+                QTest::keyClick(target, key, Qt::ControlModifier);
+                QCOMPARE(opened, menu);
+            }
+            program.sink.printed.clear();
+            program.dialogs.clear();
+            QTest::keyClick(target, Qt::Key_P, Qt::ControlModifier);
+            QCOMPARE(program.sink.printed, QStringList{program.reportFile(QString::fromUtf8(reportTableEntry(kKeyCustomers)->treeName))});
+        }
     }
 
     void busyWindowKeepsItsPageAndPart()
