@@ -127,10 +127,13 @@ bool printReport(const GenerationSettings& settings, PrintSink& printer, bool mo
         outcome.status = ReportStatus::NotPrinted;
         QString text = QStringLiteral("Report '%1' was not printed on %2.\r%3")
                            .arg(name, printerPhrase(settings.printerName), printed.reason);
+        QStringList more;
         if (outcome.copiesPrinted > 0)
-            text += QStringLiteral(" Only %1 of its %2 copies went to the printer.").arg(outcome.copiesPrinted).arg(copies);
+            more << QStringLiteral("Only %1 of its %2 copies went to the printer.").arg(outcome.copiesPrinted).arg(copies);
         if (moreToCome)
-            text += QStringLiteral(" The reports after it were not printed either.");
+            more << QStringLiteral("The reports after it were not printed either.");
+        if (!more.isEmpty())
+            text += QStringLiteral("\r") + more.join(QLatin1Char(' '));
         text += printed.noPrintCommand
                     ? QStringLiteral("\r\rPrinting needs CUPS, the printing system of Linux. Please install it (the "
                                      "package cups-client) and set up a printer, or ask whoever looks after this "

@@ -72,7 +72,8 @@ QList<int> idsWithLayout(bool withLayout)
 // A print pass of the window's reports on 2 January 2030, run straight on the
 // generator.
 generation::GenerationResult printPass(const Part3Program& program, const std::vector<generation::ReportRequest>& reports,
-                                       const QString& printer = QString())
+                                       const QString& printer = QString(), bool wholePlan = false,
+                                       generation::PrintSink* sink = nullptr)
 {
     generation::GenerationSettings settings;
     settings.connectionName = TfrmPart3::connectionName();
@@ -81,7 +82,9 @@ generation::GenerationResult printPass(const Part3Program& program, const std::v
     settings.date = QDate(2030, 1, 2);
     settings.reports = reports;
     settings.printerName = printer;
-    return generation::generateReports(settings);
+    settings.printReport = wholePlan;
+    settings.numLogSheets = 3;
+    return generation::generateReports(settings, nullptr, sink);
 }
 
 } // namespace
@@ -515,7 +518,7 @@ private slots:
         QCOMPARE(notPrinted.size(), 1);
         const QString& text = notPrinted.first();
         QVERIFY2(text.startsWith(QStringLiteral("Report '") + ticked[0].name + QStringLiteral("' was not printed on the printer 'Office Laser'.\r")
-                                 + reason + QStringLiteral(" The reports after it were not printed either.\r\r") + advice),
+                                 + reason + QStringLiteral("\rThe reports after it were not printed either.\r\r") + advice),
                  qPrintable(text));
         QCOMPARE(fake.calls().size(), lp.isNull() ? 0 : 1);
 
@@ -551,6 +554,32 @@ private slots:
         QCOMPARE(result.reports[1].copiesPrinted, 1);
         QVERIFY(result.reports[1].dated);
         QCOMPARE(program.sink.printed, QStringList{program.reportFile(ticked[1].name)});
+    }
+
+    // The printing system refusing a later copy: the copies it took are
+    // counted, and the message says how many of them went.
+    void printStopsAtTheRefusedCopy()
+    {
+        constexpr int kEmergencyLog = 4;
+        Part3Program program;
+        TfrmPart3* w = program.open();
+        w->LoadPage(3402);
+        program.tick({kEmergencyLog, kKeyCustomers});
+        w->Generate(OutputCode::Pdf);
+        struct RefusesThird : generation::PrintSink {
+            int calls = 0;
+            generation::PrintResult print(const QString&, const QString&) override
+            {
+                return ++calls < 3 ? generation::PrintResult{} : generation::PrintResult{false, false, QStringLiteral("The printing system said: lp: out of paper")};
+            }
+        } sink;
+        const generation::GenerationResult result = printPass(program, w->checkedReports(), QString(), true, &sink);
+        QCOMPARE(int(result.reports.size()), 1);
+        QCOMPARE(result.reports[0].copiesPrinted, 2);
+        QVERIFY2(result.reports[0].message.contains(
+                     QStringLiteral("\rOnly 2 of its 4 copies went to the printer. The reports after it were not printed either.\r")),
+                 qPrintable(result.reports[0].message));
+        QCOMPARE(sink.calls, 3);
     }
 
     void printerArguments()
