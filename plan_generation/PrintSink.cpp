@@ -7,7 +7,11 @@ namespace generation {
 
 namespace {
 PrintSink* g_testSink = nullptr;
-}
+
+// lp answers as soon as the job is queued; a print command that is still
+// busy after this long has hung (a printing system that does not answer).
+constexpr int kPrintCommandWaitMs = 60000;
+} // namespace
 
 QStringList lpArguments(const QString& file, const QString& printer)
 {
@@ -20,9 +24,29 @@ QStringList lpArguments(const QString& file, const QString& printer)
     return args;
 }
 
-void LpPrintSink::print(const QString& file, const QString& printer)
+PrintResult LpPrintSink::print(const QString& file, const QString& printer)
 {
-    QProcess::startDetached(QStringLiteral("lp"), lpArguments(file, printer));
+    QProcess lp;
+    lp.setProcessChannelMode(QProcess::SeparateChannels);
+    lp.setStandardInputFile(QProcess::nullDevice());
+    lp.start(QStringLiteral("lp"), lpArguments(file, printer));
+    if (!lp.waitForStarted())
+        return {false, true, QStringLiteral("This computer has no print command (lp).")};
+    if (!lp.waitForFinished(kPrintCommandWaitMs)) {
+        lp.kill();
+        lp.waitForFinished();
+        return {false, false, QStringLiteral("The printing system did not answer within a minute.")};
+    }
+    if (lp.exitStatus() != QProcess::NormalExit)
+        return {false, false, QStringLiteral("The print command stopped unexpectedly.")};
+    if (lp.exitCode() == 0)
+        return {};
+    QString said = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
+    if (said.isEmpty())
+        said = QString::fromLocal8Bit(lp.readAllStandardOutput()).trimmed();
+    if (said.isEmpty())
+        return {false, false, QStringLiteral("The print command ended with error %1.").arg(lp.exitCode())};
+    return {false, false, QStringLiteral("The printing system said: ") + said};
 }
 
 PrintSink& printSink()

@@ -61,11 +61,21 @@ const std::vector<PaperSource>& paperSources()
     return list;
 }
 
+ReportPaper reportPaper(const PrinterSettings& p)
+{
+    return {p.paperSize, p.printerName.isEmpty() || p.orientation == 0 ? 0 : 1};
+}
+
+QString describePaper(const ReportPaper& paper)
+{
+    return pageSizeForCode(paper.paperCode).name()
+           + (paper.orientation != 0 ? QStringLiteral(" paper (landscape)") : QStringLiteral(" paper (portrait)"));
+}
+
 void SetPageSettings(crix::reports::Report& report, const PrinterSettings& p)
 {
-    if (p.printerName.isEmpty())
-        return;
-    report.setPageSize(pageSizeForCode(p.paperSize), orientationOf(p.orientation));
+    const ReportPaper paper = reportPaper(p);
+    report.setPageSize(pageSizeForCode(paper.paperCode), orientationOf(paper.orientation));
 }
 
 } // namespace printing

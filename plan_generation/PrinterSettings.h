@@ -7,8 +7,11 @@
 // stored settings come from (9 = A4, 1 = Letter, 5 = Legal; source 15 = the
 // form's own tray); they are turned into Qt's page sizes with QPageSize's own
 // table of those codes. Until a printer has once been confirmed (PrinterName
-// is not empty) every report keeps the page of its layout, US Letter
-// portrait.
+// is not empty) every report is laid out portrait on the stored paper, and
+// where none is stored on the paper of the user's locale: Letter where that
+// paper is the standard (the US and Canada among others), A4 elsewhere. A
+// computer without a printer never gets to confirm one, and its PDFs still
+// come out on the paper its user expects.
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -31,7 +34,8 @@ struct PrinterSettings {
     bool operator==(const PrinterSettings&) const = default;
 };
 
-// The stored settings; a missing or unusable value reads as its default.
+// The stored settings; a missing or unusable value reads as its default
+// (the paper: the locale's).
 PrinterSettings readPrinterSettings();
 void writePrinterSettings(const PrinterSettings& settings);
 
@@ -49,8 +53,18 @@ struct PaperSource {
 };
 const std::vector<PaperSource>& paperSources();
 
-// Gives the report the stored page (size and orientation) when a printer
-// was once chosen; otherwise leaves the report's page as designed.
+// The paper and orientation the reports are laid out on: the stored ones
+// once a printer was confirmed, else the stored paper (the locale's when none
+// is stored), portrait.
+struct ReportPaper {
+    int paperCode = 9;
+    int orientation = 0;
+};
+ReportPaper reportPaper(const PrinterSettings& settings);
+// "A4 paper (portrait)".
+QString describePaper(const ReportPaper& paper);
+
+// Gives the report the page (size and orientation) of reportPaper().
 void SetPageSettings(crix::reports::Report& report, const PrinterSettings& settings);
 
 } // namespace printing

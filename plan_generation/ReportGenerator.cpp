@@ -144,6 +144,55 @@ void writeReport(TfrmReportFrame& layout, OutputCode code, ReportOutcome& outcom
     }
 }
 
+QString printerPhrase(const QString& printer)
+{
+    return printer.isEmpty() ? QStringLiteral("the default printer") : QStringLiteral("the printer '%1'").arg(printer);
+}
+
+// Hands the copies of one report to the printer. False when the print
+// command failed: the pass stops there, since every report after it would
+// meet the same printer.
+bool printReport(const GenerationSettings& settings, PrintSink& printer, bool moreToCome, ReportOutcome& outcome)
+{
+    const QString& name = outcome.report.name;
+    // The PDF pass before could not write it (and there was none before):
+    // the other reports can still be printed.
+    if (!QFileInfo(outcome.file).isFile()) {
+        outcome.status = ReportStatus::NotPrinted;
+        outcome.message = QStringLiteral("Report '%1' was not printed: its PDF document %2 is missing.\r"
+                                         "Please generate it again, then print it.")
+                              .arg(name, outcome.file);
+        return true;
+    }
+    const int copies = printCopies(outcome.report.reportId, settings.printReport, settings.numLogSheets);
+    for (int copy = 0; copy < copies; ++copy) {
+        const PrintResult printed = printer.print(outcome.file, settings.printerName);
+        if (printed.printed) {
+            ++outcome.copiesPrinted;
+            continue;
+        }
+        outcome.status = ReportStatus::NotPrinted;
+        QString text = QStringLiteral("Report '%1' was not printed on %2.\r%3")
+                           .arg(name, printerPhrase(settings.printerName), printed.reason);
+        QStringList more;
+        if (outcome.copiesPrinted > 0)
+            more << QStringLiteral("Only %1 of its %2 copies went to the printer.").arg(outcome.copiesPrinted).arg(copies);
+        if (moreToCome)
+            more << QStringLiteral("The reports after it were not printed either.");
+        if (!more.isEmpty())
+            text += QStringLiteral("\r") + more.join(QLatin1Char(' '));
+        text += printed.noPrintCommand
+                    ? QStringLiteral("\r\rPrinting needs CUPS, the printing system of Linux. Please install it (the "
+                                     "package cups-client) and set up a printer, or ask whoever looks after this "
+                                     "computer to do so; then print again.")
+                    : QStringLiteral("\r\rPlease check that the printer is set up on this computer and switched on, "
+                                     "and choose it in Page Setup; then print again.");
+        outcome.message = text;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString progressPrefix(OutputCode code)
@@ -202,6 +251,7 @@ GenerationResult generateReports(const GenerationSettings& settings, GenerationF
         if (feedback)
             feedback->reportStarted(request, index, count);
         ReportOutcome outcome;
+        bool stop = false;
         outcome.report = request;
         outcome.file = settings.folder + request.name + extensionOf(settings.code);
 
@@ -215,9 +265,7 @@ GenerationResult generateReports(const GenerationSettings& settings, GenerationF
         } else if (settings.code == OutputCode::Print) {
             // The print pass prints the PDF the pass before wrote; preparing
             // the pages again would change nothing on paper.
-            outcome.copiesPrinted = printCopies(request.reportId, settings.printReport, settings.numLogSheets);
-            for (int copy = 0; copy < outcome.copiesPrinted; ++copy)
-                printer.print(outcome.file, settings.printerName);
+            stop = !printReport(settings, printer, index + 1 < count, outcome);
         } else {
             printing::SetPageSettings(layout->QuickRep1, page);
             layout->setCheckedReports(checked);
@@ -243,6 +291,8 @@ GenerationResult generateReports(const GenerationSettings& settings, GenerationF
             break;
         if (feedback)
             feedback->reportFinished(result.reports.back(), index, count);
+        if (stop)
+            break;
     }
     // The heap keeps what the reports freed while they ran (see
     // tuneAllocator); the run is over, so the system gets it back.

@@ -18,9 +18,12 @@
 //   information written, and only then put under its name, in one step;
 // - the print pass prints the PDF written before instead (the emergency log
 //   NumLogSheets + 1 times and the maintenance log 10 times for the whole
-//   plan on paper);
-// - the generation date is stored when the file was written; a report that
-//   could not be written keeps its old file and its old date.
+//   plan on paper), waiting for the print command each time; a report whose
+//   PDF is missing is passed over, and a print command that fails (or is not
+//   installed) ends the pass: what was not printed is told, never counted;
+// - the generation date is stored when the file was written (or printed); a
+//   report that could not be written or printed keeps its old file and its
+//   old date.
 //
 // Before the first report the reports folder is looked at: a folder that is
 // missing or cannot be written ends the run at once with one message, and
@@ -78,6 +81,7 @@ enum class ReportStatus {
     NoLayout,    // the ID has no layout: nothing written, no date
     CannotWrite, // the file could not be written; an older file stays as it was, and its date
     BadName,     // the report's name cannot be a file name in the reports folder
+    NotPrinted,  // print pass: its PDF is missing or the printing system refused it
 };
 
 struct ReportOutcome {
@@ -87,7 +91,7 @@ struct ReportOutcome {
     bool fileInUse = false; // CannotWrite because the file exists and is held open
     QString message;   // why it was not written, a plain sentence
     std::vector<crix::pdf::PdfResult::Skipped> skipped; // attachments left out
-    int copiesPrinted = 0;
+    int copiesPrinted = 0; // copies the printing system took
     bool dated = false; // the generation date was stored
 };
 

@@ -10,6 +10,7 @@
 #include "uProgressBar.h"
 #include "uProgressBar3.h"
 
+#include "app/DesktopOpen.h"
 #include "app/Guard.h"
 #include "core/Allocator.h"
 #include "core/CrixError.h"
@@ -25,7 +26,6 @@
 #include "settings/Settings.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -41,7 +41,6 @@
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 using generation::OutputCode;
@@ -243,7 +242,9 @@ void TfrmPart3::buildToolBar()
     ToolBar1->setMovable(false);
     ToolBar1->setFloatable(false);
 
-    auto button = [this](const QString& name, const QString& caption, int image, const QString& hint) {
+    // key: the shortcut of the button, which its tool tip names.
+    auto button = [this](const QString& name, const QString& caption, int image, const QString& hint,
+                         const QString& key = QString()) {
         auto* b = new QToolButton(ToolBar1);
         b->setObjectName(name);
         b->setText(caption);
@@ -252,6 +253,8 @@ void TfrmPart3::buildToolBar()
         b->setAutoRaise(true);
         b->setFocusPolicy(Qt::NoFocus);
         crix::setHint(b, hint);
+        if (!key.isEmpty())
+            b->setToolTip(crix::shortHint(hint) + QStringLiteral(" (") + key + QStringLiteral(")"));
         ToolBar1->addWidget(b);
         return b;
     };
@@ -259,23 +262,24 @@ void TfrmPart3::buildToolBar()
     popGenerateAll = buildFormatMenu(QStringLiteral("popGenerateAll"), true);
 
     btnGenerate = button(QStringLiteral("btnGenerate"), QStringLiteral("Generate"), 1,
-                         QStringLiteral("Generate|Generate the selected reports."));
+                         QStringLiteral("Generate|Generate the selected reports."), QStringLiteral("Ctrl+G"));
     // A click on the face opens the menu: nothing is generated until a
     // format is chosen.
     btnGenerate->setMenu(popGenerate);
     btnGenerate->setPopupMode(QToolButton::InstantPopup);
     btnGenerateAll = button(QStringLiteral("btnGenerateAll"), QStringLiteral("Generate All"), 2,
-                            QStringLiteral("Generate All|Generate the entire CRIX Report."));
+                            QStringLiteral("Generate All|Generate the entire CRIX Report."), QStringLiteral("Ctrl+A"));
     btnGenerateAll->setMenu(popGenerateAll);
     btnGenerateAll->setPopupMode(QToolButton::InstantPopup);
     ToolBar1->addSeparator();
     btnPrint = button(QStringLiteral("btnPrint"), QStringLiteral("Print"), 3,
-                      QStringLiteral("Print|Print the selected reports."));
+                      QStringLiteral("Print|Print the selected reports."), QStringLiteral("Ctrl+P"));
     btnPageSetup = button(QStringLiteral("btnPageSetup"), QStringLiteral("Page Setup"), 11,
                           QStringLiteral("Page Setup|Configure how your PDF documents are printed."));
     ToolBar1->addSeparator();
     btnReport = button(QStringLiteral("btnReport"), QStringLiteral("Print Report"), 4,
-                       QStringLiteral("Generate and Print CRIX Report|Generate and print the entire CRIX Report."));
+                       QStringLiteral("Generate and Print CRIX Report|Generate and print the entire CRIX Report."),
+                       QStringLiteral("Ctrl+R"));
     for (QToolButton* b : {btnGenerate, btnGenerateAll, btnReport})
         crix::setHelpContext(b, kTreeHelpContext);
     for (QToolButton* b : {btnPrint, btnPageSetup})
@@ -449,6 +453,10 @@ void TfrmPart3::LoadTreeView()
 
 void TfrmPart3::SelectAll()
 {
+    // The whole plan can be asked for from any page, also before the report
+    // tree was first shown.
+    if (!tvReportList->root())
+        LoadTreeView();
     CheckNode* root = tvReportList->root();
     if (!root)
         return;
@@ -533,6 +541,16 @@ void TfrmPart3::btnPageSetupClick()
     printing::PageSetupDialog(this);
 }
 
+void TfrmPart3::showGenerationDate(const generation::ReportOutcome& outcome, const QDate& date)
+{
+    if (!outcome.dated)
+        return;
+    for (CheckNode* n : tvReportList->nodes())
+        if (n->level() == 2 && n->rec().ID == outcome.report.reportId)
+            n->rec().Detail = treeDate(date.toString(Qt::ISODate));
+    tvReportList->viewport()->update();
+}
+
 void TfrmPart3::tellOutcome(const generation::ReportOutcome& outcome)
 {
     for (const auto& skipped : outcome.skipped)
@@ -590,7 +608,10 @@ void TfrmPart3::OutputReports(OutputCode code, bool printReportFlag)
         settings.printReport = printReportFlag;
         settings.numLogSheets = FNumLogSheets;
         settings.printerName = printing::readPrinterSettings().printerName;
-        ProgressFeedback feedback(progress, prefix, [this](const generation::ReportOutcome& o) { tellOutcome(o); });
+        ProgressFeedback feedback(progress, prefix, [this, date = settings.date](const generation::ReportOutcome& o) {
+            showGenerationDate(o, date);
+            tellOutcome(o);
+        });
         result = generation::generateReports(settings, &feedback);
         FCancelled = result.cancelled;
     }
@@ -644,8 +665,16 @@ void TfrmPart3::CreateMergedPDF(const TfrmDocSettings& settings)
         showReportWarning(merged.message, kPrintHelpContext);
         return;
     }
-    if (settings.openAfterCreation())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(settings.fileName()));
+    if (settings.openAfterCreation()) {
+        const QString file = settings.fileName();
+        crix::openWithDesktop(file, this, [this, file] {
+            crix::messageDlg(QStringLiteral("The combined plan was written to:\r") + file
+                                 + QStringLiteral("\r\rCRIX could not open it: this computer has no program set up to "
+                                                  "show PDF documents. Please install a PDF viewer, or open the file on "
+                                                  "a computer that has one."),
+                             crix::MsgType::Information, crix::mbOK, 0, this);
+        });
+    }
 }
 
 // --- keys ---
@@ -664,13 +693,16 @@ bool TfrmPart3::keyCommand(int key, Qt::KeyboardModifiers modifiers)
         case Qt::Key_U: return true;
         default: return false;
         }
-        // The commands belong to the tool bar of the report tree.
-        if (FBusy || FPageNo != kTreePage || !button->isEnabled())
+        // The commands work from every page of the part, also where their
+        // tool bar is not shown: a menu then opens over the page.
+        if (FBusy || !button->isEnabled())
             return true;
-        if (button->menu())
+        if (!button->menu())
+            button->click();
+        else if (button->isVisible())
             button->showMenu();
         else
-            button->click();
+            button->menu()->exec(PageControl1->mapToGlobal(QPoint(8, 8)));
         return true;
     }
     if (m != Qt::ShiftModifier)

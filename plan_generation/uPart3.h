@@ -99,6 +99,8 @@ private:
     void setBusy(bool busy);
     bool isReportPage(int pageNo) const;
     void showReportWarning(const QString& text, int helpContext);
+    // A report's new generation date in the tree, as soon as it is stored.
+    void showGenerationDate(const generation::ReportOutcome& outcome, const QDate& date);
     // What a finished report tells the user (its warnings), during the run.
     void tellOutcome(const generation::ReportOutcome& outcome);
     void askForCombinedDocument();

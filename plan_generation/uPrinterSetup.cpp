@@ -132,12 +132,22 @@ PrinterSettings TfrmPrinterSetup::settings() const
 bool PageSetupDialog(QWidget* owner)
 {
     const PrinterList printers = installedPrinters();
+    PrinterSettings current = readPrinterSettings();
+    const ReportPaper paper = reportPaper(current);
     if (printers.names.isEmpty()) {
-        crix::messageDlg(QStringLiteral("CRIX cannot find a printer to configure."), crix::MsgType::Error,
-                         crix::mbOK | crix::mbHelp, kHelpContext, owner);
+        // The PDFs are laid out all the same: the user learns on what.
+        const QString uses = current.printerName.isEmpty()
+                                 ? QStringLiteral("Your reports are laid out on %1. Once a printer is set up on this "
+                                                  "computer, Page Setup can change it.")
+                                 : QStringLiteral("Your reports are laid out on %1, as last chosen in Page Setup.");
+        crix::messageDlg(QStringLiteral("CRIX cannot find a printer to configure.\r") + uses.arg(describePaper(paper)),
+                         crix::MsgType::Error, crix::mbOK | crix::mbHelp, kHelpContext, owner);
         return false;
     }
-    TfrmPrinterSetup dialog(owner, printers, readPrinterSettings());
+    // The dialog opens on the page the reports have now.
+    current.paperSize = paper.paperCode;
+    current.orientation = paper.orientation;
+    TfrmPrinterSetup dialog(owner, printers, current);
     const int answer = g_runner ? g_runner(dialog) : dialog.exec();
     if (answer != QDialog::Accepted)
         return false;

@@ -580,6 +580,16 @@ Result backupDatabase(const QString& databasePath, const QString& folder, const 
             leftovers = ::unlink(native(base + QLatin1Char('/') + name).constData()) == 0 || leftovers;
     if (leftovers)
         fsyncPath(base, true);
+    // The snapshot is read without writing, and a connection that may not
+    // write cannot roll back a journal that a crashed save left ("attempt to
+    // write a readonly database"): one that may write reads the file once,
+    // which rolls such a journal back. The journal of a save still going on
+    // is not hot and stays; the snapshot waits for nothing of it.
+    if (const QString file = fileBehind(databasePath); existsAtAll(file + QStringLiteral("-journal"))) {
+        Db settle(file, SQLITE_OPEN_READWRITE);
+        if (settle.ok())
+            settle.run("SELECT count(*) FROM sqlite_master");
+    }
     {
         // A snapshot in one read transaction: what other connections commit
         // meanwhile is either all in it or not at all.

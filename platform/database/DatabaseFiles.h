@@ -88,7 +88,9 @@ Result checkPlanFile(const QString& path);
 Result compactDatabase(const QString& databasePath);
 
 // A consistent snapshot of the database (open connections may stay open) to
-// backupFileName(folder, when); never over an existing file.
+// backupFileName(folder, when); never over an existing file. A journal that a
+// crashed save left is rolled back first, so the backup holds what was
+// committed.
 Result backupDatabase(const QString& databasePath, const QString& folder, const QDateTime& when);
 
 // Replaces the database by a copy of source, checked as checkPlanFile does

@@ -1,5 +1,7 @@
 #include "dialogs/MessageDialog.h"
 
+#include "dialogs/DialogOwner.h"
+
 #include "app/Guard.h"
 #include "app/Screens.h"
 
@@ -95,8 +97,10 @@ MsgResult showMessageDialog(const MessageRecord& message, QWidget* parent)
     const MsgType type = message.type;
     const int buttons = message.buttons;
     const int helpContext = message.helpContext;
-    QDialog dlg(parent ? parent : QApplication::activeWindow());
+    QDialog dlg(dialogOwner(parent));
     dlg.setObjectName(QStringLiteral("MessageDialog"));
+    if (dialogStaysOnTop(dlg.parentWidget()))
+        dlg.setWindowFlag(Qt::WindowStaysOnTopHint);
     dlg.setWindowTitle(QApplication::applicationDisplayName().isEmpty() ? title(type) : QApplication::applicationDisplayName());
     auto* iconLabel = new QLabel;
     const int size = dlg.style()->pixelMetric(QStyle::PM_MessageBoxIconSize);

@@ -1,7 +1,9 @@
 #pragma once
 // The modal message dialog of the desktop: once installed it shows every
 // messageDlg() (see core/MessageDlg.h) that no test script answers. Help
-// opens the help topic and leaves the dialog open.
+// opens the help topic and leaves the dialog open. It opens over the window
+// it is given, or over a window on top that this window has open, such as a
+// run's progress window (dialogs/DialogOwner.h).
 
 #include "core/MessageDlg.h"
 

@@ -21,6 +21,19 @@ int dictionaryForLocale(const QLocale& locale)
     }
 }
 
+// The locale that decides the paper, in the order the C library reads it
+// for its paper category: LC_ALL, LC_PAPER, LANG; the system's locale when
+// none is set. "de_DE.UTF-8@euro" names the locale de_DE.
+QLocale paperLocale()
+{
+    for (const char* variable : {"LC_ALL", "LC_PAPER", "LANG"}) {
+        const QString name = QString::fromLocal8Bit(qgetenv(variable));
+        if (!name.isEmpty())
+            return QLocale(name.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0));
+    }
+    return QLocale::system();
+}
+
 int paperSizeForLocale(const QLocale& locale)
 {
     switch (locale.territory()) {
@@ -75,7 +88,7 @@ QString expandDefault(const QString& value, const QString& programFolder)
     v.replace(QLatin1String("${DOCUMENTS}"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     v.replace(QLatin1String("${DOWNLOADS}"), QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
     v.replace(QLatin1String("${DICTIONARY}"), QString::number(dictionaryForLocale(locale)));
-    v.replace(QLatin1String("${PAPERSIZE}"), QString::number(paperSizeForLocale(locale)));
+    v.replace(QLatin1String("${PAPERSIZE}"), QString::number(paperSizeForLocale(paperLocale())));
     return v;
 }
 

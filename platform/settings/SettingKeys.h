@@ -15,6 +15,8 @@
 //   ${DOWNLOADS}  the user's downloads folder
 //   ${DICTIONARY} the spelling dictionary of the user's language (0..4)
 //   ${PAPERSIZE}  9 (A4), or 1 (Letter) where the locale uses Letter paper
+//                 (its paper locale: LC_ALL, LC_PAPER or LANG, as the C
+//                 library reads them)
 // and the maker's contact details as every text names them, %CONTACT_EMAIL%
 // and its sisters (resources/ContactDetails.h).
 

@@ -2,6 +2,7 @@
 // tells them whether the file is in use: on real files, with processes killed
 // half-way.
 
+#include "HotJournal.h"
 #include "TestSupport.h"
 #include "WriteProtect.h"
 #include "database/DatabaseFiles.h"
@@ -285,6 +286,39 @@ private slots:
         QVERIFY(!QFileInfo::exists(dbfiles::restoreKeepPath(m_db)));
         QVERIFY(!QFileInfo::exists(dbfiles::compactTargetPath(m_db)));
         QCOMPARE(contents(m_db), before);
+    }
+
+    // A program killed in the middle of a save left a hot journal: every
+    // operation rolls it back first and works on what was committed, also
+    // the backup, which reads the file without writing to it.
+    void hotJournalIsRolledBackFirst_data()
+    {
+        QTest::addColumn<QString>("operation");
+        for (const char* op : {"backup", "compact", "restore"})
+            QTest::newRow(op) << QString::fromLatin1(op);
+    }
+    void hotJournalIsRolledBackFirst()
+    {
+        QFETCH(QString, operation);
+        const QString committed = contents(m_db);
+        const QString source = path(QStringLiteral("source.mdb"));
+        makeDatabase(source);
+        QVERIFY(exec(source, {QStringLiteral("INSERT INTO Countries (Country) VALUES ('Restored Land')")}));
+        QVERIFY(test::leaveHotJournal(m_db));
+        const QString folder = path(QStringLiteral("backups"));
+        QVERIFY(QDir().mkpath(folder));
+        dbfiles::Result r;
+        if (operation == QLatin1String("backup"))
+            r = dbfiles::backupDatabase(m_db, folder, QDateTime(QDate(2026, 12, 14), QTime(14, 10)));
+        else if (operation == QLatin1String("compact"))
+            r = dbfiles::compactDatabase(m_db);
+        else
+            r = dbfiles::restoreDatabase(source, m_db);
+        QVERIFY2(r.ok(), qPrintable(r.detail));
+        QVERIFY(!QFileInfo::exists(m_db + QStringLiteral("-journal")));
+        if (operation == QLatin1String("backup"))
+            QCOMPARE(contents(r.path), committed);
+        QCOMPARE(contents(m_db), operation == QLatin1String("restore") ? contents(source) : committed);
     }
 
     void backupWhileTheProgramIsConnected()

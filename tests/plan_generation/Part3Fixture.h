@@ -35,7 +35,11 @@ class CountingPrintSink : public generation::PrintSink {
 public:
     CountingPrintSink() { generation::setPrintSinkForTesting(this); }
     ~CountingPrintSink() override { generation::setPrintSinkForTesting(nullptr); }
-    void print(const QString& file, const QString& printer) override { printed << file, printers << printer; }
+    generation::PrintResult print(const QString& file, const QString& printer) override
+    {
+        printed << file, printers << printer;
+        return {};
+    }
     // How often each file was printed, by its base name.
     QMap<QString, int> counts() const
     {
@@ -61,6 +65,9 @@ public:
             qFatal("the report fixture does not load: %s", run.err.constData());
         auto values = installedSettings(iso.folder());
         values[QStringLiteral("Organization")] = QStringLiteral("Greenway Print & Design Ltd");
+        // Letter, whatever the machine's locale: the attached documents of
+        // the fixtures are Letter pages.
+        values[QStringLiteral("PaperSize")] = 1;
         for (auto it = overrides.begin(); it != overrides.end(); ++it)
             values[it.key()] = it.value();
         iso.set(values);

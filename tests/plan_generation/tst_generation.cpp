@@ -3,6 +3,7 @@
 // document, cancel, a report file that cannot be written, the print passes
 // with a counting print sink, and the document information of each format.
 
+#include "FakeProgram.h"
 #include "Part3Fixture.h"
 
 #include "ReportGenerator.h"
@@ -17,7 +18,6 @@
 #include <memory>
 #include <QAction>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -69,16 +69,23 @@ QList<int> idsWithLayout(bool withLayout)
     return ids;
 }
 
-// Receives what the program asks the desktop to open.
-class OpenedUrls : public QObject {
-    Q_OBJECT
-public:
-    OpenedUrls() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~OpenedUrls() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls << url; }
-};
+// A print pass of the window's reports on 2 January 2030, run straight on the
+// generator.
+generation::GenerationResult printPass(const Part3Program& program, const std::vector<generation::ReportRequest>& reports,
+                                       const QString& printer = QString(), bool wholePlan = false,
+                                       generation::PrintSink* sink = nullptr)
+{
+    generation::GenerationSettings settings;
+    settings.connectionName = TfrmPart3::connectionName();
+    settings.folder = program.reports;
+    settings.code = OutputCode::Print;
+    settings.date = QDate(2030, 1, 2);
+    settings.reports = reports;
+    settings.printerName = printer;
+    settings.printReport = wholePlan;
+    settings.numLogSheets = 3;
+    return generation::generateReports(settings, nullptr, sink);
+}
 
 } // namespace
 
@@ -164,8 +171,20 @@ private slots:
         QCOMPARE(program.node(ids.first())->rec().Detail, today);
     }
 
+    // With "Open After Creation" the plan goes to the desktop's PDF viewer;
+    // a desktop without one tells where the plan was written.
+    void combinedDocumentHoldsEveryTickedReport_data()
+    {
+        QTest::addColumn<QByteArray>("opener"); // a fake xdg-open's body; null: none
+        QTest::addColumn<bool>("told");
+        QTest::newRow("viewer") << QByteArray("exit 0") << false;
+        QTest::newRow("no viewer") << QByteArray("echo 'xdg-open: no method available' >&2; exit 3") << true;
+        QTest::newRow("no xdg-open") << QByteArray() << true;
+    }
     void combinedDocumentHoldsEveryTickedReport()
     {
+        QFETCH(QByteArray, opener);
+        QFETCH(bool, told);
         Part3Program program;
         program.dialogs.answer(MsgResult::Yes);
         const QString merged = program.iso.folder() + QStringLiteral("/Our Plan.pdf");
@@ -199,9 +218,17 @@ private slots:
             d->cbxOpen->setChecked(true);
             d->btnOK->click();
         });
-        OpenedUrls opened;
+        auto desktop = std::make_unique<FakeProgram>(QStringLiteral("xdg-open"), opener);
         poll.start();
         w->Generate(OutputCode::Pdf);
+        // "Open After Creation" hands the written file to the desktop.
+        if (!opener.isNull())
+            QTRY_COMPARE(desktop->calls(), QList<QStringList>{{merged}});
+        const QString where = QStringLiteral("The combined plan was written to:\r") + merged;
+        QTRY_COMPARE(int(std::count_if(program.dialogs.shown().begin(), program.dialogs.shown().end(),
+                                       [&](const MessageRecord& m) { return m.text.startsWith(where); })),
+                     told ? 1 : 0);
+        desktop.reset();
         QVERIFY(okBeforeSaveAsWarned);
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.first().start, program.reports);
@@ -215,8 +242,6 @@ private slots:
                           + pdfInfo(program.reportFile(QString::fromUtf8(reportTableEntry(kKeyCustomers)->treeName)),
                                     QStringLiteral("Pages")).toInt();
         QCOMPARE(pdfInfo(merged, QStringLiteral("Pages")).toInt(), pages);
-        // "Open After Creation" hands the written file to the desktop.
-        QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(merged)});
     }
 
     void attachedDocumentsFollowTheirRecords()
@@ -422,6 +447,140 @@ private slots:
         QFETCH(int, sheets);
         QFETCH(int, copies);
         QCOMPARE(generation::printCopies(id, printReport, sheets), copies);
+    }
+
+    // The print command is waited for: what it says when it refuses, and
+    // that it is not there at all, come back to the run.
+    void printCommandIsWaitedFor_data()
+    {
+        QTest::addColumn<QByteArray>("lp"); // the fake's body; null: no lp
+        QTest::addColumn<bool>("printed");
+        QTest::addColumn<bool>("noCommand");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("queued") << QByteArray("echo 'request id is Office_Laser-7 (1 file(s))'; exit 0") << true << false
+                                << QString();
+        QTest::newRow("refused") << QByteArray("echo 'lp: The printer or class does not exist.' >&2; exit 1") << false
+                                 << false << QStringLiteral("The printing system said: lp: The printer or class does not exist.");
+        QTest::newRow("refused without a word") << QByteArray("exit 3") << false << false
+                                                << QStringLiteral("The print command ended with error 3.");
+        QTest::newRow("absent") << QByteArray() << false << true << QStringLiteral("This computer has no print command (lp).");
+    }
+    void printCommandIsWaitedFor()
+    {
+        QFETCH(QByteArray, lp);
+        QFETCH(bool, printed);
+        QFETCH(bool, noCommand);
+        QFETCH(QString, reason);
+        const QString file = QStringLiteral("/reports/Key Vendors.pdf");
+        FakeProgram fake(QStringLiteral("lp"), lp);
+        generation::LpPrintSink sink;
+        const generation::PrintResult r = sink.print(file, QStringLiteral("Office Laser"));
+        QCOMPARE(r.printed, printed);
+        QCOMPARE(r.noPrintCommand, noCommand);
+        QCOMPARE(r.reason, reason);
+        const QList<QStringList> expected = lp.isNull() ? QList<QStringList>{}
+                                                        : QList<QStringList>{{QStringLiteral("-d"), QStringLiteral("Office Laser"), file}};
+        QCOMPARE(fake.calls(), expected);
+    }
+
+    // Print with a print command that refuses or is missing: the user reads
+    // which report, which printer, why and what to do; the pass stops there,
+    // and nothing is counted as printed.
+    void printFailuresAreToldAndNotCounted_data()
+    {
+        QTest::addColumn<QByteArray>("lp");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("advice");
+        QTest::newRow("no such printer") << QByteArray("echo 'lp: The printer or class does not exist.' >&2; exit 1")
+                                         << QStringLiteral("The printing system said: lp: The printer or class does not exist.")
+                                         << QStringLiteral("Please check that the printer is set up on this computer");
+        QTest::newRow("no lp") << QByteArray() << QStringLiteral("This computer has no print command (lp).")
+                               << QStringLiteral("Printing needs CUPS");
+    }
+    void printFailuresAreToldAndNotCounted()
+    {
+        QFETCH(QByteArray, lp);
+        QFETCH(QString, reason);
+        QFETCH(QString, advice);
+        Part3Program program({{QStringLiteral("PrinterName"), QStringLiteral("Office Laser")}});
+        program.dialogs.answer(MsgResult::No); // no combined document
+        TfrmPart3* w = program.open();
+        w->LoadPage(3402);
+        program.tick({kBizFunctions, kKeyCustomers});
+        const std::vector<generation::ReportRequest> ticked = w->checkedReports();
+        QCOMPARE(int(ticked.size()), 2);
+        generation::setPrintSinkForTesting(nullptr); // the real print command
+        FakeProgram fake(QStringLiteral("lp"), lp);
+        w->btnPrintClick();
+        QStringList notPrinted;
+        for (const MessageRecord& m : program.dialogs.shown())
+            if (m.text.contains(QLatin1String("was not printed")))
+                notPrinted << m.text;
+        QCOMPARE(notPrinted.size(), 1);
+        const QString& text = notPrinted.first();
+        QVERIFY2(text.startsWith(QStringLiteral("Report '") + ticked[0].name + QStringLiteral("' was not printed on the printer 'Office Laser'.\r")
+                                 + reason + QStringLiteral("\rThe reports after it were not printed either.\r\r") + advice),
+                 qPrintable(text));
+        QCOMPARE(fake.calls().size(), lp.isNull() ? 0 : 1);
+
+        // What the run keeps of it: nothing printed, no date, and the pass
+        // stopped at the first report.
+        const generation::GenerationResult result = printPass(program, ticked, QStringLiteral("Office Laser"));
+        QCOMPARE(int(result.reports.size()), 1);
+        QCOMPARE(result.reports[0].status, generation::ReportStatus::NotPrinted);
+        QCOMPARE(result.reports[0].copiesPrinted, 0);
+        QVERIFY(!result.reports[0].dated);
+        QVERIFY(program.scalar(QStringLiteral("SELECT COUNT(*) FROM Reports WHERE GenerationDate LIKE '2030%'")).toInt() == 0);
+    }
+
+    // A report whose PDF is missing is passed over with its own message; the
+    // others are printed and dated.
+    void printPassesOverAMissingPdf()
+    {
+        Part3Program program;
+        TfrmPart3* w = program.open();
+        w->LoadPage(3402);
+        program.tick({kBizFunctions, kKeyCustomers});
+        w->Generate(OutputCode::Pdf);
+        const std::vector<generation::ReportRequest> ticked = w->checkedReports();
+        QVERIFY(QFile::remove(program.reportFile(ticked[0].name)));
+        const generation::GenerationResult result = printPass(program, ticked);
+        QCOMPARE(int(result.reports.size()), 2);
+        QCOMPARE(result.reports[0].status, generation::ReportStatus::NotPrinted);
+        QCOMPARE(result.reports[0].message,
+                 QStringLiteral("Report '") + ticked[0].name + QStringLiteral("' was not printed: its PDF document ")
+                     + program.reportFile(ticked[0].name) + QStringLiteral(" is missing.\rPlease generate it again, then print it."));
+        QVERIFY(!result.reports[0].dated);
+        QCOMPARE(result.reports[1].status, generation::ReportStatus::Written);
+        QCOMPARE(result.reports[1].copiesPrinted, 1);
+        QVERIFY(result.reports[1].dated);
+        QCOMPARE(program.sink.printed, QStringList{program.reportFile(ticked[1].name)});
+    }
+
+    // The printing system refusing a later copy: the copies it took are
+    // counted, and the message says how many of them went.
+    void printStopsAtTheRefusedCopy()
+    {
+        constexpr int kEmergencyLog = 4;
+        Part3Program program;
+        TfrmPart3* w = program.open();
+        w->LoadPage(3402);
+        program.tick({kEmergencyLog, kKeyCustomers});
+        w->Generate(OutputCode::Pdf);
+        struct RefusesThird : generation::PrintSink {
+            int calls = 0;
+            generation::PrintResult print(const QString&, const QString&) override
+            {
+                return ++calls < 3 ? generation::PrintResult{} : generation::PrintResult{false, false, QStringLiteral("The printing system said: lp: out of paper")};
+            }
+        } sink;
+        const generation::GenerationResult result = printPass(program, w->checkedReports(), QString(), true, &sink);
+        QCOMPARE(int(result.reports.size()), 1);
+        QCOMPARE(result.reports[0].copiesPrinted, 2);
+        QVERIFY2(result.reports[0].message.contains(
+                     QStringLiteral("\rOnly 2 of its 4 copies went to the printer. The reports after it were not printed either.\r")),
+                 qPrintable(result.reports[0].message));
+        QCOMPARE(sink.calls, 3);
     }
 
     void printerArguments()

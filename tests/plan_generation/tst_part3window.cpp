@@ -10,7 +10,9 @@
 #include "uMain.h"
 #include "uProgressBar.h"
 #include "uProgressBar3.h"
+#include "urReportTable.h"
 
+#include "dialogs/MessageDialog.h"
 #include "pdf/PdfViewer.h"
 #include "resources/ModuleResources.h"
 #include "richviews/RichView.h"
@@ -22,10 +24,13 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 
 using namespace crix;
@@ -313,6 +318,53 @@ private slots:
         QCOMPARE(moves.first().lParam, qintptr(3));
     }
 
+    // The commands' keys work from every page of the part, each button's
+    // tool tip names its key, and a run's new dates show in the tree at
+    // once.
+    void keysFromEveryPageAndDatesAtOnce()
+    {
+        Part3Program program;
+        TfrmPart3* w = program.open();
+        QCOMPARE(w->btnGenerate->toolTip(), QStringLiteral("Generate (Ctrl+G)"));
+        QCOMPARE(w->btnGenerateAll->toolTip(), QStringLiteral("Generate All (Ctrl+A)"));
+        QCOMPARE(w->btnPrint->toolTip(), QStringLiteral("Print (Ctrl+P)"));
+        QCOMPARE(w->btnReport->toolTip(), QStringLiteral("Generate and Print CRIX Report (Ctrl+R)"));
+        QCOMPARE(w->btnPageSetup->toolTip(), QStringLiteral("Page Setup"));
+
+        // A run from the tree: the date is there as soon as the run is over.
+        w->LoadPage(3402);
+        program.tick({kKeyCustomers});
+        QVERIFY(program.node(kKeyCustomers)->rec().Detail.isEmpty());
+        w->Generate(OutputCode::Pdf);
+        const QString today = QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("dd-MMM-yyyy"));
+        QCOMPARE(program.node(kKeyCustomers)->rec().Detail, today);
+        QCOMPARE(w->tvReportList->secondColumnText(*program.node(kKeyCustomers)).text, QStringLiteral("(") + today + QStringLiteral(")"));
+
+        // From a text page and from a report page: Ctrl+A and Ctrl+G open
+        // their menus, Ctrl+P prints what is ticked.
+        for (int page : {3403, kKeyCustomersPage}) {
+            w->LoadPage(page);
+            QVERIFY(!w->ToolBar1->isVisible());
+            QWidget* target = w->PageControl1->currentWidget();
+            for (auto [key, menu] : {std::pair{Qt::Key_A, QStringLiteral("popGenerateAll")},
+                                     std::pair{Qt::Key_G, QStringLiteral("popGenerate")}}) {
+                QString opened;
+                QTimer::singleShot(0, [&] {
+                    if (QWidget* popup = QApplication::activePopupWidget()) {
+                        opened = popup->objectName();
+                        popup->close();
+                    }
+                });
+                QTest::keyClick(target, key, Qt::ControlModifier);
+                QCOMPARE(opened, menu);
+            }
+            program.sink.printed.clear();
+            program.dialogs.clear();
+            QTest::keyClick(target, Qt::Key_P, Qt::ControlModifier);
+            QCOMPARE(program.sink.printed, QStringList{program.reportFile(QString::fromUtf8(reportTableEntry(kKeyCustomers)->treeName))});
+        }
+    }
+
     void busyWindowKeepsItsPageAndPart()
     {
         ManualTime time;
@@ -352,6 +404,53 @@ private slots:
         settle();
         QVERIFY(frmPart3 == nullptr);
         shell.reset();
+    }
+
+    // A warning raised during a run opens over the progress window (which
+    // stays on top): owned by it and on top itself, so that the window
+    // manager keeps it above. Under a real window system the whole screen is
+    // saved as well, to look at.
+    void messagesOfARunShowAboveTheProgressWindow()
+    {
+        constexpr int kWorkstations = 25;
+        Part3Program program;
+        const QString gone = program.iso.folder() + QStringLiteral("/moved/studio-lease.pdf");
+        program.exec(QStringLiteral("UPDATE Workstations SET Document = NULL"));
+        program.exec(QStringLiteral("UPDATE Workstations SET Document = '%1' WHERE WorkstationID = 2").arg(gone));
+        TfrmPart3* w = program.open();
+        w->LoadPage(3402);
+        program.tick({kWorkstations});
+        clearMessageHandler(); // the real dialog, not the script
+        installMessageDialog();
+        const auto scripted = qScopeGuard([] { setMessagePresenter(nullptr); });
+
+        QString text;
+        bool overProgress = false, ownedByProgress = false, staysOnTop = false;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, [&] {
+            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dlg || dlg->objectName() != QLatin1String("MessageDialog") || !QTest::qWaitForWindowExposed(dlg))
+                return;
+            poll.stop();
+            text = dlg->findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
+            overProgress = frmProgressBar && dlg->parentWidget() == frmProgressBar;
+            ownedByProgress = frmProgressBar && dlg->windowHandle()->transientParent() == frmProgressBar->windowHandle();
+            staysOnTop = dlg->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+                QTest::qWait(500); // the window manager's frames drawn
+                QDir().mkpath(QStringLiteral(CRIX_BINARY_DIR "/screenshots"));
+                dlg->screen()->grabWindow(0).save(QStringLiteral(CRIX_BINARY_DIR "/screenshots/part3-message-over-progress.png"));
+            }
+            dlg->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        });
+        poll.start();
+        w->Generate(OutputCode::Pdf);
+        poll.stop();
+        QVERIFY2(text.contains(QStringLiteral("studio-lease.pdf")), qPrintable(text));
+        QVERIFY(overProgress);
+        QVERIFY(ownedByProgress);
+        QVERIFY(staysOnTop);
     }
 
     void progressWindow()

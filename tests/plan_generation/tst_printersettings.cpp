@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -49,9 +50,30 @@ class TestPrinterSettings : public QObject {
     Q_OBJECT
 
 private slots:
+    // Without a printer there is no dialog; the refusal says on what paper
+    // the reports are laid out.
+    void noPrinterNoDialog_data()
+    {
+        QTest::addColumn<QString>("printer"); // stored
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("never chosen") << QString() << 9 << 1
+                                      << QStringLiteral("Your reports are laid out on A4 paper (portrait). Once a printer "
+                                                        "is set up on this computer, Page Setup can change it.");
+        QTest::newRow("chosen before") << QStringLiteral("Office Laser") << 5 << 1
+                                       << QStringLiteral("Your reports are laid out on Legal paper (landscape), as last "
+                                                         "chosen in Page Setup.");
+    }
     void noPrinterNoDialog()
     {
+        QFETCH(QString, printer);
+        QFETCH(int, paper);
+        QFETCH(int, orientation);
+        QFETCH(QString, told);
         IsolatedSettings iso;
+        iso.set({{QStringLiteral("PrinterName"), printer}, {QStringLiteral("PaperSize"), paper},
+                 {QStringLiteral("Orientation"), orientation}});
         ScriptedDialogs dialogs;
         Printers printers(PrinterList{});
         bool dialogShown = false;
@@ -62,7 +84,7 @@ private slots:
         QVERIFY(!PageSetupDialog(nullptr));
         QVERIFY(!dialogShown);
         QCOMPARE(dialogs.count(), 1);
-        QCOMPARE(dialogs.shown().first().text, QStringLiteral("CRIX cannot find a printer to configure."));
+        QCOMPARE(dialogs.shown().first().text, QStringLiteral("CRIX cannot find a printer to configure.\r") + told);
         QCOMPARE(dialogs.shown().first().type, MsgType::Error);
         QCOMPARE(dialogs.shown().first().helpContext, 3);
     }
@@ -123,6 +145,59 @@ private slots:
         QCOMPARE(iso.readRaw(), before);
     }
 
+    // No paper stored: the paper of the locale, as the C library reads it
+    // for paper (LC_ALL, then LC_PAPER, then LANG).
+    void paperOfTheLocale_data()
+    {
+        QTest::addColumn<QByteArray>("lcAll");
+        QTest::addColumn<QByteArray>("lcPaper");
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<int>("paper");
+        QTest::newRow("United States") << QByteArray() << QByteArray() << QByteArray("en_US.UTF-8") << 1;
+        QTest::newRow("Canada, in French") << QByteArray() << QByteArray() << QByteArray("fr_CA.UTF-8") << 1;
+        QTest::newRow("United Kingdom") << QByteArray() << QByteArray() << QByteArray("en_GB.UTF-8") << 9;
+        QTest::newRow("Germany") << QByteArray() << QByteArray() << QByteArray("de_DE.UTF-8@euro") << 9;
+        QTest::newRow("no country") << QByteArray() << QByteArray() << QByteArray("C.UTF-8") << 9;
+        QTest::newRow("German paper, American language") << QByteArray() << QByteArray("de_DE.UTF-8")
+                                                         << QByteArray("en_US.UTF-8") << 9;
+        QTest::newRow("LC_ALL first") << QByteArray("en_US.UTF-8") << QByteArray("de_DE.UTF-8") << QByteArray("de_DE.UTF-8") << 1;
+    }
+    void paperOfTheLocale()
+    {
+        QFETCH(QByteArray, lcAll);
+        QFETCH(QByteArray, lcPaper);
+        QFETCH(QByteArray, lang);
+        QFETCH(int, paper);
+        const QByteArray names[] = {"LC_ALL", "LC_PAPER", "LANG"};
+        QByteArray saved[3];
+        for (int i = 0; i < 3; ++i)
+            saved[i] = qgetenv(names[i].constData());
+        const auto restore = qScopeGuard([&] {
+            for (int i = 0; i < 3; ++i)
+                saved[i].isNull() ? qunsetenv(names[i].constData()) : qputenv(names[i].constData(), saved[i]);
+        });
+        const QByteArray values[] = {lcAll, lcPaper, lang};
+        for (int i = 0; i < 3; ++i)
+            values[i].isEmpty() ? qunsetenv(names[i].constData()) : qputenv(names[i].constData(), values[i]);
+        IsolatedSettings iso;
+        iso.set({{QStringLiteral("PrinterName"), QString()}, {QStringLiteral("Orientation"), 1}});
+        const ReportPaper page = reportPaper(readPrinterSettings());
+        QCOMPARE(page.paperCode, paper);
+        QCOMPARE(page.orientation, 0);
+        // Page Setup opens on it.
+        Printers printers(kTwoPrinters);
+        int offered = 0;
+        bool portrait = false;
+        setPrinterDialogRunnerForTesting([&](TfrmPrinterSetup& d) {
+            offered = d.cboPaperSize->currentData().toInt();
+            portrait = d.rbPortrait->isChecked();
+            return int(QDialog::Rejected);
+        });
+        PageSetupDialog(nullptr);
+        QCOMPARE(offered, paper);
+        QVERIFY(portrait);
+    }
+
     void missingValuesReadAsDefaults()
     {
         IsolatedSettings iso;
@@ -139,8 +214,9 @@ private slots:
         QTest::addColumn<int>("paper");
         QTest::addColumn<int>("orientation");
         QTest::addColumn<QSizeF>("points");
-        // Never confirmed: the layout's own Letter portrait, whatever is stored.
-        QTest::newRow("no printer") << QString() << 9 << 1 << QSizeF(612, 792);
+        // Never confirmed: the stored paper, portrait.
+        QTest::newRow("no printer, A4") << QString() << 9 << 1 << QSizeF(595, 842);
+        QTest::newRow("no printer, Letter") << QString() << 1 << 1 << QSizeF(612, 792);
         QTest::newRow("A4 landscape") << QStringLiteral("Office Laser") << 9 << 1 << QSizeF(842, 595);
         QTest::newRow("Legal portrait") << QStringLiteral("Office Laser") << 5 << 0 << QSizeF(612, 1008);
     }
@@ -155,17 +231,28 @@ private slots:
         QCOMPARE(report.pageLayout().fullRectPoints().size(), points.toSize());
     }
 
+    // A generated report is laid out on the paper Page Setup chose, and
+    // without a printer on the stored paper, portrait.
+    void generatedReportTakesTheStoredPage_data()
+    {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("A4 landscape chosen") << QStringLiteral("Office Laser") << QStringLiteral("^84[12](\\.\\d+)? x 59[45]");
+        QTest::newRow("no printer, A4") << QString() << QStringLiteral("^59[45](\\.\\d+)? x 84[12]");
+    }
     void generatedReportTakesTheStoredPage()
     {
-        Part3Program program({{QStringLiteral("PrinterName"), QStringLiteral("Office Laser")},
+        QFETCH(QString, printer);
+        QFETCH(QString, size);
+        Part3Program program({{QStringLiteral("PrinterName"), printer},
                               {QStringLiteral("PaperSize"), 9},
                               {QStringLiteral("Orientation"), 1}});
         TfrmPart3* w = program.open();
         w->LoadPage(3402);
         program.tick({12});
         w->Generate(generation::OutputCode::Pdf);
-        const QString size = pdfPageSize(program.reportFile(QString::fromUtf8(reportTableEntry(12)->treeName)));
-        QVERIFY2(size.contains(QRegularExpression(QStringLiteral("^84[12](\\.\\d+)? x 595"))), qPrintable(size));
+        const QString shown = pdfPageSize(program.reportFile(QString::fromUtf8(reportTableEntry(12)->treeName)));
+        QVERIFY2(shown.contains(QRegularExpression(size)), qPrintable(shown));
     }
 };
 

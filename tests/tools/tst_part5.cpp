@@ -2,6 +2,7 @@
 // restore from the window, the pick-list editors, the version list and the
 // keyboard, on a real plan database in a temporary folder.
 
+#include "HotJournal.h"
 #include "TestSupport.h"
 #include "WriteProtect.h"
 #include "PickListEditor.h"
@@ -474,6 +475,7 @@ private slots:
         QTest::newRow("write lock, backup") << "write lock" << "backup" << backupFailed;
         for (const char* action : {"compact", "backup", "restore"}) {
             QTest::newRow(qPrintable(QStringLiteral("zeroed journal, %1").arg(QLatin1String(action)))) << "zeroed journal" << action << "";
+            QTest::newRow(qPrintable(QStringLiteral("hot journal, %1").arg(QLatin1String(action)))) << "hot journal" << action << "";
             QTest::newRow(qPrintable(QStringLiteral("symbolic link, %1").arg(QLatin1String(action)))) << "symbolic link" << action << "";
         }
         QTest::newRow("damaged page, compact") << "damaged page" << "compact" << QStringLiteral("The file is damaged (");
@@ -526,6 +528,9 @@ private slots:
             QVERIFY(other->ok);
         } else if (fault == QLatin1String("zeroed journal")) {
             QVERIFY(writeFile(db + QStringLiteral("-journal"), QByteArray(4096, '\0')));
+        } else if (fault == QLatin1String("hot journal")) {
+            // Another program was killed in the middle of a save.
+            QVERIFY(test::leaveHotJournal(db));
         } else if (fault == QLatin1String("damaged page")) {
             w->CloseConnection();
             QFile f(db);
