@@ -145,6 +145,7 @@ private:
     void collect(const QTextDocument& doc);
     void writeRun(QString& body, const RunFormat& rf);
     void writeBlock(QString& body, const QTextBlock& block, bool pageBefore);
+    void writeBorder(QString& body, const char* edge, const ParagraphRule& rule);
 
     QString m_defaultFamily;
     double m_defaultSize;
@@ -155,6 +156,11 @@ private:
     bool m_hasList = false;
     int m_symbolFont = -1;
     bool m_streaming = false;
+    // The borders and indents of the paragraph written last ("" without
+    // borders), and whether it was narrowed to keep it apart from its own
+    // neighbour.
+    QString m_lastBordered;
+    bool m_lastNarrower = false;
 };
 
 int Writer::fontIndex(const QString& family)
@@ -237,6 +243,16 @@ void Writer::writeRun(QString& body, const RunFormat& rf)
     body += QLatin1Char(' ');
 }
 
+void Writer::writeBorder(QString& body, const char* edge, const ParagraphRule& rule)
+{
+    // A single line, 1 to 75 twips wide (the most a single border can be).
+    body += QStringLiteral("\\%1\\brdrs\\brdrw%2").arg(QLatin1String(edge)).arg(std::clamp(twips(rule.width), 1, 75));
+    if (rule.color.isValid())
+        body += QStringLiteral("\\brdrcf%1").arg(colorIndex(QColor(rule.color.red(), rule.color.green(), rule.color.blue())));
+    if (const int space = twips(rule.space); space > 0)
+        body += QStringLiteral("\\brsp%1").arg(space);
+}
+
 void Writer::writeBlock(QString& body, const QTextBlock& block, bool pageBefore)
 {
     const QTextBlockFormat bf = block.blockFormat();
@@ -248,22 +264,48 @@ void Writer::writeBlock(QString& body, const QTextBlock& block, bool pageBefore)
         body += QLatin1String("\\qj");
     else if (h & Qt::AlignRight)
         body += QLatin1String("\\qr");
+    // The rules and shading of a form's paragraph. Word processors join
+    // neighbouring paragraphs with the same borders and indents into one box
+    // and draw its bottom rule once, under the last of them (and move the
+    // space above a paragraph into the box): a paragraph ruled like the one
+    // before it stands a twip narrower, so every ruled line keeps its rule
+    // and its room above.
+    QString borders;
+    if (const auto top = paragraphRule(bf, Qt::TopEdge))
+        writeBorder(borders, "brdrt", *top);
+    if (const auto bottom = paragraphRule(bf, Qt::BottomEdge))
+        writeBorder(borders, "brdrb", *bottom);
+    int ri = twips(bf.rightMargin());
+    const QString bordered = borders.isEmpty()
+        ? QString()
+        : borders + QLatin1Char(' ') + QString::number(twips(bf.leftMargin())) + QLatin1Char(' ') + QString::number(ri);
+    const bool narrower = !bordered.isEmpty() && bordered == m_lastBordered && !m_lastNarrower;
+    m_lastBordered = bordered;
+    m_lastNarrower = narrower;
+    if (narrower)
+        ri += 1;
     const bool bullet = block.textList() != nullptr;
     if (bullet) {
         m_hasList = true;
         // The form rich-text editors write: the visible mark for readers that
         // know no lists, then the list definition. The reader skips the mark.
+        // A list item stands at the list's indent from the paragraph's own
+        // left margin (the column a report puts the text in).
         body += QStringLiteral("{\\pntext\\f%1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf%1\\pnindent0{\\pntxtb\\'b7}}"
-                               "\\fi-360\\li720")
-                    .arg(m_streaming ? QString(QChar(ParagraphWriter::kSymbolFontMark)) : QString::number(m_symbolFont));
+                               "\\fi-360\\li%2")
+                    .arg(m_streaming ? QString(QChar(ParagraphWriter::kSymbolFontMark)) : QString::number(m_symbolFont))
+                    .arg(720 + std::max(0, twips(bf.leftMargin())));
     } else {
         if (const int li = twips(bf.leftMargin()))
             body += QStringLiteral("\\li%1").arg(li);
         if (const int fi = twips(bf.textIndent()))
             body += QStringLiteral("\\fi%1").arg(fi);
     }
-    if (const int ri = twips(bf.rightMargin()))
+    if (ri)
         body += QStringLiteral("\\ri%1").arg(ri);
+    // Tab stops (the columns of a line of several cells).
+    for (const QTextOption::Tab& tab : bf.tabPositions())
+        body += QStringLiteral("\\tx%1").arg(std::max(0, twips(tab.position)));
     if (const int sb = twips(bf.topMargin()))
         body += QStringLiteral("\\sb%1").arg(sb);
     if (const int sa = twips(bf.bottomMargin()))
@@ -283,6 +325,9 @@ void Writer::writeBlock(QString& body, const QTextBlock& block, bool pageBefore)
     default:
         break;
     }
+    body += borders;
+    if (const QColor fill = paragraphShading(bf); fill.isValid())
+        body += QStringLiteral("\\cbpat%1").arg(colorIndex(QColor(fill.red(), fill.green(), fill.blue())));
     // A page break before the paragraph: the break character opens it,
     // after its properties, the paragraph before having ended with its own
     // \par (a \page that ends a paragraph instead makes a word processor
