@@ -191,9 +191,11 @@ private:
             m_ruleTarget = m_cursor.blockNumber();
             m_targetBottom = {texts.front()->page, 0};
             double top = texts.front()->top;
+            m_targetLeft = texts.front()->x;
             for (const FlowCell* c : texts) {
                 m_targetBottom.bottom = std::max(m_targetBottom.bottom, c->top + c->height);
                 top = std::min(top, c->top);
+                m_targetLeft = std::min(m_targetLeft, c->x);
             }
             m_targetRoom = m_above.page == m_targetBottom.page ? top - m_above.bottom : 0;
         }
@@ -241,8 +243,9 @@ private:
     }
 
     // A rule (the rules of one line as one): the bottom border of the line
-    // just above it in its band when it stands at that line's foot (a
-    // write-in line under its label, a section caption's rule), else an empty
+    // just above it in its band when it stands at that line's foot and
+    // reaches no further left (a write-in line after its label, a section
+    // caption's rule), else an empty
     // paragraph as high as the space between the rule and what stands above
     // it, with the rule as its bottom border.
     void addRule(const std::vector<const FlowCell*>& rules)
@@ -257,7 +260,8 @@ private:
         const FlowCell& first = *rules.front();
         m_ruleAbove = {first.page, first.top + width};
         const double space = first.top - m_targetBottom.bottom;
-        if (m_ruleTarget >= 0 && first.page == m_targetBottom.page && space > -4 && space <= kRuleBelowLine) {
+        if (m_ruleTarget >= 0 && first.page == m_targetBottom.page && space > -4 && space <= kRuleBelowLine
+            && left > m_targetLeft - 4) {
             const QTextBlock target = m_doc->findBlockByNumber(m_ruleTarget);
             QTextBlockFormat f = target.blockFormat();
             rtf::setParagraphRule(f, Qt::BottomEdge, {width, color, std::max(0.0, space)});
@@ -372,10 +376,11 @@ private:
     std::unique_ptr<QTextDocument> m_doc;
     QTextCursor m_cursor;
     // The paragraph of the last line of text, which a rule at its foot
-    // goes under (-1: none), and that line's foot; the foot of the last
-    // line of any kind.
+    // goes under (-1: none), that line's foot and left edge; the foot of the
+    // last line of any kind.
     int m_ruleTarget = -1;
     Foot m_targetBottom;
+    double m_targetLeft = 0;
     double m_targetRoom = 0; // between that line and the one above it
     Foot m_above;
     Foot m_ruleAbove;        // the rule of the line before, if it was one
