@@ -40,7 +40,7 @@ int& busyTimeout()
 }
 // The version of the schema this program reads and writes; each version above
 // 0 has its migration in resources/database/migrations/.
-constexpr int kPlanDatabaseVersion = 2;
+constexpr int kPlanDatabaseVersion = 3;
 
 const QString kSetFolderAdvice =
     QStringLiteral("Please go to Part T - File Locations and set the correct database folder.");
