@@ -16,7 +16,7 @@ TfrmActivationSteps::TfrmActivationSteps(const QString& connectionName) : TfrmRe
     one.heading(QStringLiteral("Achieve Safe Position"));
     one.paragraph(QStringLiteral(
         "The safety of employees and visitors comes first. Evacuate when necessary, account for everyone at the "
-        "assembly point and call the emergency services. In a wide-ranging disaster, let evacuees contact their "
+        "assembly area and call the emergency services. In a wide-ranging disaster, let evacuees contact their "
         "family and friends before anything else is asked of them."));
     one.heading(QStringLiteral("Evaluate Emergency"));
     one.paragraph(QStringLiteral(
