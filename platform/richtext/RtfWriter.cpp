@@ -267,18 +267,20 @@ void Writer::writeBlock(QString& body, const QTextBlock& block, bool pageBefore)
     // The rules and shading of a form's paragraph. Word processors join
     // neighbouring paragraphs with the same borders and indents into one box
     // and draw its bottom rule once, under the last of them (and move the
-    // space above a paragraph into the box): a paragraph ruled like the one
-    // before it stands a twip narrower, so every ruled line keeps its rule
-    // and its room above.
-    QString borders;
-    if (const auto top = paragraphRule(bf, Qt::TopEdge))
-        writeBorder(borders, "brdrt", *top);
-    if (const auto bottom = paragraphRule(bf, Qt::BottomEdge))
-        writeBorder(borders, "brdrb", *bottom);
+    // space above a paragraph into the box), whatever the distance between
+    // each rule and its text: a paragraph ruled like the one before it stands
+    // a twip narrower, so every ruled line keeps its rule and its room above.
+    QString borders, lines;
+    for (const auto& [edge, word] : {std::pair{Qt::TopEdge, "brdrt"}, std::pair{Qt::BottomEdge, "brdrb"}}) {
+        if (const auto rule = paragraphRule(bf, edge)) {
+            writeBorder(borders, word, *rule);
+            lines += QStringLiteral("%1 %2 %3;").arg(QLatin1String(word)).arg(twips(rule->width)).arg(rule->color.name());
+        }
+    }
     int ri = twips(bf.rightMargin());
-    const QString bordered = borders.isEmpty()
+    const QString bordered = lines.isEmpty()
         ? QString()
-        : borders + QLatin1Char(' ') + QString::number(twips(bf.leftMargin())) + QLatin1Char(' ') + QString::number(ri);
+        : lines + QString::number(twips(bf.leftMargin())) + QLatin1Char(' ') + QString::number(ri);
     const bool narrower = !bordered.isEmpty() && bordered == m_lastBordered && !m_lastNarrower;
     m_lastBordered = bordered;
     m_lastNarrower = narrower;

@@ -245,7 +245,9 @@ private slots:
         FixtureDatabase db;
         QTemporaryDir dir;
         QStringList docs;
-        QList<int> ids = {4, 18, 1, 12};
+        // The sites follow one another without a page break: a site's
+        // closing rule stands right above the next one's caption and rule.
+        const QList<int> ids = {4, 18, 1, 12, 20};
         for (int id : ids) {
             auto layout = createReportLayout(id, db.connection());
             QVERIFY(layout->prepareReport(kOrganization, kReportDate).ok());

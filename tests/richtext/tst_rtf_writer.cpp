@@ -165,8 +165,9 @@ private slots:
 
     // The lines and bars of a printed form: rules above and below, shading,
     // tab stops; a list item stands at its paragraph's own left margin. Two
-    // neighbours ruled alike are kept apart by a twip, since word processors
-    // would draw a single rule under the pair; a third is like the first.
+    // neighbours ruled alike (whatever the rules' distance from their text)
+    // are kept apart by a twip, since word processors would draw a single
+    // rule under the pair; a third is like the first.
     void formParagraphs()
     {
         QTextDocument d;
@@ -186,6 +187,11 @@ private slots:
             c.insertBlock(ruled);
             c.insertText(QLatin1String(label));
         }
+        QTextBlockFormat spaced; // apart from the rule before by its distance only
+        rtf::setParagraphRule(spaced, Qt::BottomEdge, {2, QColor(0, 0, 0), 4});
+        spaced.setTabPositions(ruled.tabPositions());
+        c.insertBlock(spaced);
+        c.insertText(QStringLiteral("Entry"));
         QTextBlockFormat column;
         column.setLeftMargin(204);
         c.insertBlock(column);
@@ -209,12 +215,13 @@ private slots:
         QVERIFY(line(QStringLiteral("\\pard\\tx4500\\brdrb\\brdrs\\brdrw30\\brdrcf2\\plain\\f0\\fs22 Paid By:\\par")));
         QVERIFY(line(QStringLiteral("\\pard\\ri1\\tx4500\\brdrb\\brdrs\\brdrw30\\brdrcf2\\plain\\f0\\fs22 \\par")));
         QVERIFY(line(QStringLiteral("\\pard\\tx4500\\brdrb\\brdrs\\brdrw30\\brdrcf2\\plain\\f0\\fs22 \\par")));
+        QVERIFY(line(QStringLiteral("\\pard\\ri1\\tx4500\\brdrb\\brdrs\\brdrw30\\brdrcf2\\brsp60\\plain\\f0\\fs22 Entry\\par")));
         QVERIFY(out.contains(QLatin1String("\\fi-360\\li3780\\plain\\f0\\fs22 Fuel\\par")));
         // The reader keeps the text and the list; the rules are the writer's only.
         QTextDocument back;
         setUp(back);
         QVERIFY(rtf::load(&back, out));
-        QCOMPARE(back.toPlainText(), QStringLiteral("EMERGENCY LOG\nPaid By:\n\n\nFuel"));
+        QCOMPARE(back.toPlainText(), QStringLiteral("EMERGENCY LOG\nPaid By:\n\n\nEntry\nFuel"));
         QVERIFY(back.lastBlock().textList());
     }
 
