@@ -1,9 +1,9 @@
 // The Word copies (".doc") of the plan keep what a reader fills in or reads
 // along: the write-in lines of the two log forms, the signature line of the
 // mission statement, the section rules of the sheets, the title bar as a
-// bar, and rich text in its value column. Each is read back from the RTF,
-// and through LibreOffice: its rendering of the Word file shows as many
-// lines and bars as the program's own PDF of the same report.
+// bar, and rich text in its value column. Each is read back from the RTF;
+// and LibreOffice's rendering of the Word file of every report shows as many
+// lines and bars as the program's own PDF of it.
 #include "LayoutFixture.h"
 
 #include "data/Dataset.h"
@@ -236,20 +236,21 @@ private slots:
         QVERIFY(bullets >= 2);
     }
 
-    // What LibreOffice shows of the Word files: as many rules and bars as
-    // the PDF of the same reports.
+    // What LibreOffice shows of the Word file of every report: as many rules
+    // and bars as the PDF of the same report.
     void libreOfficeShowsTheRules()
     {
         CRIX_REQUIRE_TOOL("soffice");
         CRIX_REQUIRE_TOOL("pdftoppm");
         FixtureDatabase db;
         QTemporaryDir dir;
+        std::vector<int> all;
+        for (const TReportTableEntry& e : reportTable())
+            all.push_back(e.id);
         QStringList docs;
-        // The sites follow one another without a page break: a site's
-        // closing rule stands right above the next one's caption and rule.
-        const QList<int> ids = {4, 18, 1, 12, 20};
-        for (int id : ids) {
+        for (int id : reportLayoutIds()) {
             auto layout = createReportLayout(id, db.connection());
+            layout->setCheckedReports(all);
             QVERIFY(layout->prepareReport(kOrganization, kReportDate).ok());
             const QString base = dir.filePath(QString::number(id));
             QVERIFY(layout->exportReport(ExportFormat::Pdf, base + QStringLiteral(".pdf")).ok());
@@ -263,14 +264,17 @@ private slots:
                                         + docs,
                                     240000);
         QVERIFY2(run.ok(), run.err.constData());
-        for (int id : ids) {
+        for (int id : reportLayoutIds()) {
             const QString name = QString::number(id);
             const Strokes ours = strokesOfPdf(dir.filePath(name + QStringLiteral(".pdf")), dir.filePath(QStringLiteral("ours/") + name));
             const Strokes office = strokesOfPdf(dir.filePath(QStringLiteral("office/") + name + QStringLiteral(".pdf")),
                                                 dir.filePath(QStringLiteral("office-pages/") + name));
-            QVERIFY2(ours.rules > 0 && ours.bars == 1, qPrintable(QStringLiteral("report %1: %2 rules, %3 bars").arg(id).arg(ours.rules).arg(ours.bars)));
-            QCOMPARE(office.rules, ours.rules);
-            QCOMPARE(office.bars, ours.bars);
+            const QString what = QStringLiteral("report %1: the PDF shows %2 rules and %3 bars, LibreOffice %4 and %5")
+                                     .arg(id).arg(ours.rules).arg(ours.bars).arg(office.rules).arg(office.bars);
+            // The forms, a sheet with a page a record and one without.
+            if (QList<int>{4, 18, 1, 12, 20}.contains(id))
+                QVERIFY2(ours.rules > 0 && ours.bars == 1, qPrintable(what));
+            QVERIFY2(office.rules == ours.rules && office.bars == ours.bars, qPrintable(what));
         }
     }
 };
