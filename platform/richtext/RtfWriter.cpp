@@ -22,6 +22,12 @@ int twips(double pixels)
     return static_cast<int>(std::lround(std::clamp(pixels * kTwipsPerPixel, -31680.0, 31680.0)));
 }
 
+// Colours are stored as 8-bit RGB; alpha is not kept.
+QColor opaque(const QColor& c)
+{
+    return c.isValid() ? QColor(c.red(), c.green(), c.blue()) : c;
+}
+
 QString colorKey(const QColor& c)
 {
     return c.isValid() ? c.name(QColor::HexRgb) : QString();
@@ -248,7 +254,7 @@ void Writer::writeBorder(QString& body, const char* edge, const ParagraphRule& r
     // A single line, 1 to 75 twips wide (the most a single border can be).
     body += QStringLiteral("\\%1\\brdrs\\brdrw%2").arg(QLatin1String(edge)).arg(std::clamp(twips(rule.width), 1, 75));
     if (rule.color.isValid())
-        body += QStringLiteral("\\brdrcf%1").arg(colorIndex(QColor(rule.color.red(), rule.color.green(), rule.color.blue())));
+        body += QStringLiteral("\\brdrcf%1").arg(colorIndex(opaque(rule.color)));
     if (const int space = twips(rule.space); space > 0)
         body += QStringLiteral("\\brsp%1").arg(space);
 }
@@ -329,7 +335,7 @@ void Writer::writeBlock(QString& body, const QTextBlock& block, bool pageBefore)
     }
     body += borders;
     if (const QColor fill = paragraphShading(bf); fill.isValid())
-        body += QStringLiteral("\\cbpat%1").arg(colorIndex(QColor(fill.red(), fill.green(), fill.blue())));
+        body += QStringLiteral("\\cbpat%1").arg(colorIndex(opaque(fill)));
     // A page break before the paragraph: the break character opens it,
     // after its properties, the paragraph before having ended with its own
     // \par (a \page that ends a paragraph instead makes a word processor
@@ -445,11 +451,8 @@ RunFormat runFormat(const QTextCharFormat& f, const QString& defaultFamily, doub
         r.fg = f.foreground().color();
     if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
         r.bg = f.background().color();
-    // Colours are stored as 8-bit RGB; alpha is not kept.
-    if (r.fg.isValid())
-        r.fg = QColor(r.fg.red(), r.fg.green(), r.fg.blue());
-    if (r.bg.isValid())
-        r.bg = QColor(r.bg.red(), r.bg.green(), r.bg.blue());
+    r.fg = opaque(r.fg);
+    r.bg = opaque(r.bg);
     return r;
 }
 
