@@ -16,12 +16,14 @@ TfrmActivationSteps::TfrmActivationSteps(const QString& connectionName) : TfrmRe
     one.heading(QStringLiteral("Achieve Safe Position"));
     one.paragraph(QStringLiteral(
         "The safety of employees and visitors comes first. Evacuate when necessary, account for everyone at the "
-        "assembly point and call the emergency services. In a wide-ranging disaster, let evacuees contact their "
+        "assembly area and call the emergency services. In a wide-ranging disaster, let evacuees contact their "
         "family and friends before anything else is asked of them."));
     one.heading(QStringLiteral("Evaluate Emergency"));
     one.paragraph(QStringLiteral(
-        "The disaster-recovery and management staff assess the situation and decide whether to activate the plan. "
-        "Record the decision, its time and who took it in the Emergency Log."));
+        "As soon as everyone is safe, the disaster-recovery and management staff make a damage assessment: what has "
+        "happened, what it affects (people, premises, systems, data, suppliers) and how long the disruption is likely "
+        "to last. On that assessment they decide whether to activate the plan. Record the decision, its time and who "
+        "took it in the Emergency Log."));
     one.bullet(QStringLiteral(
         "A situation likely to be resolved within the availability requirements of the business functions needs no "
         "activation. Example: a bomb alert that is cleared within a few hours."));
@@ -30,15 +32,16 @@ TfrmActivationSteps::TfrmActivationSteps(const QString& connectionName) : TfrmRe
         "steps that follow."));
     one.heading(QStringLiteral("Select and Activate Emergency Operations Site"));
     one.paragraph(QStringLiteral(
-        "Obtain the current status of the primary emergency operating site. Activate the primary site, or the backup "
-        "site when the primary site cannot be used, as its Emergency Operating Sites information sheet describes."));
+        "Obtain the current status of the primary emergency operating site. Activate the primary site, or the "
+        "secondary site when the primary site cannot be used, as its Emergency Operating Sites information sheet "
+        "describes."));
     one.heading(QStringLiteral("Notify Key Employees"));
     one.paragraph(QStringLiteral(
         "Notify all key employees of the activation. Some report at once; the others are told when they will be "
         "needed."));
     one.bullet(QStringLiteral(
         "The employees of business functions that must resume within 3 days or less report to the emergency "
-        "operations center."));
+        "operations center: the emergency operating site activated in the step before."));
 
     // Page 2.
     ReportBand& second = QuickRep1.setSummary(QStringLiteral("SummaryBand1"), 0);

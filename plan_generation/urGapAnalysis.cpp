@@ -162,7 +162,7 @@ TfrmGapAnalysis::TfrmGapAnalysis(const QString& connectionName) : TfrmReportFram
     addListSection(qryReserveSite, QStringLiteral("ReserveSite"),
                    QStringLiteral("GAP: Emergency Operations Sites Not Identified"),
                    {QStringLiteral("     During an emergency, operations must move to another site. Two sites are "
-                                   "required, the Primary Site and the Backup Site. The address of the following sites "
+                                   "required, a primary site and a secondary site. The address of the following sites "
                                    "is still missing.")});
     addListSection(qryBizFunctions, QStringLiteral("FunctionCatBizFunction"),
                    QStringLiteral("GAP: Business Functions Not Analyzed"),

@@ -57,13 +57,17 @@ TfrmMaintenance::TfrmMaintenance(const QString& connectionName) : TfrmReportFram
     ReportBand& summary = QuickRep1.setSummary(QStringLiteral("SummaryBand1"), 0);
     TFixedText fixed(summary, 6);
     fixed.heading(QStringLiteral("Monthly Procedures:"));
-    fixed.bullet(QStringLiteral("Archive permanently the media of the last regular backup of the month of each backup "
-                                "set."));
+    fixed.bullet(QStringLiteral("From the last regular backup of the month of each backup set, restore a few files to a "
+                                "spare computer or folder and open them, to check that the media can be read; then "
+                                "archive that media permanently."));
     fixed.bullet(QStringLiteral("Make a quick-look review of the key employees: add new employees, remove those who "
                                 "have left and update any details that have changed."));
     fixed.heading(QStringLiteral("Quarterly Procedures:"));
     fixed.bullet(QStringLiteral("Ask all employees named in the plan for changes, additions or deletions to their "
                                 "details and duties."));
+    fixed.bullet(QStringLiteral("Check the emergency packs, on site and off site: put in the latest printed plan and "
+                                "contact lists, bring the copies of vital records up to date and check that the "
+                                "equipment works."));
     fixed.heading(QStringLiteral("Annual Procedures:"));
     fixed.bullet(QStringLiteral("Review the complete plan, update it in CRIX\u2122 and produce a new revision of the "
                                 "plan."));

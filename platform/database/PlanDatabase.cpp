@@ -40,7 +40,7 @@ int& busyTimeout()
 }
 // The version of the schema this program reads and writes; each version above
 // 0 has its migration in resources/database/migrations/.
-constexpr int kPlanDatabaseVersion = 2;
+constexpr int kPlanDatabaseVersion = 3;
 
 const QString kSetFolderAdvice =
     QStringLiteral("Please go to Part T - File Locations and set the correct database folder.");
@@ -322,7 +322,10 @@ std::optional<int> planDatabaseVersionFromTables(const QSqlDatabase& db)
 {
     // Version 1 added the table of text sizes; version 2 turned the impact
     // scale round, which shows in the delivered texts of the Impact table
-    // (a table the program never writes). Each version's own mark:
+    // (a table the program never writes). Later versions have the tables of
+    // version 2 and change only delivered texts that the user has left as
+    // they were, so such a file is upgraded from version 2: a step finds
+    // nothing to do where it had been done. Each version's own mark:
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'ColumnSizes' COLLATE NOCASE"))
         || !q.next())

@@ -16,30 +16,24 @@ namespace {
 // caption beside an 11 pt value starts at the same top).
 constexpr double kSameLine = 3.0;
 
-struct Gathered {
-    int page = 0;
-    double top = 0;
-    FlowCell cell;
-};
-
 struct GatheredBand {
     int id = 0;
     BandKind kind = BandKind::Detail;
     bool dropped = false; // a page header after the first one
     int lastPage = 0;
-    std::map<int, Gathered> items; // by item index
+    std::map<int, FlowCell> items; // by item index
 };
 
 void gather(GatheredBand& band, const PreparedItem& i, const PreparedPage& page, int p)
 {
     auto [g, fresh] = band.items.try_emplace(i.item);
+    FlowCell& c = g->second;
     if (fresh) {
-        g->second.page = p;
-        g->second.top = i.rect.top();
-        FlowCell& c = g->second.cell;
         c.kind = i.kind;
         c.role = i.role;
         c.x = i.rect.x() - pageMarginsPx(page.layout).left();
+        c.page = p;
+        c.top = i.rect.top();
         c.width = i.rect.width();
         c.height = i.rect.height();
         c.font = i.font();
@@ -51,15 +45,15 @@ void gather(GatheredBand& band, const PreparedItem& i, const PreparedPage& page,
         c.text = i.text();
     }
     if (i.lineCount() > 0)
-        g->second.cell.lines += i.lines();
+        c.lines += i.lines();
 }
 
 FlowBand lineUp(GatheredBand& g, const PreparedReport& report)
 {
-    std::vector<Gathered*> cells;
+    std::vector<FlowCell*> cells;
     for (auto& [index, item] : g.items)
         cells.push_back(&item);
-    std::stable_sort(cells.begin(), cells.end(), [](const Gathered* a, const Gathered* b) {
+    std::stable_sort(cells.begin(), cells.end(), [](const FlowCell* a, const FlowCell* b) {
         if (a->page != b->page)
             return a->page < b->page;
         return a->top < b->top;
@@ -70,7 +64,7 @@ FlowBand lineUp(GatheredBand& g, const PreparedReport& report)
     band.pageBreakBefore = report.forcedBreaks.count(g.id) > 0;
     int linePage = -1;
     double lineTop = 0, barBottom = 0;
-    for (Gathered* c : cells) {
+    for (FlowCell* c : cells) {
         // Text on a bar (a title bar's heading) belongs to the bar's line.
         const bool onBar = c->top < barBottom;
         if (band.lines.empty() || c->page != linePage || (c->top - lineTop >= kSameLine && !onBar)) {
@@ -79,9 +73,9 @@ FlowBand lineUp(GatheredBand& g, const PreparedReport& report)
             lineTop = c->top;
             barBottom = 0;
         }
-        if (c->cell.kind == PreparedKind::FilledRect)
-            barBottom = std::max(barBottom, c->top + c->cell.height);
-        band.lines.back().cells.push_back(std::move(c->cell));
+        if (c->kind == PreparedKind::FilledRect)
+            barBottom = std::max(barBottom, c->top + c->height);
+        band.lines.back().cells.push_back(std::move(*c));
     }
     for (FlowLine& l : band.lines)
         std::stable_sort(l.cells.begin(), l.cells.end(), [](const FlowCell& a, const FlowCell& b) { return a.x < b.x; });

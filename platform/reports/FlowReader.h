@@ -19,6 +19,8 @@ struct FlowCell {
     PreparedKind kind = PreparedKind::Text;
     ItemRole role = ItemRole::Value;
     double x = 0;           // from the left margin
+    int page = 0;           // where the first part stands: its page (from 0)
+    double top = 0;         // and its top on that page
     double width = 0;
     double height = 0;      // of the first part
     QStringList lines;      // text: every line of every part

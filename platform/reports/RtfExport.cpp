@@ -8,7 +8,10 @@
 // information goes into an \info group. The creator has no RTF field of its
 // own: it is written as the document comment (\doccomm). Band lines with two
 // or more cells use a hanging indent, so each value stands in the column it
-// has on paper.
+// has on paper, and rich text is moved into the column of its cell. A title
+// bar is a shaded paragraph; a rule is a paragraph border, under the line it
+// stands below or, where nothing stands above it, under an empty paragraph
+// as high as the space above the rule, so the forms keep their write-in lines.
 
 #include "reports/FlowReader.h"
 #include "reports/ReportExport.h"
@@ -88,7 +91,7 @@ QString cellText(const FlowCell& c)
 // pieces written one after the other are the whole report written at once.
 class FlowDocument {
 public:
-    FlowDocument() { start(); }
+    explicit FlowDocument(double contentWidth) : m_contentWidth(contentWidth) { start(); }
 
     // The paragraphs added since the last take().
     int blockCount() const { return m_first ? 0 : m_doc->blockCount(); }
@@ -100,6 +103,7 @@ public:
             m_carried.clearProperty(QTextFormat::ObjectIndex);
             m_carry = true;
         }
+        m_ruleTarget = -1;
         std::unique_ptr<QTextDocument> doc = std::move(m_doc);
         start();
         return doc;
@@ -109,8 +113,14 @@ public:
     {
         m_breakNext = band.pageBreakBefore;
         m_spaceNext = true;
-        for (const FlowLine& line : band.lines)
+        // A rule goes under a line of its own band only.
+        m_ruleTarget = -1;
+        for (const FlowLine& line : band.lines) {
             addLine(line);
+            for (const FlowCell& c : line.cells)
+                if (c.page > m_above.page || (c.page == m_above.page && c.top + c.height > m_above.bottom))
+                    m_above = {c.page, c.top + c.height};
+        }
     }
 
 private:
@@ -152,6 +162,7 @@ private:
     void addLine(const FlowLine& line)
     {
         std::vector<const FlowCell*> texts;
+        std::vector<const FlowCell*> rules;
         const FlowCell* bar = nullptr;
         const FlowCell* rich = nullptr;
         bool anyText = false;
@@ -163,27 +174,117 @@ private:
                 bar = &c;
             } else if (c.kind == PreparedKind::Rich && c.document && !rich) {
                 rich = &c;
+            } else if (c.kind == PreparedKind::Rule) {
+                rules.push_back(&c);
             }
         }
-        if (bar && anyText) {
-            // A title bar: its heading, centred, white on the bar's colour.
-            newBlock(nextBlockFormat(0, 0, Qt::AlignHCenter));
-            for (const FlowCell* c : texts) {
-                QTextCharFormat f = charFormat(*c);
-                f.setForeground(c->color);
-                f.setBackground(bar->fill);
-                m_cursor.insertText(cellText(*c), f);
-            }
+        if (bar) {
+            addBar(*bar, texts);
         } else if (rich && texts.size() == 1 && texts.front()->x < rich->x
                    && !rich->document->begin().textList()) {
             // A caption beside rich text: the caption starts its first paragraph.
             addRich(*rich, texts.front());
-            return;
+            rich = nullptr;
         } else if (anyText) {
             addTextCells(texts);
+            keepRoomBelowRule(*texts.front());
+            m_ruleTarget = m_cursor.blockNumber();
+            m_targetBottom = {texts.front()->page, 0};
+            double top = texts.front()->top;
+            m_targetLeft = texts.front()->x;
+            for (const FlowCell* c : texts) {
+                m_targetBottom.bottom = std::max(m_targetBottom.bottom, c->top + c->height);
+                top = std::min(top, c->top);
+                m_targetLeft = std::min(m_targetLeft, c->x);
+            }
+            m_targetRoom = m_above.page == m_targetBottom.page ? top - m_above.bottom : 0;
         }
         if (rich)
             addRich(*rich, nullptr);
+        m_ruleAbove = {};
+        if (!rules.empty())
+            addRule(rules);
+    }
+
+    // A line written below a rule keeps the room it has under the rule on
+    // paper (a form's next label).
+    void keepRoomBelowRule(const FlowCell& cell)
+    {
+        if (m_ruleAbove.page != cell.page)
+            return;
+        QTextBlockFormat f = m_cursor.blockFormat();
+        f.setTopMargin(std::max(f.topMargin(), std::clamp(cell.top - m_ruleAbove.bottom, 0.0, kRuleBelowLine)));
+        m_cursor.setBlockFormat(f);
+    }
+
+    // A filled bar, with the text on it: one shaded paragraph, its text
+    // centred as on paper, as high as the bar (rules of the bar's colour
+    // above and below give it the room).
+    void addBar(const FlowCell& bar, const std::vector<const FlowCell*>& texts)
+    {
+        QTextBlockFormat b = nextBlockFormat(std::max(0.0, bar.x), 0, Qt::AlignHCenter);
+        b.setRightMargin(std::max(0.0, m_contentWidth - bar.x - bar.width));
+        rtf::setParagraphShading(b, bar.fill);
+        double textHeight = 0;
+        for (const FlowCell* c : texts)
+            textHeight = std::max(textHeight, c->height);
+        const rtf::ParagraphRule edge{1, bar.fill, std::max(0.0, (bar.height - textHeight) / 2 - 1)};
+        rtf::setParagraphRule(b, Qt::TopEdge, edge);
+        rtf::setParagraphRule(b, Qt::BottomEdge, edge);
+        if (texts.empty())
+            b.setLineHeight(std::max(1.0, bar.height - 2), QTextBlockFormat::FixedHeight);
+        newBlock(b);
+        for (const FlowCell* c : texts) {
+            QTextCharFormat f = charFormat(*c);
+            f.setForeground(c->color);
+            m_cursor.insertText(cellText(*c), f);
+        }
+        m_ruleTarget = -1;
+    }
+
+    // A rule (the rules of one line as one): the bottom border of the line
+    // just above it in its band when it stands at that line's foot and
+    // reaches no further left (a write-in line after its label, a section
+    // caption's rule), else an empty
+    // paragraph as high as the space between the rule and what stands above
+    // it, with the rule as its bottom border.
+    void addRule(const std::vector<const FlowCell*>& rules)
+    {
+        double left = rules.front()->x, right = left, width = 0;
+        QColor color = rules.front()->color;
+        for (const FlowCell* r : rules) {
+            left = std::min(left, r->x);
+            right = std::max(right, r->x + r->width);
+            width = std::max(width, r->penWidth);
+        }
+        const FlowCell& first = *rules.front();
+        m_ruleAbove = {first.page, first.top + width};
+        const double space = first.top - m_targetBottom.bottom;
+        if (m_ruleTarget >= 0 && first.page == m_targetBottom.page && space > -4 && space <= kRuleBelowLine
+            && left > m_targetLeft - 4) {
+            const QTextBlock target = m_doc->findBlockByNumber(m_ruleTarget);
+            QTextBlockFormat f = target.blockFormat();
+            rtf::setParagraphRule(f, Qt::BottomEdge, {width, color, std::max(0.0, space)});
+            // A write-in line keeps the room above it that it has on paper,
+            // to write in by hand.
+            f.setTopMargin(std::max(f.topMargin(), std::clamp(m_targetRoom, 0.0, kRuleBelowLine)));
+            QTextCursor(target).setBlockFormat(f);
+            m_ruleTarget = -1;
+            return;
+        }
+        const double above = first.page == m_above.page ? first.top - m_above.bottom : kRuleOnNewPage;
+        QTextBlockFormat b = nextBlockFormat(std::max(0.0, left), 0, Qt::AlignLeft);
+        b.setTopMargin(0);
+        b.setRightMargin(std::max(0.0, m_contentWidth - right));
+        b.setLineHeight(std::clamp(above, 2.0, kMostRoomAboveRule), QTextBlockFormat::FixedHeight);
+        rtf::setParagraphRule(b, Qt::BottomEdge, {width, color, 0});
+        newBlock(b);
+        // An empty paragraph is as high as its font's line at least in
+        // some word processors: a small one keeps it to the height set.
+        QTextCharFormat small;
+        small.setFontPointSize(2);
+        m_cursor.setBlockCharFormat(small);
+        m_ruleTarget = -1;
     }
 
     void addTextCells(const std::vector<const FlowCell*>& cells)
@@ -203,8 +304,14 @@ private:
         }
         // Caption and value: the value's column is the hanging indent, so the
         // tab after the caption reaches it and the value wraps under itself.
+        // Further cells stand at tab stops of their own columns.
         const double first = cells[0]->x, second = cells[1]->x;
-        newBlock(nextBlockFormat(second, first - second, Qt::AlignLeft));
+        QTextBlockFormat b = nextBlockFormat(second, first - second, Qt::AlignLeft);
+        QList<QTextOption::Tab> tabs;
+        for (size_t k = 2; k < cells.size(); ++k)
+            tabs.append(QTextOption::Tab(cells[k]->x, QTextOption::LeftTab));
+        b.setTabPositions(tabs);
+        newBlock(b);
         for (size_t k = 0; k < cells.size(); ++k) {
             if (k > 0)
                 m_cursor.insertText(QStringLiteral("\t"), charFormat(*cells[k]));
@@ -254,8 +361,29 @@ private:
         m_cursor.movePosition(QTextCursor::End);
     }
 
+    // How far below a line's foot a rule still belongs to it, and the most
+    // room an empty paragraph keeps above its rule (a signature's line).
+    static constexpr double kRuleBelowLine = 12;
+    static constexpr double kMostRoomAboveRule = 96;
+    static constexpr double kRuleOnNewPage = 8;
+
+    struct Foot {
+        int page = -1;
+        double bottom = 0;
+    };
+
+    double m_contentWidth;
     std::unique_ptr<QTextDocument> m_doc;
     QTextCursor m_cursor;
+    // The paragraph of the last line of text, which a rule at its foot
+    // goes under (-1: none), that line's foot and left edge; the foot of the
+    // last line of any kind.
+    int m_ruleTarget = -1;
+    Foot m_targetBottom;
+    double m_targetLeft = 0;
+    double m_targetRoom = 0; // between that line and the one above it
+    Foot m_above;
+    Foot m_ruleAbove;        // the rule of the line before, if it was one
     bool m_first = true;
     bool m_carry = false;
     QTextCharFormat m_carried;
@@ -310,7 +438,7 @@ template<typename Body>
 RtfFrame writeRtf(const PreparedReport& report, const DocumentInfo& info, Body&& body)
 {
     rtf::ParagraphWriter writer(flowFont());
-    FlowDocument doc;
+    FlowDocument doc(report.pages.empty() ? 624.0 : contentWidthPx(report.pages.front().layout));
     QString header, footer;
     bool anyBody = false;
     auto writeBody = [&] {

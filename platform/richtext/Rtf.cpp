@@ -97,4 +97,47 @@ QString write(const QTextDocumentFragment& fragment)
     return detail::writeDocument(doc);
 }
 
+namespace {
+
+// Three properties an edge: width, colour, space.
+enum : int {
+    kTopRule = QTextFormat::UserProperty + 0x5210,
+    kBottomRule = kTopRule + 3,
+    kShading = kBottomRule + 3,
+};
+
+int ruleProperty(Qt::Edge edge)
+{
+    return edge == Qt::TopEdge ? kTopRule : kBottomRule;
+}
+
+} // namespace
+
+void setParagraphRule(QTextBlockFormat& format, Qt::Edge edge, const ParagraphRule& rule)
+{
+    Q_ASSERT(edge == Qt::TopEdge || edge == Qt::BottomEdge);
+    const int p = ruleProperty(edge);
+    format.setProperty(p, rule.width);
+    format.setProperty(p + 1, rule.color);
+    format.setProperty(p + 2, rule.space);
+}
+
+std::optional<ParagraphRule> paragraphRule(const QTextBlockFormat& format, Qt::Edge edge)
+{
+    const int p = ruleProperty(edge);
+    if (!format.hasProperty(p))
+        return std::nullopt;
+    return ParagraphRule{format.doubleProperty(p), format.colorProperty(p + 1), format.doubleProperty(p + 2)};
+}
+
+void setParagraphShading(QTextBlockFormat& format, const QColor& fill)
+{
+    format.setProperty(kShading, fill);
+}
+
+QColor paragraphShading(const QTextBlockFormat& format)
+{
+    return format.hasProperty(kShading) ? format.colorProperty(kShading) : QColor();
+}
+
 } // namespace crix::rtf

@@ -3,9 +3,12 @@
 // shared by the page views, the notes editors, the reports and the Word-format
 // export.
 
+#include <QColor>
 #include <QString>
+#include <QTextBlockFormat>
 
 #include <memory>
+#include <optional>
 
 class QFont;
 
@@ -59,5 +62,22 @@ private:
 
 // True when the text starts like RTF ("{\rtf", leading blanks allowed).
 bool looksLikeRtf(const QString& text);
+
+// A rule above or below a paragraph, and a paragraph's shading: the lines
+// and bars of a printed form, which a block format has no property for. The
+// writer writes them as paragraph borders (\brdrt, \brdrb) and shading
+// (\cbpat), which every word processor shows; the reader does not read them
+// back, so only documents made for the Word-format export carry them.
+struct ParagraphRule {
+    double width = 1;   // pixels
+    QColor color;       // invalid: black
+    double space = 0;   // pixels between the text and the rule
+};
+// edge: Qt::TopEdge or Qt::BottomEdge.
+void setParagraphRule(QTextBlockFormat& format, Qt::Edge edge, const ParagraphRule& rule);
+std::optional<ParagraphRule> paragraphRule(const QTextBlockFormat& format, Qt::Edge edge);
+void setParagraphShading(QTextBlockFormat& format, const QColor& fill);
+// Invalid when the paragraph has no shading.
+QColor paragraphShading(const QTextBlockFormat& format);
 
 } // namespace crix::rtf

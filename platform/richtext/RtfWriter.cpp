@@ -22,6 +22,12 @@ int twips(double pixels)
     return static_cast<int>(std::lround(std::clamp(pixels * kTwipsPerPixel, -31680.0, 31680.0)));
 }
 
+// Colours are stored as 8-bit RGB; alpha is not kept.
+QColor opaque(const QColor& c)
+{
+    return c.isValid() ? QColor(c.red(), c.green(), c.blue()) : c;
+}
+
 QString colorKey(const QColor& c)
 {
     return c.isValid() ? c.name(QColor::HexRgb) : QString();
@@ -145,6 +151,7 @@ private:
     void collect(const QTextDocument& doc);
     void writeRun(QString& body, const RunFormat& rf);
     void writeBlock(QString& body, const QTextBlock& block, bool pageBefore);
+    void writeBorder(QString& body, const char* edge, const ParagraphRule& rule);
 
     QString m_defaultFamily;
     double m_defaultSize;
@@ -155,6 +162,11 @@ private:
     bool m_hasList = false;
     int m_symbolFont = -1;
     bool m_streaming = false;
+    // The borders and indents of the paragraph written last ("" without
+    // borders), and whether it was narrowed to keep it apart from its own
+    // neighbour.
+    QString m_lastBordered;
+    bool m_lastNarrower = false;
 };
 
 int Writer::fontIndex(const QString& family)
@@ -237,6 +249,16 @@ void Writer::writeRun(QString& body, const RunFormat& rf)
     body += QLatin1Char(' ');
 }
 
+void Writer::writeBorder(QString& body, const char* edge, const ParagraphRule& rule)
+{
+    // A single line, 1 to 75 twips wide (the most a single border can be).
+    body += QStringLiteral("\\%1\\brdrs\\brdrw%2").arg(QLatin1String(edge)).arg(std::clamp(twips(rule.width), 1, 75));
+    if (rule.color.isValid())
+        body += QStringLiteral("\\brdrcf%1").arg(colorIndex(opaque(rule.color)));
+    if (const int space = twips(rule.space); space > 0)
+        body += QStringLiteral("\\brsp%1").arg(space);
+}
+
 void Writer::writeBlock(QString& body, const QTextBlock& block, bool pageBefore)
 {
     const QTextBlockFormat bf = block.blockFormat();
@@ -248,22 +270,50 @@ void Writer::writeBlock(QString& body, const QTextBlock& block, bool pageBefore)
         body += QLatin1String("\\qj");
     else if (h & Qt::AlignRight)
         body += QLatin1String("\\qr");
+    // The rules and shading of a form's paragraph. Word processors join
+    // neighbouring paragraphs with the same borders and indents into one box
+    // and draw its bottom rule once, under the last of them (and move the
+    // space above a paragraph into the box), whatever the distance between
+    // each rule and its text: a paragraph ruled like the one before it stands
+    // a twip narrower, so every ruled line keeps its rule and its room above.
+    QString borders, lines;
+    for (const auto& [edge, word] : {std::pair{Qt::TopEdge, "brdrt"}, std::pair{Qt::BottomEdge, "brdrb"}}) {
+        if (const auto rule = paragraphRule(bf, edge)) {
+            writeBorder(borders, word, *rule);
+            lines += QStringLiteral("%1 %2 %3;").arg(QLatin1String(word)).arg(twips(rule->width)).arg(rule->color.name());
+        }
+    }
+    int ri = twips(bf.rightMargin());
+    const QString bordered = lines.isEmpty()
+        ? QString()
+        : lines + QString::number(twips(bf.leftMargin())) + QLatin1Char(' ') + QString::number(ri);
+    const bool narrower = !bordered.isEmpty() && bordered == m_lastBordered && !m_lastNarrower;
+    m_lastBordered = bordered;
+    m_lastNarrower = narrower;
+    if (narrower)
+        ri += 1;
     const bool bullet = block.textList() != nullptr;
     if (bullet) {
         m_hasList = true;
         // The form rich-text editors write: the visible mark for readers that
         // know no lists, then the list definition. The reader skips the mark.
+        // A list item stands at the list's indent from the paragraph's own
+        // left margin (the column a report puts the text in).
         body += QStringLiteral("{\\pntext\\f%1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf%1\\pnindent0{\\pntxtb\\'b7}}"
-                               "\\fi-360\\li720")
-                    .arg(m_streaming ? QString(QChar(ParagraphWriter::kSymbolFontMark)) : QString::number(m_symbolFont));
+                               "\\fi-360\\li%2")
+                    .arg(m_streaming ? QString(QChar(ParagraphWriter::kSymbolFontMark)) : QString::number(m_symbolFont))
+                    .arg(720 + std::max(0, twips(bf.leftMargin())));
     } else {
         if (const int li = twips(bf.leftMargin()))
             body += QStringLiteral("\\li%1").arg(li);
         if (const int fi = twips(bf.textIndent()))
             body += QStringLiteral("\\fi%1").arg(fi);
     }
-    if (const int ri = twips(bf.rightMargin()))
+    if (ri)
         body += QStringLiteral("\\ri%1").arg(ri);
+    // Tab stops (the columns of a line of several cells).
+    for (const QTextOption::Tab& tab : bf.tabPositions())
+        body += QStringLiteral("\\tx%1").arg(std::max(0, twips(tab.position)));
     if (const int sb = twips(bf.topMargin()))
         body += QStringLiteral("\\sb%1").arg(sb);
     if (const int sa = twips(bf.bottomMargin()))
@@ -283,6 +333,9 @@ void Writer::writeBlock(QString& body, const QTextBlock& block, bool pageBefore)
     default:
         break;
     }
+    body += borders;
+    if (const QColor fill = paragraphShading(bf); fill.isValid())
+        body += QStringLiteral("\\cbpat%1").arg(colorIndex(opaque(fill)));
     // A page break before the paragraph: the break character opens it,
     // after its properties, the paragraph before having ended with its own
     // \par (a \page that ends a paragraph instead makes a word processor
@@ -398,11 +451,8 @@ RunFormat runFormat(const QTextCharFormat& f, const QString& defaultFamily, doub
         r.fg = f.foreground().color();
     if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
         r.bg = f.background().color();
-    // Colours are stored as 8-bit RGB; alpha is not kept.
-    if (r.fg.isValid())
-        r.fg = QColor(r.fg.red(), r.fg.green(), r.fg.blue());
-    if (r.bg.isValid())
-        r.bg = QColor(r.bg.red(), r.bg.green(), r.bg.blue());
+    r.fg = opaque(r.fg);
+    r.bg = opaque(r.bg);
     return r;
 }
 

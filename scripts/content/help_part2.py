@@ -234,8 +234,10 @@ def add_topics(topic, section):
         "be used: another office of yours, a serviced office, a recovery centre (ready equipped, or with "
         "power and space only), or a partner's premises under an agreement to help each other. "
         "The first two sites in the list are your primary and secondary sites; they cannot be deleted, "
-        "so change their details instead. Choose a secondary site far enough from the primary one not to "
-        "be hit by the same incident.",
+        "so change their details instead. The primary site is the first place you move to; the secondary "
+        "site is used when the primary one is unavailable as well, for example because the same incident "
+        "affects both, so choose it far enough from the primary one not to share its risks. For each site "
+        "record the address, the telephone numbers, how to get there and who opens it.",
         "The tabs are **Site** (name, and how many workstations and servers the site can hold; use the "
         "arrows beside the numbers to change them), **Address**, **Numbers** (telephones, faxes and "
         "mobile phones), **Description**, **Directions** (how to get there, with a PDF document such as a "

@@ -297,11 +297,12 @@ data_page(12,
 
 data_page(13,
           "**Emergency Operating Sites.** Describe the places you can work from when your premises cannot "
-          "be used: another office, a partner's premises, a recovery centre. The first two sites are your "
-          "primary and secondary sites.",
-          "Select a site and click **Edit**, or **New** to add one. Enter how many workstations and servers "
-          "it can hold: the Gap Analysis compares them with what your critical functions need. Add "
-          "directions and how to open the site.",
+          "be used: another office, a partner's premises, a recovery centre. The first site is your primary "
+          "site, where you move first; the second is used when the primary is unavailable as well, so choose "
+          "one far enough away not to share its risks.",
+          "Select a site and click **Edit**, or **New** to add one. Record its address, telephone numbers, "
+          "how to get there and who opens it. Enter how many workstations and servers it can hold: the "
+          "Gap Analysis compares them with what your critical functions need.",
           "Describe the sites you can work from when your premises cannot be used.")
 
 data_page(15,

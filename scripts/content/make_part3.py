@@ -139,8 +139,9 @@ text_page(16, [
     para("A plan works only if it is kept current and practised. The Regular & Ongoing Procedures report "
          "lists what to do in normal times:"),
     bullets([
-        "make the backups at the frequencies you set in Part 2, keep copies off site, and test that they "
-        "can be restored;",
+        "make the backups at the frequencies you set in Part 2, keep copies off site, and every month "
+        "restore a few files from them to check that they can be read;",
+        "check the emergency packs every quarter;",
         "review the plan at least once a year, and after every change of staff, premises, suppliers or "
         "systems, and after every test or real incident; record each review in the Maintenance Log;",
         "exercise the plan: start with a walk-through of the Activation Steps, then a tabletop exercise "

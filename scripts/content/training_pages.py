@@ -575,8 +575,8 @@ page(29, [
         "**Differential backup**: what changed since the last full backup; a restore needs the full backup "
         "and the latest differential.",
     ]),
-    para("Keep at least one copy away from your premises and out of reach of an attack, **test your "
-         "restores** regularly, and protect your vital records, paper and electronic. The IT part of the "
+    para("Keep at least one copy away from your premises and out of reach of an attack, **test a "
+         "restore** every month, and protect your vital records, paper and electronic. The IT part of the "
          "plan restores hardware, programs and data in order of priority, within each recovery time "
          "objective."),
 ], (1, ["Incremental copies are small but all are needed for a restore; a differential grows each day "
@@ -625,13 +625,14 @@ page(32, [
     bullets([
         "**The assembly area** is where everyone gathers after an evacuation, a safe distance from the "
         "building.",
-        "**The command centre** is where the incident management team works: a room at another site, a "
-        "manager's home, or an agreed telephone or video meeting.",
+        "**The command centre** is where the incident management team works: usually a room at the "
+        "emergency operating site you move to (the emergency operations center of your plan's Activation "
+        "Steps), otherwise a manager's home or an agreed telephone or video meeting.",
     ]),
     para("Keep an **emergency pack** (a \"battle box\") on site and a second one off site. It holds what "
          "the team needs in the first hours: a copy of the plan and contact lists, keys, passwords held "
          "securely, backup copies of vital records and data, insurance details, a torch, a first-aid kit, "
-         "phone chargers and stationery. Check it every few months."),
+         "phone chargers and stationery. Check it every quarter."),
     para("Start an **emergency log** at once, and record every decision and action in it."),
 ], (1, ["An emergency pack: the plan, the contacts, copies of vital records and data, and the basic "
         "supplies to work for the first hours."]),

@@ -10,6 +10,7 @@
 #include "database/PlanDatabase.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -127,6 +128,7 @@ private slots:
     void impactChoicesKeepTheirMeaning();
     void fileWithoutItsVersionIsToldByItsTables_data();
     void fileWithoutItsVersionIsToldByItsTables();
+    void deliveredGuidanceLeavesTheSites();
     void failedUpgradeLeavesTheFileAsItWas_data();
     void failedUpgradeLeavesTheFileAsItWas();
     void writeProtectedDatabaseOpensReadOnly_data();
@@ -506,7 +508,8 @@ void TestPlanConnection::fileWithoutItsVersionIsToldByItsTables_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("backup"); // the copy kept before an upgrade ("" none)
     const QString lost = QStringLiteral("PRAGMA user_version = 0");
-    QTest::newRow("current version") << QStringList{lost} << int(PlanDatabaseStatus::Open) << "";
+    QTest::newRow("version 2 or later") << QStringList{lost} << int(PlanDatabaseStatus::Open)
+                                        << "crix2-version2-backup.mdb";
     QTest::newRow("version 1") << QStringList{QStringLiteral("UPDATE Impact SET Impact = CASE ImpactID "
                                                              "WHEN 1 THEN '1 - Negligible: hardly noticed outside the team' "
                                                              "WHEN 9 THEN '9 - Critical: the organisation cannot operate' ELSE Impact END"),
@@ -546,11 +549,70 @@ void TestPlanConnection::fileWithoutItsVersionIsToldByItsTables()
     QCOMPARE(q.value(0).toString(), QStringLiteral("Galway"));
     QVERIFY(q.exec(QStringLiteral("SELECT Impact FROM Impact WHERE ImpactID = 1")) && q.next());
     QVERIFY2(q.value(0).toString().startsWith(QLatin1String("1 - Critical")), qPrintable(q.value(0).toString()));
-    if (!backup.isEmpty()) {
+    if (backup.contains(QLatin1String("version1"))) {
         // The upgrade ran from version 1: the choice kept its meaning.
         QVERIFY(q.exec(QStringLiteral("SELECT ImpactID FROM BizFunctions WHERE BizFunctionID = 1")) && q.next());
         QCOMPARE(q.value(0).toInt(), 1);
     }
+// The first delivered primary and secondary sites carried guidance as their
+// description, which the plan printed as the site's own. An upgraded plan
+// loses it where it is still the delivered text, and only there; the
+// delivered file has none.
+void TestPlanConnection::deliveredGuidanceLeavesTheSites()
+{
+    QFile first(test::sourceDir() + QStringLiteral("/resources/database/070_reserve_sites.sql"));
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    QStringList delivered;
+    const QRegularExpression quoted(QStringLiteral("'(\\{\\\\rtf1(?:[^']|'')*)'"));
+    for (auto it = quoted.globalMatch(QString::fromUtf8(first.readAll())); it.hasNext();)
+        delivered << it.next().captured(1).replace(QStringLiteral("''"), QStringLiteral("'"));
+    QCOMPARE(delivered.size(), 2);
+    QVERIFY(delivered[0].contains(QLatin1String("who opens it")));
+
+    QTemporaryDir dir;
+    const QString path = copyDelivered(dir);
+    const QString changed = delivered[1] + QStringLiteral(" Ours is the print shop in Harrogate.");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.prepare(QStringLiteral("UPDATE ReserveSites SET Description = ? WHERE ReserveSiteID = ?")));
+        for (const auto& [text, id] : {std::pair{delivered[0], 4}, std::pair{changed, 5}}) {
+            q.addBindValue(text);
+            q.addBindValue(id);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+        QVERIFY(q.prepare(QStringLiteral("INSERT INTO ReserveSites (ReserveSiteID, ReserveSite, Description) VALUES (6, 'Home office', ?)")));
+        q.addBindValue(delivered[0]);
+        QVERIFY(q.exec());
+        QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = 2")));
+        q = QSqlQuery();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+    test::ScriptedDialogs dialogs;
+    QCOMPARE(openPlanDatabaseFile(QStringLiteral("test"), path), PlanDatabaseStatus::Open);
+    QCOMPARE(dialogs.count(), 0);
+    QCOMPARE(pragma(QStringLiteral("test"), "user_version"), planDatabaseVersion());
+    auto descriptions = [] {
+        QSqlQuery q(QSqlDatabase::database(QStringLiteral("test"), false));
+        QVariantList out;
+        if (q.exec(QStringLiteral("SELECT Description FROM ReserveSites WHERE ReserveSiteID IN (4, 5, 6) ORDER BY ReserveSiteID")))
+            while (q.next())
+                out << q.value(0);
+        return out;
+    };
+    const QVariantList upgraded = descriptions();
+    QCOMPARE(upgraded.size(), 3);
+    QVERIFY(upgraded[0].isNull());
+    QCOMPARE(upgraded[1].toString(), changed);
+    QCOMPARE(upgraded[2].toString(), delivered[0]); // the user's own site keeps what they put there
+    closePlanDatabase(QStringLiteral("test"));
+    QCOMPARE(openPlanDatabaseFile(QStringLiteral("test"), copyDelivered(dir, QStringLiteral("fresh.mdb"))), PlanDatabaseStatus::Open);
+    const QVariantList fresh = descriptions();
+    QCOMPARE(fresh.size(), 2);
+    QVERIFY(fresh[0].isNull() && fresh[1].isNull());
 }
 
 // An upgrade that fails part of the way is undone entirely: the file is as it

@@ -644,7 +644,8 @@ void TestReportFaults::pageBreakInWordFormat(const QTemporaryDir& dir)
         }
     QCOMPARE(breaks, 1);
     // The project's reader: the break before the second category's caption,
-    // no empty paragraph around it.
+    // no empty paragraph around it but the one that carries the closing rule
+    // of the record before.
     QTextDocument doc;
     QVERIFY(rtf::load(&doc, rtf));
     int withBreak = 0;
@@ -652,8 +653,14 @@ void TestReportFaults::pageBreakInWordFormat(const QTemporaryDir& dir)
         if (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
             ++withBreak;
             QCOMPARE(b.text(), QStringLiteral("Items -- Sorted by Number"));
-            QVERIFY(b.previous().text().endsWith(QStringLiteral("before the office opens.")));
+            QCOMPARE(b.previous().text(), QString());
+            QVERIFY(b.previous().previous().text().endsWith(QStringLiteral("before the office opens.")));
         }
+    const auto breakLine = std::find_if(lines.begin(), lines.end(), [](const QString& l) {
+        return l.contains(QRegularExpression(QStringLiteral("\\\\page(?![a-z])")));
+    });
+    QVERIFY(breakLine != lines.begin() && breakLine != lines.end());
+    QVERIFY2(std::prev(breakLine)->contains(QLatin1String("\\brdrb")), qPrintable(*std::prev(breakLine)));
     QCOMPARE(withBreak, 1);
     // LibreOffice: the same two paragraphs, each with its own alignment and
     // indent, the second on a new page.

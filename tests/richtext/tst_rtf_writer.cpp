@@ -163,6 +163,68 @@ private slots:
         }
     }
 
+    // The lines and bars of a printed form: rules above and below, shading,
+    // tab stops; a list item stands at its paragraph's own left margin. Two
+    // neighbours ruled alike (whatever the rules' distance from their text)
+    // are kept apart by a twip, since word processors would draw a single
+    // rule under the pair; a third is like the first.
+    void formParagraphs()
+    {
+        QTextDocument d;
+        setUp(d);
+        QTextCursor c(&d);
+        QTextBlockFormat bar;
+        bar.setAlignment(Qt::AlignHCenter);
+        rtf::setParagraphShading(bar, QColor(0, 0, 128));
+        rtf::setParagraphRule(bar, Qt::TopEdge, {1, QColor(0, 0, 128), 5});
+        rtf::setParagraphRule(bar, Qt::BottomEdge, {1, QColor(0, 0, 128), 5});
+        c.setBlockFormat(bar);
+        c.insertText(QStringLiteral("EMERGENCY LOG"));
+        QTextBlockFormat ruled;
+        rtf::setParagraphRule(ruled, Qt::BottomEdge, {2, QColor(0, 0, 0), 0});
+        ruled.setTabPositions({QTextOption::Tab(300, QTextOption::LeftTab)});
+        for (const char* label : {"Paid By:", "", ""}) {
+            c.insertBlock(ruled);
+            c.insertText(QLatin1String(label));
+        }
+        QTextBlockFormat spaced; // apart from the rule before by its distance only
+        rtf::setParagraphRule(spaced, Qt::BottomEdge, {2, QColor(0, 0, 0), 4});
+        spaced.setTabPositions(ruled.tabPositions());
+        c.insertBlock(spaced);
+        c.insertText(QStringLiteral("Entry"));
+        QTextBlockFormat column;
+        column.setLeftMargin(204);
+        c.insertBlock(column);
+        QTextListFormat lf;
+        lf.setStyle(QTextListFormat::ListDisc);
+        c.createList(lf);
+        c.insertText(QStringLiteral("Fuel"));
+
+        const QString out = rtf::write(&d);
+        QVERIFY2(out.contains(QLatin1String("{\\colortbl ;\\red0\\green0\\blue128;\\red0\\green0\\blue0;}")), qPrintable(out));
+        QVERIFY(out.contains(QLatin1String("\\pard\\qc\\brdrt\\brdrs\\brdrw15\\brdrcf1\\brsp75"
+                                           "\\brdrb\\brdrs\\brdrw15\\brdrcf1\\brsp75\\cbpat1\\plain")));
+        QVERIFY(!out.contains(QLatin1String("\\highlight")));
+        const QStringList lines = out.split(QLatin1Char('\n'));
+        const auto line = [&](const QString& start) {
+            for (const QString& l : lines)
+                if (l.startsWith(start))
+                    return true;
+            return false;
+        };
+        QVERIFY(line(QStringLiteral("\\pard\\tx4500\\brdrb\\brdrs\\brdrw30\\brdrcf2\\plain\\f0\\fs22 Paid By:\\par")));
+        QVERIFY(line(QStringLiteral("\\pard\\ri1\\tx4500\\brdrb\\brdrs\\brdrw30\\brdrcf2\\plain\\f0\\fs22 \\par")));
+        QVERIFY(line(QStringLiteral("\\pard\\tx4500\\brdrb\\brdrs\\brdrw30\\brdrcf2\\plain\\f0\\fs22 \\par")));
+        QVERIFY(line(QStringLiteral("\\pard\\ri1\\tx4500\\brdrb\\brdrs\\brdrw30\\brdrcf2\\brsp60\\plain\\f0\\fs22 Entry\\par")));
+        QVERIFY(out.contains(QLatin1String("\\fi-360\\li3780\\plain\\f0\\fs22 Fuel\\par")));
+        // The reader keeps the text and the list; the rules are the writer's only.
+        QTextDocument back;
+        setUp(back);
+        QVERIFY(rtf::load(&back, out));
+        QCOMPARE(back.toPlainText(), QStringLiteral("EMERGENCY LOG\nPaid By:\n\n\nEntry\nFuel"));
+        QVERIFY(back.lastBlock().textList());
+    }
+
     void hyperlinks_data()
     {
         QTest::addColumn<QString>("href");
