@@ -23,6 +23,7 @@
 #include "resources/ModuleResources.h"
 #include "richviews/RichView.h"
 #include "settings/Settings.h"
+#include "settings/UserNotices.h"
 
 #include <QButtonGroup>
 #include <QApplication>
@@ -56,6 +57,12 @@ const QString kPrintJob = QStringLiteral("Required Information for CRIX");
 const QString kNoPrinter = QStringLiteral(
     "CRIX cannot find a printer to print the Required Information list.\rPlease install a printer and try again.");
 constexpr int kMediaHelpContext = 20;
+// Told once a session; once told, no page of this session offers narration.
+const QString kNoSoundDevice = QStringLiteral("narration-no-sound-device");
+const QString kNoSoundDeviceText = QStringLiteral(
+    "The narration of Part 1 needs a sound device, and CRIX cannot find one on this computer.\r"
+    "The training pages work as usual without it; the Play button stays off until CRIX is started again with a "
+    "sound device connected.");
 constexpr int kPrintHelpContext = 25;
 
 std::function<void(QPrinter&)>& printerSetup()
@@ -149,6 +156,7 @@ TfrmPart1::TfrmPart1(QWidget* parent) : TfrmPart(part1Constants(), parent)
     MediaPlayer = crix::NarrationPlayer::create(this);
     MediaPlayer->setObjectName(QStringLiteral("MediaPlayer"));
     connect(MediaPlayer, &crix::NarrationPlayer::failed, this, crix::guard(this, &TfrmPart1::narrationFailed));
+    connect(MediaPlayer, &crix::NarrationPlayer::noSoundDevice, this, crix::guard(this, &TfrmPart1::narrationWithoutSoundDevice));
     buildMediaToolBar();
     VolumeControl->setVolume(TVolumeControl::MaxVolume);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, MediaToolBar);
@@ -441,7 +449,7 @@ bool TfrmPart1::LoadResourceAndMP3(int pageId, const QString& mp3Name)
         LoadStatusbarText(pageId);
 
     MediaPlayer->close();
-    const bool exists = narrationUsable(narrationPath(mp3Name));
+    const bool exists = !crix::UserNotices::told(kNoSoundDevice) && narrationUsable(narrationPath(mp3Name));
     setMediaButtonsEnabled(exists);
     rvPage->format();
     return exists;
@@ -480,6 +488,15 @@ void TfrmPart1::narrationFailed(const QString& fileName, const QString& message)
     }
     reportOnce(QStringLiteral("narration %1").arg(fileName),
                NarrationError(QStringLiteral("The narration \"%1\" cannot be played: %2").arg(fileName, message)));
+}
+
+void TfrmPart1::narrationWithoutSoundDevice()
+{
+    // Not a fault of the program or of the file: the user is told in plain
+    // words, once, and the pages go on without narration.
+    MediaPlayer->close();
+    setMediaButtonsEnabled(false);
+    crix::UserNotices::add(kNoSoundDevice, kNoSoundDeviceText);
 }
 
 void TfrmPart1::reportOnce(const QString& key, const std::exception& error)

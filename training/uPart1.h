@@ -98,6 +98,7 @@ private:
     void writePlaySetting();
     void showPopup();
     void narrationFailed(const QString& fileName, const QString& message);
+    void narrationWithoutSoundDevice();
     void setMediaButtonsEnabled(bool enabled);
     QString narrationPath(const QString& mp3Name) const;
     bool narrationUsable(const QString& fileName) const;
