@@ -28,6 +28,7 @@
 #include <QButtonGroup>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -186,7 +187,7 @@ void TfrmPart1::readSettings()
     // A Play value that is missing or out of range reads as the packaged
     // default (stopped), and the settings layer tells the user once.
     crix::Settings s;
-    FMP3Location = s.value(crix::setting::MP3Location);
+    FMP3Location = narrationFolder(s.value(crix::setting::MP3Location), s.value(crix::setting::ProgramLocation));
     switch (s.value(crix::setting::Play)) {
     case 1:
         btnPlay->setChecked(true);
@@ -497,6 +498,20 @@ void TfrmPart1::narrationWithoutSoundDevice()
     MediaPlayer->close();
     setMediaButtonsEnabled(false);
     crix::UserNotices::add(kNoSoundDevice, kNoSoundDeviceText);
+}
+
+QString TfrmPart1::narrationFolder(const QString& chosen, const QString& programFolder)
+{
+    const auto holdsNarration = [](const QString& folder) {
+        return !folder.isEmpty()
+            && !QDir(folder).entryList({QStringLiteral("res*.mp3")}, QDir::Files | QDir::Readable).isEmpty();
+    };
+    if (holdsNarration(chosen))
+        return chosen;
+    const QString own = programFolder.isEmpty()
+        ? QString()
+        : crix::expandDefault(QString::fromLatin1(crix::setting::MP3Location.def->packagedDefault), programFolder);
+    return holdsNarration(own) ? own : chosen;
 }
 
 void TfrmPart1::reportOnce(const QString& key, const std::exception& error)

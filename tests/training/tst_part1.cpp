@@ -535,7 +535,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, playable);
-        Window f({{QStringLiteral("Play"), 1}}, {});
+        Window f({{QStringLiteral("Play"), 1}}, {1402});
         f.folder.add(1402, bytes);
         f.show(2);
         QCOMPARE(f.w->btnPlay->isEnabled(), playable);
@@ -556,25 +556,34 @@ private slots:
 
     // Settings that are missing, point nowhere or are out of range: the
     // window opens, a Play value it cannot use reads as stopped and the user
-    // is told once, and a narration folder that is not there means no
+    // is told once, and a narration folder that is empty or not there is
+    // passed over for the program's own; without that one too there is no
     // narration.
     void badSettings_data()
     {
         QTest::addColumn<QVariant>("mp3Location"); // invalid: removed
         QTest::addColumn<QVariant>("play");        // invalid: removed
         QTest::addColumn<bool>("told");
-        QTest::newRow("no narration folder") << QVariant("") << QVariant(3) << false;
-        QTest::newRow("narration folder missing") << QVariant("/nonexistent/crix/mp3/") << QVariant(3) << false;
-        QTest::newRow("Play out of range") << QVariant() << QVariant(7) << true;
-        QTest::newRow("Play not a number") << QVariant() << QVariant("loud") << true;
-        QTest::newRow("Play missing") << QVariant() << QVariant() << false;
+        QTest::addColumn<bool>("programsOwn");     // the program's folder has its narration
+        QTest::newRow("no narration folder") << QVariant("") << QVariant(3) << false << true;
+        QTest::newRow("narration folder missing") << QVariant("/nonexistent/crix/mp3/") << QVariant(3) << false << true;
+        QTest::newRow("narration folder empty") << QVariant("empty") << QVariant(3) << false << true;
+        QTest::newRow("empty, and none in the program's folder") << QVariant("empty") << QVariant(3) << false << false;
+        QTest::newRow("Play out of range") << QVariant() << QVariant(7) << true << true;
+        QTest::newRow("Play not a number") << QVariant() << QVariant("loud") << true << true;
+        QTest::newRow("Play missing") << QVariant() << QVariant() << false << true;
     }
     void badSettings()
     {
         QFETCH(QVariant, mp3Location);
         QFETCH(QVariant, play);
         QFETCH(bool, told);
+        QFETCH(bool, programsOwn);
+        QTemporaryDir empty;
+        if (mp3Location == QVariant("empty"))
+            mp3Location = empty.path() + QLatin1Char('/');
         Window f({{QStringLiteral("Play"), 3}}, {1401});
+        const QString programFolder = Settings().value(setting::ProgramLocation);
         f.restart([&] {
             Settings s;
             if (mp3Location.isValid())
@@ -583,13 +592,22 @@ private slots:
                 s.writeString(QStringLiteral("Play"), play.toString());
             else
                 s.deleteValue(QStringLiteral("Play"));
+            if (!programsOwn)
+                s.writeString(QStringLiteral("ProgramLocation"), empty.path() + QLatin1Char('/'));
             s.flush();
             UserNotices::resetForTesting();
         });
         QVERIFY(f.errors.isEmpty());
         QCOMPARE(UserNotices::hasPending(), told);
         f.show(1);
-        QCOMPARE(f.w->btnPlay->isEnabled(), !mp3Location.isValid());
+        QCOMPARE(f.w->btnPlay->isEnabled(), programsOwn);
+        if (mp3Location.isValid()) {
+            QCOMPARE(f.w->FMP3Location, programsOwn ? programFolder + QStringLiteral("mp3/") : mp3Location.toString());
+            // What the user stored stays stored.
+            QCOMPARE(Settings().value(setting::MP3Location), mp3Location.toString());
+        } else {
+            QCOMPARE(f.w->FMP3Location, f.folder.path());
+        }
         QVERIFY(!f.w->btnPlay->isChecked() && !f.w->btnMute->isChecked());
         QVERIFY(f.w->btnStop->isChecked());
         QCOMPARE(f.w->VolumeControl->volume(), 5);
