@@ -11,6 +11,7 @@
 #include "uRadioGroup.h"
 
 #include "app/CrixApplication.h"
+#include "app/Colours.h"
 #include "app/Guard.h"
 #include "app/TextPrinting.h"
 #include "fonts/Fonts.h"
@@ -390,7 +391,7 @@ void TfrmPart1::fillQuizSheet(int q, QWidget* sheet)
     }
     }
     auto* instruction = wrappedLabel(QStringLiteral("lblInstruction%1").arg(q), def.instruction, sheet);
-    setTextColour(instruction, QColor(0x80, 0x80, 0x80));
+    setTextColour(instruction, crix::greyText());
     // The instruction is in the program's own font, in italics, whatever
     // font the window gives its pages.
     QFont italic = QApplication::font();
