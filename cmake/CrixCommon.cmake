@@ -36,6 +36,9 @@ set(CRIX_VERSION_STRING "${PROJECT_VERSION}")
 # Decodes an interface picture at build time (cmake/tools/rawimage.cpp).
 add_executable(crix_rawimage ${CMAKE_CURRENT_LIST_DIR}/tools/rawimage.cpp)
 target_link_libraries(crix_rawimage PRIVATE Qt6::Gui)
+# Renders the program's icon at one size (cmake/tools/rendericon.cpp).
+add_executable(crix_rendericon ${CMAKE_CURRENT_LIST_DIR}/tools/rendericon.cpp)
+target_link_libraries(crix_rendericon PRIVATE Qt6::Gui Qt6::Svg)
 
 # Embeds resources/<module>/ (string table, figures, images) into a target under
 # the prefix ":/<module>". The resource base name is unique per call, because two

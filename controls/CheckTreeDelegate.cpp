@@ -2,6 +2,7 @@
 
 #include "CheckTree.h"
 #include "CheckTreeActions.h"
+#include "app/Colours.h"
 #include "fonts/Fonts.h"
 
 #include <QIcon>
@@ -16,7 +17,9 @@ QColor textColour(const CheckTree* tree)
 {
     switch (tree->role()) {
     case CheckTree::Role::Selection:
-        return tree->editing() ? tree->palette().color(QPalette::Active, QPalette::Text) : QColor(0x80, 0x80, 0x80);
+        // On the tree's own pale green: black while it can be ticked, grey
+        // while it only shows.
+        return tree->editing() ? QColor(Qt::black) : crix::greyText();
     case CheckTree::Role::Summary: return QColor(0x00, 0x00, 0x80);
     case CheckTree::Role::Plain: break;
     }
@@ -84,7 +87,7 @@ void CheckTreeDelegate::DrawBizFunctions(QPainter* painter, const QStyleOptionVi
     const QRect row = option.rect;
     if (selected)
         painter->fillRect(row, option.palette.brush(QPalette::Active, QPalette::Highlight));
-    painter->setPen(selected ? QColor(Qt::white) : textColour(m_tree));
+    painter->setPen(selected ? option.palette.color(QPalette::Active, QPalette::HighlightedText) : textColour(m_tree));
 
     const QRect text = textRect(m_tree, node, row);
     // A picture (the report tree's) stands before the text.

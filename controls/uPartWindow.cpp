@@ -7,6 +7,7 @@
 #include "uPartTable.h"
 
 #include "app/CrixApplication.h"
+#include "app/Colours.h"
 #include "app/Guard.h"
 #include "fonts/Fonts.h"
 #include "core/CrixError.h"
@@ -60,9 +61,8 @@ TfrmPart::TfrmPart(const TPartConstants& constants, QWidget* parent) : QWidget(p
     setWindowTitle(QString::fromUtf8(partInfo(m_c.part).caption));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    // Also while it floats, away from the main window's palette.
+    crix::useWhitePalette(this);
     setFont(crix::pixelFont(QStringLiteral("Verdana"), 13));
 
     // FormCreate of the pattern: the page setting is always one of the
@@ -110,7 +110,7 @@ TfrmPart::TfrmPart(const TPartConstants& constants, QWidget* parent) : QWidget(p
     crix::setHelpContext(rvHelp, 108);
     {
         QPalette hp = rvHelp->palette();
-        hp.setColor(QPalette::Base, QApplication::palette().color(QPalette::ToolTipBase));
+        hp.setColor(QPalette::Base, crix::whitePalette().color(QPalette::ToolTipBase));
         rvHelp->setPalette(hp);
     }
     auto* lh = new QVBoxLayout(pnlHelp);
@@ -135,7 +135,7 @@ TfrmPart::TfrmPart(const TPartConstants& constants, QWidget* parent) : QWidget(p
     lblPageNo->setMinimumWidth(120);
     lblPageNo->setFont(crix::pixelFont(QStringLiteral("Verdana"), 13));
     QPalette pageNoPal = lblPageNo->palette();
-    pageNoPal.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    pageNoPal.setColor(QPalette::WindowText, crix::greyText());
     lblPageNo->setPalette(pageNoPal);
     auto* lb = new QHBoxLayout(pnlButtons);
     lb->setContentsMargins(0, 0, 0, 0);
@@ -207,7 +207,7 @@ TcrixSpeedButton* TfrmPart::makePageButton(const QString& name, const QString& c
     // the symbol, and the one-character caption stays the button's name.
     b->setAccessibleName(caption);
     b->setGlyph(crix::ModuleResources::image(QStringLiteral("crix2"), name));
-    b->setMainFontColor(QColor(0x80, 0x80, 0x80));
+    b->setMainFontColor(crix::greyText());
     b->setMouseOverColor(QColor(0x00, 0xFF, 0x00));
     crix::setHint(b, hint);
     return b;

@@ -2,6 +2,7 @@
 
 #include "urReportTable.h"
 
+#include "app/Colours.h"
 #include "app/Guard.h"
 #include "core/MessageDlg.h"
 #include "dialogs/FileDialogs.h"
@@ -32,7 +33,11 @@ QLineEdit* makeEdit(QWidget* parent, const QString& name, const QString& hint, c
     QFont f(QStringLiteral("Trebuchet MS"));
     f.setPointSize(9);
     e->setFont(f);
-    e->setStyleSheet(QStringLiteral("color: navy;"));
+    // Navy on white, whatever the desktop's fields are.
+    QPalette pal = crix::whitePalette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        pal.setColor(g, QPalette::Text, QColor(0x00, 0x00, 0x80));
+    e->setPalette(pal);
     e->setMinimumWidth(300);
     crix::setHint(e, hint);
     return e;

@@ -10,6 +10,7 @@ set -euo pipefail
 packages=(cmake ninja-build pkg-config g++ clang libgtest-dev qt6-base-dev libqt6sql6-sqlite qt6-pdf-dev
   qt6-multimedia-dev qt6-svg-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good libqpdf-dev
   libicu-dev libsqlite3-dev libhunspell-dev hunspell-en-us hunspell-en-gb hunspell-es hunspell-fr hunspell-de-de fonts-dejavu-core
+  fonts-dejavu-extra
   xvfb xauth x11-utils poppler-utils qpdf sqlite3 imagemagick cups-client)
 if [ "${1:-}" = "--test" ]; then
   # Column 2 onwards of every line that is not a comment.

@@ -8,11 +8,16 @@
 
 #include "app/CrixApplication.h"
 #include "core/Allocator.h"
+#include "core/MessageDlg.h"
 #include "dialogs/MessageDialog.h"
 #include "firststart/FirstStart.h"
+#include "resources/ModuleResources.h"
 #include "settings/Settings.h"
 
 #include <QDir>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QEvent>
 #include <QTimer>
 
@@ -88,6 +93,32 @@ void armQuitOnFirstPage(TfrmMainCRIX* w)
     if (!qEnvironmentVariableIsEmpty("CRIX_QUIT_ON_FIRST_PAGE"))
         new FirstPagePainted(w);
 }
+
+// The icon of every window of the program, in the sizes compiled in (the
+// window manager picks the one it shows).
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {CRIX_WINDOW_ICON_SIZES}) {
+        const QImage img = crix::ModuleResources::image(QStringLiteral("crix"), QStringLiteral("crixIcon%1").arg(size));
+        if (!img.isNull())
+            icon.addPixmap(QPixmap::fromImage(img));
+    }
+    return icon;
+}
+
+// The start tests read the program's messages from its output: each is
+// written there on one line and closed unanswered (None, taken as No or OK).
+void armSmokeMessages()
+{
+    if (qEnvironmentVariableIsEmpty("CRIX_SMOKE_MESSAGES"))
+        return;
+    crix::setMessageHandler([](const crix::MessageRecord& m) {
+        std::printf("smoke: message %s\n", qPrintable(crix::displayText(m.text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        std::fflush(stdout);
+        return crix::MsgResult::None;
+    });
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -98,7 +129,12 @@ int main(int argc, char** argv)
     app.setApplicationName(QStringLiteral("CRIX"));
     app.setOrganizationName(QStringLiteral("Harbex"));
     app.setApplicationDisplayName(QStringLiteral("CRIX 3"));
+    // The desktop's menu entry (share/applications/crix.desktop) and the
+    // window it starts belong together.
+    app.setDesktopFileName(QStringLiteral("crix"));
+    app.setWindowIcon(programIcon());
 
+    armSmokeMessages();
     // Errors before the main window exists are recorded too.
     crix::CrixApplication::setExceptionHandler(TAppException([] {
         return TAppErrorContext{crix::Settings().value(crix::setting::ProgramLocation), 0, 0};

@@ -10,6 +10,7 @@
 #include "crixSpeedButton.h"
 
 #include "app/CrixApplication.h"
+#include "app/Colours.h"
 #include "app/Guard.h"
 #include "app/PdfSupport.h"
 #include "app/Screens.h"
@@ -193,12 +194,8 @@ TfrmMainCRIX::~TfrmMainCRIX()
 void TfrmMainCRIX::buildLayout()
 {
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    crix::useWhitePalette(this);
     setFont(crix::pixelFont(QStringLiteral("Verdana"), 13));
-    QPalette textPal = pal;
-    textPal.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
 
     // Left column.
     pnlTreeView = new QWidget;
@@ -318,7 +315,7 @@ void TfrmMainCRIX::buildLayout()
     // Grey text on the strip's own background, by palette: a style sheet
     // would bring the style sheet engine to the start of the program.
     QPalette helpPal = eHelp->palette();
-    helpPal.setColor(QPalette::Text, QColor(0x80, 0x80, 0x80));
+    helpPal.setColor(QPalette::Text, crix::greyText());
     helpPal.setColor(QPalette::Base, Qt::transparent);
     eHelp->setPalette(helpPal);
     crix::setHelpContext(eHelp, 108);

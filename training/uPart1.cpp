@@ -11,6 +11,7 @@
 #include "uRadioGroup.h"
 
 #include "app/CrixApplication.h"
+#include "app/Colours.h"
 #include "app/Guard.h"
 #include "app/TextPrinting.h"
 #include "fonts/Fonts.h"
@@ -23,10 +24,12 @@
 #include "resources/ModuleResources.h"
 #include "richviews/RichView.h"
 #include "settings/Settings.h"
+#include "settings/UserNotices.h"
 
 #include <QButtonGroup>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -56,6 +59,12 @@ const QString kPrintJob = QStringLiteral("Required Information for CRIX");
 const QString kNoPrinter = QStringLiteral(
     "CRIX cannot find a printer to print the Required Information list.\rPlease install a printer and try again.");
 constexpr int kMediaHelpContext = 20;
+// Told once a session; once told, no page of this session offers narration.
+const QString kNoSoundDevice = QStringLiteral("narration-no-sound-device");
+const QString kNoSoundDeviceText = QStringLiteral(
+    "The narration of Part 1 needs a sound device, and CRIX cannot find one on this computer.\r"
+    "The training pages work as usual without it; the Play button stays off until CRIX is started again with a "
+    "sound device connected.");
 constexpr int kPrintHelpContext = 25;
 
 std::function<void(QPrinter&)>& printerSetup()
@@ -149,6 +158,7 @@ TfrmPart1::TfrmPart1(QWidget* parent) : TfrmPart(part1Constants(), parent)
     MediaPlayer = crix::NarrationPlayer::create(this);
     MediaPlayer->setObjectName(QStringLiteral("MediaPlayer"));
     connect(MediaPlayer, &crix::NarrationPlayer::failed, this, crix::guard(this, &TfrmPart1::narrationFailed));
+    connect(MediaPlayer, &crix::NarrationPlayer::noSoundDevice, this, crix::guard(this, &TfrmPart1::narrationWithoutSoundDevice));
     buildMediaToolBar();
     VolumeControl->setVolume(TVolumeControl::MaxVolume);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, MediaToolBar);
@@ -178,7 +188,7 @@ void TfrmPart1::readSettings()
     // A Play value that is missing or out of range reads as the packaged
     // default (stopped), and the settings layer tells the user once.
     crix::Settings s;
-    FMP3Location = s.value(crix::setting::MP3Location);
+    FMP3Location = narrationFolder(s.value(crix::setting::MP3Location), s.value(crix::setting::ProgramLocation));
     switch (s.value(crix::setting::Play)) {
     case 1:
         btnPlay->setChecked(true);
@@ -381,7 +391,7 @@ void TfrmPart1::fillQuizSheet(int q, QWidget* sheet)
     }
     }
     auto* instruction = wrappedLabel(QStringLiteral("lblInstruction%1").arg(q), def.instruction, sheet);
-    setTextColour(instruction, QColor(0x80, 0x80, 0x80));
+    setTextColour(instruction, crix::greyText());
     // The instruction is in the program's own font, in italics, whatever
     // font the window gives its pages.
     QFont italic = QApplication::font();
@@ -441,7 +451,7 @@ bool TfrmPart1::LoadResourceAndMP3(int pageId, const QString& mp3Name)
         LoadStatusbarText(pageId);
 
     MediaPlayer->close();
-    const bool exists = narrationUsable(narrationPath(mp3Name));
+    const bool exists = !crix::UserNotices::told(kNoSoundDevice) && narrationUsable(narrationPath(mp3Name));
     setMediaButtonsEnabled(exists);
     rvPage->format();
     return exists;
@@ -480,6 +490,29 @@ void TfrmPart1::narrationFailed(const QString& fileName, const QString& message)
     }
     reportOnce(QStringLiteral("narration %1").arg(fileName),
                NarrationError(QStringLiteral("The narration \"%1\" cannot be played: %2").arg(fileName, message)));
+}
+
+void TfrmPart1::narrationWithoutSoundDevice()
+{
+    // Not a fault of the program or of the file: the user is told in plain
+    // words, once, and the pages go on without narration.
+    MediaPlayer->close();
+    setMediaButtonsEnabled(false);
+    crix::UserNotices::add(kNoSoundDevice, kNoSoundDeviceText);
+}
+
+QString TfrmPart1::narrationFolder(const QString& chosen, const QString& programFolder)
+{
+    const auto holdsNarration = [](const QString& folder) {
+        return !folder.isEmpty()
+            && !QDir(folder).entryList({QStringLiteral("res*.mp3")}, QDir::Files | QDir::Readable).isEmpty();
+    };
+    if (holdsNarration(chosen))
+        return chosen;
+    const QString own = programFolder.isEmpty()
+        ? QString()
+        : crix::expandDefault(QString::fromLatin1(crix::setting::MP3Location.def->packagedDefault), programFolder);
+    return holdsNarration(own) ? own : chosen;
 }
 
 void TfrmPart1::reportOnce(const QString& key, const std::exception& error)

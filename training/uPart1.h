@@ -42,6 +42,11 @@ public:
     // and enables the media buttons when the narration file can be played.
     // True when it can.
     bool LoadResourceAndMP3(int pageId, const QString& mp3Name);
+    // The folder the narration is played from: the chosen one (the
+    // MP3Location setting) while it holds narration files, else the
+    // program's own narration folder when that does: a chosen folder that is
+    // empty or gone would otherwise silence every page.
+    static QString narrationFolder(const QString& chosen, const QString& programFolder);
     // Deals test 1..8 afresh.
     void SetQuestions(int quiz);
 
@@ -98,6 +103,7 @@ private:
     void writePlaySetting();
     void showPopup();
     void narrationFailed(const QString& fileName, const QString& message);
+    void narrationWithoutSoundDevice();
     void setMediaButtonsEnabled(bool enabled);
     QString narrationPath(const QString& mp3Name) const;
     bool narrationUsable(const QString& fileName) const;

@@ -2,6 +2,7 @@
 
 #include "PageText.h"
 
+#include "app/Colours.h"
 #include "fonts/Fonts.h"
 #include "resources/ModuleResources.h"
 #include "richviews/RichView.h"
@@ -16,11 +17,12 @@ TfrmPopup::TfrmPopup(QWidget* owner) : QDialog(owner)
     // A dialog border with only a close button.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(ClientWidth, ClientHeight);
+    // The pop-up shows page text, whose colours are chosen for white.
+    crix::useWhitePalette(this);
     rvPopup = new crix::RichView(this);
     rvPopup->setObjectName(QStringLiteral("rvPopup"));
     rvPopup->setFrameShape(QFrame::NoFrame);
     rvPopup->setFont(crix::pixelFont(QStringLiteral("Verdana"), 12));
-    rvPopup->setStyleSheet(QStringLiteral("color: #808080; background: white;"));
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(rvPopup);

@@ -39,6 +39,7 @@ bool DeferredNarrationPlayer::makeMediaPlayer()
         WaveOut::sink().setVolume(m_volume.left, m_volume.right);
     connect(m_media, &NarrationPlayer::failed, this, &NarrationPlayer::failed);
     connect(m_media, &NarrationPlayer::stateChanged, this, &NarrationPlayer::stateChanged);
+    connect(m_media, &NarrationPlayer::noSoundDevice, this, &NarrationPlayer::noSoundDevice);
     m_media->open(m_fileName);
     return true;
 }

@@ -4,8 +4,9 @@
 // whose audio output follows this program's wave output volume (WaveOut);
 // tests install a factory that makes a player of their own.
 //
-// A player never throws: a file that cannot be played, or an audio device
-// that is missing, is reported once per opening through failed().
+// A player never throws: a file that cannot be played is reported once per
+// opening through failed(), and a machine without a sound device, where no
+// file can be played, through noSoundDevice() whenever playing is asked for.
 
 #include <QObject>
 #include <QString>
@@ -40,6 +41,7 @@ public:
 
 signals:
     void failed(const QString& fileName, const QString& message);
+    void noSoundDevice();
     void stateChanged(crix::NarrationPlayer::State state);
 };
 

@@ -1,5 +1,7 @@
 #include "docking/DockPanel.h"
 
+#include "app/Colours.h"
+
 #include "app/Screens.h"
 #include "messages/DelayTimer.h"
 
@@ -134,7 +136,7 @@ void DockPanel::paintEvent(QPaintEvent* event)
     if (m_caption.isEmpty() || dockedWindow())
         return;
     QPainter p(this);
-    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.setPen(greyText());
     p.drawText(rect(), Qt::AlignCenter, m_caption);
 }
 

@@ -47,7 +47,43 @@ int defaultCountry(const QString& databaseFile)
     return id;
 }
 
+// A folder as the settings keep it: clean, with one "/" at the end.
+QString asFolder(const QString& path)
+{
+    return path.isEmpty() ? QString() : QDir::cleanPath(path) + QLatin1Char('/');
+}
+
+// Points ProgramLocation at the running program's folder, and every setting
+// still at its default under the old folder at the same place under the new
+// one. Values the user chose elsewhere stay as they are.
+void followTheProgram(Settings& settings, const QString& programFolder, QStringList& moved)
+{
+    const QString stored = asFolder(settings.value(setting::ProgramLocation));
+    if (stored == asFolder(programFolder))
+        return;
+    if (FirstStart::holdsProgramFiles(stored) && !FirstStart::holdsProgramFiles(programFolder))
+        return;
+    for (const SettingDef& def : allSettings()) {
+        const QString packaged = QString::fromLatin1(def.packagedDefault);
+        if (!packaged.startsWith(QLatin1String("${PROGRAM}")))
+            continue;
+        const QString value = settings.readString(def.name());
+        if (&def != setting::ProgramLocation.def && asFolder(value) != asFolder(expandDefault(packaged, stored)))
+            continue;
+        settings.writeString(def.name(), expandDefault(packaged, programFolder));
+        moved << def.name();
+    }
+}
+
 } // namespace
+
+bool FirstStart::holdsProgramFiles(const QString& folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QString f = asFolder(folder);
+    return QFileInfo(f + QStringLiteral("help")).isDir() && QFileInfo(f + QStringLiteral("database/") + planDatabaseFileName()).isFile();
+}
 
 QString FirstStart::programFolderFor(const QString& binFolder)
 {
@@ -71,6 +107,7 @@ FirstStartResult FirstStart::run(const QString& programFolder)
         settings.writeString(def.name(), Settings::packagedDefault(def));
         result.filled << def.name();
     }
+    followTheProgram(settings, programFolder, result.moved);
 
     auto tell = [&result](const QString& problem) {
         result.problems << problem;

@@ -1,5 +1,6 @@
 #include "help/Help.h"
 
+#include "app/Colours.h"
 #include "app/Guard.h"
 #include "app/Screens.h"
 
@@ -52,6 +53,8 @@ QWidget* helpWindow()
         w->setObjectName(QStringLiteral("frmHelp"));
         w->setAttribute(Qt::WA_DeleteOnClose);
         w->setWindowTitle(QStringLiteral("CRIX Help"));
+        // The topics are written in colours for white.
+        useWhitePalette(w);
         auto* browser = new QTextBrowser(w);
         browser->setObjectName(QStringLiteral("rvHelpTopic"));
         browser->setOpenExternalLinks(true);

@@ -74,7 +74,7 @@ void MediaNarrationPlayer::play()
     if (m_fileName.isEmpty())
         return;
     if (QMediaDevices::defaultAudioOutput().isNull()) {
-        reportFailure(tr("No sound device was found to play the narration on."));
+        emit noSoundDevice();
         return;
     }
     m_want = Want::Playing;

@@ -1,5 +1,6 @@
 #include "pdf/PdfViewer.h"
 
+#include "app/Colours.h"
 #include "app/Guard.h"
 #include "hints/Hints.h"
 
@@ -93,7 +94,9 @@ PdfViewer::PdfViewer(QWidget* parent) : QWidget(parent)
     m_empty = new QLabel(QStringLiteral("No document is shown."), this);
     m_empty->setObjectName(QStringLiteral("lblPdfEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->setStyleSheet(QStringLiteral("color: #808080;"));
+    QPalette grey = m_empty->palette();
+    grey.setColor(QPalette::WindowText, greyText());
+    m_empty->setPalette(grey);
 
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(m_empty);

@@ -42,8 +42,10 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent)
     setAcceptRichText(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     document()->setDefaultFont(defaultNoteFont());
+    // Black notes on white, whatever the desktop's fields are.
     QPalette pal = palette();
     pal.setColor(QPalette::Text, Qt::black);
+    pal.setColor(QPalette::Base, Qt::white);
     setPalette(pal);
     connect(this, &QTextEdit::currentCharFormatChanged, this, &RichEdit::attributesChanged);
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichEdit::attributesChanged);

@@ -1,5 +1,6 @@
 #include "richviews/RichView.h"
 
+#include "app/Colours.h"
 #include "richtext/Rtf.h"
 #include "richtext/RtfReader.h"
 
@@ -19,7 +20,6 @@ namespace crix {
 namespace {
 
 constexpr double kLineSpacing = 85.0;
-const QColor kGrey(0x80, 0x80, 0x80);
 const QColor kFuchsia(0xFF, 0x00, 0xFF);
 
 // The margin or padding the text itself asked for, kept apart from the room
@@ -166,7 +166,7 @@ RichView::RichView(QWidget* parent) : QTextBrowser(parent)
     setUndoRedoEnabled(false);
     document()->setDefaultFont(normalFont());
     QPalette pal = palette();
-    pal.setColor(QPalette::Text, kGrey);
+    pal.setColor(QPalette::Text, greyText());
     pal.setColor(QPalette::Base, Qt::white);
     setPalette(pal);
     // The target as written in the text, not as QUrl would rewrite it.
@@ -190,7 +190,7 @@ QTextCharFormat RichView::textStyle(TextStyle style)
     QTextCharFormat f;
     f.setFontFamilies({QStringLiteral("Verdana")});
     f.setFontPointSize(9);
-    f.setForeground(kGrey);
+    f.setForeground(greyText());
     switch (style) {
     case TextStyle::Normal: break;
     case TextStyle::Bold: f.setFontWeight(QFont::Bold); break;

@@ -61,7 +61,7 @@ def block(paragraph):
 
 def topic_page(context):
     title, section, paragraphs, see = TOPICS[context]
-    body = "<p style=\"color: #808080;\">%s</p>\n" % html.escape(section)
+    body = "<p style=\"color: #666666;\">%s</p>\n" % html.escape(section)
     body += "".join(block(p) for p in paragraphs)
     links = ['<a href="%d.html">%s</a>' % (c, html.escape(TOPICS[c][0])) for c in see if c != context and c in TOPICS]
     if links:

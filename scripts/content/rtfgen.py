@@ -57,7 +57,7 @@ def header(part):
     r, g, b = PART_COLOURS[part]
     return ("{\\rtf1\\ansi\\ansicpg1252\\deff0"
             "{\\fonttbl{\\f0\\fswiss Verdana;}{\\f1\\fnil\\fcharset2 Symbol;}}"
-            "{\\colortbl;\\red128\\green128\\blue128;\\red0\\green0\\blue255;\\red%d\\green%d\\blue%d;}\n"
+            "{\\colortbl;\\red102\\green102\\blue102;\\red0\\green0\\blue255;\\red%d\\green%d\\blue%d;}\n"
             "\\viewkind4\\uc1\\pard\\f0\\fs18\\cf1\n" % (r, g, b))
 
 

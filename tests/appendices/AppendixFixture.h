@@ -55,6 +55,7 @@ public:
         iso.set(values);
         QDir(program.path()).mkpath(QStringLiteral("appendices"));
     }
+    QString path() const { return program.path(); }
     QString documentPath(int pageNo) const { return program.path() + QStringLiteral("/appendices/") + documentName(pageNo); }
     // Every document page gets a small document of its own: two pages, the
     // first reading "Document <page>".

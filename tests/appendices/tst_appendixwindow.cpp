@@ -13,8 +13,10 @@
 
 #include "dialogs/MessageDialog.h"
 #include "docking/DockPanel.h"
+#include "firststart/FirstStart.h"
 #include "pdf/PdfViewer.h"
 #include "richviews/RichView.h"
+#include "settings/Settings.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -260,6 +262,27 @@ private slots:
         QCOMPARE(program.dialogs.shown().first().helpContext, 92);
         QVERIFY(displayText(program.dialogs.shown().first().text).startsWith(QStringLiteral("This document appears to be missing.")));
         QVERIFY(!win.w->WebBrowser->hasDocument());
+    }
+
+    // A program moved to another folder since its settings were written:
+    // the start works its folder out from the program, and the appendices
+    // are found there.
+    void movedProgramFindsItsAppendices()
+    {
+        test::AppendixProgram program;
+        program.writeAllDocuments();
+        const QString folder = program.path() + QLatin1Char('/');
+        QVERIFY(QDir(folder).mkpath(QStringLiteral("help")));
+        QVERIFY(QDir(folder).mkpath(QStringLiteral("database")));
+        QVERIFY(QFile::copy(test::shareDir() + QStringLiteral("/database/crix2.mdb"), folder + QStringLiteral("database/crix2.mdb")));
+        program.iso.set({{QStringLiteral("ProgramLocation"), QStringLiteral("/nonexistent/crix-before-the-move/share/crix/")}});
+        FirstStart::run(folder);
+        QCOMPARE(Settings().value(setting::ProgramLocation), folder);
+        Window win;
+        win.w->LoadPage(4405);
+        QCOMPARE(program.dialogs.count(), 0);
+        QVERIFY(win.showsDocument());
+        QCOMPARE(win.w->WebBrowser->fileName(), program.documentPath(5));
     }
 
     // Re-docking on a document page shows the document again behind the

@@ -100,6 +100,61 @@ private slots:
         QCOMPARE(own.readAll(), QByteArray("mine"));
     }
 
+    // A program that was moved, rebuilt elsewhere or installed again: the
+    // program's folder is the running program's, and the narration folder
+    // follows it where it was left at its default; a folder the user chose
+    // stays. A stored folder is kept only when it has the program's files
+    // and the running program's folder has not.
+    void theProgramFolderFollowsTheProgram_data()
+    {
+        QTest::addColumn<QString>("stored");   // ProgramLocation before; "other" is a copy of the program
+        QTest::addColumn<QString>("mp3");      // MP3Location before; "=" the default under stored
+        QTest::addColumn<bool>("running");     // the running program's folder has its files
+        QTest::addColumn<bool>("follows");     // both settings end up at the running program's folder
+        QTest::newRow("old folder gone") << QStringLiteral("/nonexistent/crix-old/share/crix/") << QStringLiteral("=") << true << true;
+        QTest::newRow("old folder without its last /") << QStringLiteral("/nonexistent/crix-old/share/crix") << QStringLiteral("/nonexistent/crix-old/share/crix/mp3") << true << true;
+        QTest::newRow("another copy of the program") << QStringLiteral("other") << QStringLiteral("=") << true << true;
+        QTest::newRow("narration folder of the user's own") << QStringLiteral("/nonexistent/crix-old/share/crix/") << QStringLiteral("/srv/narration/") << true << true;
+        QTest::newRow("running program without its files") << QStringLiteral("other") << QStringLiteral("=") << false << false;
+        QTest::newRow("nothing stored") << QString() << QString() << true << true;
+    }
+    void theProgramFolderFollowsTheProgram()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, mp3);
+        QFETCH(bool, running);
+        QFETCH(bool, follows);
+        test::IsolatedSettings iso;
+        QTemporaryDir folders;
+        qputenv("XDG_DATA_HOME", (folders.path() + QStringLiteral("/data")).toUtf8());
+        if (stored == QLatin1String("other")) {
+            stored = folders.path() + QStringLiteral("/other/");
+            QVERIFY(QDir().mkpath(stored + QStringLiteral("help")));
+            QVERIFY(QDir().mkpath(stored + QStringLiteral("database")));
+            QVERIFY(QFile::copy(program() + QStringLiteral("database/crix2.mdb"), stored + QStringLiteral("database/crix2.mdb")));
+        }
+        if (mp3 == QLatin1String("="))
+            mp3 = stored + QStringLiteral("mp3/");
+        QMap<QString, QVariant> values;
+        if (!stored.isEmpty())
+            values.insert(QStringLiteral("ProgramLocation"), stored);
+        if (!mp3.isEmpty())
+            values.insert(QStringLiteral("MP3Location"), mp3);
+        iso.set(values);
+        const QString runningFolder = running ? program() : folders.path() + QStringLiteral("/bare/");
+        QVERIFY(FirstStart::holdsProgramFiles(program()));
+        QVERIFY(!FirstStart::holdsProgramFiles(folders.path() + QStringLiteral("/bare/")));
+        const FirstStartResult r = FirstStart::run(runningFolder);
+        Settings s;
+        const bool usersOwn = mp3.startsWith(QLatin1String("/srv/"));
+        QCOMPARE(s.value(setting::ProgramLocation), follows ? runningFolder : stored);
+        QCOMPARE(s.value(setting::MP3Location), usersOwn ? mp3 : follows ? runningFolder + QStringLiteral("mp3/") : mp3);
+        if (follows && !stored.isEmpty())
+            QCOMPARE(r.moved, usersOwn ? QStringList{"ProgramLocation"} : (QStringList{"ProgramLocation", "MP3Location"}));
+        // The next start finds nothing to move.
+        QVERIFY(FirstStart::run(runningFolder).moved.isEmpty());
+    }
+
     void aFolderThatCannotBeMadeIsReportedAndTheRestGoesOn()
     {
         test::IsolatedSettings iso;

@@ -11,6 +11,7 @@
 #include "CheckTreeDelegate.h"
 #include "uAddFunctionCat.h"
 
+#include "app/Colours.h"
 #include "data/Dataset.h"
 #include "dbcontrols/DbRichEdit.h"
 
@@ -436,13 +437,12 @@ private slots:
         win.open(page);
         auto* t = qobject_cast<CheckTree*>(win.w->control(page, tree));
         QVERIFY(t);
-        const QColor grey(0x80, 0x80, 0x80);
+        const QColor grey = greyText();
         QCOMPARE(CheckTreeDelegate::textColor(t), grey);
         win.w->toolbar(page)->action(R::Role(start))->trigger();
         QVERIFY(win.w->FEditMode);
         QVERIFY(t->editing());
-        QCOMPARE(CheckTreeDelegate::textColor(t), t->palette().color(QPalette::Active, QPalette::Text));
-        QVERIFY(CheckTreeDelegate::textColor(t) != grey);
+        QCOMPARE(CheckTreeDelegate::textColor(t), QColor(Qt::black));
         win.w->toolbar(page)->action(R::Undo)->trigger();
         QVERIFY(!win.w->FEditMode);
         QCOMPARE(CheckTreeDelegate::textColor(t), grey);

@@ -364,12 +364,10 @@ private slots:
         if (!soffice.isEmpty()) {
             // One start converts the three Word-format files.
             const QString out = samplesFolder() + QStringLiteral("libreoffice/");
-            QStringList args = {QStringLiteral("-env:UserInstallation=file://") + profile.filePath(QStringLiteral("lo")),
-                                QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                                QStringLiteral("--outdir"), out};
+            QStringList args = {QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), out};
             for (int id : kLayouts)
                 args << reportFileName(samplesFolder(), *reportTableEntry(id), ExportFormat::Rtf);
-            const ToolRun run = runTool(soffice, args, 240000);
+            const ToolRun run = runOffice(profile.filePath(QStringLiteral("lo")), args);
             QVERIFY2(run.ok(), run.err.constData());
             for (int id : kLayouts) {
                 const TReportTableEntry& e = *reportTableEntry(id);

@@ -12,6 +12,7 @@
 #include "urLayouts.h"
 
 #include <QDir>
+#include <QFontDatabase>
 #include <QtTest>
 
 using namespace crix;
@@ -52,6 +53,13 @@ private slots:
     void initTestCase()
     {
         ensureReportFonts();
+        // Italic text is measured with DejaVu's own slanted faces; without
+        // them it is the upright face slanted, whose other widths move the
+        // page breaks the goldens hold.
+        for (const char* style : {"Oblique", "Bold Oblique"})
+            QVERIFY2(QFontDatabase::styles(QStringLiteral("DejaVu Sans")).contains(QLatin1String(style)),
+                     qPrintable(QStringLiteral("DejaVu Sans %1 must be installed (fonts-dejavu-extra; run "
+                                               "scripts/install-deps.sh)").arg(QLatin1String(style))));
         m_db = std::make_unique<FixtureDatabase>(FixtureDatabase::Rows::Delivered,
                                                  readText(goldensFolder() + QStringLiteral("organisation.sql")));
         QDir(samplesFolder()).removeRecursively();

@@ -327,11 +327,7 @@ private slots:
         QVERIFY(exportRtf(m_sample->r.prepared(), {doc, sampleInfo()}).ok());
         QVERIFY(exportExcel(m_sample->r.prepared(), {xls, sampleInfo()}).ok());
         const QString out = dir.filePath(QStringLiteral("pdf"));
-        const ToolRun run = runTool(findTool(QStringLiteral("soffice")),
-                                    {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-                                     QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                                     QStringLiteral("--outdir"), out, doc, xls},
-                                    240000);
+        const ToolRun run = runOffice(dir.path(), {QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), out, doc, xls});
         QVERIFY2(run.ok(), run.err.constData());
         for (const QString& name : {QStringLiteral("log-document.pdf"), QStringLiteral("log-workbook.pdf")}) {
             const QString pdf = out + QLatin1Char('/') + name;

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <csignal>
@@ -71,6 +72,55 @@ QStringList memoWords(int paragraphs, int words)
         for (int w = 1; w <= words; ++w)
             out << QStringLiteral("p%1w%2").arg(p).arg(w);
     return out;
+}
+
+// The cells of the first sheet of a flat OpenDocument spreadsheet as
+// LibreOffice wrote it, one line each: "row 2, column 1, 4 wide, wrap: text",
+// counted from 1, the lines of a text joined by blanks.
+QStringList officeCells(const QString& fods)
+{
+    QFile file(fods);
+    if (!file.open(QIODevice::ReadOnly))
+        return {fods + QStringLiteral(" cannot be read")};
+    QXmlStreamReader x(&file);
+    QHash<QString, QString> wrapOf; // cell style -> its fo:wrap-option
+    QString style;
+    QStringList cells;
+    int row = 0, column = 0;
+    while (!x.atEnd() && !(x.isEndElement() && x.qualifiedName() == u"table:table")) {
+        x.readNext();
+        if (!x.isStartElement())
+            continue;
+        const QXmlStreamAttributes a = x.attributes();
+        const auto number = [&](const char* name) {
+            const int n = a.value(QLatin1String(name)).toInt();
+            return n > 0 ? n : 1;
+        };
+        if (x.qualifiedName() == u"style:style") {
+            style = a.value(QStringLiteral("style:name")).toString();
+        } else if (x.qualifiedName() == u"style:table-cell-properties" && a.hasAttribute(QStringLiteral("fo:wrap-option"))) {
+            wrapOf.insert(style, a.value(QStringLiteral("fo:wrap-option")).toString());
+        } else if (x.qualifiedName() == u"table:table-row") {
+            ++row;
+            column = 1;
+        } else if (x.qualifiedName() == u"table:covered-table-cell") {
+            column += number("table:number-columns-repeated");
+        } else if (x.qualifiedName() == u"table:table-cell") {
+            const QString wrap = wrapOf.value(a.value(QStringLiteral("table:style-name")).toString(), QStringLiteral("no-wrap"));
+            const int span = number("table:number-columns-spanned");
+            const int repeated = number("table:number-columns-repeated");
+            QStringList lines;
+            while (x.readNextStartElement())
+                if (x.qualifiedName() == u"text:p")
+                    lines << x.readElementText(QXmlStreamReader::IncludeChildElements);
+                else
+                    x.skipCurrentElement();
+            if (!lines.isEmpty())
+                cells << QStringLiteral("row %1, column %2, %3 wide, %4: %5").arg(row).arg(column).arg(span).arg(wrap, lines.join(QLatin1Char(' ')));
+            column += repeated;
+        }
+    }
+    return cells;
 }
 
 // Per page, the kinds of the body bands in print order (page header and
@@ -591,31 +641,48 @@ void TestReportFaults::wrappedCellsInCalc(const QTemporaryDir& dir)
     for (const QString& row : rows)
         QVERIFY2(row.section(QLatin1Char(' '), 0, 0).toInt() >= 15 * 17 && row.endsWith(QLatin1String(" 0")), qPrintable(row));
 
-    // Converted to PDF by the spreadsheet program: every text whole, no two
-    // words over each other.
-    const QString out = dir.filePath(QStringLiteral("pdf"));
-    const ToolRun run = runTool(findTool(QStringLiteral("soffice")),
-                                {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-                                 QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                                 QStringLiteral("--outdir"), out, xls},
-                                240000);
+    // LibreOffice reads every cell whole, wrapped where the report wraps and
+    // over the empty columns beside it; its own flat file shows what it read,
+    // whatever fonts it would lay the cells out with.
+    const QString out = dir.filePath(QStringLiteral("office"));
+    const ToolRun flat = runOffice(dir.path(), {QStringLiteral("--convert-to"), QStringLiteral("fods"), QStringLiteral("--outdir"), out, xls});
+    QVERIFY2(flat.ok(), flat.err.constData());
+    const QStringList cells = officeCells(out + QStringLiteral("/functions.fods"));
+    QCOMPARE(cells, (QStringList{
+                        QStringLiteral("row 1, column 1, 5 wide, wrap: Header text"),
+                        QStringLiteral("row 2, column 1, 4 wide, wrap: Greenway Print & Design Ltd"),
+                        QStringLiteral("row 2, column 5, 1 wide, wrap: Incident Management Plan"),
+                        QStringLiteral("row 3, column 1, 5 wide, wrap: INFOSHEET: BUSINESS FUNCTIONS ALPHABETICAL LIST"),
+                        QStringLiteral("row 4, column 1, 5 wide, wrap: Business Functions -- Sorted Alphabetically"),
+                        QStringLiteral("row 5, column 2, 4 wide, wrap: Customer Service"),
+                        QStringLiteral("row 6, column 3, 3 wide, wrap: Answering Customer Enquiries"),
+                        QStringLiteral("row 7, column 1, 3 wide, wrap: Key Staff Responsible for this Business Function:"),
+                        QStringLiteral("row 7, column 4, 1 wide, no-wrap: Berry, Tom R"),
+                        QStringLiteral("row 8, column 1, 5 wide, wrap: Footer text"),
+                    }));
+
+    // Printed by it to PDF: every word of the cells once, no two words over
+    // each other (the rows are tall enough for the lines it wraps them into).
+    const ToolRun run = runOffice(dir.path(), {QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), out, xls});
     QVERIFY2(run.ok(), run.err.constData());
     const QString pdf = out + QStringLiteral("/functions.pdf");
-    const QString text = pdfToText(pdf).simplified();
-    for (const char* whole : {"Greenway Print & Design Ltd", "INFOSHEET: BUSINESS FUNCTIONS ALPHABETICAL LIST",
-                              "Business Functions -- Sorted Alphabetically", "Customer Service", "Answering Customer Enquiries",
-                              "Key Staff Responsible for this Business Function:", "Berry, Tom R"})
-        QVERIFY2(text.contains(QString::fromLatin1(whole)), qPrintable(QString::fromLatin1(whole) + QStringLiteral(" not in: ") + text));
     const QString boxes = QString::fromUtf8(runTool(findTool(QStringLiteral("pdftotext")), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}).out);
     const QRegularExpression word(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     std::vector<std::pair<QRectF, QString>> words;
+    QStringList printed;
     for (auto it = word.globalMatch(boxes); it.hasNext();) {
         const auto m = it.next();
         words.push_back({QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
                                 QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())),
-                         m.captured(5)});
+                         m.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&"))});
+        printed << words.back().second;
     }
-    QVERIFY(words.size() > 20);
+    QStringList expected;
+    for (const QString& cell : cells)
+        expected << cell.section(QStringLiteral(": "), 1).split(QLatin1Char(' '));
+    printed.sort();
+    expected.sort();
+    QCOMPARE(printed, expected);
     for (size_t a = 0; a < words.size(); ++a)
         for (size_t b = a + 1; b < words.size(); ++b) {
             // Boxes of two lines of one cell touch by their leading; text
@@ -667,11 +734,7 @@ void TestReportFaults::pageBreakInWordFormat(const QTemporaryDir& dir)
     CRIX_REQUIRE_TOOL("soffice");
     const QString file = dir.filePath(QStringLiteral("records.doc"));
     QVERIFY(exportRtf(sample.r.prepared(), {file, {}}).ok());
-    const ToolRun run = runTool(findTool(QStringLiteral("soffice")),
-                                {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-                                 QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("html"),
-                                 QStringLiteral("--outdir"), dir.path(), file},
-                                240000);
+    const ToolRun run = runOffice(dir.path(), {QStringLiteral("--convert-to"), QStringLiteral("html"), QStringLiteral("--outdir"), dir.path(), file});
     QVERIFY2(run.ok(), run.err.constData());
     QFile html(dir.filePath(QStringLiteral("records.html")));
     QVERIFY(html.open(QIODevice::ReadOnly));

@@ -2,6 +2,7 @@
 // between the two parts of a page text, and hyperlink activation.
 #include "richtext/RichTextDump.h"
 #include "TestSupport.h"
+#include "app/Colours.h"
 #include "richviews/RichView.h"
 
 #include <QRegularExpression>
@@ -59,7 +60,7 @@ private slots:
         const QTextCharFormat normal = RichView::textStyle(TS::Normal);
         QCOMPARE(normal.fontFamilies().toStringList(), QStringList{QStringLiteral("Verdana")});
         QCOMPARE(normal.fontPointSize(), 9.0);
-        QCOMPARE(normal.foreground().color(), QColor(128, 128, 128));
+        QCOMPARE(normal.foreground().color(), greyText());
         QVERIFY(RichView::textStyle(TS::Bold).fontWeight() == QFont::Bold);
         QVERIFY(RichView::textStyle(TS::Italic).fontItalic());
         QVERIFY(RichView::textStyle(TS::BoldItalic).fontItalic());

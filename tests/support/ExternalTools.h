@@ -8,9 +8,12 @@
 // package happened to be installed there. A listed program that is missing
 // fails its test with the package to install.
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -81,10 +84,12 @@ inline QString missingToolMessage(const QString& name)
 }
 
 inline ToolRun runTool(const QString& program, const QStringList& args, int timeoutMs = 120000,
-                       const QByteArray& input = QByteArray())
+                       const QByteArray& input = QByteArray(), const QProcessEnvironment& environment = {})
 {
     ToolRun r;
     QProcess p;
+    if (!environment.isEmpty())
+        p.setProcessEnvironment(environment);
     p.start(program, args);
     if (!p.waitForStarted(10000))
         return r;
@@ -113,6 +118,65 @@ inline QStringList pdfPageTexts(const QString& pdf, const QStringList& options =
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+// The fonts LibreOffice is shown: those of fonts-dejavu-core, which the
+// install script installs, and the OpenSymbol font that LibreOffice's own
+// packages bring.
+inline const QStringList& officeFonts()
+{
+    static const QStringList files = {
+        QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
+        QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"),
+        QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"),
+        QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf"),
+        QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf"),
+        QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf"),
+        QStringLiteral("/usr/share/fonts/truetype/libreoffice/opens___.ttf"),
+    };
+    return files;
+}
+
+// LibreOffice, headless, with its profile and its fonts under folder. Where
+// it breaks a line, and so where pdftotext finds a word, depends on the fonts
+// fontconfig offers it (a metric twin of Arial changes the width of every
+// spreadsheet column), so it sees the fonts of officeFonts() and no other:
+// what a machine has installed beyond a fresh one must not change what a
+// test reads.
+inline ToolRun runOffice(const QString& folder, const QStringList& args, int timeoutMs = 240000)
+{
+    const QString fonts = folder + QStringLiteral("/office-fonts");
+    QDir().mkpath(fonts);
+    for (const QString& file : officeFonts()) {
+        const QString link = fonts + QLatin1Char('/') + QFileInfo(file).fileName();
+        if (!QFile::exists(file) || (!QFileInfo::exists(link) && !QFile::link(file, link))) {
+            ToolRun missing;
+            missing.err = (file + QStringLiteral(" is missing (run scripts/install-deps.sh --test)")).toUtf8();
+            return missing;
+        }
+    }
+    const QString config = folder + QStringLiteral("/office-fonts.conf");
+    QFile conf(config);
+    if (!conf.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    const QString alias = QStringLiteral("  <alias><family>%1</family><prefer><family>%2</family></prefer></alias>\n");
+    conf.write((QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n"
+                               "  <dir>%1</dir>\n  <cachedir>%1-cache</cachedir>\n")
+                    .arg(fonts)
+                + alias.arg(QStringLiteral("sans-serif"), QStringLiteral("DejaVu Sans"))
+                + alias.arg(QStringLiteral("serif"), QStringLiteral("DejaVu Serif"))
+                + alias.arg(QStringLiteral("monospace"), QStringLiteral("DejaVu Sans Mono"))
+                + QStringLiteral("</fontconfig>\n"))
+                   .toUtf8());
+    conf.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), config);
+    environment.remove(QStringLiteral("FONTCONFIG_PATH"));
+    return runTool(findTool(QStringLiteral("soffice")),
+                   QStringList{QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/office-profile"),
+                               QStringLiteral("--headless")}
+                       + args,
+                   timeoutMs, {}, environment);
 }
 
 // Why a listed Python module cannot be imported ("" when it can).

@@ -70,7 +70,9 @@ public:
     void play() override
     {
         calls << QStringLiteral("play");
-        if (!m_file.isEmpty())
+        if (!soundDevice)
+            emit noSoundDevice();
+        else if (!m_file.isEmpty())
             setState(State::Playing);
     }
     void pause() override
@@ -90,6 +92,8 @@ public:
     void fail(const QString& message) { emit failed(m_file, message); }
 
     static inline FakePlayer* last = nullptr;
+    // The machine's sound device, for every fake player.
+    static inline bool soundDevice = true;
     QStringList calls;
     RecordingWaveOut output;
 

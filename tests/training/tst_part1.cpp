@@ -83,11 +83,13 @@ void withFocus(Window& f, QWidget* target = nullptr)
 
 // The main window started on a page of the training, with the fake player.
 struct MainWindowAt {
-    explicit MainWindowAt(int pageId)
+    explicit MainWindowAt(int pageId, const QMap<QString, QVariant>& overrides = {})
     {
         auto values = test::installedSettings(iso.folder());
         values[QStringLiteral("PartNo")] = 1;
         values[QStringLiteral("Menu1")] = pageId;
+        for (auto it = overrides.begin(); it != overrides.end(); ++it)
+            values[it.key()] = it.value();
         iso.set(values);
         NarrationPlayer::setFactory([](QObject* parent) { return new FakePlayer(parent); });
         main = std::make_unique<TfrmMainCRIX>();
@@ -322,6 +324,87 @@ private slots:
         QCOMPARE(f.player->state(), NarrationPlayer::State::Stopped);
     }
 
+    // No sound device: the window says so once, in words and not as an
+    // error, turns the media buttons off and goes on; no later page, nor a
+    // window opened again this session, tries to play.
+    void noSoundDevice()
+    {
+        UserNotices::resetForTesting();
+        FakePlayer::soundDevice = false;
+        Window f({{QStringLiteral("Play"), 1}}, {1401, 1402, 1403});
+        f.w->LoadPage(1401);
+        QCOMPARE(f.player->calls, (QStringList{"close", "open res1401.mp3", "play", "close"}));
+        for (QToolButton* b : {f.w->btnPlay, f.w->btnPause, f.w->btnStop})
+            QVERIFY(!b->isEnabled());
+        const QStringList told = UserNotices::take();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains(QLatin1String("needs a sound device")), qPrintable(told.first()));
+        QVERIFY(f.errors.isEmpty());
+        QCOMPARE(f.dialogs.count(), 0);
+        QVERIFY(!f.w->rvPage->toPlainText().isEmpty());
+
+        f.player->calls.clear();
+        f.w->LoadPage(1402);
+        press(f.w->rvPage, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(f.player->calls, QStringList{"close"});
+        QVERIFY(!f.w->btnPlay->isEnabled());
+        f.restart();
+        f.w->LoadPage(1403);
+        QCOMPARE(f.player->calls, QStringList{"close"});
+        QVERIFY(!f.w->btnPlay->isEnabled());
+        QVERIFY(!UserNotices::hasPending());
+        QVERIFY(f.errors.isEmpty());
+        // Play stays the user's choice for a start with a sound device.
+        f.w.reset();
+        QCOMPARE(f.setting(QStringLiteral("Play")), 1);
+        FakePlayer::soundDevice = true;
+        UserNotices::resetForTesting();
+    }
+
+    // In the program: one plain warning, whichever pages and parts the user
+    // visits after it, and never the error dialog.
+    void noSoundDeviceInTheProgram()
+    {
+        UserNotices::resetForTesting();
+        FakePlayer::soundDevice = false;
+        NarrationFolder narration({1401, 1402, 1403});
+        {
+            MainWindowAt m(1401, {{QStringLiteral("MP3Location"), narration.path()}, {QStringLiteral("Play"), 1}});
+            QTRY_COMPARE(m.dialogs.count(), 1);
+            QCOMPARE(m.dialogs.shown().first().type, MsgType::Warning);
+            QVERIFY(m.dialogs.shown().first().text.contains(QLatin1String("needs a sound device")));
+            for (int part : {2, 1}) {
+                m.spy->clear();
+                m.main->btnPartClick(part);
+                QVERIFY(test::nextShownPage(*m.spy) > 0);
+            }
+            auto* w = qobject_cast<TfrmPart1*>(m.main->partWindow(1));
+            QVERIFY(w);
+            w->LoadPage(1402);
+            QCoreApplication::processEvents();
+            QVERIFY(!w->btnPlay->isEnabled());
+            QCOMPARE(m.dialogs.count(), 1);
+        }
+        FakePlayer::soundDevice = true;
+        UserNotices::resetForTesting();
+    }
+
+    // The program's own player, where the machine has no sound device:
+    // asked to play, it says so, and reports no failed file.
+    void realPlayerWithoutSoundDevice()
+    {
+        if (!QMediaDevices::defaultAudioOutput().isNull())
+            QSKIP("This machine has a sound device.");
+        std::unique_ptr<NarrationPlayer> player(NarrationPlayer::create(nullptr));
+        QSignalSpy failed(player.get(), &NarrationPlayer::failed);
+        QSignalSpy noDevice(player.get(), &NarrationPlayer::noSoundDevice);
+        player->open(test::sourceDir() + QStringLiteral("/resources/mp3/res1401.mp3"));
+        player->play();
+        QCOMPARE(noDevice.count(), 1);
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(player->state(), NarrationPlayer::State::Stopped);
+    }
+
     // Without Play down a page opens its narration and waits; the buttons
     // drive the player, and the state is saved when the window goes.
     void buttonsDriveThePlayerAndAreSaved_data()
@@ -452,7 +535,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, playable);
-        Window f({{QStringLiteral("Play"), 1}}, {});
+        Window f({{QStringLiteral("Play"), 1}}, {1402});
         f.folder.add(1402, bytes);
         f.show(2);
         QCOMPARE(f.w->btnPlay->isEnabled(), playable);
@@ -473,25 +556,34 @@ private slots:
 
     // Settings that are missing, point nowhere or are out of range: the
     // window opens, a Play value it cannot use reads as stopped and the user
-    // is told once, and a narration folder that is not there means no
+    // is told once, and a narration folder that is empty or not there is
+    // passed over for the program's own; without that one too there is no
     // narration.
     void badSettings_data()
     {
         QTest::addColumn<QVariant>("mp3Location"); // invalid: removed
         QTest::addColumn<QVariant>("play");        // invalid: removed
         QTest::addColumn<bool>("told");
-        QTest::newRow("no narration folder") << QVariant("") << QVariant(3) << false;
-        QTest::newRow("narration folder missing") << QVariant("/nonexistent/crix/mp3/") << QVariant(3) << false;
-        QTest::newRow("Play out of range") << QVariant() << QVariant(7) << true;
-        QTest::newRow("Play not a number") << QVariant() << QVariant("loud") << true;
-        QTest::newRow("Play missing") << QVariant() << QVariant() << false;
+        QTest::addColumn<bool>("programsOwn");     // the program's folder has its narration
+        QTest::newRow("no narration folder") << QVariant("") << QVariant(3) << false << true;
+        QTest::newRow("narration folder missing") << QVariant("/nonexistent/crix/mp3/") << QVariant(3) << false << true;
+        QTest::newRow("narration folder empty") << QVariant("empty") << QVariant(3) << false << true;
+        QTest::newRow("empty, and none in the program's folder") << QVariant("empty") << QVariant(3) << false << false;
+        QTest::newRow("Play out of range") << QVariant() << QVariant(7) << true << true;
+        QTest::newRow("Play not a number") << QVariant() << QVariant("loud") << true << true;
+        QTest::newRow("Play missing") << QVariant() << QVariant() << false << true;
     }
     void badSettings()
     {
         QFETCH(QVariant, mp3Location);
         QFETCH(QVariant, play);
         QFETCH(bool, told);
+        QFETCH(bool, programsOwn);
+        QTemporaryDir empty;
+        if (mp3Location == QVariant("empty"))
+            mp3Location = empty.path() + QLatin1Char('/');
         Window f({{QStringLiteral("Play"), 3}}, {1401});
+        const QString programFolder = Settings().value(setting::ProgramLocation);
         f.restart([&] {
             Settings s;
             if (mp3Location.isValid())
@@ -500,13 +592,22 @@ private slots:
                 s.writeString(QStringLiteral("Play"), play.toString());
             else
                 s.deleteValue(QStringLiteral("Play"));
+            if (!programsOwn)
+                s.writeString(QStringLiteral("ProgramLocation"), empty.path() + QLatin1Char('/'));
             s.flush();
             UserNotices::resetForTesting();
         });
         QVERIFY(f.errors.isEmpty());
         QCOMPARE(UserNotices::hasPending(), told);
         f.show(1);
-        QCOMPARE(f.w->btnPlay->isEnabled(), !mp3Location.isValid());
+        QCOMPARE(f.w->btnPlay->isEnabled(), programsOwn);
+        if (mp3Location.isValid()) {
+            QCOMPARE(f.w->FMP3Location, programsOwn ? programFolder + QStringLiteral("mp3/") : mp3Location.toString());
+            // What the user stored stays stored.
+            QCOMPARE(Settings().value(setting::MP3Location), mp3Location.toString());
+        } else {
+            QCOMPARE(f.w->FMP3Location, f.folder.path());
+        }
         QVERIFY(!f.w->btnPlay->isChecked() && !f.w->btnMute->isChecked());
         QVERIFY(f.w->btnStop->isChecked());
         QCOMPARE(f.w->VolumeControl->volume(), 5);
