@@ -242,7 +242,8 @@ topic(53, "Generate Reports", PART3, [
     "PDF reports are numbered continuously and include the PDF documents you attached to records in "
     "Part 2. CRIX can also merge them into one document.",
     "**Print** (Ctrl+P) prints the selected reports, **Page Setup** chooses the printer and paper, and "
-    "**Print Report** (Ctrl+R) generates and prints the entire plan.",
+    "**Print Report** (Ctrl+R) generates and prints the entire plan. The four keys work on every page of "
+    "Part 3; Generate and Print use the reports you last ticked here.",
     "Close any report that is open in another program before you generate it again.",
 ], [3, 72])
 
@@ -250,8 +251,13 @@ topic(3, "Printing and Page Setup", PART3, [
     "**Print** prints the PDF reports you ticked on the Generate Reports page, and **Print Report** "
     "generates and prints the entire plan, with the number of emergency log sheets set under "
     "[[Preferences|1]].",
-    "**Page Setup** chooses the printer, paper size, paper source and orientation for printed reports. "
-    "CRIX remembers your choice.",
+    "**Page Setup** chooses the printer, paper size, paper source and orientation for printed reports, "
+    "and the PDF reports are laid out on that paper. CRIX remembers your choice. Page Setup needs a "
+    "printer: until one has been chosen, your reports are laid out portrait on the usual paper of your "
+    "language and region settings (Letter in North America, A4 in most other countries).",
+    "Printing needs CUPS, the printing system of Linux, with a printer set up in it. If a report cannot "
+    "be printed, CRIX names the report and the printer and says why; nothing after it is printed, and "
+    "what went to the printer before it is printed as usual.",
     "If CRIX reports that it cannot write a report file, the report may be open in another program, or "
     "the reports folder may not exist or be read-only. Close the report, check the Report Location under "
     "[[File Locations|112]], and generate again.",
