@@ -357,23 +357,29 @@ private slots:
     {
         QTest::addColumn<QVariant>("procedure");
         QTest::addColumn<int>("length");
-        QTest::newRow("null") << QVariant() << 0;
-        QTest::newRow("empty") << QVariant(QString()) << 0;
-        QTest::newRow("blanks") << QVariant(QStringLiteral("   \n ")) << 0;
-        QTest::newRow("14 characters") << QVariant(QStringLiteral("Copy to NAS 1.")) << 14;
-        QTest::newRow("15 characters") << QVariant(QStringLiteral("Copy to NAS 12.")) << 15;
+        QTest::addColumn<bool>("isShort");
+        // A column without a value is no short procedure: it is not listed.
+        QTest::newRow("null") << QVariant() << 0 << false;
+        QTest::newRow("null text") << QVariant(QMetaType::fromType<QString>()) << 0 << false;
+        QTest::newRow("empty") << QVariant(QStringLiteral("")) << 0 << true;
+        QTest::newRow("blanks") << QVariant(QStringLiteral("   \n ")) << 0 << true;
+        QTest::newRow("14 characters") << QVariant(QStringLiteral("Copy to NAS 1.")) << 14 << true;
+        QTest::newRow("15 characters") << QVariant(QStringLiteral("Copy to NAS 12.")) << 15 << false;
         QTest::newRow("emptied editor")
-            << QVariant(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Verdana;}}\\viewkind4\\uc1\\pard\\f0\\fs20\\par}")) << 0;
+            << QVariant(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Verdana;}}\\viewkind4\\uc1\\pard\\f0\\fs20\\par}")) << 0
+            << true;
         QTest::newRow("short rich text")
-            << QVariant(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Verdana;}}\\f0\\fs22 {\\b Tape} swap\\par}")) << 9;
+            << QVariant(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Verdana;}}\\f0\\fs22 {\\b Tape} swap\\par}")) << 9 << true;
         QTest::newRow("unfinished rich text")
-            << QVariant(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Verdana;}}\\f0 Run the backup job")) << 18;
+            << QVariant(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Verdana;}}\\f0 Run the backup job")) << 18 << false;
     }
     void procedureLength()
     {
         QFETCH(QVariant, procedure);
         QFETCH(int, length);
+        QFETCH(bool, isShort);
         QCOMPARE(TfrmGapAnalysis::procedureLength(procedure), length);
+        QCOMPARE(TfrmGapAnalysis::isShortProcedure(procedure), isShort);
     }
 
     void gapAnalysisListsEachGapInOrder()
@@ -388,7 +394,9 @@ private slots:
             " (203, 'C - fourteen', 1, 1, 'Copy to NAS 1.', 'Copy to NAS 12.'),"
             " (204, 'B - fifteen', 3, 2, 'Copy to NAS 12.', 'Copy to NAS 12.'),"
             " (205, 'A - short rich', 2, 2, '%1', '%2'),"
-            " (206, 'F - long rich', 1, 1, '%2', '%2');"
+            " (206, 'F - long rich', 1, 1, '%2', '%2'),"
+            " (207, 'G - both null', 1, 1, NULL, NULL),"
+            " (208, 'H - null and short', 1, 1, NULL, 'Tape swap');"
             "INSERT INTO LANServers (LanServerID, LanServer) VALUES (301, 'PRINT-SERVER'), (302, 'BACKUP-NAS');"
             "UPDATE ReserveSites SET Address1 = NULL WHERE ReserveSiteID = 5;"
             "INSERT INTO FunctionCats (FunctionCatID, FunctionCat) VALUES (901, 'Production');"
@@ -411,9 +419,12 @@ private slots:
                                         "GAP: Network Equipment Not Covered By Backup Procedures", "GAP: Vendor List"}));
         QCOMPARE(listed(g.lines, headings[0]), (QStringList{"A - short rich", "B - fifteen"}));
         QCOMPARE(listed(g.lines, headings[1]), (QStringList{"A - short rich", "B - fifteen"}));
-        // Null, empty, 14 characters and a short rich text are not
-        // descriptions; 15 characters and a long rich text are.
-        QCOMPARE(listed(g.lines, headings[2]), (QStringList{"A - short rich", "C - fourteen", "D - empty backup", "E - null restore"}));
+        // Empty, 14 characters and a short rich text are not descriptions;
+        // 15 characters and a long rich text are; a procedure without any
+        // value meets neither test, so a backup is listed only for the
+        // procedure that holds too little.
+        QCOMPARE(listed(g.lines, headings[2]),
+                 (QStringList{"A - short rich", "C - fourteen", "D - empty backup", "H - null and short"}));
         QCOMPARE(listed(g.lines, headings[3]), (QStringList{"Secondary Emergency Operating Site"}));
         QCOMPARE(listed(g.lines, headings[4]), (QStringList{"Production - Binding", "Production - Proof Checking"}));
         QCOMPARE(listed(g.lines, headings[5]), (QStringList{"BACKUP-NAS", "PRINT-SERVER"}));
@@ -435,8 +446,8 @@ private slots:
         huge += QStringLiteral("The last point.\\par}");
         QString sql = QStringLiteral("UPDATE Organization SET Address1 = NULL, City = NULL, Zipcode = NULL, CountryID = NULL;"
                                      "DELETE FROM IndIssues; DELETE FROM Backups;");
-        sql += insertMany(QStringLiteral("Backups"), QStringLiteral("BackupID, Backup, FrequencyID, BackupProcess"), 300,
-                          QStringLiteral("%1, 'Backup set %1', 1, '{\\rtf1\\ansi{\\b unfinished procedure %1'"));
+        sql += insertMany(QStringLiteral("Backups"), QStringLiteral("BackupID, Backup, FrequencyID, BackupProcess, RestoreProcess"), 300,
+                          QStringLiteral("%1, 'Backup set %1', 1, '{\\rtf1\\ansi{\\b unfinished procedure %1', ''"));
         FixtureDatabase db(sql);
         db.exec(QStringLiteral("INSERT INTO IndIssues (IndIssuesID, Issue, Description) VALUES (1, 'Supplier failure', ?)"), {huge});
         const Generated gap = generate(3, db);
