@@ -129,6 +129,14 @@ private slots:
         QVERIFY2(page.contains(QStringLiteral("LS2 8BH\nNotes:\n")), qPrintable(page));
     }
 
+    void criticalRecordSaysWhereItIsKept()
+    {
+        const QString page = pageWith(generate(11), QStringLiteral("Record Name: Signed customer contracts"));
+        QVERIFY2(page.contains(QStringLiteral("Record Name: Signed customer contracts\nMedia: Paper, scanned to PDF\n"
+                                              "Identifier: Blue box files 1 to 6\nLocation: Office safe\n")),
+                 qPrintable(page));
+    }
+
     void functionsListGroupsByCategory()
     {
         // Under the caption, each category once and its functions below it,
