@@ -22,7 +22,7 @@ TfrmBizFunctions::TfrmBizFunctions(const TBizFunctionSheet& s, const QString& co
             "LEFT JOIN FunctionCats ON FunctionCats.FunctionCatID = BizFunctions.FunctionCatID "
             "LEFT JOIN Timings ON Timings.TimingID = BizFunctions.TimingID "
             "WHERE BizFunctions.Critical <> 0 ORDER BY %1")
-            .arg(QString::fromLatin1(s.order)));
+            .arg(timeOrdered(QString::fromLatin1(s.order))));
     qryKeyStaff = addKeyStaffQuery(QStringLiteral("qryKeyStaff"), QStringLiteral("KeyStaffBizFunction"),
                                    QStringLiteral("BizFunctionID"), qryFunctions);
     setIntroduction(QString::fromUtf8(s.introduction));
@@ -42,7 +42,7 @@ TfrmBizFunctions::TfrmBizFunctions(const TBizFunctionSheet& s, const QString& co
     TRecordLines lines(detail, s.byImpact ? 30 : 6);
     lines.data(QStringLiteral("Business Sub-Function:"), qryFunctions, QStringLiteral("BizFunction"));
     lines.data(QStringLiteral("Operational Impact:"), qryFunctions, QStringLiteral("ImpactID"), families::impactText);
-    lines.data(QStringLiteral("Survive Time:"), qryFunctions, QStringLiteral("Timing"));
+    lines.timing(QStringLiteral("Survive Time:"), qryFunctions);
     lblOperationalImpact = &lines.label(QStringLiteral("Ranking Factor:"), QStringLiteral("lblOperationalImpact"));
     detail.beforePrint = [this](ReportBand&, bool&) {
         lblOperationalImpact->text = families::operationalImpactText(qryFunctions->value(QStringLiteral("OperationalImpact")));

@@ -59,11 +59,22 @@ bool hasRecords(const Dataset& query);
 // staff hides the three in a 22 px band (the staff list carries the caption).
 void keyStaffBlock(ReportBand& band, const Dataset& staff);
 
-// F10: OperationalImpact as decimal text below 10000, else "".
+// What prints for a value nobody has assessed yet (an activation time, an
+// impact, a ranking factor): never a blank or a 0 that reads as a value.
+inline constexpr const char* kNotAssigned = "Not Assigned";
+
+// F10: the ranking factor, OperationalImpact as decimal text from 1 to 9999;
+// anything else (not worked out, 10000 for a function without a usable
+// activation time or impact) is "Not Assigned".
 QString operationalImpactText(const QVariant& operationalImpact);
 
-// The "Operational Impact:" value: ImpactID, or "Not Assigned" from 10000.
+// The "Operational Impact:" value: ImpactID 1 to 9; 0 (not chosen), null and
+// 10 and above (not assessed, 10000 not critical) are "Not Assigned".
 QString impactText(const QVariant& impactId);
+
+// An activation (or survive) time, Timings.Timing through its outer join:
+// "Not Assigned" when the record has none (0, 10000 or an unknown key).
+QString timingText(const QVariant& timing);
 
 // F11: the caption lblSoftware shows on the first installed-software row only.
 void firstSoftwareRow(ReportBand& band, const Dataset& software);

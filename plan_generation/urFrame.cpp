@@ -100,6 +100,11 @@ ReportItem& TRecordLines::data(const QString& caption, Dataset* dataset, const Q
     return v;
 }
 
+ReportItem& TRecordLines::timing(const QString& caption, Dataset* dataset)
+{
+    return data(caption, dataset, QStringLiteral("Timing"), families::timingText);
+}
+
 ReportItem& TRecordLines::label(const QString& caption, const QString& valueName)
 {
     addCaption(caption, QString());
@@ -302,6 +307,16 @@ QString TfrmReportFrame::functionsSql(const QString& link, const QString& key)
                "WHERE %1.%2 = :%2 ORDER BY FunctionCats.FunctionCat COLLATE LOCALE, BizFunctions.FunctionCatID, "
                "BizFunctions.BizFunction COLLATE LOCALE, BizFunctions.BizFunctionID")
         .arg(link, key);
+}
+
+QString TfrmReportFrame::byActivationTimeSql()
+{
+    return QStringLiteral("Timings.TimingID IS NULL, Timings.TimingID");
+}
+
+QString TfrmReportFrame::timeOrdered(const QString& sql)
+{
+    return QString(sql).replace(QLatin1String("{time}"), byActivationTimeSql());
 }
 
 QString TfrmReportFrame::personNameSql(const QString& table, const QString& s)

@@ -61,6 +61,9 @@ public:
     crix::reports::ReportItem& data(const QString& caption, crix::Dataset* dataset, const QString& field,
                                     crix::reports::ReportItem::Formatter formatter = {},
                                     const QString& captionName = QString());
+    // The record's activation time (its Timing column), "Not Assigned" when
+    // it has none.
+    crix::reports::ReportItem& timing(const QString& caption, crix::Dataset* dataset);
     // A value set at print time by a handler (named so the handler finds it).
     crix::reports::ReportItem& label(const QString& caption, const QString& valueName);
     crix::reports::ReportItem& expression(const QString& caption, crix::reports::ReportItem::TextFunction f);
@@ -139,6 +142,13 @@ protected:
     // The functions of one record through its link table, bound to the
     // record's key (":" + keyField), by category, then function.
     static QString functionsSql(const QString& linkTable, const QString& keyField);
+
+    // The ORDER BY terms of a list sorted by activation time: the records
+    // with a time first, the most urgent first, those without one (no row in
+    // Timings: 0, 10000 or an unknown key) last. The query joins Timings.
+    static QString byActivationTimeSql();
+    // sql with its "{time}" replaced by byActivationTimeSql().
+    static QString timeOrdered(const QString& sql);
 
     // "LastName, FirstName Initials" of a table's person (suffix "2": the
     // second contact), without stray commas when parts are missing.

@@ -102,15 +102,15 @@ QString TfrmInfoSheet::resourceSql(const QString& table, const QString& key, con
 {
     // A resource whose lookups are missing still prints, with their texts
     // empty.
-    return QStringLiteral(
+    return timeOrdered(QStringLiteral(
                "SELECT %1.*, ConnectionTypes.ConnectionType, Countries.Country, DeliveryTypes.Delivery, Timings.Timing "
                "FROM %1 LEFT JOIN ConnectionTypes ON ConnectionTypes.ConnectionTypeID = %1.ConnectionTypeID "
                "LEFT JOIN Countries ON Countries.CountryID = %1.CountryID "
                "LEFT JOIN DeliveryTypes ON DeliveryTypes.DeliveryID = %1.DeliveryID "
                "LEFT JOIN Timings ON Timings.TimingID = %1.TimingID "
-               "ORDER BY %1.TimingID, %1.%3 COLLATE LOCALE, %1.Company COLLATE LOCALE, %1.City COLLATE LOCALE, "
+               "ORDER BY {time}, %1.%3 COLLATE LOCALE, %1.Company COLLATE LOCALE, %1.City COLLATE LOCALE, "
                "Countries.Country COLLATE LOCALE, %1.%2")
-        .arg(table, key, name);
+                           .arg(table, key, name));
 }
 
 DataBand& TfrmInfoSheet::addSoftwareList(DataBand& parent, Dataset* computer, const QString& link, const QString& key)

@@ -21,7 +21,7 @@ TfrmOutsourcedService::TfrmOutsourcedService(const QString& connectionName) : Tf
     ReportBand& detail = level.detail(QStringLiteral("DetailBand1"), 0);
     TRecordLines lines(detail, 4);
     lines.data(QStringLiteral("Outsourced Resource Name:"), qryServices, QStringLiteral("OutsourcedResource"));
-    lines.data(QStringLiteral("Activation Time:"), qryServices, QStringLiteral("Timing"));
+    lines.timing(QStringLiteral("Activation Time:"), qryServices);
     lines.data(QStringLiteral("Connection Type:"), qryServices, QStringLiteral("ConnectionType"));
     lines.data(QStringLiteral("Delivery Method:"), qryServices, QStringLiteral("Delivery"));
     addCompanyLines(lines, qryServices);
