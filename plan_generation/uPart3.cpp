@@ -547,6 +547,8 @@ void TfrmPart3::tellOutcome(const generation::ReportOutcome& outcome)
         showReportWarning(attachmentWarning(skipped), kMissingDocumentHelpContext);
     if (!outcome.message.isEmpty())
         showReportWarning(outcome.message, kPrintHelpContext);
+    for (const QString& notice : outcome.notices)
+        crix::messageDlg(notice, crix::MsgType::Information, crix::mbOK, 0, this);
 }
 
 void TfrmPart3::OutputReports(OutputCode code, bool printReportFlag)

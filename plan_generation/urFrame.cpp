@@ -354,6 +354,7 @@ ExportResult TfrmReportFrame::prepareReport(const QString& organization, const Q
 {
     const QString name = QString::fromUtf8(m_entry->treeName);
     const ReadSnapshot snapshot(m_connection);
+    m_notices.clear();
     try {
         openQueries();
         if (TDocumentArray* documents = documentArray()) {

@@ -128,11 +128,17 @@ public:
     // (the table of contents lists them; other layouts ignore them).
     void setCheckedReports(std::vector<int> ids) { m_checkedReports = std::move(ids); }
     const std::vector<int>& checkedReports() const { return m_checkedReports; }
+    // What the user should know about the report just prepared (a part of
+    // the plan that reads differently because data is missing), one plain
+    // sentence each; emptied by every prepareReport.
+    const QStringList& notices() const { return m_notices; }
     // Exports the prepared pages with this layout's document information.
     crix::reports::ExportResult exportReport(crix::reports::ExportFormat format, const QString& fileName) const;
 
 protected:
     crix::Dataset* addQuery(const QString& name, const QString& sql, crix::Dataset* master = nullptr);
+    // Tells the user something about this preparation (see notices()).
+    void addNotice(const QString& text) { m_notices << text; }
     void setIntroduction(const QString& text);
     // A record block: a group on keyField whose header carries the section
     // caption over a navy rule (a new page per group when newPage) and whose
@@ -158,6 +164,7 @@ private:
     const TReportTableEntry* m_entry;
     QString m_connection;
     std::vector<int> m_checkedReports;
+    QStringList m_notices;
     std::vector<std::unique_ptr<crix::Dataset>> m_queries;
     std::vector<std::unique_ptr<crix::DataSource>> m_sources;
 };

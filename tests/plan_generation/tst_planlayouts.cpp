@@ -482,12 +482,29 @@ private slots:
         const QStringList lines = g.lines;
         QCOMPARE(lines.mid(lines.size() - 3), (QStringList{"Helen M Carter", "Managing Director", "Document Produced by CRIX\u2122"}));
 
-        // No chief executive: an empty title and signature.
+        QVERIFY(layout.notices().isEmpty());
+
+        // No chief executive: the statement speaks as the head of the
+        // company, the signature line stays for a hand signature with no
+        // name under it, and the user is told.
         db.exec(QStringLiteral("UPDATE KeyStaff SET CEO = 0"));
         const Generated none = generate(layout);
-        QVERIFY(layout.mBodyTest->lines.value(0).contains(QStringLiteral(" As  of this company, ")));
+        QVERIFY(layout.mBodyTest->lines.value(0).contains(QStringLiteral(" As the head of this company, I ask every employee")));
         QVERIFY(!none.flat.contains(QStringLiteral("Helen")));
         QVERIFY(none.lines.last() == QStringLiteral("Document Produced by CRIX\u2122"));
+        QCOMPARE(layout.notices(), QStringList{TfrmMissionStatement::noChiefExecutiveNotice()});
+        int rules = 0;
+        for (const PreparedItem& i : layout.QuickRep1.prepared().pages.front().items)
+            rules += i.kind == PreparedKind::Rule ? 1 : 0;
+        QCOMPARE(rules, 1);
+
+        // A chief executive without a title: the same sentence, and the name
+        // signs.
+        db.exec(QStringLiteral("UPDATE KeyStaff SET CEO = -1, Title = NULL WHERE KeyStaffID = 502"));
+        const Generated untitled = generate(layout);
+        QVERIFY(layout.mBodyTest->lines.value(0).contains(QStringLiteral(" As the head of this company, ")));
+        QVERIFY(untitled.lines.contains(QStringLiteral("Helen M Carter")));
+        QVERIFY(layout.notices().isEmpty());
     }
 
     void generalGuidelines()
