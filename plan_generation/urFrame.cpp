@@ -7,6 +7,7 @@
 #include "data/Dataset.h"
 #include "data/SqlStatement.h"
 #include "reports/Formatters.h"
+#include "reports/Typesetter.h"
 
 #include <QMarginsF>
 #include <QPageLayout>
@@ -32,6 +33,11 @@ QFont captionFont() { return verdana(9, false); }
 QFont valueFont() { return verdana(11, false); }
 QFont boldFont() { return verdana(11, true); }
 QColor navy() { return QColor(0, 0, 128); }
+
+QFont headingFont()
+{
+    return verdana(kHeadingPoints, true);
+}
 
 void addBeforePrint(ReportBand& band, ReportBand::BeforePrint handler)
 {
@@ -204,10 +210,8 @@ TfrmReportFrame::TfrmReportFrame(int reportId, const QString& connectionName)
 
     ReportBand& title = QuickRep1.setTitle(QStringLiteral("TitleBand1"), 70);
     title.addFilledRect(QStringLiteral("shpTitleBar"), QRectF(0, 0, kWidth, 32), navy()).fullWidth = true;
-    QFont heading = boldFont();
-    heading.setPointSizeF(14);
     lblHeading = &title.addLabel(QStringLiteral("lblHeading"), QRectF(0, 5, kWidth, 24),
-                                 QString::fromUtf8(m_entry->heading), heading);
+                                 QString::fromUtf8(m_entry->heading), headingFont());
     lblHeading->role = ItemRole::Heading;
     lblHeading->color = Qt::white;
     lblHeading->alignment = Qt::AlignHCenter;
@@ -363,6 +367,7 @@ ExportResult TfrmReportFrame::prepareReport(const QString& organization, const Q
         }
         lblCompanyName->text = organization;
         lblDate->text = formatLongDate(date);
+        fitHeading();
         QuickRep1.prepare();
     } catch (const Error& e) {
         return {ExportStatus::PrepareFailed,
@@ -372,6 +377,19 @@ ExportResult TfrmReportFrame::prepareReport(const QString& organization, const Q
                 QStringLiteral("The report \"%1\" could not be prepared: %2").arg(name, QString::fromLocal8Bit(e.what()))};
     }
     return {};
+}
+
+void TfrmReportFrame::fitHeading()
+{
+    if (!lblHeading)
+        return;
+    ensureReportFonts();
+    const double width =
+        (lblHeading->fullWidth ? QuickRep1.contentWidth() : lblHeading->geometry.right()) - lblHeading->geometry.x();
+    QFont font = headingFont();
+    while (font.pointSizeF() > kSmallestHeadingPoints && textWidth(font, lblHeading->text) > width)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    lblHeading->font = font;
 }
 
 ExportResult TfrmReportFrame::exportReport(ExportFormat format, const QString& fileName) const

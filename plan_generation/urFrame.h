@@ -45,6 +45,11 @@ inline constexpr double kValueX = 204;
 QFont captionFont();                         // Verdana 9 pt
 QFont valueFont();                           // Verdana 11 pt
 QFont boldFont();                            // Verdana 11 pt bold
+// The title bar's heading: Verdana bold 14 pt, smaller for a long heading so
+// that it stays on one line in the bar.
+QFont headingFont();
+inline constexpr double kHeadingPoints = 14;
+inline constexpr double kSmallestHeadingPoints = 10;
 QColor navy();
 // Adds a BeforePrint handler to a band, after the one it has: a band can
 // carry several families (an address block and Yes/No flags). The later
@@ -161,6 +166,9 @@ protected:
     static QString personNameSql(const QString& table, const QString& suffix = QString());
 
 private:
+    // The heading at the size that keeps it on one line at this page width.
+    void fitHeading();
+
     const TReportTableEntry* m_entry;
     QString m_connection;
     std::vector<int> m_checkedReports;

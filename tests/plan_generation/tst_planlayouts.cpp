@@ -15,7 +15,9 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QtTest>
+#include <map>
 
 using namespace crix;
 using namespace crix::reports;
@@ -208,19 +210,19 @@ private slots:
                                                     "Information Sheets"};
         QTest::newRow("recovery without policy")
             << QList<int>{4, 15, 22} << QStringList{"Recovery Procedures", "Emergency Services", "Activation Steps",
-                                                    "Emergency Log and Expense Sheets"}
-            << QStringList{"Policy Statements", "Cover Page", "Daily - Weekly - Monthly - Quarterly - Annually"};
+                                                    "Emergency Log & Expense Record"}
+            << QStringList{"Policy Statements", "Cover Page", "Regular & Ongoing Procedures"};
         QTest::newRow("regular procedures")
             << QList<int>{16, 3} << QStringList{"Policy Statements", "Gap Analysis", "Regular Procedures",
-                                                "Daily - Weekly - Monthly - Quarterly - Annually"}
+                                                "Regular & Ongoing Procedures"}
             << QStringList{"General Guidelines", "Recovery Procedures"};
         // The entries follow the report IDs, in the plan's order, whatever
         // order the run names them in.
         QTest::newRow("information sheets")
             << QList<int>{25, 6, 12, 20, 9, 1}
             << QStringList{"Mission Statement", "Information Sheets", "People Emergency Operating Sites",
-                           "Key Customers", "Information Sheets", "Business Business Functions - Sorted by Activation Time",
-                           "Information Sheets", "Technology Backup Sets - Sorted Alphabetically", "Workstation List"}
+                           "Key Customers", "Information Sheets", "Business Business Functions -- Sorted by Ranking Factor",
+                           "Information Sheets", "Technology Backup Sets -- Sorted Alphabetically", "Workstation List"}
             << QStringList{"Cover Page", "Policy Statements", "Software List"};
     }
     void tableOfContents()
@@ -234,7 +236,7 @@ private slots:
         QStringList body = g.lines;
         // The header (name, plan, date, heading bar) and the product line.
         QCOMPARE(body.mid(0, 3), (QStringList{kOrganization + QStringLiteral(" Incident Management Plan"), "05 March 2025",
-                                              "INCIDENT MANAGEMENT PLAN TABLE OF CONTENTS"}));
+                                              "TABLE OF CONTENTS"}));
         QCOMPARE(body.last(), QStringLiteral("Document Produced by CRIX\u2122"));
         body = body.mid(3, body.size() - 4);
         QCOMPARE(body, lines);
@@ -271,10 +273,69 @@ private slots:
         toc.setCheckedReports(all);
         const Generated g = generate(toc);
         QCOMPARE(g.pageCount, 1);
-        for (const char* entry : {"Cover Page", "Gap Analysis", "Key Employees - Sorted by Activation Time",
-                                  "Backup Sets - Sorted by Time Requirement", "Workstation List"})
+        for (const char* entry : {"Cover Page", "Gap Analysis", "Key Employees -- Sorted by Activation Time",
+                                  "Backup Sets -- Sorted by Activation Time", "Workstation List"})
             QCOMPARE(g.flat.count(QLatin1String(entry)), 1);
         QCOMPARE(g.flat.count(QStringLiteral("Information Sheets")), 3);
+    }
+
+    // A report is named alike in the report tree (the Reports table the
+    // tree shows), the table of contents and its own heading, which is the
+    // name in capitals ("INFOSHEET: " before it on a sheet), perhaps followed
+    // by what it covers, and stays on one line of the title bar on every
+    // paper. The cover page carries the plan's title, not a heading of its
+    // own.
+    void everyReportIsNamedAlikeInTreeContentsAndHeading()
+    {
+        FixtureDatabase db;
+        QSqlQuery q(QSqlDatabase::database(db.connection()));
+        QVERIFY(q.exec(QStringLiteral("SELECT ReportID, Report FROM Reports ORDER BY ReportID")));
+        std::map<int, QString> tree;
+        while (q.next())
+            tree[q.value(0).toInt()] = q.value(1).toString();
+        QCOMPARE(int(tree.size()), 28);
+
+        TfrmTOC toc(db.connection());
+        std::vector<int> all;
+        for (const auto& [id, name] : tree)
+            all.push_back(id);
+        toc.setCheckedReports(all);
+        QVERIFY(toc.prepareReport(kOrganization, kReportDate).ok());
+        QStringList contents;
+        for (const ReportItem* memo : {toc.mIntro, toc.mPolicy, toc.mRecovery, toc.mRegular, toc.mPeople, toc.mBusiness,
+                                       toc.mTechnology})
+            contents += memo->lines;
+        QStringList names;
+        for (const auto& [id, name] : tree)
+            names << name;
+        QStringList sortedContents = contents;
+        sortedContents.sort();
+        names.sort();
+        QCOMPARE(sortedContents, names);
+
+        const QPageSize papers[] = {QPageSize(QPageSize::Letter), QPageSize(QPageSize::A4)};
+        for (const auto& [id, name] : tree) {
+            if (id == 5)
+                continue;
+            for (const QPageSize& paper : papers) {
+                auto layout = createReportLayout(id, db.connection());
+                QVERIFY(layout);
+                layout->QuickRep1.setPageSize(paper, QPageLayout::Portrait);
+                QVERIFY(layout->prepareReport(kOrganization, kReportDate).ok());
+                const PreparedItem* heading = nullptr;
+                for (const PreparedItem& i : layout->QuickRep1.prepared().pages.front().items)
+                    if (i.role == ItemRole::Heading && i.kind == PreparedKind::Text)
+                        heading = &i;
+                QVERIFY2(heading, qPrintable(name));
+                QCOMPARE(heading->lineCount(), 1);
+                QString text = heading->text();
+                if (text.startsWith(QLatin1String("INFOSHEET: ")))
+                    text = text.mid(11);
+                QVERIFY2(text.toUpper().startsWith(name.toUpper()),
+                         qPrintable(QStringLiteral("%1: heading \"%2\"").arg(name, heading->text())));
+                QCOMPARE(QString::fromUtf8(layout->entry().treeName), name);
+            }
+        }
     }
 
     // --- cover page ---
