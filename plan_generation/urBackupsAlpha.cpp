@@ -40,7 +40,7 @@ TfrmBackups::TfrmBackups(const TBackupSheet& s, const QString& connectionName) :
 
     DataBand& level = QuickRep1.master();
     level.dataset = qryBackups;
-    ReportGroup& block = addRecordBlock(level, QStringLiteral("BackupID"), true);
+    ReportGroup& block = addRecordBlock(level, QStringLiteral("BackupID"), true, qryBackups, QStringLiteral("Backup"));
     captureDocuments(*block.footer, qryBackups, s.documentBeforeFooter);
 
     ReportBand& detail = level.detail(QStringLiteral("DetailBand1"), 0);

@@ -33,6 +33,8 @@ TfrmCommunications::TfrmCommunications(const QString& connectionName) : TfrmInfo
     // page and document.
     ReportGroup& technology = level.addGroup(QStringLiteral("CommTechnologyID"), QStringLiteral("GroupHeaderBand2"), 0,
                                              QStringLiteral("GroupFooterBand2"), 18);
+    technology.header->keepWithNext = true;
+    continueBlock(technology, qryCommTechnologies, QStringLiteral("CommTechnology"), false);
     technology.footer->addRule(QStringLiteral("shpFooter"), 8, kWidth, 2, navy()).fullWidth = true;
     captureDocuments(*technology.footer, qryCommTechnologies);
 

@@ -19,7 +19,7 @@ TfrmCriticalRecord::TfrmCriticalRecord(const QString& connectionName) : TfrmInfo
 
     DataBand& level = QuickRep1.master();
     level.dataset = qryCriticalRecords;
-    ReportGroup& block = addRecordBlock(level, QStringLiteral("RecordID"), true);
+    ReportGroup& block = addRecordBlock(level, QStringLiteral("RecordID"), true, qryCriticalRecords, QStringLiteral("Record"));
     captureDocuments(*block.footer, qryCriticalRecords);
 
     ReportBand& detail = level.detail(QStringLiteral("DetailBand1"), 0);

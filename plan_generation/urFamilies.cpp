@@ -128,6 +128,12 @@ void firstSoftwareRow(ReportBand& band, const Dataset& software)
     show(band, "lblSoftware", software.recNo() == 1);
 }
 
+QString continuedCaption(const QString& recordName)
+{
+    const QString name = recordName.simplified();
+    return name.isEmpty() ? QStringLiteral("(continued)") : name + QStringLiteral(" (continued)");
+}
+
 QString otherCaption(const Dataset& r, const QString& suffix)
 {
     const QString title = text(r, QStringLiteral("OtherTitle") + suffix);

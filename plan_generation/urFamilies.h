@@ -79,6 +79,11 @@ QString timingText(const QVariant& timing);
 // F11: the caption lblSoftware shows on the first installed-software row only.
 void firstSoftwareRow(ReportBand& band, const Dataset& software);
 
+// The caption at the top of a page a record's block goes on to: the
+// record's name and "(continued)" (only "(continued)" for a record without
+// a name).
+QString continuedCaption(const QString& recordName);
+
 // The caption of the "Other" number line: one blank when OtherTitle (with
 // the suffix: OtherTitle2) is empty, else OtherTitle + ":".
 QString otherCaption(const Dataset& record, const QString& suffix = QString());

@@ -183,6 +183,8 @@ ReportItem& TRecordLines::caption(const QString& text, const QString& name)
 {
     ReportItem& c = addCaption(text, name);
     c.fullWidth = true;
+    // It heads the lines below it: never the last line of a page.
+    c.keepWithNext = true;
     next();
     return c;
 }
@@ -288,7 +290,8 @@ void TfrmReportFrame::setIntroduction(const QString& text)
     mBodyTest->lines = text.split(QLatin1Char('\n'));
 }
 
-ReportGroup& TfrmReportFrame::addRecordBlock(DataBand& level, const QString& keyField, bool newPage)
+ReportGroup& TfrmReportFrame::addRecordBlock(DataBand& level, const QString& keyField, bool newPage, Dataset* record,
+                                             const QString& nameField)
 {
     ReportGroup& g = level.addGroup(keyField, QStringLiteral("GroupHeaderBand1"), 38, QStringLiteral("GroupFooterBand1"), 18);
     g.header->forceNewPage = newPage;
@@ -299,7 +302,22 @@ ReportGroup& TfrmReportFrame::addRecordBlock(DataBand& level, const QString& key
     caption.fullWidth = true;
     g.header->addRule(QStringLiteral("shpSection"), 28, kWidth, 2, navy()).fullWidth = true;
     g.footer->addRule(QStringLiteral("shpFooter"), 8, kWidth, 2, navy()).fullWidth = true;
+    if (record)
+        continueBlock(g, record, nameField, true);
     return g;
+}
+
+void TfrmReportFrame::continueBlock(ReportGroup& group, Dataset* record, const QString& nameField, bool rule)
+{
+    ReportBand& band = group.setContinued(QStringLiteral("ContinuedBand") + group.keyField, rule ? 38 : 24);
+    ReportItem& name = band.addLabel(QStringLiteral("lblContinued") + group.keyField, QRectF(0, rule ? 6 : 4, kWidth, 18),
+                                     QString(), boldFont());
+    name.fullWidth = true;
+    if (rule)
+        band.addRule(QStringLiteral("shpContinued") + group.keyField, 28, kWidth, 2, navy()).fullWidth = true;
+    band.beforePrint = [&name, record, nameField](ReportBand&, bool&) {
+        name.text = families::continuedCaption(record->value(nameField).toString());
+    };
 }
 
 QString TfrmReportFrame::functionsSql(const QString& link, const QString& key)

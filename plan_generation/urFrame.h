@@ -147,8 +147,15 @@ protected:
     void setIntroduction(const QString& text);
     // A record block: a group on keyField whose header carries the section
     // caption over a navy rule (a new page per group when newPage) and whose
-    // footer is a navy rule.
-    crix::reports::ReportGroup& addRecordBlock(crix::reports::DataBand& level, const QString& keyField, bool newPage);
+    // footer is a navy rule. With a record, each page the block goes on to
+    // starts with the record's name (its nameField) and "(continued)".
+    crix::reports::ReportGroup& addRecordBlock(crix::reports::DataBand& level, const QString& keyField, bool newPage,
+                                               crix::Dataset* record = nullptr, const QString& nameField = QString());
+    // The record's name and "(continued)" at the top of each page a group's
+    // block goes on to: over a navy rule like a block's caption (rule), or
+    // in bold on a line of its own (an item inside a block).
+    static void continueBlock(crix::reports::ReportGroup& group, crix::Dataset* record, const QString& nameField,
+                              bool rule);
 
     // The functions of one record through its link table, bound to the
     // record's key (":" + keyField), by category, then function.

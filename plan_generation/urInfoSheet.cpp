@@ -90,7 +90,7 @@ void TfrmInfoSheet::addCompanyLines(TRecordLines& lines, Dataset* ds)
 ReportGroup& TfrmInfoSheet::addCaptionedBlock(DataBand& level, const QString& keyField, Dataset* record,
                                               const QString& field, bool newPage)
 {
-    ReportGroup& block = addRecordBlock(level, keyField, newPage);
+    ReportGroup& block = addRecordBlock(level, keyField, newPage, record, field);
     ReportItem* caption = block.header->item(QStringLiteral("lblSection"));
     block.header->beforePrint = [caption, record, field](ReportBand&, bool&) {
         caption->text = record->value(field).toString();

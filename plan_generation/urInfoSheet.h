@@ -62,7 +62,7 @@ protected:
     // "Company:" to "Email 2:" of an outside resource.
     void addCompanyLines(TRecordLines& lines, crix::Dataset* resource);
     // A record block captioned with the record's own text (field) instead
-    // of the section caption.
+    // of the section caption; the pages it goes on to repeat that text.
     crix::reports::ReportGroup& addCaptionedBlock(crix::reports::DataBand& level, const QString& keyField,
                                                   crix::Dataset* record, const QString& field, bool newPage);
 

@@ -15,7 +15,8 @@ TfrmInternetTechnology::TfrmInternetTechnology(const QString& connectionName) : 
 
     DataBand& level = QuickRep1.master();
     level.dataset = qryInternetResources;
-    ReportGroup& block = addRecordBlock(level, QStringLiteral("InternetResourceID"), true);
+    ReportGroup& block = addRecordBlock(level, QStringLiteral("InternetResourceID"), true, qryInternetResources,
+                                        QStringLiteral("InternetResource"));
     captureDocuments(*block.footer, qryInternetResources);
 
     ReportBand& detail = level.detail(QStringLiteral("DetailBand1"), 0);

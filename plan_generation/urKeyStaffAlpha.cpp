@@ -24,7 +24,7 @@ TfrmKeyStaff::TfrmKeyStaff(const TKeyStaffSheet& s, const QString& connectionNam
 
     DataBand& level = QuickRep1.master();
     level.dataset = qryKeyStaff;
-    addRecordBlock(level, QStringLiteral("KeyStaffID"), true);
+    addRecordBlock(level, QStringLiteral("KeyStaffID"), true, qryKeyStaff, QStringLiteral("StaffName"));
 
     ReportBand& detail = level.detail(QStringLiteral("DetailBand1"), 0);
     TRecordLines lines(detail, 4);

@@ -15,7 +15,8 @@ TfrmOutsourcedService::TfrmOutsourcedService(const QString& connectionName) : Tf
 
     DataBand& level = QuickRep1.master();
     level.dataset = qryServices;
-    ReportGroup& block = addRecordBlock(level, QStringLiteral("OutsourcedResourceID"), true);
+    ReportGroup& block = addRecordBlock(level, QStringLiteral("OutsourcedResourceID"), true, qryServices,
+                                        QStringLiteral("OutsourcedResource"));
     captureDocuments(*block.footer, qryServices);
 
     ReportBand& detail = level.detail(QStringLiteral("DetailBand1"), 0);

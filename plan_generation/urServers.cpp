@@ -29,7 +29,7 @@ TfrmServer::TfrmServer(const QString& connectionName) : TfrmInfoSheet(26, connec
 
     DataBand& level = QuickRep1.master();
     level.dataset = qryLanServers;
-    ReportGroup& block = addRecordBlock(level, QStringLiteral("LANServerID"), true);
+    ReportGroup& block = addRecordBlock(level, QStringLiteral("LANServerID"), true, qryLanServers, QStringLiteral("LanServer"));
     captureDocuments(*block.footer, qryLanServers);
 
     ReportBand& detail = level.detail(QStringLiteral("DetailBand1"), 0);

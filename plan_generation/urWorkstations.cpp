@@ -28,7 +28,7 @@ TfrmWorkstation::TfrmWorkstation(const QString& connectionName) : TfrmInfoSheet(
 
     DataBand& level = QuickRep1.master();
     level.dataset = qryWorkstations;
-    ReportGroup& block = addRecordBlock(level, QStringLiteral("WorkstationID"), true);
+    ReportGroup& block = addRecordBlock(level, QStringLiteral("WorkstationID"), true, qryWorkstations, QStringLiteral("Workstation"));
     captureDocuments(*block.footer, qryWorkstations);
 
     ReportBand& detail = level.detail(QStringLiteral("DetailBand1"), 0);
