@@ -41,7 +41,7 @@ TfrmBackups::TfrmBackups(const TBackupSheet& s, const QString& connectionName) :
     DataBand& level = QuickRep1.master();
     level.dataset = qryBackups;
     ReportGroup& block = addRecordBlock(level, QStringLiteral("BackupID"), true, qryBackups, QStringLiteral("Backup"));
-    captureDocuments(*block.footer, qryBackups, s.documentBeforeFooter);
+    captureDocuments(*block.footer, qryBackups);
 
     ReportBand& detail = level.detail(QStringLiteral("DetailBand1"), 0);
     TRecordLines lines(detail, 4);
@@ -90,7 +90,7 @@ TfrmBackups::TfrmBackups(const TBackupSheet& s, const QString& connectionName) :
 
 namespace {
 const TBackupSheet kAlphabetical = {
-    6, "Backups.Backup COLLATE LOCALE, {time}, Backups.BackupID", "qryLANServers", "qryLANServerFunctions", false,
+    6, "Backups.Backup COLLATE LOCALE, {time}, Backups.BackupID", "qryLANServers", "qryLANServerFunctions",
     "Every backup set of the organisation: what it holds, when and how it is made, where it is kept, how it is "
     "restored, and the computers and business functions it protects. One backup set per page, sorted "
     "alphabetically by name.",

@@ -27,8 +27,8 @@ void clearPageNumber(ReportBand& footer, bool& print);
 
 // F2: element (record number - 1) of the document array := [the report's page
 // now, the record's Document column]. Attached to the record footer's
-// AfterPrint (the page the block ended on), or to its BeforePrint (the page
-// before the footer; it differs only when the footer moves to the next page).
+// AfterPrint in every layout: the page the block's tail ended on, so the
+// document is inserted after the record's last page.
 void captureDocument(TDocumentArray& documents, const Report& report, const Dataset& master);
 
 // F3: the address lines: Address1; Address2 and Address3 only when not

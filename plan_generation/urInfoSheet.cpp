@@ -15,12 +15,9 @@ TDocumentArray* TfrmInfoSheet::documentArray()
     return entry().families & F2 ? &Document : nullptr;
 }
 
-void TfrmInfoSheet::captureDocuments(ReportBand& footer, Dataset* master, bool beforeFooter)
+void TfrmInfoSheet::captureDocuments(ReportBand& footer, Dataset* master)
 {
-    if (beforeFooter)
-        footer.beforePrint = [this, master](ReportBand&, bool&) { families::captureDocument(Document, QuickRep1, *master); };
-    else
-        footer.afterPrint = [this, master](ReportBand&) { families::captureDocument(Document, QuickRep1, *master); };
+    footer.afterPrint = [this, master](ReportBand&) { families::captureDocument(Document, QuickRep1, *master); };
 }
 
 DataBand& TfrmInfoSheet::addFunctionsList(DataBand& parent, Dataset* record, const QString& queryName,

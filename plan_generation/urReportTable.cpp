@@ -57,7 +57,7 @@ std::vector<TReportTableEntry> makeTable()
          .treeName = "Backup Sets -- Sorted by Activation Time",
          .heading = "INFOSHEET: BACKUP SETS -- SORTED BY ACTIVATION TIME", .mainQuery = "qryBackups",
          .mainQueryText = "as the alphabetical list, by TimingID, then Backup",
-         .blocks = "per backup, new page; the document page is taken before the record's footer prints",
+         .blocks = "per backup, new page",
          .sectionCaption = "Backups -- Sorted by Activation Time", .families = F1 | F2 | F8,
          .title = "INFOSHEET: Backup Elements And Procedures by Activation Time",
          .keywords = "Infosheet Backup Elements Procedures List",

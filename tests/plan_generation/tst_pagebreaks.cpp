@@ -394,7 +394,7 @@ private slots:
             }
             runOver += last > first ? 1 : 0;
             // The document follows the record's last page.
-            if (document >= 0 && id != 7) {
+            if (document >= 0) {
                 const TDocumentArray& documents = *layout.documentArray();
                 QVERIFY(size_t(document) < documents.size());
                 QVERIFY2(documents[size_t(document)].first == QString::number(last + 1),
