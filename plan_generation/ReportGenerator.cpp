@@ -277,6 +277,7 @@ GenerationResult generateReports(const GenerationSettings& settings, GenerationF
                 result.reports.push_back(outcome);
                 break;
             }
+            outcome.notices = layout->notices();
             writeReport(*layout, settings.code, outcome, result);
         }
         layout.reset();

@@ -11,7 +11,8 @@
 //   counts for the progress and gives NoLayout: no file, no date;
 // - the stored page settings, the ticked reports (for the table of
 //   contents), the queries, the organisation and the date; the pages are
-//   prepared;
+//   prepared; what the layout says its content lacks (no chief executive
+//   for the mission statement) goes into the outcome's notices;
 // - the file is exported through a temporary file; a PDF is exported to a
 //   temporary file beside it and post-processed from there: the records'
 //   attached documents inserted, "Page n of m" stamped, the document
@@ -91,6 +92,7 @@ struct ReportOutcome {
     bool fileInUse = false; // CannotWrite because the file exists and is held open
     QString message;   // why it was not written, a plain sentence
     std::vector<crix::pdf::PdfResult::Skipped> skipped; // attachments left out
+    QStringList notices; // what the report's content lacks, plain sentences to show with the run's messages
     int copiesPrinted = 0; // copies the printing system took
     bool dated = false; // the generation date was stored
 };

@@ -557,6 +557,8 @@ void TfrmPart3::tellOutcome(const generation::ReportOutcome& outcome)
         showReportWarning(skipped.message, kMissingDocumentHelpContext);
     if (!outcome.message.isEmpty())
         showReportWarning(outcome.message, kPrintHelpContext);
+    for (const QString& notice : outcome.notices)
+        crix::messageDlg(notice, crix::MsgType::Information, crix::mbOK, 0, this);
 }
 
 void TfrmPart3::OutputReports(OutputCode code, bool printReportFlag)

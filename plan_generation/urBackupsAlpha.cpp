@@ -23,7 +23,7 @@ TfrmBackups::TfrmBackups(const TBackupSheet& s, const QString& connectionName) :
                        "LEFT JOIN MediaTypes ON MediaTypes.MediaTypeID = Backups.MediaTypeID "
                        "LEFT JOIN Software ON Software.SoftwareID = Backups.SoftwareID "
                        "LEFT JOIN Timings ON Timings.TimingID = Backups.TimingID ORDER BY %1")
-            .arg(QString::fromLatin1(s.order)));
+            .arg(timeOrdered(QString::fromLatin1(s.order))));
     qryLANServers = addQuery(QString::fromLatin1(s.serversQuery),
                              QStringLiteral("SELECT LANServers.LanServerID AS LANServerID, LANServers.LanServer FROM BackupLANServer "
                                             "JOIN LANServers ON LANServers.LanServerID = BackupLANServer.LANServerID "
@@ -40,13 +40,13 @@ TfrmBackups::TfrmBackups(const TBackupSheet& s, const QString& connectionName) :
 
     DataBand& level = QuickRep1.master();
     level.dataset = qryBackups;
-    ReportGroup& block = addRecordBlock(level, QStringLiteral("BackupID"), true);
-    captureDocuments(*block.footer, qryBackups, s.documentBeforeFooter);
+    ReportGroup& block = addRecordBlock(level, QStringLiteral("BackupID"), true, qryBackups, QStringLiteral("Backup"));
+    captureDocuments(*block.footer, qryBackups);
 
     ReportBand& detail = level.detail(QStringLiteral("DetailBand1"), 0);
     TRecordLines lines(detail, 4);
     lines.data(QStringLiteral("Backup Name/Identifier:"), qryBackups, QStringLiteral("Backup"));
-    lines.data(QStringLiteral("Activation Time:"), qryBackups, QStringLiteral("Timing"));
+    lines.timing(QStringLiteral("Activation Time:"), qryBackups);
     lines.data(QStringLiteral("Software Used:"), qryBackups, QStringLiteral("Software"));
     lines.rich(QStringLiteral("Short Description:"), qryBackups, QStringLiteral("Description"));
 
@@ -90,7 +90,7 @@ TfrmBackups::TfrmBackups(const TBackupSheet& s, const QString& connectionName) :
 
 namespace {
 const TBackupSheet kAlphabetical = {
-    6, "Backups.Backup COLLATE LOCALE, Backups.TimingID, Backups.BackupID", "qryLANServers", "qryLANServerFunctions", false,
+    6, "Backups.Backup COLLATE LOCALE, {time}, Backups.BackupID", "qryLANServers", "qryLANServerFunctions",
     "Every backup set of the organisation: what it holds, when and how it is made, where it is kept, how it is "
     "restored, and the computers and business functions it protects. One backup set per page, sorted "
     "alphabetically by name.",

@@ -2,8 +2,7 @@
 // The backup sheets: one page per backup set with its software, schedule,
 // media, procedures, the servers and workstations it backs up and the
 // business functions each of those supports. The two sheets differ in their
-// order, their query names, and in when the record's page is taken for its
-// attached document.
+// order and their query names.
 
 #include "urInfoSheet.h"
 
@@ -12,7 +11,6 @@ struct TBackupSheet {
     const char* order;                // ORDER BY terms of qryBackups
     const char* serversQuery;         // qryLANServers
     const char* serverFunctionsQuery; // qryLANServerFunctions
-    bool documentBeforeFooter;
     const char* introduction;
 };
 

@@ -22,27 +22,38 @@ TfrmBizFunctions::TfrmBizFunctions(const TBizFunctionSheet& s, const QString& co
             "LEFT JOIN FunctionCats ON FunctionCats.FunctionCatID = BizFunctions.FunctionCatID "
             "LEFT JOIN Timings ON Timings.TimingID = BizFunctions.TimingID "
             "WHERE BizFunctions.Critical <> 0 ORDER BY %1")
-            .arg(QString::fromLatin1(s.order)));
+            .arg(timeOrdered(QString::fromLatin1(s.order))));
     qryKeyStaff = addKeyStaffQuery(QStringLiteral("qryKeyStaff"), QStringLiteral("KeyStaffBizFunction"),
                                    QStringLiteral("BizFunctionID"), qryFunctions);
     setIntroduction(QString::fromUtf8(s.introduction));
 
     DataBand& level = QuickRep1.master();
     level.dataset = qryFunctions;
-    ReportGroup& block = addRecordBlock(level, QLatin1String(s.byImpact ? "ImpactID" : "FunctionCatID"), true);
+    // A page per category names its category again where it goes on; a
+    // page per operational impact has no name to repeat.
+    ReportGroup& block = s.byImpact ? addRecordBlock(level, QStringLiteral("ImpactID"), true)
+                                    : addRecordBlock(level, QStringLiteral("FunctionCatID"), true, qryFunctions,
+                                                     QStringLiteral("FunctionCat"));
     ReportBand& detail = level.detail(QStringLiteral("DetailBand1"), 0);
     // The category above the block's functions, or above each function when
     // the block is an operational impact.
     ReportBand& category = s.byImpact ? detail : *block.header;
+    // Each function's name goes on where its staff list runs over a page
+    // (a group inside the block: block is not used after it is added).
+    ReportGroup& function = level.addGroup(QStringLiteral("BizFunctionID"), QStringLiteral("GroupHeaderFunction"), 0);
+    function.header->keepWithNext = true;
+    continueBlock(function, qryFunctions, QStringLiteral("BizFunction"), false);
     const double top = s.byImpact ? 6 : category.height;
-    category.addData(QStringLiteral("FunctionCat"), QRectF(0, top, kWidth, 18), qryFunctions, QStringLiteral("FunctionCat"),
-                     boldFont()).fullWidth = true;
+    ReportItem& categoryName = category.addData(QStringLiteral("FunctionCat"), QRectF(0, top, kWidth, 18), qryFunctions,
+                                                QStringLiteral("FunctionCat"), boldFont());
+    categoryName.fullWidth = true;
+    categoryName.keepWithNext = true;
     category.height = top + 24;
 
     TRecordLines lines(detail, s.byImpact ? 30 : 6);
     lines.data(QStringLiteral("Business Sub-Function:"), qryFunctions, QStringLiteral("BizFunction"));
     lines.data(QStringLiteral("Operational Impact:"), qryFunctions, QStringLiteral("ImpactID"), families::impactText);
-    lines.data(QStringLiteral("Survive Time:"), qryFunctions, QStringLiteral("Timing"));
+    lines.timing(QStringLiteral("Survive Time:"), qryFunctions);
     lblOperationalImpact = &lines.label(QStringLiteral("Ranking Factor:"), QStringLiteral("lblOperationalImpact"));
     detail.beforePrint = [this](ReportBand&, bool&) {
         lblOperationalImpact->text = families::operationalImpactText(qryFunctions->value(QStringLiteral("OperationalImpact")));

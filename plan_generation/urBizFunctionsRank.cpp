@@ -2,10 +2,13 @@
 
 namespace {
 // Sorted by ranking factor first, so one operational impact can come back
-// after another: each return starts a page of its own.
+// after another: each return starts a page of its own. What has no ranking
+// factor, activation time or impact yet comes after what has, so the list
+// starts with the functions to restore first.
 const TBizFunctionSheet kByRankingFactor = {
     9,
-    "BizFunctions.OperationalImpact, BizFunctions.TimingID, BizFunctions.ImpactID, FunctionCats.FunctionCat COLLATE "
+    "IFNULL(BizFunctions.OperationalImpact, 0) NOT BETWEEN 1 AND 9999, BizFunctions.OperationalImpact, {time}, "
+    "IFNULL(BizFunctions.ImpactID, 0) NOT BETWEEN 1 AND 9, BizFunctions.ImpactID, FunctionCats.FunctionCat COLLATE "
     "LOCALE, BizFunctions.FunctionCatID, BizFunctions.BizFunction COLLATE LOCALE, BizFunctions.BizFunctionID",
     true,
     "The business functions the organisation has marked as critical, sorted by ranking factor: the functions "

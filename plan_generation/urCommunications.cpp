@@ -10,14 +10,14 @@ TfrmCommunications::TfrmCommunications(const QString& connectionName) : TfrmInfo
 {
     qryCommTechnologies = addQuery(
         QStringLiteral("qryCommTechnologies"),
-        QStringLiteral("SELECT CommTechnologies.CommTechnologyID, CommTechnologies.TimingID, CommTechnologies.CommTechTypeID, "
+        timeOrdered(QStringLiteral("SELECT CommTechnologies.CommTechnologyID, CommTechnologies.TimingID, CommTechnologies.CommTechTypeID, "
                        "CommTechTypes.CommTechType, CommTechnologies.CommTechnology, CommTechnologies.Provider, "
                        "CommTechnologies.Description, CommTechnologies.Document, Timings.Timing FROM CommTechnologies "
                        "LEFT JOIN CommTechTypes ON CommTechTypes.CommTechTypeID = CommTechnologies.CommTechTypeID "
                        "LEFT JOIN Timings ON Timings.TimingID = CommTechnologies.TimingID "
-                       "ORDER BY CommTechnologies.TimingID, CommTechTypes.CommTechType COLLATE LOCALE, "
+                       "ORDER BY {time}, CommTechTypes.CommTechType COLLATE LOCALE, "
                        "CommTechnologies.CommTechTypeID, CommTechnologies.CommTechnology COLLATE LOCALE, "
-                       "CommTechnologies.CommTechnologyID"));
+                       "CommTechnologies.CommTechnologyID")));
     setIntroduction(QStringLiteral(
         "The organisation's communication technologies (telephones, mobiles, radios, fax and the like), who "
         "provides each and the business functions that depend on them. Sorted by activation time, then by type: "
@@ -33,13 +33,15 @@ TfrmCommunications::TfrmCommunications(const QString& connectionName) : TfrmInfo
     // page and document.
     ReportGroup& technology = level.addGroup(QStringLiteral("CommTechnologyID"), QStringLiteral("GroupHeaderBand2"), 0,
                                              QStringLiteral("GroupFooterBand2"), 18);
+    technology.header->keepWithNext = true;
+    continueBlock(technology, qryCommTechnologies, QStringLiteral("CommTechnology"), false);
     technology.footer->addRule(QStringLiteral("shpFooter"), 8, kWidth, 2, navy()).fullWidth = true;
     captureDocuments(*technology.footer, qryCommTechnologies);
 
     ReportBand& detail = level.detail(QStringLiteral("DetailBand1"), 0);
     TRecordLines lines(detail, 4);
     lines.data(QStringLiteral("Communications Technology:"), qryCommTechnologies, QStringLiteral("CommTechnology"));
-    lines.data(QStringLiteral("Activation Time:"), qryCommTechnologies, QStringLiteral("Timing"));
+    lines.timing(QStringLiteral("Activation Time:"), qryCommTechnologies);
     lines.data(QStringLiteral("Provider:"), qryCommTechnologies, QStringLiteral("Provider"));
     lines.rich(QStringLiteral("Brief Description:"), qryCommTechnologies, QStringLiteral("Description"));
 

@@ -53,7 +53,7 @@ TfrmContactSheet::TfrmContactSheet(const TContactSheet& s, const QString& connec
 
     DataBand& level = QuickRep1.master();
     level.dataset = master;
-    ReportGroup& block = addRecordBlock(level, QString::fromLatin1(s.keyField), true);
+    ReportGroup& block = addRecordBlock(level, QString::fromLatin1(s.keyField), true, master, QString::fromLatin1(s.nameField));
     if (documents)
         captureDocuments(*block.footer, master);
 

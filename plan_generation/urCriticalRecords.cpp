@@ -8,7 +8,7 @@ using namespace crix::reports;
 TfrmCriticalRecord::TfrmCriticalRecord(const QString& connectionName) : TfrmInfoSheet(11, connectionName)
 {
     qryCriticalRecords = addQuery(QStringLiteral("qryCriticalRecords"),
-                                  QStringLiteral("SELECT RecordID, Record, Media, Identifier, Description, Document "
+                                  QStringLiteral("SELECT RecordID, Record, Media, Identifier, Location, Description, Document "
                                                  "FROM CriticalRecords ORDER BY Record COLLATE LOCALE, RecordID"));
     qryKeyStaff = addKeyStaffQuery(QStringLiteral("qryKeyStaff"), QStringLiteral("CriticalRecordKeyStaff"),
                                    QStringLiteral("RecordID"), qryCriticalRecords, true);
@@ -19,7 +19,7 @@ TfrmCriticalRecord::TfrmCriticalRecord(const QString& connectionName) : TfrmInfo
 
     DataBand& level = QuickRep1.master();
     level.dataset = qryCriticalRecords;
-    ReportGroup& block = addRecordBlock(level, QStringLiteral("RecordID"), true);
+    ReportGroup& block = addRecordBlock(level, QStringLiteral("RecordID"), true, qryCriticalRecords, QStringLiteral("Record"));
     captureDocuments(*block.footer, qryCriticalRecords);
 
     ReportBand& detail = level.detail(QStringLiteral("DetailBand1"), 0);
@@ -27,6 +27,8 @@ TfrmCriticalRecord::TfrmCriticalRecord(const QString& connectionName) : TfrmInfo
     lines.data(QStringLiteral("Record Name:"), qryCriticalRecords, QStringLiteral("Record"));
     lines.data(QStringLiteral("Media:"), qryCriticalRecords, QStringLiteral("Media"));
     lines.data(QStringLiteral("Identifier:"), qryCriticalRecords, QStringLiteral("Identifier"));
+    // Where the record is kept: what the person sent to fetch it needs.
+    lines.data(QStringLiteral("Location:"), qryCriticalRecords, QStringLiteral("Location"));
     lines.rich(QStringLiteral("Description:"), qryCriticalRecords, QStringLiteral("Description"));
 
     // Both captions print even when their list is empty: a record nobody

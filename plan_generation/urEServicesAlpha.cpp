@@ -19,6 +19,10 @@ TfrmEServiceA::TfrmEServiceA(const QString& connectionName) : TfrmInfoSheet(22, 
 
     DataBand& level = QuickRep1.master();
     level.dataset = qryEServices;
+    // A service whose staff list runs over a page names itself again there.
+    ReportGroup& service = level.addGroup(QStringLiteral("EServiceID"), QStringLiteral("GroupHeaderBand1"), 0);
+    service.header->keepWithNext = true;
+    continueBlock(service, qryEServices, QStringLiteral("EService"), false);
     TRecordLines lines(level.detail(QStringLiteral("DetailBand1"), 0), 14);
     lines.data(QStringLiteral("Emergency Service:"), qryEServices, QStringLiteral("EService"));
     lines.data(QStringLiteral("Provider:"), qryEServices, QStringLiteral("Provider"));

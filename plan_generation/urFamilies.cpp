@@ -94,25 +94,44 @@ void keyStaffBlock(ReportBand& band, const Dataset& staff)
     band.height = none ? 53 : 22;
 }
 
+namespace {
+// Impact keys run 1 to 9; 10 and above count as not assessed.
+constexpr qlonglong kFirstUnassessedImpact = 10;
+constexpr qlonglong kNotApplicable = 10000;
+
+QString notAssigned()
+{
+    return QString::fromLatin1(kNotAssigned);
+}
+} // namespace
+
 QString operationalImpactText(const QVariant& v)
 {
-    if (v.isNull())
-        return {};
-    const qlonglong n = v.toLongLong();
-    return n < 10000 ? QString::number(n) : QString();
+    const qlonglong n = v.isNull() ? 0 : v.toLongLong();
+    return n >= 1 && n < kNotApplicable ? QString::number(n) : notAssigned();
 }
 
 QString impactText(const QVariant& v)
 {
-    if (v.isNull())
-        return {};
-    const qlonglong n = v.toLongLong();
-    return n >= 10000 ? QStringLiteral("Not Assigned") : QString::number(n);
+    const qlonglong n = v.isNull() ? 0 : v.toLongLong();
+    return n >= 1 && n < kFirstUnassessedImpact ? QString::number(n) : notAssigned();
+}
+
+QString timingText(const QVariant& timing)
+{
+    const QString t = timing.toString();
+    return t.trimmed().isEmpty() ? notAssigned() : t;
 }
 
 void firstSoftwareRow(ReportBand& band, const Dataset& software)
 {
     show(band, "lblSoftware", software.recNo() == 1);
+}
+
+QString continuedCaption(const QString& recordName)
+{
+    const QString name = recordName.simplified();
+    return name.isEmpty() ? QStringLiteral("(continued)") : name + QStringLiteral(" (continued)");
 }
 
 QString otherCaption(const Dataset& r, const QString& suffix)

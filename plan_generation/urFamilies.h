@@ -27,8 +27,8 @@ void clearPageNumber(ReportBand& footer, bool& print);
 
 // F2: element (record number - 1) of the document array := [the report's page
 // now, the record's Document column]. Attached to the record footer's
-// AfterPrint (the page the block ended on), or to its BeforePrint (the page
-// before the footer; it differs only when the footer moves to the next page).
+// AfterPrint in every layout: the page the block's tail ended on, so the
+// document is inserted after the record's last page.
 void captureDocument(TDocumentArray& documents, const Report& report, const Dataset& master);
 
 // F3: the address lines: Address1; Address2 and Address3 only when not
@@ -59,14 +59,30 @@ bool hasRecords(const Dataset& query);
 // staff hides the three in a 22 px band (the staff list carries the caption).
 void keyStaffBlock(ReportBand& band, const Dataset& staff);
 
-// F10: OperationalImpact as decimal text below 10000, else "".
+// What prints for a value nobody has assessed yet (an activation time, an
+// impact, a ranking factor): never a blank or a 0 that reads as a value.
+inline constexpr const char* kNotAssigned = "Not Assigned";
+
+// F10: the ranking factor, OperationalImpact as decimal text from 1 to 9999;
+// anything else (not worked out, 10000 for a function without a usable
+// activation time or impact) is "Not Assigned".
 QString operationalImpactText(const QVariant& operationalImpact);
 
-// The "Operational Impact:" value: ImpactID, or "Not Assigned" from 10000.
+// The "Operational Impact:" value: ImpactID 1 to 9; 0 (not chosen), null and
+// 10 and above (not assessed, 10000 not critical) are "Not Assigned".
 QString impactText(const QVariant& impactId);
+
+// An activation (or survive) time, Timings.Timing through its outer join:
+// "Not Assigned" when the record has none (0, 10000 or an unknown key).
+QString timingText(const QVariant& timing);
 
 // F11: the caption lblSoftware shows on the first installed-software row only.
 void firstSoftwareRow(ReportBand& band, const Dataset& software);
+
+// The caption at the top of a page a record's block goes on to: the
+// record's name and "(continued)" (only "(continued)" for a record without
+// a name).
+QString continuedCaption(const QString& recordName);
 
 // The caption of the "Other" number line: one blank when OtherTitle (with
 // the suffix: OtherTitle2) is empty, else OtherTitle + ":".

@@ -56,6 +56,8 @@ ReportItem& TFixedText::heading(const QString& text, const QString& name)
     ReportItem& h = m_band.addLabel(name.isEmpty() ? nextName("lblHeading") : name, QRectF(0, m_y, kWidth, 18), text,
                                     boldFont());
     h.fullWidth = true;
+    // A heading never ends the part of its band left on a page.
+    h.keepWithNext = true;
     next(18 + 4);
     return h;
 }

@@ -7,6 +7,7 @@
 #include "data/Dataset.h"
 #include "data/SqlStatement.h"
 #include "reports/Formatters.h"
+#include "reports/Typesetter.h"
 
 #include <QMarginsF>
 #include <QPageLayout>
@@ -32,6 +33,11 @@ QFont captionFont() { return verdana(9, false); }
 QFont valueFont() { return verdana(11, false); }
 QFont boldFont() { return verdana(11, true); }
 QColor navy() { return QColor(0, 0, 128); }
+
+QFont headingFont()
+{
+    return verdana(kHeadingPoints, true);
+}
 
 void addBeforePrint(ReportBand& band, ReportBand::BeforePrint handler)
 {
@@ -98,6 +104,11 @@ ReportItem& TRecordLines::data(const QString& caption, Dataset* dataset, const Q
     v.fullWidth = true;
     next();
     return v;
+}
+
+ReportItem& TRecordLines::timing(const QString& caption, Dataset* dataset)
+{
+    return data(caption, dataset, QStringLiteral("Timing"), families::timingText);
 }
 
 ReportItem& TRecordLines::label(const QString& caption, const QString& valueName)
@@ -172,6 +183,8 @@ ReportItem& TRecordLines::caption(const QString& text, const QString& name)
 {
     ReportItem& c = addCaption(text, name);
     c.fullWidth = true;
+    // It heads the lines below it: never the last line of a page.
+    c.keepWithNext = true;
     next();
     return c;
 }
@@ -199,10 +212,8 @@ TfrmReportFrame::TfrmReportFrame(int reportId, const QString& connectionName)
 
     ReportBand& title = QuickRep1.setTitle(QStringLiteral("TitleBand1"), 70);
     title.addFilledRect(QStringLiteral("shpTitleBar"), QRectF(0, 0, kWidth, 32), navy()).fullWidth = true;
-    QFont heading = boldFont();
-    heading.setPointSizeF(14);
     lblHeading = &title.addLabel(QStringLiteral("lblHeading"), QRectF(0, 5, kWidth, 24),
-                                 QString::fromUtf8(m_entry->heading), heading);
+                                 QString::fromUtf8(m_entry->heading), headingFont());
     lblHeading->role = ItemRole::Heading;
     lblHeading->color = Qt::white;
     lblHeading->alignment = Qt::AlignHCenter;
@@ -279,7 +290,8 @@ void TfrmReportFrame::setIntroduction(const QString& text)
     mBodyTest->lines = text.split(QLatin1Char('\n'));
 }
 
-ReportGroup& TfrmReportFrame::addRecordBlock(DataBand& level, const QString& keyField, bool newPage)
+ReportGroup& TfrmReportFrame::addRecordBlock(DataBand& level, const QString& keyField, bool newPage, Dataset* record,
+                                             const QString& nameField)
 {
     ReportGroup& g = level.addGroup(keyField, QStringLiteral("GroupHeaderBand1"), 38, QStringLiteral("GroupFooterBand1"), 18);
     g.header->forceNewPage = newPage;
@@ -290,7 +302,22 @@ ReportGroup& TfrmReportFrame::addRecordBlock(DataBand& level, const QString& key
     caption.fullWidth = true;
     g.header->addRule(QStringLiteral("shpSection"), 28, kWidth, 2, navy()).fullWidth = true;
     g.footer->addRule(QStringLiteral("shpFooter"), 8, kWidth, 2, navy()).fullWidth = true;
+    if (record)
+        continueBlock(g, record, nameField, true);
     return g;
+}
+
+void TfrmReportFrame::continueBlock(ReportGroup& group, Dataset* record, const QString& nameField, bool rule)
+{
+    ReportBand& band = group.setContinued(QStringLiteral("ContinuedBand") + group.keyField, rule ? 38 : 24);
+    ReportItem& name = band.addLabel(QStringLiteral("lblContinued") + group.keyField, QRectF(0, rule ? 6 : 4, kWidth, 18),
+                                     QString(), boldFont());
+    name.fullWidth = true;
+    if (rule)
+        band.addRule(QStringLiteral("shpContinued") + group.keyField, 28, kWidth, 2, navy()).fullWidth = true;
+    band.beforePrint = [&name, record, nameField](ReportBand&, bool&) {
+        name.text = families::continuedCaption(record->value(nameField).toString());
+    };
 }
 
 QString TfrmReportFrame::functionsSql(const QString& link, const QString& key)
@@ -302,6 +329,16 @@ QString TfrmReportFrame::functionsSql(const QString& link, const QString& key)
                "WHERE %1.%2 = :%2 ORDER BY FunctionCats.FunctionCat COLLATE LOCALE, BizFunctions.FunctionCatID, "
                "BizFunctions.BizFunction COLLATE LOCALE, BizFunctions.BizFunctionID")
         .arg(link, key);
+}
+
+QString TfrmReportFrame::byActivationTimeSql()
+{
+    return QStringLiteral("Timings.TimingID IS NULL, Timings.TimingID");
+}
+
+QString TfrmReportFrame::timeOrdered(const QString& sql)
+{
+    return QString(sql).replace(QLatin1String("{time}"), byActivationTimeSql());
 }
 
 QString TfrmReportFrame::personNameSql(const QString& table, const QString& s)
@@ -339,6 +376,7 @@ ExportResult TfrmReportFrame::prepareReport(const QString& organization, const Q
 {
     const QString name = QString::fromUtf8(m_entry->treeName);
     const ReadSnapshot snapshot(m_connection);
+    m_notices.clear();
     try {
         openQueries();
         if (TDocumentArray* documents = documentArray()) {
@@ -347,6 +385,7 @@ ExportResult TfrmReportFrame::prepareReport(const QString& organization, const Q
         }
         lblCompanyName->text = organization;
         lblDate->text = formatLongDate(date);
+        fitHeading();
         QuickRep1.prepare();
     } catch (const Error& e) {
         return {ExportStatus::PrepareFailed,
@@ -356,6 +395,19 @@ ExportResult TfrmReportFrame::prepareReport(const QString& organization, const Q
                 QStringLiteral("The report \"%1\" could not be prepared: %2").arg(name, QString::fromLocal8Bit(e.what()))};
     }
     return {};
+}
+
+void TfrmReportFrame::fitHeading()
+{
+    if (!lblHeading)
+        return;
+    ensureReportFonts();
+    const double width =
+        (lblHeading->fullWidth ? QuickRep1.contentWidth() : lblHeading->geometry.right()) - lblHeading->geometry.x();
+    QFont font = headingFont();
+    while (font.pointSizeF() > kSmallestHeadingPoints && textWidth(font, lblHeading->text) > width)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    lblHeading->font = font;
 }
 
 ExportResult TfrmReportFrame::exportReport(ExportFormat format, const QString& fileName) const

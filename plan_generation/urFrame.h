@@ -45,6 +45,11 @@ inline constexpr double kValueX = 204;
 QFont captionFont();                         // Verdana 9 pt
 QFont valueFont();                           // Verdana 11 pt
 QFont boldFont();                            // Verdana 11 pt bold
+// The title bar's heading: Verdana bold 14 pt, smaller for a long heading so
+// that it stays on one line in the bar.
+QFont headingFont();
+inline constexpr double kHeadingPoints = 14;
+inline constexpr double kSmallestHeadingPoints = 10;
 QColor navy();
 // Adds a BeforePrint handler to a band, after the one it has: a band can
 // carry several families (an address block and Yes/No flags). The later
@@ -61,6 +66,9 @@ public:
     crix::reports::ReportItem& data(const QString& caption, crix::Dataset* dataset, const QString& field,
                                     crix::reports::ReportItem::Formatter formatter = {},
                                     const QString& captionName = QString());
+    // The record's activation time (its Timing column), "Not Assigned" when
+    // it has none.
+    crix::reports::ReportItem& timing(const QString& caption, crix::Dataset* dataset);
     // A value set at print time by a handler (named so the handler finds it).
     crix::reports::ReportItem& label(const QString& caption, const QString& valueName);
     crix::reports::ReportItem& expression(const QString& caption, crix::reports::ReportItem::TextFunction f);
@@ -125,29 +133,53 @@ public:
     // (the table of contents lists them; other layouts ignore them).
     void setCheckedReports(std::vector<int> ids) { m_checkedReports = std::move(ids); }
     const std::vector<int>& checkedReports() const { return m_checkedReports; }
+    // What the user should know about the report just prepared (a part of
+    // the plan that reads differently because data is missing), one plain
+    // sentence each; emptied by every prepareReport.
+    const QStringList& notices() const { return m_notices; }
     // Exports the prepared pages with this layout's document information.
     crix::reports::ExportResult exportReport(crix::reports::ExportFormat format, const QString& fileName) const;
 
 protected:
     crix::Dataset* addQuery(const QString& name, const QString& sql, crix::Dataset* master = nullptr);
+    // Tells the user something about this preparation (see notices()).
+    void addNotice(const QString& text) { m_notices << text; }
     void setIntroduction(const QString& text);
     // A record block: a group on keyField whose header carries the section
     // caption over a navy rule (a new page per group when newPage) and whose
-    // footer is a navy rule.
-    crix::reports::ReportGroup& addRecordBlock(crix::reports::DataBand& level, const QString& keyField, bool newPage);
+    // footer is a navy rule. With a record, each page the block goes on to
+    // starts with the record's name (its nameField) and "(continued)".
+    crix::reports::ReportGroup& addRecordBlock(crix::reports::DataBand& level, const QString& keyField, bool newPage,
+                                               crix::Dataset* record = nullptr, const QString& nameField = QString());
+    // The record's name and "(continued)" at the top of each page a group's
+    // block goes on to: over a navy rule like a block's caption (rule), or
+    // in bold on a line of its own (an item inside a block).
+    static void continueBlock(crix::reports::ReportGroup& group, crix::Dataset* record, const QString& nameField,
+                              bool rule);
 
     // The functions of one record through its link table, bound to the
     // record's key (":" + keyField), by category, then function.
     static QString functionsSql(const QString& linkTable, const QString& keyField);
+
+    // The ORDER BY terms of a list sorted by activation time: the records
+    // with a time first, the most urgent first, those without one (no row in
+    // Timings: 0, 10000 or an unknown key) last. The query joins Timings.
+    static QString byActivationTimeSql();
+    // sql with its "{time}" replaced by byActivationTimeSql().
+    static QString timeOrdered(const QString& sql);
 
     // "LastName, FirstName Initials" of a table's person (suffix "2": the
     // second contact), without stray commas when parts are missing.
     static QString personNameSql(const QString& table, const QString& suffix = QString());
 
 private:
+    // The heading at the size that keeps it on one line at this page width.
+    void fitHeading();
+
     const TReportTableEntry* m_entry;
     QString m_connection;
     std::vector<int> m_checkedReports;
+    QStringList m_notices;
     std::vector<std::unique_ptr<crix::Dataset>> m_queries;
     std::vector<std::unique_ptr<crix::DataSource>> m_sources;
 };

@@ -40,6 +40,11 @@ int TfrmGapAnalysis::procedureLength(const QVariant& procedure)
     return int(doc.toPlainText().trimmed().size());
 }
 
+bool TfrmGapAnalysis::isShortProcedure(const QVariant& procedure)
+{
+    return !procedure.isNull() && procedureLength(procedure) < kMinProcedureLength;
+}
+
 TfrmGapAnalysis::TfrmGapAnalysis(const QString& connectionName) : TfrmReportFrame(3, connectionName)
 {
     const QString byBackup = QStringLiteral(" ORDER BY Backups.Backup COLLATE LOCALE, Backups.BackupID");
@@ -239,7 +244,7 @@ void TfrmGapAnalysis::markShortProcedures()
     for (int row = 0; row < qryProcedures->recordCount(); ++row) {
         const QVariant backup = qryProcedures->rowValue(row, qryProcedures->fieldByName(QStringLiteral("BackupProcess")).index());
         const QVariant restore = qryProcedures->rowValue(row, qryProcedures->fieldByName(QStringLiteral("RestoreProcess")).index());
-        if (procedureLength(backup) < kMinProcedureLength || procedureLength(restore) < kMinProcedureLength)
+        if (isShortProcedure(backup) || isShortProcedure(restore))
             ids.append(qryProcedures->rowValue(row, qryProcedures->fieldByName(QStringLiteral("BackupID")).index()).toLongLong());
     }
     qryBackups->setParam(QStringLiteral("ShortProcedures"),

@@ -34,6 +34,10 @@ public:
     // The length of a procedure's text as a reader sees it: the RTF read,
     // leading and trailing blanks left out; null and "" are 0.
     static int procedureLength(const QVariant& procedure);
+    // A procedure that says too little to be a description: one that holds
+    // text shorter than kMinProcedureLength ("" included). A column that
+    // holds no value at all (null) is not listed: it meets neither test.
+    static bool isShortProcedure(const QVariant& procedure);
 
 private:
     crix::reports::DataBand& addListSection(crix::Dataset* rows, const QString& field, const QString& heading,

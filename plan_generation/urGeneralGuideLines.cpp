@@ -59,14 +59,23 @@ TfrmGenGuideLines::TfrmGenGuideLines(const QString& connectionName) : TfrmReport
                                         QStringLiteral("GroupFooterBand1"), 12);
     topic.header->addLabel(QStringLiteral("lblTopics"), QRectF(0, 8, kWidth, 18), QStringLiteral("General Topics"),
                            boldFont()).fullWidth = true;
+    // The caption never ends a page without the topic under it, and a topic
+    // that runs over a page names itself again there.
+    topic.header->keepWithNext = true;
+    continueBlock(topic, qryIndustryIssues, QStringLiteral("Issue"), false);
     topic.footer->afterPrint = [this](ReportBand&) {
         families::captureDocument(Document, QuickRep1, *qryIndustryIssues);
     };
 
     ReportBand& detail = level.detail(QStringLiteral("DetailBand1"), 0);
-    detail.addLabel(QStringLiteral("lblBullet"), QRectF(12, 2, 20, 17), TFixedText::bulletSymbol(0), valueFont());
-    detail.addData(QStringLiteral("Issue"), QRectF(32, 2, kWidth - 32, 17), qryIndustryIssues, QStringLiteral("Issue"),
-                   boldFont()).fullWidth = true;
+    // The topic's name goes to the next page with the first line of its
+    // description rather than end a page alone.
+    detail.addLabel(QStringLiteral("lblBullet"), QRectF(12, 2, 20, 17), TFixedText::bulletSymbol(0), valueFont())
+        .keepWithNext = true;
+    ReportItem& issue = detail.addData(QStringLiteral("Issue"), QRectF(32, 2, kWidth - 32, 17), qryIndustryIssues,
+                                       QStringLiteral("Issue"), boldFont());
+    issue.fullWidth = true;
+    issue.keepWithNext = true;
     detail.addRich(QStringLiteral("Description"), QRectF(32, 24, kWidth - 32, 17), qryIndustryIssues,
                    QStringLiteral("Description"), valueFont()).fullWidth = true;
     detail.height = 44;

@@ -15,12 +15,9 @@ TDocumentArray* TfrmInfoSheet::documentArray()
     return entry().families & F2 ? &Document : nullptr;
 }
 
-void TfrmInfoSheet::captureDocuments(ReportBand& footer, Dataset* master, bool beforeFooter)
+void TfrmInfoSheet::captureDocuments(ReportBand& footer, Dataset* master)
 {
-    if (beforeFooter)
-        footer.beforePrint = [this, master](ReportBand&, bool&) { families::captureDocument(Document, QuickRep1, *master); };
-    else
-        footer.afterPrint = [this, master](ReportBand&) { families::captureDocument(Document, QuickRep1, *master); };
+    footer.afterPrint = [this, master](ReportBand&) { families::captureDocument(Document, QuickRep1, *master); };
 }
 
 DataBand& TfrmInfoSheet::addFunctionsList(DataBand& parent, Dataset* record, const QString& queryName,
@@ -90,7 +87,7 @@ void TfrmInfoSheet::addCompanyLines(TRecordLines& lines, Dataset* ds)
 ReportGroup& TfrmInfoSheet::addCaptionedBlock(DataBand& level, const QString& keyField, Dataset* record,
                                               const QString& field, bool newPage)
 {
-    ReportGroup& block = addRecordBlock(level, keyField, newPage);
+    ReportGroup& block = addRecordBlock(level, keyField, newPage, record, field);
     ReportItem* caption = block.header->item(QStringLiteral("lblSection"));
     block.header->beforePrint = [caption, record, field](ReportBand&, bool&) {
         caption->text = record->value(field).toString();
@@ -102,15 +99,15 @@ QString TfrmInfoSheet::resourceSql(const QString& table, const QString& key, con
 {
     // A resource whose lookups are missing still prints, with their texts
     // empty.
-    return QStringLiteral(
+    return timeOrdered(QStringLiteral(
                "SELECT %1.*, ConnectionTypes.ConnectionType, Countries.Country, DeliveryTypes.Delivery, Timings.Timing "
                "FROM %1 LEFT JOIN ConnectionTypes ON ConnectionTypes.ConnectionTypeID = %1.ConnectionTypeID "
                "LEFT JOIN Countries ON Countries.CountryID = %1.CountryID "
                "LEFT JOIN DeliveryTypes ON DeliveryTypes.DeliveryID = %1.DeliveryID "
                "LEFT JOIN Timings ON Timings.TimingID = %1.TimingID "
-               "ORDER BY %1.TimingID, %1.%3 COLLATE LOCALE, %1.Company COLLATE LOCALE, %1.City COLLATE LOCALE, "
+               "ORDER BY {time}, %1.%3 COLLATE LOCALE, %1.Company COLLATE LOCALE, %1.City COLLATE LOCALE, "
                "Countries.Country COLLATE LOCALE, %1.%2")
-        .arg(table, key, name);
+                           .arg(table, key, name));
 }
 
 DataBand& TfrmInfoSheet::addSoftwareList(DataBand& parent, Dataset* computer, const QString& link, const QString& key)

@@ -25,9 +25,10 @@ public:
 
 protected:
     // The record block's footer records the page and the master record's
-    // Document after it prints, or before (the page the block's last band
-    // ended on, even when the footer itself moves on to the next page).
-    void captureDocuments(crix::reports::ReportBand& footer, crix::Dataset* master, bool beforeFooter = false);
+    // Document after it has printed: the page the block's tail stands on
+    // (the footer moves with the block's last band), so the attached
+    // document follows the record's last page and never splits it.
+    void captureDocuments(crix::reports::ReportBand& footer, crix::Dataset* master);
 
     // The business functions a record supports: a query named queryName on
     // the record's link table, bound to the record's keyField, and under the
@@ -62,7 +63,7 @@ protected:
     // "Company:" to "Email 2:" of an outside resource.
     void addCompanyLines(TRecordLines& lines, crix::Dataset* resource);
     // A record block captioned with the record's own text (field) instead
-    // of the section caption.
+    // of the section caption; the pages it goes on to repeat that text.
     crix::reports::ReportGroup& addCaptionedBlock(crix::reports::DataBand& level, const QString& keyField,
                                                   crix::Dataset* record, const QString& field, bool newPage);
 

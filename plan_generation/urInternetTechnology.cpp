@@ -15,13 +15,14 @@ TfrmInternetTechnology::TfrmInternetTechnology(const QString& connectionName) : 
 
     DataBand& level = QuickRep1.master();
     level.dataset = qryInternetResources;
-    ReportGroup& block = addRecordBlock(level, QStringLiteral("InternetResourceID"), true);
+    ReportGroup& block = addRecordBlock(level, QStringLiteral("InternetResourceID"), true, qryInternetResources,
+                                        QStringLiteral("InternetResource"));
     captureDocuments(*block.footer, qryInternetResources);
 
     ReportBand& detail = level.detail(QStringLiteral("DetailBand1"), 0);
     TRecordLines lines(detail, 4);
     lines.data(QStringLiteral("Internet Resource:"), qryInternetResources, QStringLiteral("InternetResource"));
-    lines.data(QStringLiteral("Activation Time:"), qryInternetResources, QStringLiteral("Timing"));
+    lines.timing(QStringLiteral("Activation Time:"), qryInternetResources);
     lines.data(QStringLiteral("Connection Type:"), qryInternetResources, QStringLiteral("ConnectionType"));
     lines.data(QStringLiteral("Delivery Method:"), qryInternetResources, QStringLiteral("Delivery"));
     lines.rich(QStringLiteral("Brief Description:"), qryInternetResources, QStringLiteral("Description"));

@@ -19,18 +19,18 @@ TfrmKeyStaff::TfrmKeyStaff(const TKeyStaffSheet& s, const QString& connectionNam
                        "KeyStaff.Notes, KeyStaff.TimingID, KeyStaff.DRResponsibility FROM KeyStaff "
                        "LEFT JOIN Countries ON Countries.CountryID = KeyStaff.CountryID "
                        "LEFT JOIN Timings ON Timings.TimingID = KeyStaff.TimingID %2ORDER BY %3")
-            .arg(personNameSql(QStringLiteral("KeyStaff")), where, QString::fromLatin1(s.order)));
+            .arg(personNameSql(QStringLiteral("KeyStaff")), where, timeOrdered(QString::fromLatin1(s.order))));
     setIntroduction(QString::fromUtf8(s.introduction));
 
     DataBand& level = QuickRep1.master();
     level.dataset = qryKeyStaff;
-    addRecordBlock(level, QStringLiteral("KeyStaffID"), true);
+    addRecordBlock(level, QStringLiteral("KeyStaffID"), true, qryKeyStaff, QStringLiteral("StaffName"));
 
     ReportBand& detail = level.detail(QStringLiteral("DetailBand1"), 0);
     TRecordLines lines(detail, 4);
     lines.data(QStringLiteral("Name:"), qryKeyStaff, QStringLiteral("StaffName"));
     lines.data(QStringLiteral("Title:"), qryKeyStaff, QStringLiteral("Title"));
-    lines.data(QStringLiteral("Activation Time:"), qryKeyStaff, QStringLiteral("Timing"));
+    lines.timing(QStringLiteral("Activation Time:"), qryKeyStaff);
     lines.numbers(qryKeyStaff);
     mAddress = &lines.address(qryKeyStaff);
     if (!s.notesAndFunctions)

@@ -3,7 +3,7 @@
 namespace {
 const TKeyStaffSheet kByActivationTime = {
     14, "",
-    "KeyStaff.TimingID, KeyStaff.LastName COLLATE LOCALE, KeyStaff.FirstName COLLATE LOCALE, "
+    "{time}, KeyStaff.LastName COLLATE LOCALE, KeyStaff.FirstName COLLATE LOCALE, "
     "KeyStaff.Initials COLLATE LOCALE, KeyStaff.KeyStaffID",
     true,
     "The people the organisation relies on to respond to an incident, with their numbers, their addresses and "

@@ -34,6 +34,7 @@ TfrmMaintenance::TfrmMaintenance(const QString& connectionName) : TfrmReportFram
         boldFont());
     caption->role = ItemRole::Caption;
     caption->fullWidth = true;
+    caption->keepWithNext = true;
     constexpr double kCaption = 30;
     ReportItem* bullet = &detail.addLabel(QStringLiteral("lblBullet"), QRectF(12, kCaption + 2, 20, 17),
                                           TFixedText::bulletSymbol(0), valueFont());

@@ -13,7 +13,7 @@ QStringList TfrmMissionStatement::statement(const QString& organization, const Q
             + QStringLiteral(" have determined that it is critical to institute and maintain an incident management "
                              "plan, so that we can keep operating through a disaster or any other incident that "
                              "disrupts our business. ")
-            + QStringLiteral("As ") + ceoTitle
+            + (ceoTitle.trimmed().isEmpty() ? QStringLiteral("As the head") : QStringLiteral("As ") + ceoTitle.trimmed())
             + QStringLiteral(" of this company, I ask every employee to cooperate fully with this plan and to take the "
                              "responsibilities it gives them seriously. This plan matters to our business and to our "
                              "ability to meet the needs of our clients, customers, partners and suppliers."),
@@ -26,6 +26,13 @@ QStringList TfrmMissionStatement::statement(const QString& organization, const Q
                        "procedures and capabilities. We ask all staff to give it the same dedication they give to "
                        "their other duties."),
     };
+}
+
+QString TfrmMissionStatement::noChiefExecutiveNotice()
+{
+    return QStringLiteral("The Mission Statement has no name under its signature line, because no key employee is "
+                          "marked as the chief executive. Tick the chief executive on the Key Manager page of Part 2, "
+                          "Guided Analysis, then generate the Mission Statement again.");
 }
 
 TfrmMissionStatement::TfrmMissionStatement(const QString& connectionName) : TfrmReportFrame(1, connectionName)
@@ -50,9 +57,12 @@ TfrmMissionStatement::TfrmMissionStatement(const QString& connectionName) : Tfrm
         const QString name = ceo ? qryCEO->value(QStringLiteral("Name")).toString() : QString();
         for (DocumentInfo* info : {&PsQRFilters.PDFSettings, &PsQRFilters.RTFSettings, &PsQRFilters.HTMLSettings})
             info->author = name;
+        if (!ceo)
+            addNotice(noChiefExecutiveNotice());
     };
 
-    // The signature block, printed once below the statement.
+    // The signature block, printed once below the statement; the line stays
+    // without a chief executive, so the statement can be signed by hand.
     ReportBand& detail = QuickRep1.master().detail(QStringLiteral("DetailBand1"), 150);
     detail.addRule(QStringLiteral("shpSignature"), 80, 280, 1, Qt::black);
     detail.addData(QStringLiteral("Name"), QRectF(0, 86, 400, 17), qryCEO, QStringLiteral("Name"), valueFont());

@@ -15,13 +15,14 @@ TfrmOutsourcedService::TfrmOutsourcedService(const QString& connectionName) : Tf
 
     DataBand& level = QuickRep1.master();
     level.dataset = qryServices;
-    ReportGroup& block = addRecordBlock(level, QStringLiteral("OutsourcedResourceID"), true);
+    ReportGroup& block = addRecordBlock(level, QStringLiteral("OutsourcedResourceID"), true, qryServices,
+                                        QStringLiteral("OutsourcedResource"));
     captureDocuments(*block.footer, qryServices);
 
     ReportBand& detail = level.detail(QStringLiteral("DetailBand1"), 0);
     TRecordLines lines(detail, 4);
     lines.data(QStringLiteral("Outsourced Resource Name:"), qryServices, QStringLiteral("OutsourcedResource"));
-    lines.data(QStringLiteral("Activation Time:"), qryServices, QStringLiteral("Timing"));
+    lines.timing(QStringLiteral("Activation Time:"), qryServices);
     lines.data(QStringLiteral("Connection Type:"), qryServices, QStringLiteral("ConnectionType"));
     lines.data(QStringLiteral("Delivery Method:"), qryServices, QStringLiteral("Delivery"));
     addCompanyLines(lines, qryServices);

@@ -29,7 +29,11 @@ struct TReportTableEntry {
     const char* layoutClass;         // TfrmKeyClient
     const char* unit;                // urKeyClients
     const char* treeName;            // Reports.Report: the report tree's text and the files' base name
-    const char* heading;             // the title band's heading ("" for the cover page)
+    // The title band's heading ("" for the cover page): the tree name in
+    // capitals ("INFOSHEET: " before it on an information sheet), perhaps
+    // followed by what the report covers, so that the tree, the table of
+    // contents and the sheet name a report alike.
+    const char* heading;
     const char* mainQuery = "";      // name of the master query ("" for fixed pages)
     const char* mainQueryText = "";  // its tables, joins, filter and order
     const char* blocks;              // what the body holds

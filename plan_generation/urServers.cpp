@@ -12,7 +12,7 @@ TfrmServer::TfrmServer(const QString& connectionName) : TfrmInfoSheet(26, connec
     // lookup's text empty.
     qryLanServers = addQuery(
         QStringLiteral("qryLanServers"),
-        QStringLiteral("SELECT LANServers.LanServerID AS LANServerID, LANServers.LanServer, Timings.Timing, "
+        timeOrdered(QStringLiteral("SELECT LANServers.LanServerID AS LANServerID, LANServers.LanServer, Timings.Timing, "
                        "ServerTypes.ServerType, LANServers.Vendor, LANServers.OrderNo, LANServers.CPU, LANServers.RAM, "
                        "LANServers.HD, Platforms.Platform, LANServers.OS, LANServers.CDROM, LANServers.Modem, "
                        "LANServers.Network, LANServers.WiFi, LANServers.Other, LANServers.Description, "
@@ -20,8 +20,8 @@ TfrmServer::TfrmServer(const QString& connectionName) : TfrmInfoSheet(26, connec
                        "LEFT JOIN ServerTypes ON ServerTypes.ServerTypeID = LANServers.ServerTypeID "
                        "LEFT JOIN Platforms ON Platforms.PlarformID = LANServers.PlatformID "
                        "LEFT JOIN Timings ON Timings.TimingID = LANServers.TimingID "
-                       "ORDER BY LANServers.TimingID, ServerTypes.ServerType COLLATE LOCALE, "
-                       "LANServers.LanServer COLLATE LOCALE, LANServers.LanServerID"));
+                       "ORDER BY {time}, ServerTypes.ServerType COLLATE LOCALE, "
+                       "LANServers.LanServer COLLATE LOCALE, LANServers.LanServerID")));
     setIntroduction(QStringLiteral(
         "Every server and network device of the organisation with its hardware, the programs installed on it and "
         "the business functions that depend on it. One device per page, sorted by activation time: the ones "
@@ -29,13 +29,13 @@ TfrmServer::TfrmServer(const QString& connectionName) : TfrmInfoSheet(26, connec
 
     DataBand& level = QuickRep1.master();
     level.dataset = qryLanServers;
-    ReportGroup& block = addRecordBlock(level, QStringLiteral("LANServerID"), true);
+    ReportGroup& block = addRecordBlock(level, QStringLiteral("LANServerID"), true, qryLanServers, QStringLiteral("LanServer"));
     captureDocuments(*block.footer, qryLanServers);
 
     ReportBand& detail = level.detail(QStringLiteral("DetailBand1"), 0);
     TRecordLines lines(detail, 4);
     lines.data(QStringLiteral("LAN Server Name:"), qryLanServers, QStringLiteral("LanServer"));
-    lines.data(QStringLiteral("Activation Time:"), qryLanServers, QStringLiteral("Timing"));
+    lines.timing(QStringLiteral("Activation Time:"), qryLanServers);
     lines.data(QStringLiteral("Server Type:"), qryLanServers, QStringLiteral("ServerType"));
     addComputerLines(lines, qryLanServers);
     addLines(detail, 6).rich(QStringLiteral("Description:"), qryLanServers, QStringLiteral("Description"));

@@ -18,7 +18,7 @@ TfrmSoftware::TfrmSoftware(const QString& connectionName) : TfrmInfoSheet(24, co
 
     DataBand& level = QuickRep1.master();
     level.dataset = qrySoftware;
-    ReportGroup& block = addRecordBlock(level, QStringLiteral("SoftwareID"), true);
+    ReportGroup& block = addRecordBlock(level, QStringLiteral("SoftwareID"), true, qrySoftware, QStringLiteral("Software"));
     captureDocuments(*block.footer, qrySoftware);
 
     ReportBand& detail = level.detail(QStringLiteral("DetailBand1"), 0);

@@ -12,46 +12,26 @@ enum class Section { Intro, Policy, Recovery, Regular, People, Business, Technol
 struct TocEntry {
     int reportId;
     Section section;
-    const char* text; // null: the section's fixed text
 };
 
 // The entries by ReportID, each section in the order the delivered report
 // tree has them; a database whose tree is ordered differently still gets the
-// right entries.
+// right entries. Each entry is the report's name in the tree (and so the
+// name of its file and the start of its heading).
 constexpr TocEntry kEntries[] = {
-    {5, Section::Intro, "Cover Page"},
-    {17, Section::Intro, "Table of Contents"},
-    {29, Section::Intro, "Activation Contact List"},
-    {1, Section::Intro, "Mission Statement"},
-    {18, Section::Intro, "Plan Maintenance Log"},
-    {2, Section::Policy, "General Guidelines"},
-    {3, Section::Policy, "Gap Analysis"},
-    {22, Section::Recovery, "Emergency Services"},
-    {15, Section::Recovery, "Activation Steps"},
-    {4, Section::Recovery, "Emergency Log and Expense Sheets"},
-    {16, Section::Regular, nullptr},
-    {20, Section::People, "Emergency Operating Sites"},
-    {13, Section::People, "Key Employees - Sorted Alphabetically"},
-    {14, Section::People, "Key Employees - Sorted by Activation Time"},
-    {12, Section::People, "Key Customers"},
-    {8, Section::Business, "Business Functions - Sorted Alphabetically"},
-    {9, Section::Business, "Business Functions - Sorted by Activation Time"},
-    {11, Section::Business, "Critical Records"},
-    {30, Section::Business, "Technical Support Providers"},
-    {19, Section::Business, "Vendor List"},
-    {6, Section::Technology, "Backup Sets - Sorted Alphabetically"},
-    {7, Section::Technology, "Backup Sets - Sorted by Time Requirement"},
-    {28, Section::Technology, "Communications Configurations"},
-    {27, Section::Technology, "Internet Technology Summary"},
-    {23, Section::Technology, "Outsourced Services"},
-    {26, Section::Technology, "Network Equipment List"},
-    {24, Section::Technology, "Software List"},
-    {25, Section::Technology, "Workstation List"},
+    {5, Section::Intro}, {17, Section::Intro}, {29, Section::Intro}, {1, Section::Intro}, {18, Section::Intro},
+    {2, Section::Policy}, {3, Section::Policy},
+    {22, Section::Recovery}, {15, Section::Recovery}, {4, Section::Recovery},
+    {16, Section::Regular},
+    {20, Section::People}, {13, Section::People}, {14, Section::People}, {12, Section::People},
+    {8, Section::Business}, {9, Section::Business}, {11, Section::Business}, {30, Section::Business}, {19, Section::Business},
+    {6, Section::Technology}, {7, Section::Technology}, {28, Section::Technology}, {27, Section::Technology},
+    {23, Section::Technology}, {26, Section::Technology}, {24, Section::Technology}, {25, Section::Technology},
 };
 
 constexpr double kMemoX = kValueX;
 
-QFont headingFont()
+QFont sectionFont()
 {
     QFont f = boldFont();
     f.setPointSizeF(12);
@@ -72,10 +52,8 @@ TfrmTOC::TfrmTOC(const QString& connectionName) : TfrmReportFrame(17, connection
     // The heading bar stands in the page header, on every page.
     ReportBand& header = *QuickRep1.pageHeader();
     header.addFilledRect(QStringLiteral("shpTitleBar"), QRectF(0, 48, kWidth, 32), navy()).fullWidth = true;
-    QFont heading = boldFont();
-    heading.setPointSizeF(14);
     lblHeading = &header.addLabel(QStringLiteral("lblHeading"), QRectF(0, 53, kWidth, 24),
-                                  QString::fromUtf8(entry().heading), heading);
+                                  QString::fromUtf8(entry().heading), frame::headingFont());
     lblHeading->role = ItemRole::Heading;
     lblHeading->color = Qt::white;
     lblHeading->alignment = Qt::AlignHCenter;
@@ -93,7 +71,7 @@ TfrmTOC::TfrmTOC(const QString& connectionName) : TfrmReportFrame(17, connection
     ReportBand& policy = QuickRep1.master().detail(QStringLiteral("bPolicy"), 0);
     bPolicy = &policy;
     auto headingLabel = [&](const char* name, const char* text) {
-        ReportItem& l = policy.addLabel(QLatin1String(name), QRectF(0, 0, kMemoX - 8, 20), QLatin1String(text), headingFont());
+        ReportItem& l = policy.addLabel(QLatin1String(name), QRectF(0, 0, kMemoX - 8, 20), QLatin1String(text), sectionFont());
         l.color = navy();
         return &l;
     };
@@ -164,7 +142,7 @@ void TfrmTOC::layOut()
         for (ReportItem* i : {p.heading, p.subHeading, p.memo})
             if (i)
                 i->visible = true;
-        p.memo->lines << (e.text ? QString::fromUtf8(e.text) : QStringLiteral("Daily - Weekly - Monthly - Quarterly - Annually"));
+        p.memo->lines << QString::fromUtf8(reportTableEntry(e.reportId)->treeName);
     }
 
     // A memo is as tall as its entries, so it never pushes the sections below

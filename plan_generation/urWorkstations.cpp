@@ -12,15 +12,15 @@ TfrmWorkstation::TfrmWorkstation(const QString& connectionName) : TfrmInfoSheet(
     // lookup's text empty.
     qryWorkstations = addQuery(
         QStringLiteral("qryWorkstations"),
-        QStringLiteral(
+        timeOrdered(QStringLiteral(
             "SELECT Workstations.WorkstationID, Workstations.Workstation, Timings.Timing, Workstations.Vendor, "
             "Workstations.OrderNo, Workstations.CPU, Workstations.RAM, Workstations.HD, Platforms.Platform, "
             "Workstations.OS, Workstations.CDROM, Workstations.Modem, Workstations.Network, Workstations.WiFi, "
             "Workstations.Other, Workstations.Description, Workstations.Document, Workstations.TimingID "
             "FROM Workstations LEFT JOIN Platforms ON Platforms.PlarformID = Workstations.PlatformID "
             "LEFT JOIN Timings ON Timings.TimingID = Workstations.TimingID "
-            "ORDER BY Workstations.TimingID, Workstations.Workstation COLLATE LOCALE, "
-            "Platforms.Platform COLLATE LOCALE, Workstations.WorkstationID"));
+            "ORDER BY {time}, Workstations.Workstation COLLATE LOCALE, "
+            "Platforms.Platform COLLATE LOCALE, Workstations.WorkstationID")));
     setIntroduction(QStringLiteral(
         "Every workstation of the organisation with its hardware, the programs installed on it and the business "
         "functions that depend on it. One workstation per page, sorted by activation time: the ones needed first "
@@ -28,13 +28,13 @@ TfrmWorkstation::TfrmWorkstation(const QString& connectionName) : TfrmInfoSheet(
 
     DataBand& level = QuickRep1.master();
     level.dataset = qryWorkstations;
-    ReportGroup& block = addRecordBlock(level, QStringLiteral("WorkstationID"), true);
+    ReportGroup& block = addRecordBlock(level, QStringLiteral("WorkstationID"), true, qryWorkstations, QStringLiteral("Workstation"));
     captureDocuments(*block.footer, qryWorkstations);
 
     ReportBand& detail = level.detail(QStringLiteral("DetailBand1"), 0);
     TRecordLines lines(detail, 4);
     lines.data(QStringLiteral("Workstation Name:"), qryWorkstations, QStringLiteral("Workstation"));
-    lines.data(QStringLiteral("Activation Time:"), qryWorkstations, QStringLiteral("Timing"));
+    lines.timing(QStringLiteral("Activation Time:"), qryWorkstations);
     addComputerLines(lines, qryWorkstations);
 
     addLines(detail, 6).rich(QStringLiteral("Description:"), qryWorkstations, QStringLiteral("Description"));

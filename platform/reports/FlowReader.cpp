@@ -121,6 +121,10 @@ void forEachFlowBand(const PreparedReport& report, const std::function<void(Flow
                     band->dropped = headerKept;
                     headerKept = true;
                 }
+                // A document without pages needs no reminder of whose
+                // block goes on.
+                if (i.bandKind == BandKind::Continued)
+                    band->dropped = true;
             }
             band->lastPage = int(p);
             if (!band->dropped)

@@ -8,6 +8,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -76,7 +77,28 @@ double lastBreakWithin(const std::vector<double>& breaks, double limit)
 
 bool countsAsData(BandKind k)
 {
-    return k != BandKind::PageHeader && k != BandKind::Title && k != BandKind::PageFooter;
+    return k != BandKind::PageHeader && k != BandKind::Title && k != BandKind::PageFooter && k != BandKind::Continued;
+}
+
+// Where the first line of what follows item p in its band ends: the lowest
+// first-line end of the items that start next below it; negative when
+// nothing in the band lies below it.
+double firstLineBelow(const Instance& inst, const Placed& p)
+{
+    double nextTop = -1;
+    for (const Placed& q : inst.items)
+        if (&q != &p && q.rect.top() >= p.rect.bottom() - kEps && (nextTop < 0 || q.rect.top() < nextTop))
+            nextTop = q.rect.top();
+    if (nextTop < 0)
+        return -1;
+    double end = -1;
+    for (const Placed& q : inst.items) {
+        if (&q == &p || std::abs(q.rect.top() - nextTop) > kEps)
+            continue;
+        const double line = q.rect.top() + (q.breaks.empty() ? q.rect.height() : q.breaks.front());
+        end = end < 0 ? line : std::min(end, line);
+    }
+    return end;
 }
 
 // While a report prepares, each sub-detail list that follows its parent by
@@ -131,6 +153,14 @@ private:
     struct LastLines;
     const LastLines& linesOf(const ReportItem& item, const QString& text, double width);
 
+    // A group whose block has begun and not ended, and that prints a
+    // continued band on the pages its block goes on to: the band and where
+    // the group's header (its first item) stands.
+    struct OpenGroup {
+        ReportBand* continued = nullptr;
+        Mark header;
+    };
+
     Instance measure(ReportBand& band);
     double findCut(const Instance& inst, double avail) const;
     std::pair<Instance, Instance> split(const Instance& inst, double cut) const;
@@ -139,13 +169,19 @@ private:
     bool cuttable(const Instance& inst, bool fresh) const;
     bool breakPage(const Instance& inst, Mark* chain);
     Mark fit(Instance inst, Mark* chain);
-    bool place(ReportBand& band, BandKind root);
+    bool place(ReportBand& band, BandKind root, Mark* start = nullptr);
+    bool continues(const OpenGroup& g, int page, size_t kept) const;
+    double continuedHeight(int page, size_t kept) const;
+    void placeContinued(int oldPage, size_t kept);
     void collectBound(const ReportBand* band);
     void collectBound(const DataBand& node);
     void checkFields(const Dataset* dataset);
     void placeFixed(ReportBand& band, bool bottom);
     void startPage();
     void finishPage(bool last);
+    // Ends the page and starts the next; the groups whose blocks go on from
+    // the page ended (kept: how many items it had before its footer) print
+    // their continued bands on the new one.
     void newPage();
     void processData(DataBand& node, bool master);
     void printRow(DataBand& node);
@@ -161,6 +197,7 @@ private:
     Mark m_chain;
     bool m_chainOpen = false;
     int m_keepDepth = 0; // > 0 while the children of a band kept together print
+    std::vector<OpenGroup> m_open; // outer groups first
     // The items bound to a column, by dataset, until their dataset has been
     // checked.
     std::unordered_map<const Dataset*, std::vector<std::pair<const ReportItem*, const ReportBand*>>> m_bound;
@@ -355,7 +392,20 @@ double Report::Engine::findCut(const Instance& inst, double avail) const
                 changed = true;
             }
         }
+        // A heading or a caption on a line of its own never ends the part
+        // that stays: it goes with the first line of what it heads.
+        for (const Placed& p : inst.items) {
+            if (!p.src->keepWithNext || p.rect.top() >= cut - kEps || p.rect.bottom() > cut + kEps)
+                continue;
+            if (firstLineBelow(inst, p) > cut + kEps) {
+                cut = p.rect.top();
+                changed = true;
+            }
+        }
     }
+    // A cut above every item would leave nothing on the page: none.
+    if (std::none_of(inst.items.begin(), inst.items.end(), [cut](const Placed& p) { return p.rect.top() < cut - kEps; }))
+        return 0;
     return cut;
 }
 
@@ -461,7 +511,9 @@ bool Report::Engine::breakPage(const Instance& inst, Mark* chain)
     const int page = int(m_r.m_prepared.pages.size()) - 1;
     if (chain && chain->page == page && chain->y > m_bodyTop + kEps) {
         const double height = m_y - chain->y;
-        const double room = m_fullBody - height;
+        // The continued bands of the blocks that go on take their room on
+        // the new page too (by their design height).
+        const double room = m_fullBody - height - continuedHeight(page, chain->item);
         const bool fits = inst.height <= room + kEps || (room > kEps && cuttable(inst, false) && findCut(inst, room) > kEps);
         if (fits) {
             auto& items = m_r.m_prepared.pages.back().items;
@@ -469,10 +521,15 @@ bool Report::Engine::breakPage(const Instance& inst, Mark* chain)
                                             std::make_move_iterator(items.end()));
             items.erase(items.begin() + ptrdiff_t(chain->item), items.end());
             const double from = chain->y;
+            const Mark old = *chain;
             newPage();
             const double dy = m_y - from;
             auto& to = m_r.m_prepared.pages.back().items;
             *chain = here();
+            // The headers that moved stand where their items now do.
+            for (OpenGroup& g : m_open)
+                if (g.header.page == old.page && g.header.item >= old.item)
+                    g.header = {chain->page, chain->item + (g.header.item - old.item), g.header.y + dy};
             for (PreparedItem& i : moved) {
                 i.rect.translate(0, dy);
                 to.push_back(std::move(i));
@@ -532,7 +589,7 @@ Mark Report::Engine::fit(Instance inst, Mark* chain)
     }
 }
 
-bool Report::Engine::place(ReportBand& band, BandKind root)
+bool Report::Engine::place(ReportBand& band, BandKind root, Mark* where)
 {
     if (!band.enabled)
         return false;
@@ -553,6 +610,8 @@ bool Report::Engine::place(ReportBand& band, BandKind root)
     const int page = int(m_r.m_prepared.pages.size()) - 1;
     const bool chained = bound && chain.page == page;
     const Mark start = fit(measure(band), chained ? &chain : nullptr);
+    if (where)
+        *where = start;
     // The run that ends with this band starts where the run it joined starts
     // (moved or not), unless the band was cut and starts a page of its own.
     m_chain = chained && start.page == chain.page ? chain : start;
@@ -626,8 +685,42 @@ void Report::Engine::finishPage(bool last)
 
 void Report::Engine::newPage()
 {
+    const int page = int(m_r.m_prepared.pages.size()) - 1;
+    const size_t kept = m_r.m_prepared.pages.back().items.size();
     finishPage(false);
     startPage();
+    placeContinued(page, kept);
+}
+
+// A group's block goes on from page when something of it stands there or
+// on a page before: its header is on an earlier page, or it is on page and
+// items from it on were kept there.
+bool Report::Engine::continues(const OpenGroup& g, int page, size_t kept) const
+{
+    return g.header.page >= 0 && (g.header.page < page || (g.header.page == page && g.header.item < kept));
+}
+
+double Report::Engine::continuedHeight(int page, size_t kept) const
+{
+    double h = 0;
+    for (const OpenGroup& g : m_open)
+        if (g.continued->enabled && continues(g, page, kept))
+            h += g.continued->height;
+    return h;
+}
+
+// The continued bands at the top of the new page, below its header; the
+// page's body starts below them. A group that does not go on (its block
+// starts on the new page) starts here.
+void Report::Engine::placeContinued(int oldPage, size_t kept)
+{
+    for (OpenGroup& g : m_open) {
+        if (continues(g, oldPage, kept))
+            placeFixed(*g.continued, false);
+        else
+            g.header = here();
+    }
+    m_bodyTop = m_y;
 }
 
 void Report::Engine::collectBound(const ReportBand* band)
@@ -646,6 +739,7 @@ void Report::Engine::collectBound(const DataBand& node)
     for (const ReportGroup& g : node.groups()) {
         collectBound(g.header.get());
         collectBound(g.footer.get());
+        collectBound(g.continued.get());
     }
     collectBound(node.header());
     collectBound(node.detailBand());
@@ -732,6 +826,9 @@ void Report::Engine::processData(DataBand& node, bool master)
 
     if (node.header())
         place(*node.header(), BandKind::Header);
+    // Where each group's entry in m_open is while its block prints.
+    constexpr size_t kNone = size_t(-1);
+    std::vector<size_t> openAt(groups.size(), kNone);
     const int rows = ds->recordCount();
     for (int row = 0; row < rows; ++row) {
         ds->setRecNo(row + 1);
@@ -739,15 +836,31 @@ void Report::Engine::processData(DataBand& node, bool master)
             m_r.m_recordNumber = row + 1;
         requeryChildren(node);
         const size_t from = row == 0 ? 0 : firstChange(row - 1, row);
-        for (size_t g = from; g < groups.size(); ++g)
-            place(*groups[g].header, BandKind::GroupHeader);
+        for (size_t g = from; g < groups.size(); ++g) {
+            Mark start = here();
+            place(*groups[g].header, BandKind::GroupHeader, &start);
+            if (groups[g].continued) {
+                openAt[g] = m_open.size();
+                m_open.push_back({groups[g].continued.get(), start});
+            }
+        }
         printRow(node);
         // Footers of the groups that end here, innermost first, while the
-        // dataset still stands on their last row.
+        // dataset still stands on their last row. The groups' blocks go on
+        // until the last of these footers has been placed: an outer footer
+        // that moves to the next page takes the inner block's tail with it.
         const size_t until = row == rows - 1 ? 0 : firstChange(row, row + 1);
-        for (size_t g = groups.size(); g-- > until;)
+        size_t closeTo = kNone;
+        for (size_t g = groups.size(); g-- > until;) {
             if (groups[g].footer)
                 place(*groups[g].footer, BandKind::GroupFooter);
+            if (openAt[g] != kNone) {
+                closeTo = openAt[g];
+                openAt[g] = kNone;
+            }
+        }
+        if (closeTo != kNone)
+            m_open.resize(closeTo);
     }
     if (node.footer())
         place(*node.footer(), BandKind::Footer);
@@ -769,6 +882,7 @@ void Report::Engine::run()
     m_fullBody = m_pageH - m_top - m_bottom - footer - header;
 
     m_r.m_prepared.clear();
+    m_open.clear();
     m_r.m_pageNumber = 0;
     m_r.m_recordNumber = 0;
     m_nextId = 1;
@@ -865,6 +979,8 @@ ReportItem* findInData(const DataBand& node, const QString& name)
         if (ReportItem* i = findIn(g.header.get(), name))
             return i;
         if (ReportItem* i = findIn(g.footer.get(), name))
+            return i;
+        if (ReportItem* i = findIn(g.continued.get(), name))
             return i;
     }
     for (const ReportBand* b : {node.header(), node.detailBand(), node.footer()})

@@ -19,9 +19,14 @@
 //   page without the band printed after it, a band marked keepTogether is
 //   not split from its child bands, and a group footer (or a sub-detail's
 //   footer) moves with the last band of its group rather than stand alone
-//   on a page. Moving a band moves its printed items: AfterPrint handlers
+//   on a page. Inside a band that is cut, an item marked keepWithNext (a
+//   heading, a caption above its value) never ends the part that stays. Moving a band moves its printed items: AfterPrint handlers
 //   that run after the move (the group footer's, for instance) see the page
 //   the band finally stands on; BeforePrint handlers run before any of it.
+// - Continued headers: a group with a continued band (see ReportGroup)
+//   prints it at the top of each page its block goes on to, when part of
+//   the block stays on the page before; a block that moves whole does not.
+//   The flow exporters leave these bands out.
 // - "Force new page": a band that forces a new page starts one only when a
 //   data band has already printed on the current page; the page header and
 //   the title band do not count. So the first group begins on page 1, right

@@ -112,6 +112,11 @@ ReportGroup& DataBand::addGroup(const QString& keyField, const QString& headerNa
     return m_groups.back();
 }
 
+ReportBand& ReportGroup::setContinued(const QString& name, double height)
+{
+    return resetBand(continued, BandKind::Continued, name, height);
+}
+
 ReportBand& DataBand::detail(const QString& name, double height)
 {
     if (!m_detail)

@@ -97,10 +97,17 @@ ReportBand& resetBand(std::unique_ptr<ReportBand>& slot, BandKind kind, const QS
 
 // A group: a new header each time the key column changes from one row to the
 // next, and a footer after the group's last row (the footer sees that row).
+// A group with a continued band prints it at the top of every page its block
+// goes on to (below the page header, outer groups first), so that a page
+// read alone says whose block it holds; not on a page the whole block moved
+// to. Its BeforePrint sees the group's current row.
 struct ReportGroup {
     QString keyField;
     std::unique_ptr<ReportBand> header;
     std::unique_ptr<ReportBand> footer; // may be null
+    std::unique_ptr<ReportBand> continued; // may be null
+
+    ReportBand& setContinued(const QString& name, double height);
 };
 
 class DataBand {

@@ -43,6 +43,11 @@ public:
     // The item reaches to the band's right edge whatever the page width
     // (bars, rules, value columns).
     bool fullWidth = false;
+    // Keep with next, within a band: the band is never cut right below this
+    // item (a heading, a caption on a line of its own); when what follows
+    // it in the band has to go to the next page, the item goes with at
+    // least the first line of it.
+    bool keepWithNext = false;
 
     QString text;               // label caption; fixed RTF of a rich item
     QStringList lines;          // memo lines

@@ -46,6 +46,7 @@ enum class BandKind : unsigned char {
     GroupFooter,
     Summary,
     PageFooter,
+    Continued,   // a group's name at the top of a page its block goes on to
 };
 
 enum class ItemKind {

@@ -10,6 +10,7 @@
 #include "uDocSettings.h"
 #include "uProgressBar.h"
 #include "urLayouts.h"
+#include "urMissionStatement.h"
 #include "urReportTable.h"
 
 #include "dialogs/FileDialogs.h"
@@ -169,6 +170,43 @@ private slots:
         w->LoadPage(3402);
         const QString today = QLocale(QLocale::English).toString(QDate::currentDate(), QStringLiteral("dd-MMM-yyyy"));
         QCOMPARE(program.node(ids.first())->rec().Detail, today);
+    }
+
+    // A mission statement without a chief executive still prints, and the
+    // run says why it has no name under its signature line, once, among its
+    // other messages; with a chief executive it says nothing.
+    void missionStatementWithoutChiefExecutiveIsTold()
+    {
+        Part3Program program;
+        TfrmPart3* w = program.open();
+        w->LoadPage(3402);
+        program.tick({1});
+        w->Generate(OutputCode::Pdf);
+        QCOMPARE(program.dialogs.count(), 1);
+        const MessageRecord told = program.dialogs.shown().first();
+        QCOMPARE(told.type, MsgType::Information);
+        QCOMPARE(told.text, TfrmMissionStatement::noChiefExecutiveNotice());
+        QVERIFY(QFile::exists(program.reportFile(QStringLiteral("Mission Statement"))));
+
+        program.exec(QStringLiteral("INSERT INTO KeyStaff (KeyStaffID, FirstName, LastName, Title, CEO) "
+                                    "VALUES (900, 'Helen', 'Carter', 'Managing Director', -1)"));
+        program.dialogs.clear();
+        w->LoadPage(3402);
+        program.tick({1});
+        w->Generate(OutputCode::Pdf);
+        QCOMPARE(program.dialogs.count(), 0);
+
+        // The generator hands the notice over in the report's outcome.
+        program.exec(QStringLiteral("UPDATE KeyStaff SET CEO = 0"));
+        generation::GenerationSettings settings;
+        settings.connectionName = w->connectionName();
+        settings.folder = program.reports;
+        settings.reports = {{1, QStringLiteral("Mission Statement")}, {kKeyCustomers, QStringLiteral("Key Customers")}};
+        settings.date = QDate(2025, 3, 5);
+        const generation::GenerationResult result = generation::generateReports(settings);
+        QCOMPARE(result.reports.size(), size_t(2));
+        QCOMPARE(result.reports[0].notices, QStringList{TfrmMissionStatement::noChiefExecutiveNotice()});
+        QVERIFY(result.reports[1].notices.isEmpty());
     }
 
     // With "Open After Creation" the plan goes to the desktop's PDF viewer;

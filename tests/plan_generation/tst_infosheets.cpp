@@ -129,6 +129,14 @@ private slots:
         QVERIFY2(page.contains(QStringLiteral("LS2 8BH\nNotes:\n")), qPrintable(page));
     }
 
+    void criticalRecordSaysWhereItIsKept()
+    {
+        const QString page = pageWith(generate(11), QStringLiteral("Record Name: Signed customer contracts"));
+        QVERIFY2(page.contains(QStringLiteral("Record Name: Signed customer contracts\nMedia: Paper, scanned to PDF\n"
+                                              "Identifier: Blue box files 1 to 6\nLocation: Office safe\n")),
+                 qPrintable(page));
+    }
+
     void functionsListGroupsByCategory()
     {
         // Under the caption, each category once and its functions below it,
@@ -175,6 +183,84 @@ private slots:
         const QString production = pageWith(pages, QStringLiteral("Business Sub-Function: Production"));
         QVERIFY2(production.contains(QStringLiteral("Operations\nBusiness Sub-Function: Production\nOperational Impact: 9\n")),
                  qPrintable(production));
+    }
+
+    // A record nobody has assessed reads "Not Assigned" (never a blank or a
+    // 0) and comes after every assessed record of a list sorted by
+    // activation time or ranking: the call lists start with what is needed
+    // first. Each case adds records named to sort first alphabetically, with
+    // no time (0), not applicable (10000) and a null.
+    void unassessedRecordsSayNotAssignedAndComeLast_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("nameCaption"); // the first line of every record
+        QTest::addColumn<QStringList>("unassessed"); // their name lines, in the order they print
+        QTest::addColumn<QStringList>("notAssigned"); // the lines each of them prints
+        const QStringList time{"Activation Time: Not Assigned"};
+        QTest::newRow("key employees") << 14
+            << "INSERT INTO KeyStaff (KeyStaffID, FirstName, LastName, TimingID) VALUES (90, 'Abe', 'Aaron', 0), "
+               "(91, 'Bea', 'Abbot', 10000), (92, 'Cy', 'Acton', NULL);"
+            << "Name:" << QStringList{"Name: Aaron, Abe", "Name: Abbot, Bea", "Name: Acton, Cy"} << time;
+        QTest::newRow("backup sets") << 7
+            << "INSERT INTO Backups (BackupID, Backup, TimingID) VALUES (90, 'A backup', 0), (91, 'B backup', 10000);"
+            << "Backup Name/Identifier:" << QStringList{"Backup Name/Identifier: A backup", "Backup Name/Identifier: B backup"}
+            << time;
+        QTest::newRow("outsourced services") << 23
+            << "INSERT INTO OutsourcedResources (OutsourcedResourceID, OutsourcedResource, TimingID) VALUES (90, 'A service', 0);"
+            << "Outsourced Resource Name:" << QStringList{"Outsourced Resource Name: A service"} << time;
+        QTest::newRow("workstations") << 25
+            << "INSERT INTO Workstations (WorkstationID, Workstation, TimingID) VALUES (90, 'A-DESK', 0), (91, 'B-DESK', NULL);"
+            << "Workstation Name:" << QStringList{"Workstation Name: A-DESK", "Workstation Name: B-DESK"} << time;
+        QTest::newRow("network equipment") << 26
+            << "INSERT INTO LANServers (LanServerID, LanServer, TimingID) VALUES (90, 'A-SERVER', 10000);"
+            << "LAN Server Name:" << QStringList{"LAN Server Name: A-SERVER"} << time;
+        QTest::newRow("internet technology") << 27
+            << "INSERT INTO InternetResources (InternetResourceID, InternetResource, TimingID) VALUES (90, 'A website', 0);"
+            << "Internet Resource:" << QStringList{"Internet Resource: A website"} << time;
+        QTest::newRow("communications") << 28
+            << "INSERT INTO CommTechnologies (CommTechnologyID, CommTechnology, CommTechTypeID, TimingID) "
+               "SELECT 90, 'A line', MIN(CommTechTypeID), 0 FROM CommTechTypes;"
+            << "Communications Technology:" << QStringList{"Communications Technology: A line"} << time;
+        QTest::newRow("business functions by ranking factor") << 9
+            << "INSERT INTO BizFunctions (BizFunctionID, FunctionCatID, BizFunction, Critical, TimingID, ImpactID, "
+               "OperationalImpact) SELECT 90, MIN(FunctionCatID), 'A function', -1, 0, 0, 0 FROM FunctionCats;"
+               "INSERT INTO BizFunctions (BizFunctionID, FunctionCatID, BizFunction, Critical, TimingID, ImpactID, "
+               "OperationalImpact) SELECT 91, MIN(FunctionCatID), 'B function', -1, 1, 10000, 10000 FROM FunctionCats;"
+            << "Business Sub-Function:" << QStringList{"Business Sub-Function: A function", "Business Sub-Function: B function"}
+            << QStringList{"Operational Impact: Not Assigned", "Ranking Factor: Not Assigned"};
+    }
+    void unassessedRecordsSayNotAssignedAndComeLast()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, sql);
+        QFETCH(QString, nameCaption);
+        QFETCH(QStringList, unassessed);
+        QFETCH(QStringList, notAssigned);
+        FixtureDatabase db(FixtureDatabase::Rows::Delivered, organisationSql() + sql);
+        auto layout = createReportLayout(id, db.connection());
+        QVERIFY(layout->prepareReport(kOrganization, kReportDate).ok());
+        QStringList lines;
+        for (const QString& l : crix::reports::plainText(layout->QuickRep1.prepared()).split(QLatin1Char('\n')))
+            lines << l.simplified();
+        QStringList names;
+        for (const QString& l : lines)
+            if (l.startsWith(nameCaption + QLatin1Char(' ')))
+                names << l;
+        QVERIFY2(names.size() > unassessed.size(), qPrintable(names.join(QLatin1Char('\n'))));
+        QCOMPARE(names.mid(names.size() - unassessed.size()), unassessed);
+        for (const QString& name : unassessed) {
+            const int at = int(lines.indexOf(name));
+            const int end = [&] {
+                for (int i = at + 1; i < lines.size(); ++i)
+                    if (lines[i].startsWith(nameCaption + QLatin1Char(' ')))
+                        return i;
+                return int(lines.size());
+            }();
+            const QStringList block = lines.mid(at, end - at);
+            for (const QString& line : notAssigned)
+                QVERIFY2(block.contains(line), qPrintable(block.join(QLatin1Char('\n'))));
+        }
     }
 
     // Each record block records the page it ends on and its document, in

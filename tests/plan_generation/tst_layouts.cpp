@@ -208,7 +208,13 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("\\rtf")) && !text.contains(QStringLiteral("fonttbl")));
         // Each workstation's last page and attached document, in query order.
         auto* ws = static_cast<TfrmWorkstation*>(m_layouts.at(25).get());
-        QCOMPARE(ws->Document, (TDocumentArray{{"1", ""}, {"2", "/srv/plan/documents/reception-01-warranty.pdf"}, {"3", ""}}));
+        QCOMPARE(ws->Document, (TDocumentArray{{"1", "/srv/plan/documents/reception-01-warranty.pdf"}, {"2", ""}, {"3", ""}}));
+        // A workstation nobody has given an activation time says so, and
+        // comes after the ones that have one.
+        QCOMPARE(linesAfter(text, QStringLiteral("Workstation Name:            WAREHOUSE-TABLET"), 2),
+                 (QStringList{"Workstation Name:            WAREHOUSE-TABLET", "Activation Time:             Not Assigned"}));
+        QVERIFY(text.indexOf(QStringLiteral("WAREHOUSE-TABLET")) > text.indexOf(QStringLiteral("STUDIO-MAC")));
+        QVERIFY(text.indexOf(QStringLiteral("STUDIO-MAC")) > text.indexOf(QStringLiteral("RECEPTION-01")));
     }
 
     void businessFunctionBlocks()
@@ -216,10 +222,12 @@ private slots:
         const QString text = readText(reportFileName(samplesFolder(), *reportTableEntry(8), ExportFormat::Text));
         QCOMPARE(linesAfter(text, QStringLiteral("Business Sub-Function:       Accounts Receivable"), 4),
                  (QStringList{"Business Sub-Function:       Accounts Receivable", "Operational Impact:          Not Assigned",
-                              "Survive Time:                2 Days", "Ranking Factor:"}));
+                              "Survive Time:                2 Days", "Ranking Factor:              Not Assigned"}));
+        // Not assessed (an impact of 10 and above, no survive time) reads so,
+        // never as a value.
         QCOMPARE(linesAfter(text, QStringLiteral("Business Sub-Function:       E-mail"), 4),
-                 (QStringList{"Business Sub-Function:       E-mail", "Operational Impact:          12", "Survive Time:",
-                              "Ranking Factor:"}));
+                 (QStringList{"Business Sub-Function:       E-mail", "Operational Impact:          Not Assigned",
+                              "Survive Time:                Not Assigned", "Ranking Factor:              Not Assigned"}));
         QCOMPARE(linesAfter(text, QStringLiteral("Business Sub-Function:       Production"), 6),
                  (QStringList{"Business Sub-Function:       Production", "Operational Impact:          9",
                               "Survive Time:                Less than 1 hour", "Ranking Factor:              9",
@@ -288,7 +296,7 @@ private slots:
         TfrmWorkstation layout(db.connection());
         QVERIFY(layout.prepareReport(kOrganization, kReportDate).ok());
         QCOMPARE(layout.QuickRep1.prepared().pageCount(), 4);
-        QCOMPARE(layout.Document.back(), (std::pair<QString, QString>{"4", "/srv/plan/documents/studio.pdf"}));
+        QCOMPARE(layout.Document[1], (std::pair<QString, QString>{"3", "/srv/plan/documents/studio.pdf"}));
     }
 
     // Every layout there is, on the database as it is delivered (no rows)

@@ -15,7 +15,9 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QtTest>
+#include <map>
 
 using namespace crix;
 using namespace crix::reports;
@@ -208,19 +210,19 @@ private slots:
                                                     "Information Sheets"};
         QTest::newRow("recovery without policy")
             << QList<int>{4, 15, 22} << QStringList{"Recovery Procedures", "Emergency Services", "Activation Steps",
-                                                    "Emergency Log and Expense Sheets"}
-            << QStringList{"Policy Statements", "Cover Page", "Daily - Weekly - Monthly - Quarterly - Annually"};
+                                                    "Emergency Log & Expense Record"}
+            << QStringList{"Policy Statements", "Cover Page", "Regular & Ongoing Procedures"};
         QTest::newRow("regular procedures")
             << QList<int>{16, 3} << QStringList{"Policy Statements", "Gap Analysis", "Regular Procedures",
-                                                "Daily - Weekly - Monthly - Quarterly - Annually"}
+                                                "Regular & Ongoing Procedures"}
             << QStringList{"General Guidelines", "Recovery Procedures"};
         // The entries follow the report IDs, in the plan's order, whatever
         // order the run names them in.
         QTest::newRow("information sheets")
             << QList<int>{25, 6, 12, 20, 9, 1}
             << QStringList{"Mission Statement", "Information Sheets", "People Emergency Operating Sites",
-                           "Key Customers", "Information Sheets", "Business Business Functions - Sorted by Activation Time",
-                           "Information Sheets", "Technology Backup Sets - Sorted Alphabetically", "Workstation List"}
+                           "Key Customers", "Information Sheets", "Business Business Functions -- Sorted by Ranking Factor",
+                           "Information Sheets", "Technology Backup Sets -- Sorted Alphabetically", "Workstation List"}
             << QStringList{"Cover Page", "Policy Statements", "Software List"};
     }
     void tableOfContents()
@@ -234,7 +236,7 @@ private slots:
         QStringList body = g.lines;
         // The header (name, plan, date, heading bar) and the product line.
         QCOMPARE(body.mid(0, 3), (QStringList{kOrganization + QStringLiteral(" Incident Management Plan"), "05 March 2025",
-                                              "INCIDENT MANAGEMENT PLAN TABLE OF CONTENTS"}));
+                                              "TABLE OF CONTENTS"}));
         QCOMPARE(body.last(), QStringLiteral("Document Produced by CRIX\u2122"));
         body = body.mid(3, body.size() - 4);
         QCOMPARE(body, lines);
@@ -271,10 +273,69 @@ private slots:
         toc.setCheckedReports(all);
         const Generated g = generate(toc);
         QCOMPARE(g.pageCount, 1);
-        for (const char* entry : {"Cover Page", "Gap Analysis", "Key Employees - Sorted by Activation Time",
-                                  "Backup Sets - Sorted by Time Requirement", "Workstation List"})
+        for (const char* entry : {"Cover Page", "Gap Analysis", "Key Employees -- Sorted by Activation Time",
+                                  "Backup Sets -- Sorted by Activation Time", "Workstation List"})
             QCOMPARE(g.flat.count(QLatin1String(entry)), 1);
         QCOMPARE(g.flat.count(QStringLiteral("Information Sheets")), 3);
+    }
+
+    // A report is named alike in the report tree (the Reports table the
+    // tree shows), the table of contents and its own heading, which is the
+    // name in capitals ("INFOSHEET: " before it on a sheet), perhaps followed
+    // by what it covers, and stays on one line of the title bar on every
+    // paper. The cover page carries the plan's title, not a heading of its
+    // own.
+    void everyReportIsNamedAlikeInTreeContentsAndHeading()
+    {
+        FixtureDatabase db;
+        QSqlQuery q(QSqlDatabase::database(db.connection()));
+        QVERIFY(q.exec(QStringLiteral("SELECT ReportID, Report FROM Reports ORDER BY ReportID")));
+        std::map<int, QString> tree;
+        while (q.next())
+            tree[q.value(0).toInt()] = q.value(1).toString();
+        QCOMPARE(int(tree.size()), 28);
+
+        TfrmTOC toc(db.connection());
+        std::vector<int> all;
+        for (const auto& [id, name] : tree)
+            all.push_back(id);
+        toc.setCheckedReports(all);
+        QVERIFY(toc.prepareReport(kOrganization, kReportDate).ok());
+        QStringList contents;
+        for (const ReportItem* memo : {toc.mIntro, toc.mPolicy, toc.mRecovery, toc.mRegular, toc.mPeople, toc.mBusiness,
+                                       toc.mTechnology})
+            contents += memo->lines;
+        QStringList names;
+        for (const auto& [id, name] : tree)
+            names << name;
+        QStringList sortedContents = contents;
+        sortedContents.sort();
+        names.sort();
+        QCOMPARE(sortedContents, names);
+
+        const QPageSize papers[] = {QPageSize(QPageSize::Letter), QPageSize(QPageSize::A4)};
+        for (const auto& [id, name] : tree) {
+            if (id == 5)
+                continue;
+            for (const QPageSize& paper : papers) {
+                auto layout = createReportLayout(id, db.connection());
+                QVERIFY(layout);
+                layout->QuickRep1.setPageSize(paper, QPageLayout::Portrait);
+                QVERIFY(layout->prepareReport(kOrganization, kReportDate).ok());
+                const PreparedItem* heading = nullptr;
+                for (const PreparedItem& i : layout->QuickRep1.prepared().pages.front().items)
+                    if (i.role == ItemRole::Heading && i.kind == PreparedKind::Text)
+                        heading = &i;
+                QVERIFY2(heading, qPrintable(name));
+                QCOMPARE(heading->lineCount(), 1);
+                QString text = heading->text();
+                if (text.startsWith(QLatin1String("INFOSHEET: ")))
+                    text = text.mid(11);
+                QVERIFY2(text.toUpper().startsWith(name.toUpper()),
+                         qPrintable(QStringLiteral("%1: heading \"%2\"").arg(name, heading->text())));
+                QCOMPARE(QString::fromUtf8(layout->entry().treeName), name);
+            }
+        }
     }
 
     // --- cover page ---
@@ -357,23 +418,29 @@ private slots:
     {
         QTest::addColumn<QVariant>("procedure");
         QTest::addColumn<int>("length");
-        QTest::newRow("null") << QVariant() << 0;
-        QTest::newRow("empty") << QVariant(QString()) << 0;
-        QTest::newRow("blanks") << QVariant(QStringLiteral("   \n ")) << 0;
-        QTest::newRow("14 characters") << QVariant(QStringLiteral("Copy to NAS 1.")) << 14;
-        QTest::newRow("15 characters") << QVariant(QStringLiteral("Copy to NAS 12.")) << 15;
+        QTest::addColumn<bool>("isShort");
+        // A column without a value is no short procedure: it is not listed.
+        QTest::newRow("null") << QVariant() << 0 << false;
+        QTest::newRow("null text") << QVariant(QMetaType::fromType<QString>()) << 0 << false;
+        QTest::newRow("empty") << QVariant(QStringLiteral("")) << 0 << true;
+        QTest::newRow("blanks") << QVariant(QStringLiteral("   \n ")) << 0 << true;
+        QTest::newRow("14 characters") << QVariant(QStringLiteral("Copy to NAS 1.")) << 14 << true;
+        QTest::newRow("15 characters") << QVariant(QStringLiteral("Copy to NAS 12.")) << 15 << false;
         QTest::newRow("emptied editor")
-            << QVariant(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Verdana;}}\\viewkind4\\uc1\\pard\\f0\\fs20\\par}")) << 0;
+            << QVariant(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Verdana;}}\\viewkind4\\uc1\\pard\\f0\\fs20\\par}")) << 0
+            << true;
         QTest::newRow("short rich text")
-            << QVariant(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Verdana;}}\\f0\\fs22 {\\b Tape} swap\\par}")) << 9;
+            << QVariant(QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Verdana;}}\\f0\\fs22 {\\b Tape} swap\\par}")) << 9 << true;
         QTest::newRow("unfinished rich text")
-            << QVariant(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Verdana;}}\\f0 Run the backup job")) << 18;
+            << QVariant(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Verdana;}}\\f0 Run the backup job")) << 18 << false;
     }
     void procedureLength()
     {
         QFETCH(QVariant, procedure);
         QFETCH(int, length);
+        QFETCH(bool, isShort);
         QCOMPARE(TfrmGapAnalysis::procedureLength(procedure), length);
+        QCOMPARE(TfrmGapAnalysis::isShortProcedure(procedure), isShort);
     }
 
     void gapAnalysisListsEachGapInOrder()
@@ -388,7 +455,9 @@ private slots:
             " (203, 'C - fourteen', 1, 1, 'Copy to NAS 1.', 'Copy to NAS 12.'),"
             " (204, 'B - fifteen', 3, 2, 'Copy to NAS 12.', 'Copy to NAS 12.'),"
             " (205, 'A - short rich', 2, 2, '%1', '%2'),"
-            " (206, 'F - long rich', 1, 1, '%2', '%2');"
+            " (206, 'F - long rich', 1, 1, '%2', '%2'),"
+            " (207, 'G - both null', 1, 1, NULL, NULL),"
+            " (208, 'H - null and short', 1, 1, NULL, 'Tape swap');"
             "INSERT INTO LANServers (LanServerID, LanServer) VALUES (301, 'PRINT-SERVER'), (302, 'BACKUP-NAS');"
             "UPDATE ReserveSites SET Address1 = NULL WHERE ReserveSiteID = 5;"
             "INSERT INTO FunctionCats (FunctionCatID, FunctionCat) VALUES (901, 'Production');"
@@ -411,9 +480,12 @@ private slots:
                                         "GAP: Network Equipment Not Covered By Backup Procedures", "GAP: Vendor List"}));
         QCOMPARE(listed(g.lines, headings[0]), (QStringList{"A - short rich", "B - fifteen"}));
         QCOMPARE(listed(g.lines, headings[1]), (QStringList{"A - short rich", "B - fifteen"}));
-        // Null, empty, 14 characters and a short rich text are not
-        // descriptions; 15 characters and a long rich text are.
-        QCOMPARE(listed(g.lines, headings[2]), (QStringList{"A - short rich", "C - fourteen", "D - empty backup", "E - null restore"}));
+        // Empty, 14 characters and a short rich text are not descriptions;
+        // 15 characters and a long rich text are; a procedure without any
+        // value meets neither test, so a backup is listed only for the
+        // procedure that holds too little.
+        QCOMPARE(listed(g.lines, headings[2]),
+                 (QStringList{"A - short rich", "C - fourteen", "D - empty backup", "H - null and short"}));
         QCOMPARE(listed(g.lines, headings[3]), (QStringList{"Secondary Emergency Operating Site"}));
         QCOMPARE(listed(g.lines, headings[4]), (QStringList{"Production - Binding", "Production - Proof Checking"}));
         QCOMPARE(listed(g.lines, headings[5]), (QStringList{"BACKUP-NAS", "PRINT-SERVER"}));
@@ -435,8 +507,8 @@ private slots:
         huge += QStringLiteral("The last point.\\par}");
         QString sql = QStringLiteral("UPDATE Organization SET Address1 = NULL, City = NULL, Zipcode = NULL, CountryID = NULL;"
                                      "DELETE FROM IndIssues; DELETE FROM Backups;");
-        sql += insertMany(QStringLiteral("Backups"), QStringLiteral("BackupID, Backup, FrequencyID, BackupProcess"), 300,
-                          QStringLiteral("%1, 'Backup set %1', 1, '{\\rtf1\\ansi{\\b unfinished procedure %1'"));
+        sql += insertMany(QStringLiteral("Backups"), QStringLiteral("BackupID, Backup, FrequencyID, BackupProcess, RestoreProcess"), 300,
+                          QStringLiteral("%1, 'Backup set %1', 1, '{\\rtf1\\ansi{\\b unfinished procedure %1', ''"));
         FixtureDatabase db(sql);
         db.exec(QStringLiteral("INSERT INTO IndIssues (IndIssuesID, Issue, Description) VALUES (1, 'Supplier failure', ?)"), {huge});
         const Generated gap = generate(3, db);
@@ -471,12 +543,29 @@ private slots:
         const QStringList lines = g.lines;
         QCOMPARE(lines.mid(lines.size() - 3), (QStringList{"Helen M Carter", "Managing Director", "Document Produced by CRIX\u2122"}));
 
-        // No chief executive: an empty title and signature.
+        QVERIFY(layout.notices().isEmpty());
+
+        // No chief executive: the statement speaks as the head of the
+        // company, the signature line stays for a hand signature with no
+        // name under it, and the user is told.
         db.exec(QStringLiteral("UPDATE KeyStaff SET CEO = 0"));
         const Generated none = generate(layout);
-        QVERIFY(layout.mBodyTest->lines.value(0).contains(QStringLiteral(" As  of this company, ")));
+        QVERIFY(layout.mBodyTest->lines.value(0).contains(QStringLiteral(" As the head of this company, I ask every employee")));
         QVERIFY(!none.flat.contains(QStringLiteral("Helen")));
         QVERIFY(none.lines.last() == QStringLiteral("Document Produced by CRIX\u2122"));
+        QCOMPARE(layout.notices(), QStringList{TfrmMissionStatement::noChiefExecutiveNotice()});
+        int rules = 0;
+        for (const PreparedItem& i : layout.QuickRep1.prepared().pages.front().items)
+            rules += i.kind == PreparedKind::Rule ? 1 : 0;
+        QCOMPARE(rules, 1);
+
+        // A chief executive without a title: the same sentence, and the name
+        // signs.
+        db.exec(QStringLiteral("UPDATE KeyStaff SET CEO = -1, Title = NULL WHERE KeyStaffID = 502"));
+        const Generated untitled = generate(layout);
+        QVERIFY(layout.mBodyTest->lines.value(0).contains(QStringLiteral(" As the head of this company, ")));
+        QVERIFY(untitled.lines.contains(QStringLiteral("Helen M Carter")));
+        QVERIFY(layout.notices().isEmpty());
     }
 
     void generalGuidelines()
