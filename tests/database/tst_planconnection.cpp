@@ -554,6 +554,8 @@ void TestPlanConnection::fileWithoutItsVersionIsToldByItsTables()
         QVERIFY(q.exec(QStringLiteral("SELECT ImpactID FROM BizFunctions WHERE BizFunctionID = 1")) && q.next());
         QCOMPARE(q.value(0).toInt(), 1);
     }
+}
+
 // The first delivered primary and secondary sites carried guidance as their
 // description, which the plan printed as the site's own. An upgraded plan
 // loses it where it is still the delivered text, and only there; the

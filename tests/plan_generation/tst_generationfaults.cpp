@@ -167,6 +167,7 @@ QStringList planRows(const QString& path, QString* fault)
 int runChild()
 {
     const QString c = QStringLiteral("child");
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, qEnvironmentVariable("CRIX_GENERATION_CHILD_SETTINGS"));
     if (!isConnected(openPlanDatabaseFile(c, qEnvironmentVariable(kChildDatabase))))
         return 2;
     SaveOperationalImpact(c);
@@ -235,6 +236,10 @@ public:
         env.insert(QStringLiteral("CRIX_GENERATION_CHILD_FOLDER"), folder);
         env.insert(QStringLiteral("CRIX_GENERATION_CHILD_CODE"), QString::number(int(code)));
         env.insert(QStringLiteral("CRIX_GENERATION_CHILD_PLAN"), combined);
+        // The child reads the plan's settings (its paper above all), not
+        // those of the build tree.
+        env.insert(QStringLiteral("CRIX_GENERATION_CHILD_SETTINGS"),
+                   QFileInfo(plan.program.iso.fileName()).dir().absolutePath() + QStringLiteral("/.."));
         m_process.setProcessEnvironment(env);
         m_process.start(QCoreApplication::applicationFilePath(), {});
         m_started.start();

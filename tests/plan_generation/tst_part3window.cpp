@@ -18,6 +18,7 @@
 #include "richviews/RichView.h"
 
 #include <QLabel>
+#include <QTextEdit>
 #include <QMenu>
 #include <QPdfWriter>
 #include <QPainter>
@@ -433,7 +434,7 @@ private slots:
             if (!dlg || dlg->objectName() != QLatin1String("MessageDialog") || !QTest::qWaitForWindowExposed(dlg))
                 return;
             poll.stop();
-            text = dlg->findChild<QLabel*>(QStringLiteral("lblMessage"))->text();
+            text = dlg->findChild<QTextEdit*>(QStringLiteral("lblMessage"))->toPlainText();
             overProgress = frmProgressBar && dlg->parentWidget() == frmProgressBar;
             ownedByProgress = frmProgressBar && dlg->windowHandle()->transientParent() == frmProgressBar->windowHandle();
             staysOnTop = dlg->windowFlags().testFlag(Qt::WindowStaysOnTopHint);

@@ -67,9 +67,10 @@ QString exportText(TfrmReportFrame& layout, const QString& file)
 }
 
 // The lines and bars a page shows: rows with a long run of dark pixels (a
-// rule), or long runs at both ends (a bar, through the light text on it),
-// those of neighbouring rows taken together; a rule is a few rows high, a
-// bar more than a line of text.
+// rule), or with many navy ones (a bar: the light text on it breaks its dark
+// runs, and a long heading can reach close to its ends), those of
+// neighbouring rows taken together; a rule is a few rows high, a bar more
+// than a line of text.
 struct Strokes {
     int rules = 0;
     int bars = 0;
@@ -78,7 +79,6 @@ struct Strokes {
 Strokes strokes(const QImage& page)
 {
     constexpr int kLong = 150; // at 96 dpi, shorter than the shortest rule of a form
-    constexpr int kBarEnd = 48; // longer than any stroke of a letter
     Strokes s;
     int thickness = 0;
     auto close = [&] {
@@ -88,21 +88,21 @@ Strokes strokes(const QImage& page)
             ++s.bars;
         thickness = 0;
     };
-    const QImage gray = page.convertToFormat(QImage::Format_Grayscale8);
-    for (int y = 0; y < gray.height(); ++y) {
-        const uchar* row = gray.constScanLine(y);
-        std::vector<int> runs; // the lengths of the row's dark runs, left to right
-        for (int x = 0, run = 0; x <= gray.width(); ++x) {
-            if (x < gray.width() && row[x] < 160) {
+    const QImage rgb = page.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        int longest = 0, navy = 0;
+        for (int x = 0, run = 0; x <= rgb.width(); ++x) {
+            if (x < rgb.width() && qGray(row[x]) < 160) {
                 ++run;
-            } else if (run > 0) {
-                runs.push_back(run);
+                if (qBlue(row[x]) > qRed(row[x]) + 60)
+                    ++navy;
+            } else {
+                longest = std::max(longest, run);
                 run = 0;
             }
         }
-        const int longest = runs.empty() ? 0 : *std::max_element(runs.begin(), runs.end());
-        const int first = runs.empty() ? 0 : runs.front(), last = runs.empty() ? 0 : runs.back();
-        if (longest >= kLong || (first >= kBarEnd && last >= kBarEnd))
+        if (longest >= kLong || navy >= kLong)
             ++thickness;
         else
             close();
@@ -257,24 +257,27 @@ private slots:
             QVERIFY(layout->exportReport(ExportFormat::Rtf, base + QStringLiteral(".doc")).ok());
             docs << base + QStringLiteral(".doc");
         }
-        const ToolRun run = runTool(findTool(QStringLiteral("soffice")),
-                                    QStringList{QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-                                                QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                                                QStringLiteral("--outdir"), dir.filePath(QStringLiteral("office"))}
-                                        + docs,
-                                    240000);
+        const ToolRun run = runOffice(dir.path(),
+                                      QStringList{QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
+                                                  dir.filePath(QStringLiteral("office"))}
+                                          + docs);
         QVERIFY2(run.ok(), run.err.constData());
         for (int id : reportLayoutIds()) {
             const QString name = QString::number(id);
             const Strokes ours = strokesOfPdf(dir.filePath(name + QStringLiteral(".pdf")), dir.filePath(QStringLiteral("ours/") + name));
             const Strokes office = strokesOfPdf(dir.filePath(QStringLiteral("office/") + name + QStringLiteral(".pdf")),
                                                 dir.filePath(QStringLiteral("office-pages/") + name));
-            const QString what = QStringLiteral("report %1: the PDF shows %2 rules and %3 bars, LibreOffice %4 and %5")
-                                     .arg(id).arg(ours.rules).arg(ours.bars).arg(office.rules).arg(office.bars);
+            // Where a record runs on to the next page, the PDF repeats its
+            // ruled caption with "(continued)"; a word processor breaks its
+            // pages itself, so the Word file has no such line.
+            const int continued = int(pdfPageTexts(dir.filePath(name + QStringLiteral(".pdf"))).join(QString()).count(QStringLiteral("(continued)")));
+            const QString what = QStringLiteral("report %1: the PDF shows %2 rules (%3 of them under a continued caption) "
+                                                "and %4 bars, LibreOffice %5 and %6")
+                                     .arg(id).arg(ours.rules).arg(continued).arg(ours.bars).arg(office.rules).arg(office.bars);
             // The forms, a sheet with a page a record and one without.
             if (QList<int>{4, 18, 1, 12, 20}.contains(id))
                 QVERIFY2(ours.rules > 0 && ours.bars == 1, qPrintable(what));
-            QVERIFY2(office.rules == ours.rules && office.bars == ours.bars, qPrintable(what));
+            QVERIFY2(office.rules == ours.rules - continued && office.bars == ours.bars, qPrintable(what));
         }
     }
 };
