@@ -518,10 +518,20 @@ void TfrmPart3::btnPrintClick()
         return;
     }
     OutputReports(OutputCode::Pdf, false);
-    // The print pass runs also after a cancelled PDF pass; only a run that
-    // broke off with an error prints nothing.
+    // The print pass runs also after a cancelled PDF pass, for what it wrote;
+    // only a run that broke off with an error prints nothing.
     if (!m_lastRunFailed)
-        OutputReports(OutputCode::Print, false);
+        printWrittenReports(false);
+}
+
+void TfrmPart3::printWrittenReports(bool printReportFlag)
+{
+    if (!m_unwrittenReports.isEmpty())
+        showReportWarning(QStringLiteral("These reports were not printed, because their PDF files could not be written:\r")
+                              + m_unwrittenReports.join(QStringLiteral("\r")),
+                          kPrintHelpContext);
+    if (!m_writtenReports.empty())
+        OutputReports(OutputCode::Print, printReportFlag);
 }
 
 void TfrmPart3::btnReportClick()
@@ -531,7 +541,7 @@ void TfrmPart3::btnReportClick()
     SelectAll();
     OutputReports(OutputCode::Pdf, false);
     if (!FCancelled && !m_lastRunFailed)
-        OutputReports(OutputCode::Print, true);
+        printWrittenReports(true);
 }
 
 void TfrmPart3::btnPageSetupClick()
@@ -570,7 +580,7 @@ void TfrmPart3::OutputReports(OutputCode code, bool printReportFlag)
     // brought up to date first, also when nothing is ticked.
     SaveOperationalImpact(connectionName());
     FCancelled = false;
-    const std::vector<generation::ReportRequest> reports = checkedReports();
+    const std::vector<generation::ReportRequest> reports = code == OutputCode::Print ? m_writtenReports : checkedReports();
     if (reports.empty()) {
         crix::messageDlg(QStringLiteral("Please select at least one report to generate."), crix::MsgType::Warning,
                          crix::mbOK, 0, this);
@@ -617,8 +627,17 @@ void TfrmPart3::OutputReports(OutputCode code, bool printReportFlag)
         result = generation::generateReports(settings, &feedback);
         FCancelled = result.cancelled;
     }
-    if (code == OutputCode::Pdf)
+    if (code == OutputCode::Pdf) {
         m_combinedReports = result.writtenFiles();
+        m_writtenReports.clear();
+        m_unwrittenReports.clear();
+        for (const generation::ReportOutcome& o : result.reports) {
+            if (o.status == generation::ReportStatus::Written)
+                m_writtenReports.push_back(o.report);
+            else if (o.status != generation::ReportStatus::NoLayout)
+                m_unwrittenReports << o.report.name;
+        }
+    }
     if (result.failed()) {
         m_lastRunFailed = true;
         if (!result.failureReason.isEmpty())

@@ -50,6 +50,7 @@ public:
     void SelectAll();
     // The ticked reports, in tree order.
     std::vector<generation::ReportRequest> checkedReports() const;
+    void printWrittenReports(bool printReportFlag);
 
     // The commands of the tool bar and its menus.
     void Generate(generation::OutputCode code);
@@ -108,6 +109,10 @@ private:
 
     bool m_connected = false;
     QStringList m_combinedReports; // what the last PDF run wrote
+    // The print pass prints what the PDF pass before it wrote, and only that:
+    // a report that pass could not write would come out of its older file.
+    std::vector<generation::ReportRequest> m_writtenReports;
+    QStringList m_unwrittenReports; // the names of those it could not write
     bool m_lastRunFailed = false;
     bool m_printEnabled = true;
 };

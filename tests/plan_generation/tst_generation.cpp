@@ -397,7 +397,7 @@ private slots:
         QVERIFY(program.dialogs.shown().isEmpty());
 
         // Print Report cancelled in its PDF pass prints nothing; Print
-        // prints what is ticked all the same.
+        // prints what its cancelled PDF pass wrote all the same.
         soon([] {
             if (frmProgressBar)
                 frmProgressBar->btnCancel->click();

@@ -577,6 +577,33 @@ private slots:
         }
     }
 
+    // Print prints what its PDF pass wrote: a report that pass could not
+    // write (held open here) is not printed from its older file, and the
+    // user is told which.
+    void printLeavesOutWhatItCouldNotWrite()
+    {
+        Plan plan;
+        TfrmPart3* w = plan.program.open();
+        w->LoadPage(3402);
+        plan.program.tick(kReports);
+        plan.program.dialogs.answer(MsgResult::No);
+        w->Generate(OutputCode::Pdf);
+        plan.program.dialogs.clear();
+        const QString held = plan.file(kKeyCustomers, OutputCode::Pdf);
+        const int fd = ::open(QFile::encodeName(held).constData(), O_RDONLY);
+        QVERIFY(fd >= 0 && ::flock(fd, LOCK_EX) == 0);
+        w->btnPrintClick();
+        ::close(fd);
+        const QMap<QString, int> printed = plan.program.sink.counts();
+        QCOMPARE(printed.keys(), (QStringList{nameOf(kBizFunctions), nameOf(kWorkstations)}));
+        QStringList told;
+        for (const MessageRecord& m : plan.program.dialogs.shown())
+            told << m.text;
+        QCOMPARE(told.size(), 2); // the file in use, then what was not printed
+        QCOMPARE(told.last(), QStringLiteral("These reports were not printed, because their PDF files could not be written:\r")
+                                  + nameOf(kKeyCustomers));
+    }
+
     // A report held by another program keeps its file and its date, and
     // no combined plan is offered of that run; the plan itself, held open,
     // is not replaced.
